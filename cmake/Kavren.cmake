@@ -1,0 +1,35 @@
+# Helpers shared by the subsystem folders.
+
+# kavren_core_library(<name> SOURCES ... DEPENDS ...)
+# A Qt-free library: it may link only other *_core targets and the standard library.
+function(kavren_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(NOT dep MATCHES "^kavren_[a-z]+_core$")
+      message(FATAL_ERROR "${name} is core code and may not depend on ${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+# kavren_gtest(<name> SOURCES ... LIBS ... [LABEL core] [TIMEOUT 60])
+# A GoogleTest program; its cases are found when the tests run.
+function(kavren_gtest name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL core)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE KAVREN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+               ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endfunction()

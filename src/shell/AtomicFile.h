@@ -1,0 +1,42 @@
+#pragma once
+// Writing a whole file so that a failure never leaves it half written: the
+// bytes go to a temporary file in the same folder, which then replaces the
+// target in one step. On failure the old file is left as it was.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// True when the file now holds exactly `bytes`. On failure `error`, when
+// given, receives what went wrong, and no temporary file is left behind.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// A folder that exists and that this process may create files in.
+bool isWritableFolder(const std::filesystem::path& folder);
+// A file this process may replace: an existing regular file it may write, or a
+// missing one in a writable folder.
+bool isWritableFile(const std::filesystem::path& file);
+
+// Splits text into lines ended by CR, LF or CRLF; a last line without an end
+// counts too. The line ends are not part of the lines.
+template <typename Fn>
+void forEachLine(std::string_view text, Fn&& fn)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        fn(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+}

@@ -1,0 +1,67 @@
+#include "KavrenFiles.h"
+
+#include <system_error>
+
+namespace {
+bool endsWithIgnoringCase(std::string_view text, std::string_view end)
+{
+    if (text.size() < end.size())
+        return false;
+    text.remove_prefix(text.size() - end.size());
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(end[i]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool FileType::matchesName(std::string_view fileName) const
+{
+    // A bare ".KVB" is a hidden file with no name, not a record.
+    return fileName.size() > extension.size() && endsWithIgnoringCase(fileName, extension);
+}
+
+bool FileType::matches(const std::filesystem::path& path) const
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && matchesName(path.filename().string());
+}
+
+namespace KavrenFiles {
+
+const FileType& textdatafile()
+{
+    static const FileType t{"Text/Kavren", ".XLS", "KVRN", "VELM", "public.text", "public.velmora.kavren.data", "", false};
+    return t;
+}
+
+const FileType& prefsfile()
+{
+    static const FileType t{"kavren/prefs", ".KVP", "KVRP", "VELM", "public.text", "public.velmora.kavren.preferences", "", false};
+    return t;
+}
+
+const FileType& binarydatafile()
+{
+    static const FileType t{"binarydatafile", ".KVB", "KVRB", "VELM", "public.binary", "public.velmora.kavren.binary", "", false};
+    return t;
+}
+
+const std::array<const FileType*, 3>& all()
+{
+    static const std::array<const FileType*, 3> list{&textdatafile(), &prefsfile(), &binarydatafile()};
+    return list;
+}
+
+RecordKind recordKindOf(std::string_view fileName)
+{
+    if (binarydatafile().matchesName(fileName))
+        return RecordKind::binary;
+    if (textdatafile().matchesName(fileName))
+        return RecordKind::text;
+    return RecordKind::none;
+}
+
+} // namespace KavrenFiles

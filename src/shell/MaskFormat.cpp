@@ -1,0 +1,139 @@
+#include "MaskFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Numbers.h"
+
+namespace Globals {
+
+namespace {
+
+struct ParsedMask {
+    std::string prefix;   // literal text before the number
+    std::string suffix;   // literal text after it
+    std::string intPart;  // the "0" and "#" before the point
+    std::string fracPart; // the "0" and "#" after it
+    bool hasPoint = false;
+    bool alwaysSign = false;
+    bool percent = false;
+};
+
+ParsedMask parse(std::string_view mask)
+{
+    ParsedMask m;
+    enum { before, integer, fraction, after } where = before;
+    for (char c : mask) {
+        switch (c) {
+        case '+': m.alwaysSign = true; break;
+        case '-': break;
+        case '%':
+            m.percent = true;
+            (where == before ? m.prefix : m.suffix) += c;
+            if (where != before)
+                where = after;
+            break;
+        case '0':
+        case '#':
+            if (where == before)
+                where = integer;
+            if (where == integer)
+                m.intPart += c;
+            else if (where == fraction)
+                m.fracPart += c;
+            else
+                m.suffix += c;
+            break;
+        case '.':
+            if (where == before || where == integer) {
+                m.hasPoint = true;
+                where = fraction;
+            } else {
+                m.suffix += c;
+                where = after;
+            }
+            break;
+        case ',':
+            // Grouping marks are not written.
+            if (where == integer)
+                break;
+            [[fallthrough]];
+        default:
+            if (where == before)
+                m.prefix += c;
+            else {
+                m.suffix += c;
+                where = after;
+            }
+            break;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+std::string formatMask(double value, std::string_view mask, std::string_view decimalPoint)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    if (mask.empty())
+        return Str(value);
+
+    const ParsedMask m = parse(mask);
+    if (m.percent)
+        value *= 100.0;
+
+    const int decimals = static_cast<int>(m.fracPart.size());
+    // The largest double has 309 integer digits.
+    std::string buf(320 + m.fracPart.size(), '\0');
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                 std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return "INF";
+    const std::string_view digits(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+    const auto point = digits.find('.');
+    std::string_view intDigits = digits.substr(0, point);
+    std::string frac(point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1));
+
+    const bool roundsToZero = digits.find_first_not_of("0.") == std::string_view::npos;
+    const bool negative = value < 0 && !roundsToZero;
+
+    // Integer digits: the significant ones, at least as many as the mask's "0"s.
+    while (intDigits.size() > 1 && intDigits.front() == '0')
+        intDigits.remove_prefix(1);
+    if (intDigits == "0")
+        intDigits = {};
+    std::size_t minimum = 0;
+    for (char c : m.intPart)
+        if (c == '0')
+            ++minimum;
+    std::string integer(intDigits);
+    if (integer.size() < minimum)
+        integer.insert(0, minimum - integer.size(), '0');
+
+    // Decimals: trailing zeros in "#" places are dropped.
+    std::size_t keep = frac.size();
+    while (keep > 0 && m.fracPart[keep - 1] == '#' && frac[keep - 1] == '0')
+        --keep;
+    frac.resize(keep);
+
+    std::string out = m.prefix;
+    if (negative)
+        out += '-';
+    else if (m.alwaysSign)
+        out += '+';
+    out += integer;
+    if (m.hasPoint && !frac.empty()) {
+        out += decimalPoint;
+        out += frac;
+    }
+    out += m.suffix;
+    return out;
+}
+
+std::string USformat(double value, std::string_view mask) { return formatMask(value, mask, "."); }
+
+} // namespace Globals

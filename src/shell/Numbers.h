@@ -1,0 +1,41 @@
+#pragma once
+// Reading and writing numbers as text, free of the user's locale, and turning
+// doubles into integers without undefined behaviour.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Globals {
+
+// The decimal number at the start of `text`: blanks, an optional sign, digits
+// with an optional point, and an optional exponent ("1e-07"). Always a point,
+// whatever the locale. Nothing when the text does not begin with a number, or
+// when the number is not finite ("nan", "inf", "1e999"); a number too small to
+// hold reads as 0. `consumed`, when given, receives how many bytes it took.
+std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed = nullptr);
+
+// The leading number of a text, or 0 when it does not begin with one.
+double Val(std::string_view text);
+
+// Truncation toward zero: 2.9 gives 2, -2.9 gives -2. Nothing for NaN,
+// infinities and values beyond the range of the result.
+std::optional<int64_t> truncToInt64(double x);
+std::optional<int> truncToInt(double x);
+
+// Truncation toward zero that always answers: NaN gives 0, values beyond the
+// range give the nearest end of it.
+int64_t truncSaturate(double x);
+
+// The leading number of a text truncated toward zero (saturating), 0 when none.
+int64_t ValInt(std::string_view text);
+
+// Plain decimal digits, with "-" before a negative value.
+std::string Str(int64_t n);
+// The shortest general decimal text that reads back as the same double, with a
+// point ("0.9", "0", "-1.25", "1e-07"). Negative zero is written "0".
+std::string Str(double x);
+
+} // namespace Globals

@@ -1,0 +1,157 @@
+#include "cPrefs.h"
+
+#include <string>
+
+#include "AtomicFile.h"
+#include "Host.h"
+#include "LocalizationStrings.h"
+#include "Numbers.h"
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+void writeprefstring(std::string& out, std::string_view key, std::string_view value)
+{
+    out += key;
+    out += '#';
+    out += value;
+    out += '\n';
+}
+
+std::string flag(bool b) { return b ? "1" : "0"; }
+
+} // namespace
+
+cPrefs::cPrefs(std::filesystem::path folder, Host& host) : folder_(std::move(folder)), host_(host) {}
+
+void cPrefs::parseline(std::string_view line)
+{
+    const auto hash = line.find('#');
+    const std::string_view key = line.substr(0, hash);
+    std::string_view value;
+    if (hash != std::string_view::npos) {
+        value = line.substr(hash + 1);
+        value = value.substr(0, value.find('#'));
+    }
+    const double number = Globals::Val(value);
+    const int64_t integer = Globals::truncSaturate(number);
+    const bool truth = number != 0;
+
+    if (equalsIgnoringCase(key, "Metric"))
+        pUnits = static_cast<Globals::myunits>(integer);
+    else if (equalsIgnoringCase(key, "Portname"))
+        pPortname = std::string(value);
+    else if (equalsIgnoringCase(key, "SampleRate"))
+        pSampleRate = static_cast<Globals::rate>(integer);
+    else if (equalsIgnoringCase(key, "Cadence"))
+        pCadence = number;
+    else if (equalsIgnoringCase(key, "BattType"))
+        pBattType = static_cast<Globals::batterytype>(integer);
+    else if (equalsIgnoringCase(key, "AutoConnect"))
+        pAutoConnect = truth;
+    else if (equalsIgnoringCase(key, "AutoRotate"))
+        pAutoRotate = truth;
+    else if (equalsIgnoringCase(key, "Filter"))
+        pFilter = truth;
+    else if (equalsIgnoringCase(key, "AntBias"))
+        pAntBias = number;
+    else if (equalsIgnoringCase(key, "LatBias"))
+        pLatBias = number;
+    else if (equalsIgnoringCase(key, "AutoZero"))
+        pAutoZero = truth;
+    else if (equalsIgnoringCase(key, "UseEnglish"))
+        pUseEnglish = truth;
+    else if (equalsIgnoringCase(key, "EnableAnalyze"))
+        pEnableAnalyze = truth;
+}
+
+void cPrefs::parseText(std::string_view text)
+{
+    forEachLine(text, [this](std::string_view line) { parseline(line); });
+}
+
+void cPrefs::checkprefsinited()
+{
+    if (pCadence < 0.1)
+        pCadence = 0.9;
+    // Code 0 never survives a reload; a code the master unit does not know
+    // would leave it sampling at one rate while steps are timed at another.
+    const auto code = static_cast<int64_t>(pSampleRate);
+    if (code < 1 || code > 7)
+        pSampleRate = Globals::rate::r100Hz;
+}
+
+std::string cPrefs::contents() const
+{
+    std::string out;
+    writeprefstring(out, "Metric", Globals::Str(static_cast<int64_t>(pUnits)));
+    writeprefstring(out, "Portname", pPortname);
+    writeprefstring(out, "SampleRate", Globals::Str(static_cast<int64_t>(pSampleRate)));
+    writeprefstring(out, "Cadence", Globals::Str(pCadence));
+    writeprefstring(out, "BattType", Globals::Str(static_cast<int64_t>(pBattType)));
+    writeprefstring(out, "AutoConnect", flag(pAutoConnect));
+    writeprefstring(out, "AutoRotate", flag(pAutoRotate));
+    writeprefstring(out, "Filter", flag(pFilter));
+    writeprefstring(out, "AntBias", Globals::Str(pAntBias));
+    writeprefstring(out, "LatBias", Globals::Str(pLatBias));
+    writeprefstring(out, "AutoZero", flag(pAutoZero));
+    writeprefstring(out, "UseEnglish", flag(pUseEnglish));
+    writeprefstring(out, "EnableAnalyze", flag(pEnableAnalyze));
+    return out;
+}
+
+bool cPrefs::readPrefs()
+{
+    if (!isWritableFolder(folder_)) {
+        host_.messageBox("Shared Documents directory not found or not writeable.");
+        return false;
+    }
+    const auto path = filePath();
+    if (!isWritableFile(path)) {
+        host_.alert(1, "Preferences file not writeable");
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        const auto text = readWholeFile(path);
+        if (!text) {
+            host_.alert(1, LocalizationStrings::str1());
+            return false;
+        }
+        parseText(*text);
+        checkprefsinited();
+        return true;
+    }
+    // First start: write the settings as they are.
+    checkprefsinited();
+    if (writeprefs())
+        return true;
+    host_.alert(1, LocalizationStrings::str1());
+    return false;
+}
+
+bool cPrefs::writeprefs()
+{
+    if (!isWritableFolder(folder_)) {
+        host_.alert(1, LocalizationStrings::filenotopenstr());
+        return false;
+    }
+    const auto path = filePath();
+    if (!isWritableFile(path) || !writeFileAtomically(path, contents())) {
+        host_.alert(1, "Preferences not writeable");
+        return false;
+    }
+    host_.messageBox("Preferences updated.");
+    return true;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Kavren and runs every test: first the sanitizer build with the whole
+# application, then the Qt-free core on its own.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure-deps.sh
+kavren_ensure_deps
+
+jobs=$(nproc)
+
+echo "== asan: build and test everything"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan
+
+echo "== core: build and test without Qt"
+cmake --preset core
+cmake --build --preset core -j "$jobs"
+ctest --preset core
+
+echo "All tests passed."

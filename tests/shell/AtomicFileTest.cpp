@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "AtomicFile.h"
+#include "TempDir.h"
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    dir.write("f", "old contents that are longer");
+    ASSERT_TRUE(writeFileAtomically(dir / "f", "new"));
+    EXPECT_EQ(dir.read("f"), "new");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"f"}));
+}
+
+TEST(AtomicFile, AFailureLeavesTheOldFileAndSaysWhy)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    std::string error;
+    // A folder below a regular file can never be written, even by root.
+    EXPECT_FALSE(writeFileAtomically(dir / "plain" / "f", "new", &error));
+    EXPECT_FALSE(error.empty());
+
+    // A target that is a folder cannot be replaced by a file.
+    std::filesystem::create_directory(dir / "sub");
+    EXPECT_FALSE(writeFileAtomically(dir / "sub", "new", &error));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plain", "sub"}));
+}
+
+TEST(AtomicFile, LinesEndInCrLfOrCrlf)
+{
+    std::vector<std::string> lines;
+    forEachLine("a\rb\nc\r\nd\n\ne", [&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
+}
+
+TEST(AtomicFile, WritabilityOfFoldersAndFiles)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    EXPECT_TRUE(isWritableFolder(dir.path()));
+    EXPECT_FALSE(isWritableFolder(dir / "plain"));
+    EXPECT_FALSE(isWritableFolder(dir / "missing"));
+    EXPECT_FALSE(isWritableFolder(""));
+    EXPECT_TRUE(isWritableFile(dir / "plain"));
+    EXPECT_TRUE(isWritableFile(dir / "new"));
+    EXPECT_FALSE(isWritableFile(dir / "plain" / "new"));
+    std::filesystem::create_directory(dir / "sub");
+    EXPECT_FALSE(isWritableFile(dir / "sub"));
+}

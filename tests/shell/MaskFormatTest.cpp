@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <locale>
+
+#include "MaskFormat.h"
+
+using namespace Globals;
+
+namespace {
+
+struct Case {
+    double value;
+    const char* mask;
+    const char* expected;
+};
+
+// Masks as the system uses them, with their rules: rounding as printf does,
+// no minus on a value that rounds to zero, "#" dropping what is not
+// significant, integer digits never cut.
+const Case kCases[] = {
+    {1.5, "0.00", "1.50"},
+    {-0.25, "+0.00", "-0.25"},
+    {2, "+0.0", "+2.0"},
+    {0.06, "0.0000", "0.0600"},
+    {1234.5678, "0.0", "1234.6"},
+    {-3.14159, "0.000", "-3.142"},
+    {154.66, "0", "155"},
+    {123, "00000", "00123"},
+    {12, "+0000", "+0012"},
+    {-12, "+0000", "-0012"},
+    {0.06, "+#.0000", "+.0600"},
+    {23.25, "#.000", "23.250"},
+    {0.2, "#.00", ".20"},
+    {1, "#.00", "1.00"},
+    {2048, "####", "2048"},
+    {0, "####", ""},
+    {0, "#", ""},
+    {0, "0", "0"},
+    {0, "+0", "+0"},
+    {5.4, "+0", "+5"},
+    {-3.4, "+0", "-3"},
+    {-0.4, "+0", "+0"},       // rounds to zero: no minus
+    {-0.04, "0.0", "0.0"},
+    {-0.0, "0.00", "0.00"},
+    {-0.00001, "+0.0000", "+0.0000"},
+    {-5, "-0", "-5"},
+    {5, "-0", "5"},
+    {-5, "0", "-5"},
+    {0.75, "0%", "75%"},
+    {0.5, "-0%", "50%"},
+    {-0.125, "-0%", "-12%"},   // -12.5 lies exactly halfway: to even
+    {1.25, "0.0", "1.2"},      // exactly halfway in binary: to even
+    {1.35, "0.0", "1.4"},      // 1.35 is slightly above halfway in binary
+    {0.125, "0.00", "0.12"},
+    {2.5, "0", "2"},
+    {3.5, "0", "4"},
+    {1.5, "0.0#", "1.5"},
+    {1.55, "0.0#", "1.55"},
+    {7, "0.##", "7"},
+    {1e20, "0", "100000000000000000000"},
+    {9.87, "0.0 Nm", "9.9 Nm"},
+    {-9.87, "+0.0 Nm", "-9.9 Nm"},
+};
+
+} // namespace
+
+TEST(MaskFormat, FollowsTheMaskRules)
+{
+    for (const auto& c : kCases)
+        EXPECT_EQ(USformat(c.value, c.mask), c.expected) << c.value << " with " << c.mask;
+}
+
+TEST(MaskFormat, HalfwayCasesRoundAsPrintfDoes)
+{
+    char buf[32];
+    for (double v : {0.125, 0.375, 2.5, 1.005, 2.675}) {
+        std::snprintf(buf, sizeof buf, "%.2f", v);
+        EXPECT_EQ(USformat(v, "0.00"), buf) << v;
+    }
+}
+
+TEST(MaskFormat, ScreenTextUsesTheSeparatorItIsGiven)
+{
+    EXPECT_EQ(formatMask(1.5, "0.00", ","), "1,50");
+    EXPECT_EQ(formatMask(-0.06, "+#.0000", ","), "-,0600");
+    EXPECT_EQ(formatMask(12, "0", ","), "12");
+}
+
+TEST(MaskFormat, NonFiniteValuesAreShownNotHidden)
+{
+    EXPECT_EQ(USformat(std::nan(""), "0.00"), "NaN");
+    EXPECT_EQ(USformat(HUGE_VAL, "0.00"), "INF");
+    EXPECT_EQ(USformat(-HUGE_VAL, "+0"), "-INF");
+}
+
+namespace {
+// A C++ locale whose decimal mark is a comma, available on every machine.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST(MaskFormat, ACommaLocaleWritesTheSameBytesAsAPointLocale)
+{
+    std::vector<std::string> inC;
+    for (const auto& c : kCases)
+        inC.push_back(USformat(c.value, c.mask));
+
+    const std::locale previousCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    bool haveCommaC = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            haveCommaC = true;
+            break;
+        }
+    }
+    if (haveCommaC) {
+        char check[16];
+        std::snprintf(check, sizeof check, "%.1f", 1.5);
+        EXPECT_STREQ(check, "1,5") << "the comma locale really is in force";
+    }
+
+    std::size_t i = 0;
+    for (const auto& c : kCases)
+        EXPECT_EQ(USformat(c.value, c.mask), inC[i++]) << c.value << " with " << c.mask;
+
+    std::setlocale(LC_ALL, previousC.c_str());
+    std::locale::global(previousCpp);
+    if (!haveCommaC)
+        GTEST_SKIP() << "no comma C locale installed; only the C++ locale was changed";
+}

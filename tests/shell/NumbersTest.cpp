@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Numbers.h"
+
+using namespace Globals;
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfATextOnly)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+        std::size_t consumed;
+    };
+    const Case cases[] = {
+        {"0.9", 0.9, 3},
+        {"6.9xyz", 6.9, 3},
+        {"-0.5", -0.5, 4},
+        {"+2", 2.0, 2},
+        {"  12#", 12.0, 4},
+        {"\t7", 7.0, 2},
+        {".5", 0.5, 2},
+        {"5.", 5.0, 2},
+        {"1e-07", 1e-07, 5},
+        {"1E3", 1000.0, 3},
+        {"2e", 2.0, 1},       // an "e" without digits is not an exponent
+        {"2e+", 2.0, 1},
+        {"3,5", 3.0, 1},      // a comma is never a decimal mark here
+        {"1e30", 1e30, 4},
+        {"1e-400", 0.0, 6},   // too small to hold: zero
+        {"", std::nullopt, 0},
+        {"abc", std::nullopt, 0},
+        {"-", std::nullopt, 0},
+        {".", std::nullopt, 0},
+        {"yes", std::nullopt, 0},
+        {"nan", std::nullopt, 0},
+        {"inf", std::nullopt, 0},
+        {"-infinity", std::nullopt, 0},
+        {"1e999", std::nullopt, 0}, // not finite: refused, never infinity
+        {"0x1A", 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        std::size_t consumed = 99;
+        const auto v = leadingNumber(c.text, &consumed);
+        EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(consumed, c.consumed) << '"' << c.text << '"';
+        EXPECT_EQ(Val(c.text), c.value.value_or(0.0)) << '"' << c.text << '"';
+    }
+}
+
+TEST(Truncation, TowardZeroAndNeverUndefined)
+{
+    constexpr auto max64 = std::numeric_limits<int64_t>::max();
+    constexpr auto min64 = std::numeric_limits<int64_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x;
+        std::optional<int64_t> exact;
+        int64_t saturated;
+    };
+    const Case cases[] = {
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {-0.5, 0, 0},
+        {6.9, 6, 6},
+        {9223372036854775807.0, std::nullopt, max64}, // rounds up to 2^63
+        {-9223372036854775808.0, min64, min64},
+        {1e30, std::nullopt, max64},
+        {-1e30, std::nullopt, min64},
+        {inf, std::nullopt, max64},
+        {-inf, std::nullopt, min64},
+        {nan, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(truncToInt64(c.x), c.exact) << c.x;
+        EXPECT_EQ(truncSaturate(c.x), c.saturated) << c.x;
+    }
+    EXPECT_EQ(truncToInt(2147483647.9), 2147483647);
+    EXPECT_EQ(truncToInt(-2147483648.9), -2147483648);
+    EXPECT_EQ(truncToInt(2147483648.0), std::nullopt);
+    EXPECT_EQ(truncToInt(nan), std::nullopt);
+    EXPECT_EQ(ValInt("SampleRate"), 0);
+    EXPECT_EQ(ValInt("1e30"), max64);
+}
+
+TEST(Str, WritesDecimalsThatReadBackExactly)
+{
+    EXPECT_EQ(Str(int64_t{-42}), "-42");
+    EXPECT_EQ(Str(0.9), "0.9");
+    EXPECT_EQ(Str(0.0), "0");
+    EXPECT_EQ(Str(-0.0), "0");
+    EXPECT_EQ(Str(1e-07), "1e-07");
+    EXPECT_EQ(Str(-1.25), "-1.25");
+    for (double x : {0.87, -1.25, 1e-7, 123456.789, 1.0 / 3.0, 6.02214076e23, -5e-324})
+        EXPECT_EQ(Val(Str(x)), x) << Str(x);
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "FakeHost.h"
+#include "TempDir.h"
+#include "cPrefs.h"
+
+using Msg = FakeHost::Message;
+
+namespace {
+const char* const kFreshFile = "Metric#0\nPortname#\nSampleRate#6\nCadence#0.9\nBattType#0\nAutoConnect#0\n"
+                               "AutoRotate#1\nFilter#0\nAntBias#0\nLatBias#0\nAutoZero#1\nUseEnglish#0\n"
+                               "EnableAnalyze#1\n";
+} // namespace
+
+TEST(PrefsLine, AppliesKeysWithoutRegardToCaseAndNothingIsTrimmed)
+{
+    struct Case {
+        const char* line;
+        std::function<bool(const cPrefs&)> holds;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"metric#1", [](const cPrefs& p) { return p.pUnits == Globals::myunits::metric; }, "units 1"},
+        {"Metric", [](const cPrefs& p) { return p.pUnits == Globals::myunits::us; }, "no value: 0"},
+        {"Portname", [](const cPrefs& p) { return p.pPortname.empty(); }, "empty port"},
+        {"Portname#usbserial#2", [](const cPrefs& p) { return p.pPortname == "usbserial"; }, "cut at second #"},
+        {"PORTNAME# /dev/ttyUSB0 ", [](const cPrefs& p) { return p.pPortname == " /dev/ttyUSB0 "; }, "verbatim"},
+        {"SampleRate#7.9", [](const cPrefs& p) { return p.pSampleRate == Globals::rate::r150Hz; }, "truncated"},
+        {"Cadence#0.87", [](const cPrefs& p) { return p.pCadence == 0.87; }, "cadence"},
+        {"AntBias#-1.25", [](const cPrefs& p) { return p.pAntBias == -1.25; }, "bias"},
+        {"Cadence#abc", [](const cPrefs& p) { return p.pCadence == 0; }, "not a number: 0"},
+        {"AutoZero#2", [](const cPrefs& p) { return p.pAutoZero; }, "2 is true"},
+        {"AutoRotate#0.5", [](const cPrefs& p) { return p.pAutoRotate; }, "0.5 is true"},
+        {"AutoZero#no", [](const cPrefs& p) { return !p.pAutoZero; }, "a word is false"},
+        {"EnableAnalyze#", [](const cPrefs& p) { return !p.pEnableAnalyze; }, "empty is false"},
+        {"BattType#1", [](const cPrefs& p) { return p.pBattType == Globals::batterytype::alkaline; }, "battery"},
+        {"Filter#-1", [](const cPrefs& p) { return p.pFilter; }, "-1 is true"},
+        {"UseEnglish#1", [](const cPrefs& p) { return p.pUseEnglish; }, "stored switch"},
+        {"AutoConnect#1", [](const cPrefs& p) { return p.pAutoConnect; }, "stored switch"},
+        {"LatBias#1e-07", [](const cPrefs& p) { return p.pLatBias == 1e-07; }, "exponent"},
+    };
+    TempDir dir;
+    FakeHost host;
+    for (const auto& c : cases) {
+        cPrefs p(dir.path(), host);
+        p.pUnits = Globals::myunits::metric; // so that "Metric" alone visibly resets it
+        p.pAutoZero = p.pAutoRotate = true;
+        p.pPortname = "before";
+        p.parseline(c.line);
+        EXPECT_TRUE(c.holds(p)) << c.line << ": " << c.what;
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(PrefsLine, UnknownOrBlankPrefixedKeysChangeNothing)
+{
+    TempDir dir;
+    FakeHost host;
+    cPrefs p(dir.path(), host);
+    const std::string before = p.contents();
+    for (const char* line : {" Metric#1", "Speed#3", "", "#1", "Metric1#1", "\x01\xff#\xfe"})
+        p.parseline(line);
+    EXPECT_EQ(p.contents(), before);
+}
+
+TEST(PrefsDefaults, FixCadenceAndSampleRateOnly)
+{
+    TempDir dir;
+    FakeHost host;
+    struct Case {
+        const char* text;
+        double cadence;
+        int64_t rate;
+    };
+    const Case cases[] = {
+        {"Cadence#0.05", 0.9, 6},    {"Cadence#0.1", 0.1, 6},    {"Cadence#abc", 0.9, 6},
+        {"Cadence#nan", 0.9, 6},     {"Cadence#-3", 0.9, 6},     {"SampleRate#0", 0.9, 6},
+        {"SampleRate#5", 0.9, 5},    {"SampleRate#7", 0.9, 7},   {"SampleRate#9", 0.9, 6},
+        {"SampleRate#-2", 0.9, 6},   {"SampleRate#1e30", 0.9, 6}, {"SampleRate#1", 0.9, 1},
+    };
+    for (const auto& c : cases) {
+        cPrefs p(dir.path(), host);
+        p.parseline(c.text);
+        p.checkprefsinited();
+        EXPECT_EQ(p.pCadence, c.cadence) << c.text;
+        EXPECT_EQ(static_cast<int64_t>(p.pSampleRate), c.rate) << c.text;
+    }
+}
+
+TEST(PrefsFile, FirstStartWritesTheDefaultsOnce)
+{
+    TempDir dir;
+    FakeHost host;
+    cPrefs p(dir.path(), host);
+    ASSERT_TRUE(p.readPrefs());
+    EXPECT_EQ(dir.read("Kavren Prefs"), kFreshFile);
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", 0, "Preferences updated."}}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs"}));
+}
+
+TEST(PrefsFile, AnEmptyFileKeepsTheDefaultsAndIsNotRewritten)
+{
+    TempDir dir;
+    FakeHost host;
+    dir.write("Kavren Prefs", "");
+    cPrefs p(dir.path(), host);
+    ASSERT_TRUE(p.readPrefs());
+    EXPECT_EQ(p.contents(), kFreshFile);
+    EXPECT_EQ(dir.read("Kavren Prefs"), "");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(PrefsFile, ReadsCrLfAndCrlfLineEnds)
+{
+    for (const char* text : {"Metric#1\rPortname#/dev/pts/3\r", "Metric#1\r\nPortname#/dev/pts/3\r\n",
+                             "Metric#1\nPortname#/dev/pts/3", "Metric#1\r\n\r\nPortname#/dev/pts/3\n"}) {
+        TempDir dir;
+        FakeHost host;
+        dir.write("Kavren Prefs", text);
+        cPrefs p(dir.path(), host);
+        ASSERT_TRUE(p.readPrefs());
+        EXPECT_EQ(p.pUnits, Globals::myunits::metric);
+        EXPECT_EQ(p.pPortname, "/dev/pts/3");
+    }
+}
+
+TEST(PrefsFile, ReadingKeepsWhatTheFileDoesNotMentionAndLaterLinesWin)
+{
+    TempDir dir;
+    FakeHost host;
+    dir.write("Kavren Prefs", "SampleRate#5\nsamplerate#7\n");
+    cPrefs p(dir.path(), host);
+    p.pCadence = 1.1;
+    ASSERT_TRUE(p.readPrefs());
+    EXPECT_EQ(p.pSampleRate, Globals::rate::r150Hz);
+    EXPECT_EQ(p.pCadence, 1.1);
+}
+
+TEST(PrefsFile, ASaveRewritesAllLinesInOrderAndDropsOthers)
+{
+    TempDir dir;
+    FakeHost host;
+    dir.write("Kavren Prefs", "EnableAnalyze#0\nSpeed#3\nMetric#1\n");
+    cPrefs p(dir.path(), host);
+    ASSERT_TRUE(p.readPrefs());
+    ASSERT_TRUE(p.writeprefs());
+    EXPECT_EQ(dir.read("Kavren Prefs"),
+              "Metric#1\nPortname#\nSampleRate#6\nCadence#0.9\nBattType#0\nAutoConnect#0\nAutoRotate#1\n"
+              "Filter#0\nAntBias#0\nLatBias#0\nAutoZero#1\nUseEnglish#0\nEnableAnalyze#0\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs"}));
+}
+
+TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_ALL, name))
+            break;
+
+    TempDir dir;
+    FakeHost host;
+    cPrefs out(dir.path(), host);
+    out.pCadence = 0.87;
+    out.pAntBias = -1.25;
+    out.pLatBias = 1e-7;
+    out.pPortname = "/dev/pts/7";
+    out.pUnits = Globals::myunits::metric;
+    out.pBattType = Globals::batterytype::alkaline;
+    out.pSampleRate = Globals::rate::r50Hz;
+    out.pAutoZero = false;
+    ASSERT_TRUE(out.writeprefs());
+
+    cPrefs in(dir.path(), host);
+    ASSERT_TRUE(in.readPrefs());
+    std::setlocale(LC_ALL, previous.c_str());
+
+    EXPECT_EQ(in.contents(), out.contents());
+    EXPECT_EQ(in.pCadence, 0.87);
+    EXPECT_EQ(in.pAntBias, -1.25);
+    EXPECT_EQ(in.pLatBias, 1e-7);
+    EXPECT_EQ(in.pPortname, "/dev/pts/7");
+    EXPECT_NE(dir.read("Kavren Prefs").find("Cadence#0.87\n"), std::string::npos);
+}
+
+TEST(PrefsFile, AMissingFolderIsReportedAndNothingIsCreated)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    const auto folder = dir / "plain" / "Shared"; // below a regular file: never writable
+    FakeHost host;
+    cPrefs p(folder, host);
+    EXPECT_FALSE(p.readPrefs());
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", 0, "Shared Documents directory not found or not writeable."}}));
+    host.messages.clear();
+    EXPECT_FALSE(p.writeprefs());
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "The file could not be opened."}}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plain"}));
+}
+
+TEST(PrefsFile, AFileThatCannotBeReplacedKeepsItsPlace)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Kavren Prefs"); // a folder where the file should be
+    FakeHost host;
+    cPrefs p(dir.path(), host);
+    EXPECT_FALSE(p.readPrefs());
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Preferences file not writeable"}}));
+    host.messages.clear();
+    EXPECT_FALSE(p.writeprefs());
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Preferences not writeable"}}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Kavren Prefs"));
+}

@@ -1,0 +1,8 @@
+#include "FakeHost.h"
+
+#include <ostream>
+
+void PrintTo(const FakeHost::Message& m, std::ostream* os)
+{
+    *os << "{" << m.kind << ", " << m.level << ", \"" << m.text << "\"}";
+}

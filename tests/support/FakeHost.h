@@ -1,0 +1,29 @@
+#pragma once
+// A Host that remembers every message, in order, for tests to inspect.
+
+#include <string>
+#include <vector>
+
+#include "Host.h"
+
+class FakeHost final : public Host {
+public:
+    struct Message {
+        std::string kind; // "alert", "modalalert", "popupmessage", "box"
+        int level = 0;    // 0 for a plain message box
+        std::string text;
+        bool operator==(const Message&) const = default;
+    };
+
+    void alert(int level, const std::string& text) override { messages.push_back({"alert", level, text}); }
+    void modalalert(int level, const std::string& text) override { messages.push_back({"modalalert", level, text}); }
+    void popupmessage(int level, const std::string& text) override { messages.push_back({"popupmessage", level, text}); }
+    void messageBox(const std::string& text) override { messages.push_back({"box", 0, text}); }
+    void beep() override { ++beeps; }
+
+    std::vector<Message> messages;
+    int beeps = 0;
+};
+
+// Printed by GoogleTest when a comparison fails.
+void PrintTo(const FakeHost::Message& m, std::ostream* os);
