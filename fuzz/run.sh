@@ -6,7 +6,7 @@ seconds=${1:-60}
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 status=0
-for target in build/fuzz/fuzz/fuzz_*; do
+for target in build/fuzz/fuzzers/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=fuzz/corpus-$name

@@ -1,0 +1,14 @@
+#include "cSensor.h"
+
+namespace SensorMemory {
+
+CalLayout calLayout(int64_t model)
+{
+    if (model == 2)
+        return {0x14, 0x1E, 0x28, 0x32};
+    return {0x14, 0x32, 0x50, 0x1C};
+}
+
+double tempFromFixed88(int whole, int fraction) { return whole + fraction / 256.0; }
+
+} // namespace SensorMemory

@@ -1,0 +1,79 @@
+#pragma once
+// What the system knows of the Dorvan sensor unit: identity, calibration,
+// zero corrections, offsets, temperature and the directory of stored trials.
+// There is one, shared by the whole application; every value starts at 0 (all
+// slopes included) until the first connection reads the unit.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class cSensor {
+public:
+    // Identity.
+    int64_t sversion = 0;    // model number, byte 0x0F; only 2 is told apart
+    int64_t rev = 0;         // revision, byte 0x10
+    int64_t calibration = 0; // calibration number, byte 0x11
+    int64_t id = 0;          // serial number, bytes 0x12-0x13
+
+    // Calibration: slopes per count away from mid-scale 2048, and the skew angle (radians).
+    double LRMCal1 = 0;
+    double APMCal1 = 0;
+    double AXCal1 = 0;
+    double skew = 0;
+
+    // Zero corrections, in the units of the calibrated values (Nm, Nm, kg).
+    double lrcorrection = 0;
+    double apcorrection = 0;
+    double axcorrection = 0;
+
+    // Offsets stored in the unit (-9999 after a failed read), temperature compensation.
+    int64_t LRMOffset = 0;
+    int64_t APMOffset = 0;
+    int64_t AXOffset = 0;
+    double tempOffset = 0; // reference temperature, degrees C
+    int64_t tCoeff = 0;    // temperature coefficient byte
+    double temp = 0;       // the unit's temperature, degrees C
+
+    // Raw counts of the last polled reading.
+    double LRMNow = 0;
+    double APMNow = 0;
+    double AXNow = 0;
+
+    // Directory of stored trials (start addresses, lengths) and the trial chosen.
+    std::vector<int64_t> DVfileptr{0};
+    std::vector<int64_t> DVfilesize{0};
+    std::array<int64_t, 3> selectedTrial{};
+
+    int64_t errorcode = 0; // 100: temperature out of range
+    double angleoffset = 0;
+    bool antForward = true;
+    int64_t freemem = 0;
+};
+
+// The sensor unit's low memory addresses.
+namespace SensorMemory {
+
+constexpr int64_t kLRMOffset = 0x00;    // 2 bytes, high first
+constexpr int64_t kAPMOffset = 0x02;    // 2 bytes, high first
+constexpr int64_t kAXOffset = 0x06;     // 2 bytes, high first
+constexpr int64_t kTempWhole = 0x08;    // reference temperature, whole degrees
+constexpr int64_t kTempFraction = 0x09; // reference temperature, 256ths
+constexpr int64_t kTCoeff = 0x0A;
+constexpr int64_t kModel = 0x0F;
+constexpr int64_t kRevision = 0x10;
+constexpr int64_t kCalibration = 0x11;
+constexpr int64_t kSerial = 0x12; // 2 bytes, high first
+constexpr int64_t kCalTextLength = 7;
+
+// Where the four calibration texts lie: model 2 has its own layout.
+struct CalLayout {
+    int64_t lr, ap, ax, skew;
+    bool operator==(const CalLayout&) const = default;
+};
+CalLayout calLayout(int64_t model);
+
+// The reference temperature from its two bytes (8.8 fixed point).
+double tempFromFixed88(int whole, int fraction);
+
+} // namespace SensorMemory

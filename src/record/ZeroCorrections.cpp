@@ -1,0 +1,43 @@
+// Taking the present load as the sensor unit's new no-load point.
+#include "ZeroSource.h"
+#include "cData.h"
+#include "cMaster.h"
+#include "cSensor.h"
+
+void cData::zeroLR()
+{
+    ctx_.sensor.lrcorrection = LRval[0] * static_cast<double>(Globals::Downness(Porientation)) + ctx_.sensor.lrcorrection;
+}
+
+void cData::zeroAP() { ctx_.sensor.apcorrection = APval[0] + ctx_.sensor.apcorrection; }
+
+void cData::zeroAx() { ctx_.sensor.axcorrection = AXval[0] + ctx_.sensor.axcorrection + 2.0; }
+
+void cData::zeroCorrections()
+{
+    if (ctx_.master.isStreaming()) {
+        zeroLR();
+        zeroAP();
+        zeroAx();
+    } else if (ctx_.zeroSource && ctx_.zeroSource->readADC()) {
+        // One polled reading; its axial value is linear and reads 1 kg under
+        // the streamed one at the same load.
+        zeroLR();
+        zeroAP();
+        ctx_.sensor.axcorrection = AXval[0] + ctx_.sensor.axcorrection + 1.0;
+    }
+    // A failed poll leaves the corrections alone: element 0 would hold an old
+    // reading, not the present load.
+    zeroAngle();
+}
+
+void cData::zeroAngle()
+{
+    gAngle = 0;
+    gHeading = 0;
+    gyroZeroCount = 0;
+    // A restart also forgets the readings summed so far, or the next rest
+    // reading would average more than nine of them.
+    gyroAccumulator = 0;
+    zeroGyro = true;
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The trial record: one trial's set-up header, the frame being decoded, up to
+// six recorded steps with all their samples plus the average step, the state of
+// step detection and of the gyroscope integration, per-step maxima, symmetry,
+// include flags and statistics.
+//
+// The live record is fed by the stream; each trial window owns a record filled
+// from a record file or from the hand-over of the live record.
+//
+// Step layout: step s (1 to 5) holds its stance in columns 1 to STANCEindex(s)
+// and after it the swing that follows the stance of step s + 1; the swing after
+// the first stance lies in step 0 of the live record; step 6 holds no swing. In
+// a trial record, step 0 is the average step. Column 0 is never a stance sample.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "GlobalsEnums.h"
+#include "stepStats.h"
+
+class Clock;
+class Host;
+class RecordObserver;
+class SpoolStream;
+class ZeroSource;
+class cMaster;
+class cPrefs;
+class cSensor;
+
+// What a record works with: the shared objects of the application (or a
+// test's fakes). The observer and the zero source may be absent.
+struct RecordContext {
+    cSensor& sensor;
+    cMaster& master;
+    const cPrefs& prefs;
+    const Globals::DAQmode& datamode;
+    Host& host;
+    Clock& clock;
+    RecordObserver* observer = nullptr;
+    ZeroSource* zeroSource = nullptr;
+};
+
+class cData {
+public:
+    static constexpr int kSteps = 7;      // steps 0 to 6
+    static constexpr int kColumns = 301;  // sample columns 0 to 300
+    static constexpr int kFrameSlots = 11; // current-frame elements 0 to 10 (samples 0 to 9)
+    static constexpr int kLastColumn = 300;
+
+    template <typename T>
+    using PerFrame = std::array<T, kFrameSlots>;
+    template <typename T>
+    using PerStep = std::array<T, kSteps>;
+    template <typename T>
+    using StepData = std::array<std::array<T, kColumns>, kSteps>;
+
+    // Creates the record with its defaults and runs init.
+    explicit cData(RecordContext context);
+
+    RecordContext& context() { return ctx_; }
+
+    // --- Header ---
+    std::string id;
+    std::string trialname = "Untitled";
+    double trialident = 0; // seconds since 1 January 1904, local wall-clock time
+    int64_t prescriptionID = 0;
+    Globals::amputationlevel amplevel = Globals::amputationlevel::transtibial;
+    Globals::amputationside ampside = Globals::amputationside::left;
+    Globals::pyramidorientation Porientation = Globals::pyramidorientation::down;
+    double sensorHt = 30;  // cm
+    double bodywt = 40;    // kg
+    double pyrAPOffset = 0, pyrLROffset = 0; // cm
+    double gAngleCorrection = 0; // degrees
+    std::string FOOTstring, KNEEstring, SUSPENSIONstring, FLAGstring;
+    std::string notes;
+    double sampleTime = 0;
+    int64_t dversion = 0; // version of the record file last read into this record
+    std::filesystem::path myFile;
+    std::string filename;
+    int64_t lastindex = 0;
+
+    // --- Standing snapshot ---
+    double LRstanding = 0, APstanding = 0, AXstanding = 0;
+
+    // --- Current frame: samples 0 to 9; element 0 also holds a polled reading ---
+    PerFrame<double> LRraw{}, APraw{}, AXraw{};
+    PerFrame<double> LRval{}, APval{}, AXval{};
+    PerFrame<double> GYROval{};
+    PerFrame<Globals::phase> PHASEval{};
+
+    // --- Steps ---
+    PerStep<int64_t> STANCEindex{}, SWINGindex{};
+    StepData<double> LRstepdata{}, APstepdata{}, AXstepdata{}, GYROstepdata{};
+    StepData<Globals::phase> PHASEstepdata{};
+    PerStep<std::array<int64_t, 2>> dataIndex{}; // stance and swing counts by which a read record is walked
+    PerStep<bool> includestep{};
+    PerFrame<double> LRmax{}, APmax{}, AXmax{}; // indexed by step
+    double MAXLRmax = 0, MAXAPmax = 0, MAXAXmax = 0;
+    PerFrame<double> IPSILATERALsymmetry{}, CONTRALATERALsymmetry{}; // by step; 0 the mean
+    std::shared_ptr<const stepStats> stats;
+
+    // --- Step detection ---
+    int64_t StanceComplete = 0;
+    int64_t stancecount = 1;
+    int64_t samplecount = 0;
+    int64_t swingcount = 0;
+    double stanceDuration = 0;
+    double stanceMaxT = 0, stanceMinT = 0;
+    bool inStance = false, inswing = false, endstance = false;
+
+    // --- Gyroscope ---
+    double gAngle = 0;     // degrees, within -180 to 180
+    double gHeading = 0;   // radians
+    double gInstantRate = 0;
+    double gOffset = 0;
+    double gyroAccumulator = 0;
+    int64_t gyroZeroCount = 0;
+    bool zeroGyro = false;
+    bool trackgyro = false;
+
+    // --- Stream and spool ---
+    int64_t packets = 0;
+    bool doFirstCorrection = false;
+    std::filesystem::path spoolfile;
+    std::shared_ptr<SpoolStream> spoolTOS;
+
+    // --- Kept but read by nothing ---
+    PerFrame<int64_t> midstancecount{};
+    PerStep<double> AngleMax{};
+    int64_t stanceLastT = 0;
+    std::array<bool, 5> tFlag{};
+    std::array<double, 5> stanceTime{};
+    double AVGLRmax = 0, AVGAPmax = 0, AVGAXmax = 0;
+    double lrcorrsaved = 0, apcorrsaved = 0, axcorrsaved = 0;
+    double StartTime = 0, startMicroseconds = 0;
+    int64_t writecount = 0;
+
+    // --- The record ---
+    // Resets for a new recording: stance limits from the cadence setting, the
+    // step counters, the angle, the symmetry values, the smallest body weight
+    // and sensor height, the sample time from the master unit. The samples of
+    // the previous trial stay, hidden by StanceComplete 0.
+    void init();
+    // Default include flags: the first and last recorded steps and the average are left out.
+    void initincludelist();
+    // The include flags from the step list's check boxes: row 0 the average step,
+    // row s step s; rows beyond StanceComplete are not read.
+    void updateincludelist(std::span<const bool> rowChecks);
+    // Whether step i is included; false for a step outside 0 to 6.
+    bool StepActive(int64_t i) const;
+    // Stance and swing shares of each step, and their means over the steps
+    // initincludelist includes.
+    void logsymmetry();
+    // "Usable Steps = n", or "Looking For Steps..." before the first step.
+    std::string StepsStr() const;
+
+    // --- Decoding (the stream frame and a polled reading) ---
+    void parseStream(std::string_view frame, bool update);
+    void calcMF(int k);
+    void calcAngle(double word);
+    void parseMeasure(std::string_view reply);
+
+    // --- Detection ---
+    void stanceState();
+    void standingsnapshot();
+
+    // --- Statistics ---
+    void CalcStepStats();
+
+    // --- Zeroing ---
+    void zeroCorrections();
+    void zeroAngle();
+
+private:
+    // Stores stance samples; false when the stance would outgrow its step and was dropped.
+    bool grabStanceData(int first, int last);
+    void grabSwingData(int first, int last);
+    void flushStance();
+    void zeroLR();
+    void zeroAP();
+    void zeroAx();
+    // The two calibrated moments of element k from its raw counts.
+    void calibrateMoments(int k);
+    void report(const std::string& text);
+
+    RecordContext ctx_;
+};
