@@ -1,0 +1,82 @@
+#pragma once
+// The shared objects a trial record works with, as fakes, and a record built
+// on them. Each test gets its own set, so nothing leaks from one to the next.
+//
+//   RecordFixture f;             // sensor, master, prefs, data mode, host, clock
+//   cData& rec = f.record();     // a fresh record on them (init has run)
+//   f.observer.rtUpdates ...     // what the record told the windows
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "FakeHost.h"
+#include "GlobalsEnums.h"
+#include "RecordObserver.h"
+#include "ZeroSource.h"
+#include "cData.h"
+#include "cMaster.h"
+#include "cPrefs.h"
+#include "cSensor.h"
+
+class RecordingObserver final : public RecordObserver {
+public:
+    void liveRefresh() override { ++liveRefreshes; }
+    void RTUpdate() override { ++rtUpdates; }
+    void checkButton(bool pressed) override { buttons.push_back(pressed); }
+    void batteryChanged() override { ++batteryRepaints; }
+    void batteryStage(int64_t stage) override { stages.push_back(stage); }
+
+    int liveRefreshes = 0;
+    int rtUpdates = 0;
+    int batteryRepaints = 0;
+    std::vector<bool> buttons;
+    std::vector<int64_t> stages;
+};
+
+// A polled reading that answers what the test puts in `reading` (raw counts),
+// decoded into the record it is attached to, or fails.
+class FakeZeroSource final : public ZeroSource {
+public:
+    bool readADC() override
+    {
+        ++polls;
+        if (!succeed || !target)
+            return false;
+        target->parseMeasure(reading);
+        return true;
+    }
+    cData* target = nullptr;
+    bool succeed = true;
+    std::string reading = "2048 2048 2048";
+    int polls = 0;
+};
+
+class RecordFixture {
+public:
+    RecordFixture() : prefs("/nonexistent-prefs-folder", host) {}
+
+    RecordContext context()
+    {
+        return RecordContext{sensor, master, prefs, datamode, host, clock, &observer, &zeroSource};
+    }
+
+    // A new record on these objects; the zero source decodes into it.
+    cData& record()
+    {
+        records.push_back(std::make_unique<cData>(context()));
+        zeroSource.target = records.back().get();
+        return *records.back();
+    }
+
+    FakeHost host;
+    FakeClock clock;
+    cSensor sensor;
+    cMaster master;
+    cPrefs prefs;
+    Globals::DAQmode datamode = Globals::DAQmode::collecting;
+    RecordingObserver observer;
+    FakeZeroSource zeroSource;
+    std::vector<std::unique_ptr<cData>> records;
+};
