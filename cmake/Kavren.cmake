@@ -33,3 +33,38 @@ function(kavren_gtest name)
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
                ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
+
+# kavren_library(<name> SOURCES ... DEPENDS ...)
+# The Qt part of a subsystem: its windows, drawing and devices.
+function(kavren_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120])
+# A QtTest program run offscreen, with its own runtime and configuration folders.
+function(kavren_qtest name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL gui)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  target_compile_definitions(${name} PRIVATE KAVREN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.scratch)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+    QT_QPA_PLATFORM=offscreen
+    XDG_RUNTIME_DIR=${scratch}/runtime
+    XDG_CONFIG_HOME=${scratch}/config
+    HOME=${scratch}/home
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+    $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  file(MAKE_DIRECTORY ${scratch}/runtime ${scratch}/config ${scratch}/home)
+  file(CHMOD ${scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
