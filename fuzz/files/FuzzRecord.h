@@ -1,0 +1,48 @@
+#pragma once
+// The shared objects a record needs, for the fuzz targets: a record built on
+// them has nowhere to send its messages but a silent Host.
+
+#include "Clock.h"
+#include "GlobalsEnums.h"
+#include "Host.h"
+#include "cData.h"
+#include "cMaster.h"
+#include "cPrefs.h"
+#include "cSensor.h"
+
+struct SilentHost final : Host {
+    void alert(int, const std::string&) override {}
+    void modalalert(int, const std::string&) override {}
+    void popupmessage(int, const std::string&) override {}
+    void messageBox(const std::string&) override {}
+    void beep() override {}
+};
+
+struct StoppedClock final : Clock {
+    double microseconds() override { return 0; }
+    int64_t ticks() override { return 0; }
+    void wait(double) override {}
+};
+
+struct FuzzShared {
+    SilentHost host;
+    StoppedClock clock;
+    cSensor sensor;
+    cMaster master;
+    cPrefs prefs{"", host};
+    Globals::DAQmode mode = Globals::DAQmode::idle;
+    RecordContext context() { return RecordContext{sensor, master, prefs, mode, host, clock}; }
+};
+
+// After any read, accepted or not, the record must still fit its arrays and
+// be writable again without reading past them.
+inline void checkRecord(const cData& rec)
+{
+    if (rec.StanceComplete < 0 || rec.StanceComplete > 6)
+        __builtin_trap();
+    for (int64_t s = 1; s <= rec.StanceComplete; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (rec.STANCEindex[i] < 0 || rec.SWINGindex[i] < 0 || rec.STANCEindex[i] + rec.SWINGindex[i] > 300)
+            __builtin_trap();
+    }
+}

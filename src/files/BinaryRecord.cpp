@@ -1,0 +1,635 @@
+// Binary record files, versions 2 to 5.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ByteBuffer.h"
+#include "GlobalsEnums.h"
+#include "Numbers.h"
+#include "RecordCodec.h"
+#include "TextLines.h"
+#include "cData.h"
+
+namespace RecordCodec {
+
+namespace {
+
+using Globals::Str;
+
+// Reads fields in order and remembers the first failure; after it every read
+// answers 0 or empty and the caller stops storing.
+class Decoder {
+public:
+    explicit Decoder(std::string_view bytes) : in_(bytes) {}
+
+    bool ok() const { return result_.ok(); }
+    ReadResult result() const { return result_; }
+
+    void fail(ReadError error, std::string detail)
+    {
+        if (ok())
+            result_ = {error, std::move(detail) + " (byte " + Str(static_cast<int64_t>(in_.offset())) + ")"};
+    }
+
+    uint8_t byte(const char* what)
+    {
+        uint8_t v = 0;
+        if (ok() && !in_.u8(v))
+            fail(ReadError::outOfBounds, std::string("the file ends in ") + what);
+        return v;
+    }
+
+    // A double that must be a finite number.
+    double number(const char* what)
+    {
+        double v = 0;
+        if (!ok())
+            return 0;
+        if (!in_.f64(v)) {
+            fail(ReadError::outOfBounds, std::string("the file ends in ") + what);
+            return 0;
+        }
+        if (!std::isfinite(v)) {
+            fail(ReadError::typeMismatch, std::string(what) + " is not a number");
+            return 0;
+        }
+        return v;
+    }
+
+    // A whole number stored as a double, truncated toward zero.
+    int64_t wholeFromDouble(const char* what)
+    {
+        const double v = number(what);
+        return truncated(v, what);
+    }
+
+    // A whole number stored as a single, truncated toward zero.
+    int64_t wholeFromSingle(const char* what)
+    {
+        float v = 0;
+        if (!ok())
+            return 0;
+        if (!in_.f32(v)) {
+            fail(ReadError::outOfBounds, std::string("the file ends in ") + what);
+            return 0;
+        }
+        if (!std::isfinite(v)) {
+            fail(ReadError::typeMismatch, std::string(what) + " is not a number");
+            return 0;
+        }
+        return truncated(static_cast<double>(v), what);
+    }
+
+    std::string text(const char* what)
+    {
+        std::string s;
+        if (ok() && !in_.counted(s))
+            fail(ReadError::outOfBounds, std::string("the file ends in ") + what);
+        return s;
+    }
+
+    // The notes: the bytes up to the first 0x00.
+    std::string notes()
+    {
+        std::string s;
+        if (ok() && !in_.untilZero(s))
+            fail(ReadError::outOfBounds, "the notes have no end");
+        return s;
+    }
+
+    std::size_t remaining() const { return in_.remaining(); }
+
+private:
+    int64_t truncated(double v, const char* what)
+    {
+        if (!ok())
+            return 0;
+        const auto n = Globals::truncToInt64(v);
+        if (!n) {
+            fail(ReadError::typeMismatch, std::string(what) + " is beyond any count");
+            return 0;
+        }
+        return *n;
+    }
+
+    ByteReader in_;
+    ReadResult result_;
+};
+
+// A step count from a file: 0 to 6.
+bool stepCountFits(Decoder& d, int64_t n)
+{
+    if (n < 0 || n > kMaxSteps) {
+        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
+        return false;
+    }
+    return true;
+}
+
+// The stance and swing counts of one step: both at least 0, together at most 300.
+bool countsFit(Decoder& d, int64_t step, int64_t stance, int64_t swing)
+{
+    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
+        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
+                                           Str(swing) + " swing samples");
+        return false;
+    }
+    return true;
+}
+
+// The sample rows: rows 1 to `rows`, within each the steps 1 to N, three
+// doubles each. Every value raises its step's maximum of absolute values.
+void readRows(Decoder& d, cData& rec, int64_t steps, int64_t rows)
+{
+    if (steps < 1 || rows < 1)
+        return;
+    if (rows > kMaxSamples) {
+        d.fail(ReadError::outOfBounds, "the file holds " + Str(rows) + " sample rows");
+        return;
+    }
+    const auto need = static_cast<std::size_t>(24 * steps * rows);
+    if (d.remaining() < need) {
+        d.fail(ReadError::outOfBounds, "the file ends in the sample rows");
+        return;
+    }
+    for (int64_t k = 1; k <= rows; ++k) {
+        const auto col = static_cast<std::size_t>(k);
+        for (int64_t s = 1; s <= steps; ++s) {
+            const auto st = static_cast<std::size_t>(s);
+            const double lr = d.number("a sample");
+            const double ap = d.number("a sample");
+            const double ax = d.number("a sample");
+            if (!d.ok())
+                return;
+            rec.LRstepdata[st][col] = lr;
+            rec.APstepdata[st][col] = ap;
+            rec.AXstepdata[st][col] = ax;
+            if (std::fabs(lr) > rec.LRmax[st])
+                rec.LRmax[st] = std::fabs(lr);
+            if (std::fabs(ap) > rec.APmax[st])
+                rec.APmax[st] = std::fabs(ap);
+            if (std::fabs(ax) > rec.AXmax[st])
+                rec.AXmax[st] = std::fabs(ax);
+        }
+    }
+}
+
+void raiseTrialMaxima(cData& rec, int64_t steps)
+{
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        if (rec.LRmax[st] > rec.MAXLRmax)
+            rec.MAXLRmax = rec.LRmax[st];
+        if (rec.APmax[st] > rec.MAXAPmax)
+            rec.MAXAPmax = rec.APmax[st];
+        if (rec.AXmax[st] > rec.MAXAXmax)
+            rec.MAXAXmax = rec.AXmax[st];
+    }
+}
+
+void readSymmetry(Decoder& d, cData& rec, int64_t steps)
+{
+    for (int64_t i = 0; i <= steps; ++i) {
+        const double v = d.number("the stance fractions");
+        if (!d.ok())
+            return;
+        rec.IPSILATERALsymmetry[static_cast<std::size_t>(i)] = v;
+        rec.CONTRALATERALsymmetry[static_cast<std::size_t>(i)] = 1.0 - v;
+    }
+}
+
+// Stance then swing counts of steps 1 to N. `withIndex`: also into dataIndex,
+// raising lastindex to the longest stance (versions 4 and 5).
+void readCounts(Decoder& d, cData& rec, int64_t steps, bool withIndex)
+{
+    std::vector<int64_t> stance(static_cast<std::size_t>(steps) + 1, 0);
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        const int64_t n = d.wholeFromDouble("the stance counts");
+        if (!d.ok())
+            return;
+        if (n < 0 || n > kMaxSamples) {
+            countsFit(d, s, n, 0);
+            return;
+        }
+        stance[st] = n;
+        rec.STANCEindex[st] = n;
+        if (withIndex) {
+            rec.dataIndex[st][0] = n;
+            if (n > rec.lastindex)
+                rec.lastindex = n;
+        }
+    }
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        const int64_t n = d.wholeFromDouble("the swing counts");
+        if (!d.ok() || !countsFit(d, s, stance[st], n))
+            return;
+        rec.SWINGindex[st] = n;
+        if (withIndex)
+            rec.dataIndex[st][1] = n;
+    }
+}
+
+void readTrailer(Decoder& d, cData& rec, bool prescription)
+{
+    const std::string notes = d.notes();
+    if (!d.ok())
+        return;
+    rec.notes = notes;
+    // The prescription id is the one field a file may lack.
+    if (prescription && d.remaining() >= 8) {
+        const int64_t id = d.wholeFromDouble("the prescription id");
+        if (d.ok())
+            rec.prescriptionID = id;
+    }
+}
+
+// Versions 4 and 5 differ only in how the step count (and, in 5, the include
+// flags) are stored.
+ReadResult decode45(cData& rec, std::string_view bytes, bool includeString)
+{
+    Decoder d(bytes);
+    const uint8_t version = d.byte("the version");
+    if (!d.ok())
+        return d.result();
+    rec.dversion = version;
+
+    const std::string id = d.text("the client id");
+    const double when = d.number("the trial time");
+    const uint8_t level = d.byte("the amputation level");
+    const uint8_t side = d.byte("the amputation side");
+    const uint8_t orientation = d.byte("the pyramid orientation");
+    const double height = d.number("the sensor height");
+    const double weight = d.number("the body weight");
+    const std::string flag = d.text("the flag string");
+    const std::string foot = d.text("the foot string");
+    const std::string knee = d.text("the knee string");
+    const std::string suspension = d.text("the suspension string");
+    const double angle = d.number("the angle correction");
+    const double sampleTime = d.number("the sample time");
+    if (!d.ok())
+        return d.result();
+    rec.id = id;
+    rec.trialident = when;
+    rec.amplevel = static_cast<Globals::amputationlevel>(level);
+    rec.ampside = static_cast<Globals::amputationside>(side);
+    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
+    rec.sensorHt = height;
+    rec.bodywt = weight;
+    rec.FLAGstring = flag;
+    rec.FOOTstring = foot;
+    rec.KNEEstring = knee;
+    rec.SUSPENSIONstring = suspension;
+    rec.gAngleCorrection = angle;
+    rec.sampleTime = sampleTime;
+
+    int64_t steps = 0;
+    if (includeString) {
+        const std::string include = d.text("the include string");
+        if (!d.ok())
+            return d.result();
+        std::vector<std::string_view> fields;
+        splitFields(include, fields, ',');
+        steps = Globals::ValInt(fields[0]);
+        if (!stepCountFits(d, steps))
+            return d.result();
+        rec.StanceComplete = steps;
+        // The flags follow the fields present, not the step count.
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            if (static_cast<int64_t>(i) > kMaxSteps) {
+                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
+                return d.result();
+            }
+            rec.includestep[i] = Globals::INTTOBOOL(Globals::ValInt(fields[i]));
+        }
+    } else {
+        steps = d.byte("the step count");
+        if (!d.ok() || !stepCountFits(d, steps))
+            return d.result();
+        rec.StanceComplete = steps;
+        rec.initincludelist();
+    }
+
+    const int64_t rowsStored = d.wholeFromSingle("the row count");
+    const double lrStanding = d.number("the standing values");
+    const double apStanding = d.number("the standing values");
+    const double axStanding = d.number("the standing values");
+    const double apOffset = d.number("the pyramid offsets");
+    const double lrOffset = d.number("the pyramid offsets");
+    if (!d.ok())
+        return d.result();
+    rec.lastindex = rowsStored;
+    rec.LRstanding = lrStanding;
+    rec.APstanding = apStanding;
+    rec.AXstanding = axStanding;
+    rec.pyrAPOffset = apOffset;
+    rec.pyrLROffset = lrOffset;
+
+    readSymmetry(d, rec, steps);
+    readCounts(d, rec, steps, true);
+    if (!d.ok())
+        return d.result();
+    readRows(d, rec, steps, rec.lastindex);
+    if (!d.ok())
+        return d.result();
+    raiseTrialMaxima(rec, steps);
+    readTrailer(d, rec, true);
+    return d.result();
+}
+
+// Versions 2 and 3: every step holds exactly L rows.
+ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
+{
+    Decoder d(bytes);
+    const uint8_t version = d.byte("the version");
+    if (!d.ok())
+        return d.result();
+    rec.dversion = version;
+
+    const std::string id = d.text("the client id");
+    const double when = d.number("the trial time");
+    const uint8_t level = v3 ? d.byte("the amputation level") : 0;
+    const uint8_t side = d.byte("the amputation side");
+    const uint8_t orientation = d.byte("the pyramid orientation");
+    const double height = d.number("the sensor height");
+    const double weight = d.number("the body weight");
+    if (!d.ok())
+        return d.result();
+    rec.id = id;
+    rec.trialident = when;
+    if (v3)
+        rec.amplevel = static_cast<Globals::amputationlevel>(level);
+    rec.ampside = static_cast<Globals::amputationside>(side);
+    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
+    rec.sensorHt = height;
+    rec.bodywt = weight;
+
+    if (v3) {
+        const std::string flag = d.text("the flag string");
+        const std::string foot = d.text("the foot string");
+        const std::string knee = d.text("the knee string");
+        const std::string suspension = d.text("the suspension string");
+        if (!d.ok())
+            return d.result();
+        rec.FLAGstring = flag;
+        rec.FOOTstring = foot;
+        rec.KNEEstring = knee;
+        rec.SUSPENSIONstring = suspension;
+    } else {
+        const double lr = d.number("the zero corrections");
+        const double ap = d.number("the zero corrections");
+        const double ax = d.number("the zero corrections");
+        if (!d.ok())
+            return d.result();
+        rec.lrcorrsaved = lr;
+        rec.apcorrsaved = ap;
+        rec.axcorrsaved = ax;
+    }
+
+    const double angle = d.number("the angle correction");
+    const double sampleTime = d.number("the sample time");
+    const int64_t steps = d.byte("the step count");
+    if (!d.ok())
+        return d.result();
+    rec.gAngleCorrection = angle;
+    rec.sampleTime = sampleTime;
+    if (!stepCountFits(d, steps))
+        return d.result();
+    rec.StanceComplete = steps;
+    rec.initincludelist();
+
+    const int64_t rows = d.wholeFromSingle("the row count");
+    const double lrStanding = d.number("the standing values");
+    const double apStanding = d.number("the standing values");
+    const double axStanding = d.number("the standing values");
+    if (!d.ok())
+        return d.result();
+    rec.lastindex = rows;
+    rec.LRstanding = lrStanding;
+    rec.APstanding = apStanding;
+    rec.AXstanding = axStanding;
+
+    readSymmetry(d, rec, steps);
+    readCounts(d, rec, steps, false);
+    if (!d.ok())
+        return d.result();
+    readRows(d, rec, steps, rows);
+    if (!d.ok())
+        return d.result();
+    raiseTrialMaxima(rec, steps);
+    readTrailer(d, rec, v3);
+    return d.result();
+}
+
+// --- Writing ---
+
+// At most 255 bytes, cut where a UTF-8 character begins so that no character
+// is split.
+std::string_view counted255(std::string_view s)
+{
+    if (s.size() <= 255)
+        return s;
+    std::size_t n = 255;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return s.substr(0, n);
+}
+
+// The notes without 0x00 bytes, which would end them early on reading.
+std::string notesBytes(std::string_view notes)
+{
+    std::string out;
+    out.reserve(notes.size() + 1);
+    for (char c : notes)
+        if (c != '\0')
+            out += c;
+    out += '\0';
+    return out;
+}
+
+struct StepCounts {
+    int64_t steps = 0;
+    std::array<int64_t, 7> stance{}, swing{};
+    int64_t longestStep = 0; // the largest stance plus swing, 0 without steps
+};
+
+// The counts a writer stores, when the record's arrays can hold them.
+std::optional<StepCounts> countsOf(const cData& rec, bool fromDataIndex)
+{
+    StepCounts c;
+    c.steps = rec.StanceComplete;
+    if (c.steps < 0 || c.steps > kMaxSteps)
+        return std::nullopt;
+    for (int64_t s = 1; s <= c.steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        const int64_t stance = fromDataIndex ? rec.dataIndex[st][0] : rec.STANCEindex[st];
+        const int64_t swing = fromDataIndex ? rec.dataIndex[st][1] : rec.SWINGindex[st];
+        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
+            return std::nullopt;
+        c.stance[st] = stance;
+        c.swing[st] = swing;
+        c.longestStep = std::max(c.longestStep, stance + swing);
+    }
+    return c;
+}
+
+void writeRows(ByteWriter& w, const cData& rec, int64_t steps, int64_t rows)
+{
+    if (steps < 1)
+        return;
+    for (int64_t k = 1; k <= rows; ++k) {
+        const auto col = static_cast<std::size_t>(k);
+        for (int64_t s = 1; s <= steps; ++s) {
+            const auto st = static_cast<std::size_t>(s);
+            w.f64(rec.LRstepdata[st][col]);
+            w.f64(rec.APstepdata[st][col]);
+            w.f64(rec.AXstepdata[st][col]);
+        }
+    }
+}
+
+void writeSymmetryAndCounts(ByteWriter& w, const cData& rec, const StepCounts& c)
+{
+    for (int64_t i = 0; i <= c.steps; ++i)
+        w.f64(rec.IPSILATERALsymmetry[static_cast<std::size_t>(i)]);
+    for (int64_t s = 1; s <= c.steps; ++s)
+        w.f64(static_cast<double>(c.stance[static_cast<std::size_t>(s)]));
+    for (int64_t s = 1; s <= c.steps; ++s)
+        w.f64(static_cast<double>(c.swing[static_cast<std::size_t>(s)]));
+}
+
+uint8_t lowByte(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFF); }
+
+std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includeStringForm)
+{
+    const auto c = countsOf(rec, false);
+    if (!c)
+        return std::nullopt;
+    // L reaches the longest step, so that the swing after the longest stance
+    // is stored too; a reader takes max(L, longest stance) = L rows.
+    const int64_t stored = std::max(rec.lastindex, c->longestStep);
+    if (c->steps >= 1 && stored > kMaxSamples)
+        return std::nullopt;
+
+    ByteWriter w;
+    w.u8(includeStringForm ? 5 : 4);
+    w.counted(counted255(rec.id));
+    w.f64(rec.trialident);
+    w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
+    w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
+    w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
+    w.f64(rec.sensorHt);
+    w.f64(rec.bodywt);
+    w.counted(counted255(rec.FLAGstring));
+    w.counted(counted255(rec.FOOTstring));
+    w.counted(counted255(rec.KNEEstring));
+    w.counted(counted255(rec.SUSPENSIONstring));
+    w.f64(rec.gAngleCorrection);
+    w.f64(rec.sampleTime);
+    if (includeStringForm)
+        w.counted(includeString(rec));
+    else
+        w.u8(static_cast<uint8_t>(c->steps));
+    w.f32(static_cast<float>(stored));
+    w.f64(rec.LRstanding);
+    w.f64(rec.APstanding);
+    w.f64(rec.AXstanding);
+    w.f64(rec.pyrAPOffset);
+    w.f64(rec.pyrLROffset);
+    writeSymmetryAndCounts(w, rec, *c);
+    rows = stored;
+    writeRows(w, rec, c->steps, rows);
+    w.raw(notesBytes(rec.notes));
+    w.f64(static_cast<double>(rec.prescriptionID));
+    return w.take();
+}
+
+std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
+{
+    // Version 3 stores the counts by which a trial window walks its record.
+    const auto c = countsOf(rec, v3);
+    if (!c)
+        return std::nullopt;
+    const int64_t stored = std::max(rec.lastindex, c->longestStep);
+    if (c->steps >= 1 && stored > kMaxSamples)
+        return std::nullopt;
+
+    ByteWriter w;
+    w.u8(v3 ? 3 : 2);
+    w.counted(counted255(rec.id));
+    w.f64(rec.trialident);
+    if (v3)
+        w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
+    w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
+    w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
+    w.f64(rec.sensorHt);
+    w.f64(rec.bodywt);
+    if (v3) {
+        w.counted(counted255(rec.FLAGstring));
+        w.counted(counted255(rec.FOOTstring));
+        w.counted(counted255(rec.KNEEstring));
+        w.counted(counted255(rec.SUSPENSIONstring));
+    } else {
+        w.f64(rec.lrcorrsaved);
+        w.f64(rec.apcorrsaved);
+        w.f64(rec.axcorrsaved);
+    }
+    w.f64(rec.gAngleCorrection);
+    w.f64(rec.sampleTime);
+    w.u8(static_cast<uint8_t>(c->steps));
+    w.f32(static_cast<float>(stored));
+    w.f64(rec.LRstanding);
+    w.f64(rec.APstanding);
+    w.f64(rec.AXstanding);
+    writeSymmetryAndCounts(w, rec, *c);
+    rows = stored;
+    writeRows(w, rec, c->steps, rows);
+    w.raw(notesBytes(rec.notes));
+    if (v3)
+        w.f64(static_cast<double>(rec.prescriptionID));
+    return w.take();
+}
+
+} // namespace
+
+std::string includeString(const cData& rec)
+{
+    const int64_t steps = std::clamp<int64_t>(rec.StanceComplete, 0, kMaxSteps);
+    std::string s = Str(steps);
+    for (int64_t i = 1; i <= steps; ++i)
+        s += rec.includestep[static_cast<std::size_t>(i)] ? ",1" : ",0";
+    return s;
+}
+
+ReadResult decodeBinary(cData& rec, std::string_view bytes)
+{
+    if (bytes.empty())
+        return {ReadError::unknownVersion, "the file is empty"};
+    const auto version = static_cast<uint8_t>(bytes[0]);
+    rec.dversion = version;
+    switch (version) {
+    case 2:
+        return decodeBinary2(rec, bytes);
+    case 3:
+        return decodeBinary3(rec, bytes);
+    case 4:
+        return decodeBinary4(rec, bytes);
+    case 5:
+        return decodeBinary5(rec, bytes);
+    default:
+        return {ReadError::unknownVersion, "version byte " + Str(static_cast<int64_t>(version))};
+    }
+}
+
+ReadResult decodeBinary5(cData& rec, std::string_view bytes) { return decode45(rec, bytes, true); }
+ReadResult decodeBinary4(cData& rec, std::string_view bytes) { return decode45(rec, bytes, false); }
+ReadResult decodeBinary3(cData& rec, std::string_view bytes) { return decode23(rec, bytes, true); }
+ReadResult decodeBinary2(cData& rec, std::string_view bytes) { return decode23(rec, bytes, false); }
+
+std::optional<std::string> encodeBinary5(const cData& rec, int64_t& rows) { return encode45(rec, rows, true); }
+std::optional<std::string> encodeBinary4(const cData& rec, int64_t& rows) { return encode45(rec, rows, false); }
+std::optional<std::string> encodeBinary3(const cData& rec, int64_t& rows) { return encode23(rec, rows, true); }
+std::optional<std::string> encodeBinary2(const cData& rec, int64_t& rows) { return encode23(rec, rows, false); }
+
+} // namespace RecordCodec

@@ -1,0 +1,299 @@
+#include "RecordFiles.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "GlobalsHelpers.h"
+#include "Host.h"
+#include "LocalizationStrings.h"
+#include "RecordCodec.h"
+#include "cData.h"
+
+namespace fs = std::filesystem;
+using RecordCodec::ReadError;
+using RecordCodec::ReadResult;
+
+namespace {
+
+enum class LoadError { none, unreadable, readFailed, tooLarge };
+
+struct Loaded {
+    LoadError error = LoadError::none;
+    std::string bytes;
+};
+
+// The whole file, refusing anything that is not a regular file or is far
+// larger than any record.
+Loaded load(const fs::path& file)
+{
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (ec || !fs::is_regular_file(status))
+        return {LoadError::unreadable, {}};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {LoadError::unreadable, {}};
+    Loaded out;
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        out.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.bytes.size() > RecordFiles::kMaxFileBytes)
+            return {LoadError::tooLarge, {}};
+    }
+    if (in.bad())
+        return {LoadError::readFailed, {}};
+    return out;
+}
+
+void reportDamage(cData& rec, const ReadResult& r)
+{
+    if (r.error == ReadError::typeMismatch)
+        rec.context().host.alert(2, "Data type mismatch in read data.");
+    else
+        rec.context().host.alert(2, "Object out of bounds in read data.");
+}
+
+bool reportResult(cData& rec, const ReadResult& r)
+{
+    if (!r.ok())
+        reportDamage(rec, r);
+    return r.ok();
+}
+
+// Loads a binary file for one of the readers; false after the message.
+bool loadBinary(cData& rec, const fs::path& file, std::string& bytes)
+{
+    Loaded l = load(file);
+    switch (l.error) {
+    case LoadError::none:
+        bytes = std::move(l.bytes);
+        return true;
+    case LoadError::tooLarge:
+        reportDamage(rec, {ReadError::outOfBounds, {}});
+        return false;
+    case LoadError::unreadable:
+    case LoadError::readFailed:
+        break;
+    }
+    rec.context().host.alert(1, LocalizationStrings::filenotopenstr());
+    return false;
+}
+
+bool readBinaryAs(cData& rec, const fs::path& file, ReadResult (*decode)(cData&, std::string_view))
+{
+    if (file.empty())
+        return false;
+    std::string bytes;
+    if (!loadBinary(rec, file, bytes))
+        return false;
+    return reportResult(rec, decode(rec, bytes));
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return ec ? file.parent_path() : absolute.parent_path();
+}
+
+using BinaryEncoder = std::optional<std::string> (*)(const cData&, int64_t&);
+
+struct BinarySave {
+    BinaryEncoder encode;
+    bool setsRows;    // lastindex becomes the number of rows written
+    bool setsName;    // trialname and the last-used folder follow the file
+};
+
+bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir)
+{
+    if (file.empty())
+        return false;
+    int64_t rows = 0;
+    const auto bytes = how.encode(rec, rows);
+    if (!bytes || !writeFileAtomically(file, *bytes))
+        return false;
+    if (how.setsRows)
+        rec.lastindex = rows;
+    rec.myFile = file;
+    if (how.setsName) {
+        rec.trialname = Globals::removeextension(file.filename().string());
+        if (lastDir)
+            *lastDir = folderOf(file);
+    }
+    return true;
+}
+
+// Loads a text file for one of the version readers: false without a message.
+bool loadText(const fs::path& file, std::string& text)
+{
+    if (file.empty())
+        return false;
+    Loaded l = load(file);
+    if (l.error != LoadError::none)
+        return false;
+    text = std::move(l.bytes);
+    return true;
+}
+
+using TextEncoder = std::optional<std::string> (*)(const cData&, int64_t&);
+
+bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder encode)
+{
+    ++shared.trialID;
+    if (file.empty())
+        return false;
+    int64_t rows = 0;
+    const auto text = encode(rec, rows);
+    if (!text) {
+        rec.context().host.alert(2, "Object out of bounds in save data.");
+        return false;
+    }
+    if (!writeFileAtomically(file, *text)) {
+        rec.context().host.alert(1, LocalizationStrings::errStr9());
+        return false;
+    }
+    rec.lastindex = rows;
+    return true;
+}
+
+} // namespace
+
+bool readBinary(cData& rec, const fs::path& file)
+{
+    if (file.empty())
+        return false;
+    std::string bytes;
+    if (!loadBinary(rec, file, bytes))
+        return false;
+    rec.filename = file.filename().string();
+    const ReadResult r = RecordCodec::decodeBinary(rec, bytes);
+    if (r.error == ReadError::unknownVersion) {
+        // A plain message box: it does not pause acquisition as an alert would.
+        rec.context().host.messageBox(LocalizationStrings::FileBadTypestr());
+        return false;
+    }
+    return reportResult(rec, r);
+}
+
+bool readBinary5(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary5); }
+bool readBinary4(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary4); }
+bool readBinary3(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary3); }
+bool readBinary2(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary2); }
+
+bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir);
+}
+
+bool SaveBinary5HandOver(cData& rec, const fs::path& transferFile)
+{
+    // The transfer file lives in the preferences folder, where no one wants
+    // the next Open dialog to start.
+    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true}, nullptr);
+}
+
+bool SaveBinary4(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary4, true, true}, &shared.lastDir);
+}
+
+bool SaveBinary3(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary3, false, true}, &shared.lastDir);
+}
+
+bool SaveBinary2(cData& rec, const fs::path& file)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary2, false, false}, nullptr);
+}
+
+bool readtext(cData& rec, const fs::path& file)
+{
+    Host& host = rec.context().host;
+    const std::string cannotOpen = LocalizationStrings::filenotopenstr();
+    if (file.empty()) {
+        host.alert(1, cannotOpen + " ,3");
+        return false;
+    }
+    Loaded l = load(file);
+    switch (l.error) {
+    case LoadError::none:
+        break;
+    case LoadError::unreadable:
+        host.alert(1, cannotOpen + " ,3");
+        return false;
+    case LoadError::readFailed:
+        host.alert(1, cannotOpen + " ,2");
+        return false;
+    case LoadError::tooLarge:
+        reportDamage(rec, {ReadError::outOfBounds, {}});
+        return false;
+    }
+    const int64_t version = RecordCodec::textVersion(l.bytes);
+    if (version == 1)
+        rec.myFile = file;
+    const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
+    if (r.error == ReadError::unknownVersion) {
+        host.alert(1, cannotOpen + " ,1");
+        return false;
+    }
+    return reportResult(rec, r);
+}
+
+bool readdata4(cData& rec, const fs::path& file)
+{
+    std::string text;
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText4(rec, text));
+}
+
+bool readdata3(cData& rec, const fs::path& file)
+{
+    std::string text;
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText3(rec, text));
+}
+
+bool readdata2(cData& rec, const fs::path& file)
+{
+    std::string text;
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText2(rec, text));
+}
+
+bool readdata1(cData& rec, const fs::path& file)
+{
+    std::string text;
+    if (!loadText(file, text))
+        return false;
+    rec.myFile = file;
+    return reportResult(rec, RecordCodec::decodeText1(rec, text));
+}
+
+bool SaveText4(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveText(rec, file, shared, RecordCodec::encodeText4);
+}
+
+bool SaveText3(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveText(rec, file, shared, RecordCodec::encodeText3File);
+}
+
+bool SaveText2(cData& rec, const fs::path& file, FileShared& shared)
+{
+    return saveText(rec, file, shared, RecordCodec::encodeText2);
+}
+
+std::optional<std::string> CreateDataString(cData& rec, const fs::path& prefsFolder)
+{
+    if (prefsFolder.empty())
+        return std::nullopt;
+    int64_t rows = 0;
+    auto text = RecordCodec::encodeText3Device(rec, rows);
+    // What is sent to the sensor unit is what is in the file: built once, and
+    // answered only when the file holds it, never an earlier content.
+    if (!text || !writeFileAtomically(prefsFolder / RecordFiles::kTransferFileName, *text))
+        return std::nullopt;
+    rec.lastindex = rows;
+    return text;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Reading and writing trial records as files: binary records (written as
+// version 5, read as versions 2 to 5), text records (written as version 4, read
+// as versions 1 to 4), the version-3 text that the sensor unit stores, and the
+// transfer file.
+//
+// A file is given by its path; an empty path stands for no file (a cancelled
+// dialog) and answers false without a message. Messages go to the record's
+// Host, in the system's own words.
+//
+// Every writer builds the whole file in memory, writes it under a temporary
+// name in the same folder and renames it into place: a failure leaves any
+// earlier file of that name as it was, and the record's file, name, row count
+// and the last-used folder change only once the file is in place.
+//
+// Readers take the whole file at once. A file that ends before what its counts
+// announce, or whose counts do not fit the record (more than six steps, more
+// than 300 samples in a step, a count that is not a number), is refused with
+// "Object out of bounds in read data." or "Data type mismatch in read data."
+// at level 2; nothing is written outside the record's arrays. The fields read
+// before the damage keep their new values, so a caller shows the record only
+// after a read answered true.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class cData;
+
+namespace RecordFiles {
+
+// The transfer file in the preferences folder: the hand-over of a finished
+// recording (binary version 5) and the trials going to and from the sensor
+// unit (text version 3).
+inline constexpr const char* kTransferFileName = "kavrenxfer.tmp";
+
+// The largest record file read; a record is tens of kilobytes at most.
+inline constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+} // namespace RecordFiles
+
+// The application's shared values that the record files change: the running
+// trial number and the folder last used for record files.
+struct FileShared {
+    int64_t& trialID;
+    std::filesystem::path& lastDir;
+};
+
+// --- Binary records ---
+
+// Reads a binary record of any version: byte 0 goes to dversion and the file's
+// name to filename, then the reader of that version takes the file. A version
+// no reader handles shows "File type not recognized." in a plain message box;
+// a file that cannot be read, "The file could not be opened." at level 1.
+// The record's notes are the file's; showing them is the caller's.
+bool readBinary(cData& rec, const std::filesystem::path& file);
+// The readers of one version, whatever byte 0 says (the dispatcher chose them by it).
+bool readBinary5(cData& rec, const std::filesystem::path& file);
+bool readBinary4(cData& rec, const std::filesystem::path& file);
+bool readBinary3(cData& rec, const std::filesystem::path& file);
+bool readBinary2(cData& rec, const std::filesystem::path& file);
+
+// Writes the record as a binary record of version 5. After success: lastindex
+// is the number of rows written, myFile the file, trialname its name before
+// the first ".", and the last-used folder the file's folder. On failure it
+// answers false without a message: its callers say what failed in their words.
+bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// The control panel's hand-over of a finished recording to a new trial window
+// through the transfer file: SaveBinary5, except that the last-used folder
+// stays where the user left it.
+bool SaveBinary5HandOver(cData& rec, const std::filesystem::path& transferFile);
+// The older layouts, which nothing in the system writes any more; they define
+// what their readers accept. SaveBinary4 and SaveBinary3 change what
+// SaveBinary5 changes; SaveBinary2 sets only myFile.
+bool SaveBinary4(cData& rec, const std::filesystem::path& file, FileShared& shared);
+bool SaveBinary3(cData& rec, const std::filesystem::path& file, FileShared& shared);
+bool SaveBinary2(cData& rec, const std::filesystem::path& file);
+
+// --- Text records ---
+
+// Reads a text record of any version by its first line. A file that cannot be
+// read gives "The file could not be opened. ,3" (",2" when it exists but
+// reading it failed) and a version line other than 1 to 4 gives
+// "The file could not be opened. ,1", both at level 1.
+bool readtext(cData& rec, const std::filesystem::path& file);
+// The readers of one version; a file that cannot be read answers false
+// without a message. readdata1 makes the file the record's myFile first.
+bool readdata4(cData& rec, const std::filesystem::path& file);
+bool readdata3(cData& rec, const std::filesystem::path& file);
+bool readdata2(cData& rec, const std::filesystem::path& file);
+bool readdata1(cData& rec, const std::filesystem::path& file);
+
+// Writes the record as a text record of version 4 (the export). The trial
+// number rises by one first, also when nothing is then written. A record
+// whose steps do not fit its arrays gives "Object out of bounds in save data."
+// at level 2; a file that cannot be written "Error saving data to file." at
+// level 1. After success lastindex holds the number of rows written. myFile
+// does not change.
+bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// Version 3 in the form written to a chosen file, and version 2: as SaveText4.
+bool SaveText3(cData& rec, const std::filesystem::path& file, FileShared& shared);
+bool SaveText2(cData& rec, const std::filesystem::path& file, FileShared& shared);
+
+// The record as the version-3 text that the sensor unit stores: written to
+// the transfer file in `prefsFolder`, and answered (exactly the bytes of the
+// file) once the file is in place; lastindex then holds its number of rows.
+// Nothing, and no message, when the text cannot be made or written: the
+// caller says so, sends nothing, and the transfer file keeps what it held.
+std::optional<std::string> CreateDataString(cData& rec, const std::filesystem::path& prefsFolder);

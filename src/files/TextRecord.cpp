@@ -1,0 +1,676 @@
+// Tab-separated text record files, versions 1 to 4.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "GlobalsEnums.h"
+#include "MaskFormat.h"
+#include "Numbers.h"
+#include "RecordCodec.h"
+#include "TextLines.h"
+#include "cData.h"
+
+namespace RecordCodec {
+
+namespace {
+
+using Globals::Str;
+using Globals::USformat;
+using Globals::Val;
+using Globals::ValInt;
+
+// Takes lines in order and remembers the first failure. A file that ends
+// before the lines its counts announce is damaged: its missing samples would
+// otherwise read as zeros, a plausible but wrong figure.
+class TextDecoder {
+public:
+    explicit TextDecoder(std::string_view text) : lines_(text) {}
+
+    bool ok() const { return result_.ok(); }
+    ReadResult result() const { return result_; }
+
+    void fail(ReadError error, const std::string& detail)
+    {
+        if (ok())
+            result_ = {error, detail + " (line " + Str(static_cast<int64_t>(lines_.lineNumber())) + ")"};
+    }
+
+    std::string_view line(const char* what)
+    {
+        std::string_view l;
+        if (ok() && !lines_.next(l))
+            fail(ReadError::outOfBounds, std::string("the file ends before ") + what);
+        return l;
+    }
+
+    // A line past the end reads as an empty one.
+    std::string_view lineOrEmpty()
+    {
+        std::string_view l;
+        if (ok())
+            lines_.next(l);
+        return l;
+    }
+
+    // A whole line read as an integer, truncated toward zero.
+    int64_t integer(const char* what) { return ValInt(line(what)); }
+    double number(const char* what) { return Val(line(what)); }
+
+private:
+    LineCursor lines_;
+    ReadResult result_;
+};
+
+// Field n (from 1) read with Val; 0 when missing.
+double valField(const std::vector<std::string_view>& fields, std::size_t n)
+{
+    return n >= 1 && n <= fields.size() ? Val(fields[n - 1]) : 0.0;
+}
+
+bool stepCountFits(TextDecoder& d, int64_t n)
+{
+    if (n < 0 || n > kMaxSteps) {
+        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
+        return false;
+    }
+    return true;
+}
+
+void readSymmetryLine(TextDecoder& d, cData& rec, int64_t steps)
+{
+    std::vector<std::string_view> f;
+    splitFields(d.line("the symmetry line"), f);
+    if (!d.ok())
+        return;
+    for (int64_t i = 0; i <= steps; ++i) {
+        const double v = valField(f, static_cast<std::size_t>(i) + 2);
+        rec.IPSILATERALsymmetry[static_cast<std::size_t>(i)] = v;
+        rec.CONTRALATERALsymmetry[static_cast<std::size_t>(i)] = 1.0 - v;
+    }
+}
+
+// A count of samples from a field: at least 0 and, with the swing that
+// follows it, at most 300.
+bool countFits(TextDecoder& d, int64_t step, int64_t stance, int64_t swing)
+{
+    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
+        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
+                                           Str(swing) + " swing samples");
+        return false;
+    }
+    return true;
+}
+
+void readStanceLine(TextDecoder& d, cData& rec, int64_t steps)
+{
+    std::vector<std::string_view> f;
+    splitFields(d.line("the stance line"), f);
+    if (!d.ok())
+        return;
+    for (int64_t s = 1; s <= steps; ++s) {
+        const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
+        if (!countFits(d, s, n, 0))
+            return;
+        rec.STANCEindex[static_cast<std::size_t>(s)] = n;
+    }
+}
+
+void readSwingLine(TextDecoder& d, cData& rec, int64_t steps)
+{
+    std::vector<std::string_view> f;
+    splitFields(d.line("the swing line"), f);
+    if (!d.ok())
+        return;
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        const int64_t n = Globals::truncSaturate(valField(f, st + 1));
+        if (!countFits(d, s, rec.STANCEindex[st], n))
+            return;
+        rec.SWINGindex[st] = n;
+    }
+}
+
+// Rows 1 to `rows`; the first `required` of them must be in the file, later
+// ones read as empty when it has ended. Fields 3s - 1, 3s and 3s + 1 hold step
+// s; each value raises its step's maximum of absolute values.
+void readRows(TextDecoder& d, cData& rec, int64_t steps, int64_t rows, int64_t required)
+{
+    if (steps < 1 || rows < 1)
+        return;
+    if (rows > kMaxSamples) {
+        d.fail(ReadError::outOfBounds, "the file holds " + Str(rows) + " sample rows");
+        return;
+    }
+    std::vector<std::string_view> f;
+    for (int64_t k = 1; k <= rows; ++k) {
+        splitFields(k <= required ? d.line("its last sample row") : d.lineOrEmpty(), f);
+        if (!d.ok())
+            return;
+        const auto col = static_cast<std::size_t>(k);
+        for (int64_t s = 1; s <= steps; ++s) {
+            const auto st = static_cast<std::size_t>(s);
+            const auto base = static_cast<std::size_t>(3 * s);
+            const double lr = valField(f, base - 1);
+            const double ap = valField(f, base);
+            const double ax = valField(f, base + 1);
+            rec.LRstepdata[st][col] = lr;
+            rec.APstepdata[st][col] = ap;
+            rec.AXstepdata[st][col] = ax;
+            if (std::fabs(lr) > rec.LRmax[st])
+                rec.LRmax[st] = std::fabs(lr);
+            if (std::fabs(ap) > rec.APmax[st])
+                rec.APmax[st] = std::fabs(ap);
+            if (std::fabs(ax) > rec.AXmax[st])
+                rec.AXmax[st] = std::fabs(ax);
+        }
+    }
+}
+
+// The trial maxima rise to the step maxima; the averages are the means of the
+// step maxima, 0 for a trial without steps.
+void finishMaxima(cData& rec, int64_t steps)
+{
+    double lr = 0, ap = 0, ax = 0;
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        lr += rec.LRmax[st];
+        ap += rec.APmax[st];
+        ax += rec.AXmax[st];
+        if (rec.LRmax[st] > rec.MAXLRmax)
+            rec.MAXLRmax = rec.LRmax[st];
+        if (rec.APmax[st] > rec.MAXAPmax)
+            rec.MAXAPmax = rec.APmax[st];
+        if (rec.AXmax[st] > rec.MAXAXmax)
+            rec.MAXAXmax = rec.AXmax[st];
+    }
+    const double n = static_cast<double>(steps);
+    rec.AVGLRmax = steps > 0 ? lr / n : 0.0;
+    rec.AVGAPmax = steps > 0 ? ap / n : 0.0;
+    rec.AVGAXmax = steps > 0 ? ax / n : 0.0;
+}
+
+// The L of line 17 (14 in version 2): with steps, at most 300 rows.
+bool rowCountFits(TextDecoder& d, int64_t steps, int64_t rows)
+{
+    if (steps >= 1 && rows > kMaxSamples) {
+        d.fail(ReadError::outOfBounds, "the file holds " + Str(rows) + " sample rows");
+        return false;
+    }
+    return true;
+}
+
+// Versions 3 and 4 share their layout but for lines 16 (the include string or
+// the bare step count) and 18 (which of them carries the pyramid offsets).
+ReadResult decode34(cData& rec, std::string_view text, bool v4)
+{
+    TextDecoder d(text);
+    const int64_t version = d.integer("the version line");
+    if (!d.ok())
+        return d.result();
+    rec.dversion = version;
+    const std::string_view name = d.line("the trial name");
+    if (!d.ok())
+        return d.result();
+    rec.trialname = std::string(name);
+    const std::string_view id = d.line("the client id");
+    if (!d.ok())
+        return d.result();
+    rec.id = std::string(id);
+    const double when = d.number("the trial time");
+    const int64_t level = d.integer("the amputation level");
+    const int64_t side = d.integer("the amputation side");
+    const int64_t orientation = d.integer("the pyramid orientation");
+    const double height = d.number("the sensor height");
+    const double weight = d.number("the body weight");
+    if (!d.ok())
+        return d.result();
+    rec.trialident = when;
+    rec.amplevel = static_cast<Globals::amputationlevel>(level);
+    rec.ampside = static_cast<Globals::amputationside>(side);
+    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
+    rec.sensorHt = height;
+    rec.bodywt = weight;
+    const std::string flag(d.line("the flag string"));
+    const std::string foot(d.line("the foot string"));
+    const std::string knee(d.line("the knee string"));
+    const std::string suspension(d.line("the suspension string"));
+    const double angle = d.number("the angle correction");
+    const double sampleTime = d.number("the sample time");
+    if (!d.ok())
+        return d.result();
+    rec.FLAGstring = flag;
+    rec.FOOTstring = foot;
+    rec.KNEEstring = knee;
+    rec.SUSPENSIONstring = suspension;
+    rec.gAngleCorrection = angle;
+    rec.sampleTime = sampleTime;
+
+    int64_t steps = 0;
+    if (v4) {
+        std::vector<std::string_view> f;
+        splitFields(d.line("the include string"), f, ',');
+        if (!d.ok())
+            return d.result();
+        steps = ValInt(f[0]);
+        if (!stepCountFits(d, steps))
+            return d.result();
+        rec.StanceComplete = steps;
+        // The flags follow the fields present, not the step count.
+        for (std::size_t i = 1; i < f.size(); ++i) {
+            if (static_cast<int64_t>(i) > kMaxSteps) {
+                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
+                return d.result();
+            }
+            rec.includestep[i] = Globals::INTTOBOOL(ValInt(f[i]));
+        }
+    } else {
+        steps = d.integer("the step count");
+        if (!d.ok() || !stepCountFits(d, steps))
+            return d.result();
+        rec.StanceComplete = steps;
+        rec.initincludelist();
+    }
+
+    const int64_t rows = d.integer("the row count");
+    if (!d.ok() || !rowCountFits(d, steps, rows))
+        return d.result();
+    rec.lastindex = rows;
+
+    std::vector<std::string_view> f;
+    splitFields(d.line("the standing line"), f);
+    if (!d.ok())
+        return d.result();
+    // A four-field line (the sensor unit's form) leaves the offsets 0.
+    rec.LRstanding = valField(f, 2);
+    rec.APstanding = valField(f, 3);
+    rec.AXstanding = valField(f, 4);
+    rec.pyrAPOffset = valField(f, 5);
+    rec.pyrLROffset = valField(f, 6);
+
+    readSymmetryLine(d, rec, steps);
+    readStanceLine(d, rec, steps);
+    readSwingLine(d, rec, steps);
+    d.line("the column heads");
+    readRows(d, rec, steps, rows, rows);
+    if (!d.ok())
+        return d.result();
+    finishMaxima(rec, steps);
+    return d.result();
+}
+
+// --- Writing ---
+
+// A text field must stay on its line and in its field: TAB, CR and LF become blanks.
+std::string textField(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+// The trial time in seconds: plain digits for a whole number of seconds, the
+// shortest text that reads back as the same number otherwise.
+std::string secondsText(double x)
+{
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0)
+        return Str(static_cast<int64_t>(x));
+    return Str(x);
+}
+
+struct Counts {
+    int64_t steps = 0;
+    int64_t rows = 0; // the longest step (stance plus swing), 0 without steps
+};
+
+std::optional<Counts> countsOf(const cData& rec)
+{
+    Counts c;
+    c.steps = rec.StanceComplete;
+    if (c.steps < 0 || c.steps > kMaxSteps)
+        return std::nullopt;
+    for (int64_t s = 1; s <= c.steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        const int64_t stance = rec.STANCEindex[st], swing = rec.SWINGindex[st];
+        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
+            return std::nullopt;
+        c.rows = std::max(c.rows, stance + swing);
+    }
+    return c;
+}
+
+// One more field: a TAB, then the text.
+void addField(std::string& line, std::string_view field)
+{
+    line += '\t';
+    line += field;
+}
+
+// The word of a labelled line and its values under one mask.
+std::string maskedLine(const char* word, std::initializer_list<double> values, const char* mask)
+{
+    std::string s = word;
+    for (double v : values)
+        addField(s, USformat(v, mask));
+    return s;
+}
+
+class TextWriter {
+public:
+    void line(std::string_view s)
+    {
+        out_.append(s);
+        out_ += '\n';
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+std::string symmetryLine(const cData& rec, int64_t steps)
+{
+    std::string s = "%StrideT ";
+    for (int64_t i = 0; i <= steps; ++i)
+        addField(s, USformat(rec.IPSILATERALsymmetry[static_cast<std::size_t>(i)], "0.00"));
+    return s;
+}
+
+std::string countLine(const char* word, int64_t steps, const auto& countOf)
+{
+    std::string s = word;
+    for (int64_t st = 1; st <= steps; ++st)
+        addField(s, Str(countOf(static_cast<std::size_t>(st))));
+    return s;
+}
+
+std::string headLine(int64_t steps, const char* axialHead)
+{
+    std::string s = "Time";
+    for (int64_t st = 1; st <= steps; ++st) {
+        const std::string n = Str(st);
+        s += "\tLR";
+        s += n;
+        s += "\tAP";
+        s += n;
+        s += '\t';
+        s += axialHead;
+        s += n;
+    }
+    return s;
+}
+
+// Row k: the time, then three values per step. `filler`: past a step's own
+// samples the three fields are "0.0" (the older layouts); otherwise whatever
+// the record holds there.
+std::string sampleRow(const cData& rec, int64_t steps, int64_t k, bool filler)
+{
+    std::string s = USformat(static_cast<double>(k - 1) * rec.sampleTime, "0.00");
+    const auto col = static_cast<std::size_t>(k);
+    for (int64_t st = 1; st <= steps; ++st) {
+        const auto i = static_cast<std::size_t>(st);
+        if (filler && k > rec.STANCEindex[i] + rec.SWINGindex[i]) {
+            s += "\t0.0\t0.0\t0.0";
+            continue;
+        }
+        addField(s, USformat(rec.LRstepdata[i][col], "+0.0"));
+        addField(s, USformat(rec.APstepdata[i][col], "+0.0"));
+        addField(s, USformat(rec.AXstepdata[i][col], "+0.0"));
+    }
+    return s;
+}
+
+enum class Form { text4, text3Device, text3File };
+
+std::optional<std::string> encode34(const cData& rec, int64_t& rows, Form form)
+{
+    const auto c = countsOf(rec);
+    if (!c)
+        return std::nullopt;
+    const int64_t n = c->steps;
+    const bool device = form == Form::text3Device;
+    TextWriter w;
+    w.line(form == Form::text4 ? "4" : "3");
+    w.line(textField(rec.trialname));
+    w.line(textField(rec.id));
+    w.line(device ? USformat(rec.trialident, "0") : secondsText(rec.trialident));
+    w.line(Str(static_cast<int64_t>(rec.amplevel)));
+    w.line(Str(static_cast<int64_t>(rec.ampside)));
+    w.line(Str(static_cast<int64_t>(rec.Porientation)));
+    const char* lengthMask = device ? "0.0" : "0.0000";
+    w.line(USformat(rec.sensorHt, lengthMask));
+    w.line(USformat(rec.bodywt, lengthMask));
+    w.line(textField(rec.FLAGstring));
+    w.line(textField(rec.FOOTstring));
+    w.line(textField(rec.KNEEstring));
+    w.line(textField(rec.SUSPENSIONstring));
+    w.line(USformat(rec.gAngleCorrection, "+0.0000"));
+    w.line(USformat(rec.sampleTime, "0.000"));
+    w.line(form == Form::text4 ? includeString(rec) : Str(n));
+    w.line(Str(c->rows));
+    if (device)
+        w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
+    else
+        w.line(maskedLine("Standing ",
+                          {rec.LRstanding, rec.APstanding, rec.AXstanding, rec.pyrAPOffset, rec.pyrLROffset}, "+0.0"));
+    w.line(symmetryLine(rec, n));
+    if (device) {
+        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
+        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
+    } else {
+        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.dataIndex[s][0]; }));
+        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.dataIndex[s][1]; }));
+    }
+    w.line(headLine(n, device ? "AX" : "Ax"));
+    for (int64_t k = 1; k <= c->rows; ++k)
+        w.line(sampleRow(rec, n, k, device));
+    rows = c->rows;
+    return w.take();
+}
+
+} // namespace
+
+int64_t textVersion(std::string_view text)
+{
+    LineCursor lines(text);
+    std::string_view first;
+    lines.next(first);
+    return ValInt(first);
+}
+
+ReadResult decodeText(cData& rec, std::string_view text)
+{
+    const int64_t version = textVersion(text);
+    switch (version) {
+    case 1:
+        return decodeText1(rec, text);
+    case 2:
+        return decodeText2(rec, text);
+    case 3:
+        return decodeText3(rec, text);
+    case 4:
+        return decodeText4(rec, text);
+    default:
+        return {ReadError::unknownVersion, "version line " + Str(version)};
+    }
+}
+
+ReadResult decodeText4(cData& rec, std::string_view text) { return decode34(rec, text, true); }
+ReadResult decodeText3(cData& rec, std::string_view text) { return decode34(rec, text, false); }
+
+ReadResult decodeText2(cData& rec, std::string_view text)
+{
+    TextDecoder d(text);
+    const int64_t version = d.integer("the version line");
+    if (!d.ok())
+        return d.result();
+    rec.dversion = version;
+    const std::string_view id = d.line("the client id");
+    if (!d.ok())
+        return d.result();
+    rec.id = std::string(id);
+    const double when = d.number("the trial time");
+    const int64_t side = d.integer("the amputation side");
+    const int64_t orientation = d.integer("the pyramid orientation");
+    const double height = d.number("the sensor height");
+    const double weight = d.number("the body weight");
+    // The zero corrections at the time of the recording are not taken back.
+    d.line("the zero corrections");
+    d.line("the zero corrections");
+    d.line("the zero corrections");
+    const double angle = d.number("the angle correction");
+    const double sampleTime = d.number("the sample time");
+    if (!d.ok())
+        return d.result();
+    rec.trialident = when;
+    rec.ampside = static_cast<Globals::amputationside>(side);
+    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
+    rec.sensorHt = height;
+    rec.bodywt = weight;
+    rec.gAngleCorrection = angle;
+    rec.sampleTime = sampleTime;
+
+    const int64_t steps = d.integer("the step count");
+    if (!d.ok() || !stepCountFits(d, steps))
+        return d.result();
+    rec.StanceComplete = steps;
+    rec.initincludelist();
+    const int64_t rows = d.integer("the row count");
+    if (!d.ok() || !rowCountFits(d, steps, rows))
+        return d.result();
+    rec.lastindex = rows;
+
+    std::vector<std::string_view> f;
+    splitFields(d.line("the standing line"), f);
+    if (!d.ok())
+        return d.result();
+    rec.LRstanding = valField(f, 2);
+    rec.APstanding = valField(f, 3);
+    rec.AXstanding = valField(f, 4);
+
+    readSymmetryLine(d, rec, steps);
+    readStanceLine(d, rec, steps);
+    readSwingLine(d, rec, steps);
+    d.line("the column heads");
+    readRows(d, rec, steps, rows, rows);
+    if (!d.ok())
+        return d.result();
+    finishMaxima(rec, steps);
+    return d.result();
+}
+
+ReadResult decodeText1(cData& rec, std::string_view text)
+{
+    TextDecoder d(text);
+    const int64_t version = d.integer("the version line");
+    if (!d.ok())
+        return d.result();
+    rec.dversion = version;
+    const std::string_view id = d.line("the client id");
+    if (!d.ok())
+        return d.result();
+    rec.id = std::string(id);
+    const int64_t side = d.integer("the amputation side");
+    const int64_t orientation = d.integer("the pyramid orientation");
+    const double height = d.number("the sensor height");
+    const double weight = d.number("the body weight");
+    d.line("the zero corrections");
+    d.line("the zero corrections");
+    d.line("the zero corrections");
+    const double angle = d.number("the angle correction");
+    const double sampleTime = d.number("the sample time");
+    if (!d.ok())
+        return d.result();
+    rec.ampside = static_cast<Globals::amputationside>(side);
+    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
+    rec.sensorHt = height;
+    rec.bodywt = weight;
+    rec.gAngleCorrection = angle;
+    rec.sampleTime = sampleTime;
+
+    const int64_t steps = d.integer("the step count");
+    if (!d.ok() || !stepCountFits(d, steps))
+        return d.result();
+    rec.StanceComplete = steps;
+    rec.initincludelist();
+
+    readSymmetryLine(d, rec, steps);
+    // Stance counts only: the swing counts the record holds stay. The row
+    // count is the longest stance, or the record's lastindex when larger.
+    std::vector<std::string_view> f;
+    splitFields(d.line("the stance line"), f);
+    if (!d.ok())
+        return d.result();
+    int64_t longest = 0;
+    for (int64_t s = 1; s <= steps; ++s) {
+        const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
+        if (!countFits(d, s, n, 0))
+            return d.result();
+        rec.STANCEindex[static_cast<std::size_t>(s)] = n;
+        longest = std::max(longest, n);
+        if (n > rec.lastindex)
+            rec.lastindex = n;
+    }
+    d.line("the column heads");
+    if (!d.ok())
+        return d.result();
+    for (int64_t s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        rec.LRmax[st] = 0;
+        rec.APmax[st] = 0;
+        rec.AXmax[st] = 0;
+    }
+    // Rows up to the longest stance must be in the file; rows after it up to
+    // the record's own lastindex read as empty when the file has ended.
+    readRows(d, rec, steps, rec.lastindex, longest);
+    if (!d.ok())
+        return d.result();
+    finishMaxima(rec, steps);
+    return d.result();
+}
+
+std::optional<std::string> encodeText4(const cData& rec, int64_t& rows) { return encode34(rec, rows, Form::text4); }
+std::optional<std::string> encodeText3Device(const cData& rec, int64_t& rows)
+{
+    return encode34(rec, rows, Form::text3Device);
+}
+std::optional<std::string> encodeText3File(const cData& rec, int64_t& rows)
+{
+    return encode34(rec, rows, Form::text3File);
+}
+
+std::optional<std::string> encodeText2(const cData& rec, int64_t& rows)
+{
+    const auto c = countsOf(rec);
+    if (!c)
+        return std::nullopt;
+    const int64_t n = c->steps;
+    TextWriter w;
+    w.line("2");
+    w.line(textField(rec.id));
+    w.line(secondsText(rec.trialident));
+    w.line(Str(static_cast<int64_t>(rec.ampside)));
+    w.line(Str(static_cast<int64_t>(rec.Porientation)));
+    w.line(USformat(rec.sensorHt, "0.0"));
+    w.line(USformat(rec.bodywt, "0.0"));
+    w.line(USformat(rec.lrcorrsaved, "+0.0000"));
+    w.line(USformat(rec.apcorrsaved, "+0.0000"));
+    w.line(USformat(rec.axcorrsaved, "+0.0000"));
+    w.line(USformat(rec.gAngleCorrection, "+0.0000"));
+    w.line(USformat(rec.sampleTime, "0.000"));
+    w.line(Str(n));
+    w.line(Str(c->rows));
+    w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
+    w.line(symmetryLine(rec, n));
+    w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
+    w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
+    w.line(headLine(n, "AX"));
+    for (int64_t k = 1; k <= c->rows; ++k)
+        w.line(sampleRow(rec, n, k, true));
+    rows = c->rows;
+    return w.take();
+}
+
+} // namespace RecordCodec

@@ -1,0 +1,188 @@
+// The continuous spool file: its header, its sample lines, its name, and what
+// happens when the file cannot be made or written.
+#include <algorithm>
+#include <cstring>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "RecordFixture.h"
+#include "SpoolFile.h"
+#include "TempDir.h"
+
+using Msg = FakeHost::Message;
+
+namespace {
+
+struct FixedTime final : Globals::LocalTimeSource {
+    Globals::DateTime t{2024, 3, 5, 14, 7, 9};
+    Globals::DateTime localNow() override { return t; }
+};
+
+class SpoolFileTest : public ::testing::Test {
+protected:
+    SpoolFileTest()
+    {
+        f.sensor.lrcorrection = -0.1234;
+        f.sensor.apcorrection = 0.5;
+        f.sensor.axcorrection = 1.25;
+        cData& r = f.record();
+        r.id = "A17";
+        r.ampside = Globals::amputationside::right;
+        r.Porientation = Globals::pyramidorientation::up;
+        r.sensorHt = 30;
+        r.bodywt = 70;
+        r.gAngleCorrection = 2.5;
+        r.sampleTime = 0.01;
+    }
+    cData& live() { return *f.records.front(); }
+
+    // Starts a spool file, answering `chosen` to the dialog and noting the name it proposed.
+    bool start(const std::filesystem::path& chosen)
+    {
+        return startSpoolFile(live(), shared,
+                              [&](const std::string& name) {
+                                  proposed = name;
+                                  return chosen;
+                              },
+                              clock);
+    }
+
+    RecordFixture f;
+    TempDir dir;
+    FixedTime clock;
+    int64_t trialID = 2;
+    std::filesystem::path lastDir;
+    FileShared shared{trialID, lastDir};
+    std::string proposed;
+};
+
+const char* const kHeader = "1\nA17\n1\n0\n30.0\n70.0\n-0.1234\n+0.5000\n+1.2500\n+2.5000\n0.010\n"
+                            "2024-03-05 14:07:09\nLRM\tAPM\tAxial\tRadians\n";
+
+} // namespace
+
+TEST_F(SpoolFileTest, StartingWritesTheHeaderUnderTheProposedName)
+{
+    ASSERT_TRUE(start(dir / "A17-3.xls"));
+    EXPECT_EQ(proposed, "A17-3.xls");
+    EXPECT_EQ(trialID, 3);
+    EXPECT_EQ(live().spoolfile, dir / "A17-3.xls");
+    ASSERT_NE(live().spoolTOS, nullptr);
+    EXPECT_EQ(dir.read("A17-3.xls"), kHeader);
+    EXPECT_EQ(live().StartTime, 3792492429.0);
+}
+
+TEST_F(SpoolFileTest, EachDecodedSampleAddsOneLineWhileRecordingContinuously)
+{
+    ASSERT_TRUE(start(dir / "s.xls"));
+    f.datamode = Globals::DAQmode::spooling;
+    for (int frame = 0; frame < 3; ++frame)
+        for (int i = 0; i < 10; ++i)
+            live().calcMF(i);
+    f.datamode = Globals::DAQmode::collecting;
+    live().calcMF(0);
+    live().spoolTOS.reset();
+
+    const std::string text = dir.read("s.xls");
+    ASSERT_EQ(text.substr(0, std::strlen(kHeader)), kHeader);
+    const std::string samples = text.substr(std::strlen(kHeader));
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), '\n'), 30);
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), '\t'), 90);
+}
+
+TEST_F(SpoolFileTest, SampleLinesAreWrittenAsTheyCome)
+{
+    auto stream = FileSpoolStream::open(dir / "l.xls", FileSpoolStream::Mode::replace, f.host);
+    ASSERT_NE(stream, nullptr);
+    stream->writeLine("-3.46\t+12.30\t+61.07\t+0.00");
+    EXPECT_EQ(dir.read("l.xls"), "-3.46\t+12.30\t+61.07\t+0.00\n") << "on disk before the stream closes";
+}
+
+TEST_F(SpoolFileTest, DefaultNameCannotLeadIntoAnotherFolder)
+{
+    EXPECT_EQ(spoolDefaultName("A17", 3), "A17-3.xls");
+    EXPECT_EQ(spoolDefaultName("../x/y", 12), ".._x_y-12.xls");
+    EXPECT_EQ(spoolDefaultName("a\tb\nc", 1), "a_b_c-1.xls");
+    EXPECT_EQ(spoolDefaultName("", -1), "--1.xls");
+}
+
+TEST_F(SpoolFileTest, CancellingKeepsTheEarlierStream)
+{
+    ASSERT_TRUE(start(dir / "first.xls"));
+    const auto earlier = live().spoolTOS;
+    EXPECT_FALSE(start({}));
+    EXPECT_EQ(trialID, 4) << "the trial number rises also when the user cancels";
+    EXPECT_TRUE(live().spoolfile.empty());
+    EXPECT_EQ(live().spoolTOS, earlier);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST_F(SpoolFileTest, AFileThatCannotBeMadeEndsTheEarlierStreamAndSaysSo)
+{
+    ASSERT_TRUE(start(dir / "first.xls"));
+    std::filesystem::create_directory(dir / "taken.xls");
+    EXPECT_FALSE(start(dir / "taken.xls"));
+    EXPECT_THAT(f.host.messages, ::testing::ElementsAre(Msg{"alert", 1, "The file could not be opened."}));
+    EXPECT_EQ(live().spoolTOS, nullptr) << "no sample of the new recording goes into the first file";
+    EXPECT_TRUE(live().spoolfile.empty());
+    EXPECT_FALSE(reopenSpoolFile(live()));
+}
+
+TEST_F(SpoolFileTest, AWriteFailureIsReportedOnceAndLaterLinesAreDropped)
+{
+    // Every write to /dev/full fails as on a full disk.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    auto stream = FileSpoolStream::open("/dev/full", FileSpoolStream::Mode::append, f.host);
+    ASSERT_NE(stream, nullptr);
+    live().spoolTOS = stream;
+    stream.reset();
+    f.datamode = Globals::DAQmode::spooling;
+    for (int i = 0; i < 10; ++i)
+        live().calcMF(i);
+    EXPECT_THAT(f.host.messages, ::testing::ElementsAre(Msg{"alert", 1, "Error saving data to file."}));
+}
+
+TEST_F(SpoolFileTest, AStreamRestartAppendsToTheSameFile)
+{
+    ASSERT_TRUE(start(dir / "s.xls"));
+    live().spoolTOS.reset(); // paused: the stream was closed
+    ASSERT_TRUE(reopenSpoolFile(live()));
+    live().spoolTOS->writeLine("+1.00\t+2.00\t+3.00\t+0.00");
+    live().spoolTOS.reset();
+    EXPECT_EQ(dir.read("s.xls"), std::string(kHeader) + "+1.00\t+2.00\t+3.00\t+0.00\n");
+
+    live().spoolfile.clear();
+    EXPECT_FALSE(reopenSpoolFile(live()));
+}
+
+// In the application an alert ends continuous recording, which lets go of the
+// stream from inside its own failed write.
+TEST_F(SpoolFileTest, AnAlertThatEndsRecordingDuringAFailedWriteIsSafe)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    struct StoppingHost final : Host {
+        cData* rec = nullptr;
+        int alerts = 0;
+        void alert(int, const std::string&) override
+        {
+            ++alerts;
+            rec->spoolTOS.reset();
+        }
+        void modalalert(int, const std::string&) override {}
+        void popupmessage(int, const std::string&) override {}
+        void messageBox(const std::string&) override {}
+        void beep() override {}
+    } host;
+    f.datamode = Globals::DAQmode::spooling;
+    cData rec(RecordContext{f.sensor, f.master, f.prefs, f.datamode, host, f.clock});
+    host.rec = &rec;
+    rec.spoolTOS = FileSpoolStream::open("/dev/full", FileSpoolStream::Mode::append, host);
+    ASSERT_NE(rec.spoolTOS, nullptr);
+    for (int i = 0; i < 10; ++i)
+        rec.calcMF(i);
+    EXPECT_EQ(host.alerts, 1);
+    EXPECT_EQ(rec.spoolTOS, nullptr);
+}

@@ -1,0 +1,45 @@
+// kavren-inspect FILE...: prints what the core reads from each record file.
+// Messages of the readers go to standard error; the exit status is 1 when any
+// file could not be read.
+#include <iostream>
+
+#include "Clock.h"
+#include "GlobalsEnums.h"
+#include "Host.h"
+#include "Inspect.h"
+#include "cData.h"
+#include "cMaster.h"
+#include "cPrefs.h"
+#include "cSensor.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: kavren-inspect FILE...\n";
+        return 2;
+    }
+    StderrHost host;
+    SteadyClock clock;
+    cSensor sensor;
+    cMaster master;
+    const cPrefs prefs("", host);
+    const Globals::DAQmode datamode = Globals::DAQmode::idle;
+    const auto sections = Inspect::sections();
+
+    int status = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path file = argv[i];
+        // A fresh record per file, as a new trial window has.
+        cData rec(RecordContext{sensor, master, prefs, datamode, host, clock});
+        const Inspect::Kind kind = Inspect::kindOf(file);
+        if (i > 1)
+            std::cout << "\n";
+        if (!Inspect::readRecord(rec, file, kind)) {
+            std::cout << "file: " << Inspect::printable(file.filename().string()) << "\nnot read\n";
+            status = 1;
+            continue;
+        }
+        Inspect::printRecord(std::cout, file, kind, rec, sections);
+    }
+    return status;
+}
