@@ -45,11 +45,14 @@ TEST(Inspect, PrintsEveryFixture)
           "  trial maxima: LR 8 AP 8 AX 80\n", "  StanceT: 0.03 0\n"}},
         {"binary_v5_six_steps.KVB",
          {"  client id: \\xC3\\x9C-7\n", "  foot string: 2\\x1F5\\x1FSACH\n", "notes:\n  line1\\x0Aline2\n",
-          "  step 6: stance 5 swing 4 included no", "  count: 6\n"}},
+          "  step 6: stance 5 swing 4 included no", "  count: 6\n", "advice:\n  model: transfemoral\n  completed: yes\n",
+          "  foot or knee: flag 0 (tools) Knee: Too little weight to determine alignment.\\x0A\n"}},
         {"binary_v4.KVB", {"version: 4\n", "  step 2: stance 3 swing 0 included yes", "  rows: 3\n"}},
         {"binary_v3.KVB", {"version: 3\n", "  prescription id: 123456\n", "  step 1: stance 6 swing 4 included no"}},
         {"binary_v2.KVB", {"version: 2\n", "  saved zero corrections: LR 0.125 AP -0.25 AX 1.5\n"}},
-        {"text_v4.XLS", {"kind: text\nversion: 4\n", "  trial name: walk\n", "  sample time: 0.007\n"}},
+        {"text_v4.XLS",
+         {"kind: text\nversion: 4\n", "  trial name: walk\n", "  sample time: 0.007\n", "  model: transtibial\n",
+          "  zero crossing: 0.0\n"}},
         {"text_v3_device.XLS", {"version: 3\n", "  step 3: LR 3.1 to 3.5 AP -15 to -3 AX 13 to 53\n"}},
         {"text_v3_file.XLS", {"  pyramid offsets: AP 0.5 LR -1\n"}},
         {"text_v2.XLS", {"version: 2\n", "  step 2: stance 2 swing 0 included yes"}},
@@ -61,7 +64,7 @@ TEST(Inspect, PrintsEveryFixture)
         const std::string text = inspect(c.name, &read);
         ASSERT_TRUE(read);
         EXPECT_THAT(text, HasSubstr(std::string("file: ") + c.name + "\n"));
-        for (const char* title : {"header:\n", "notes:\n", "steps:\n", "extremes:\n", "statistics:\n"})
+        for (const char* title : {"header:\n", "notes:\n", "steps:\n", "extremes:\n", "statistics:\n", "advice:\n"})
             EXPECT_THAT(text, HasSubstr(title));
         for (const char* line : c.lines)
             EXPECT_THAT(text, HasSubstr(line));

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "AlignmentAnalysis.h"
 #include "GlobalsEnums.h"
+#include "MaskFormat.h"
 #include "MacDate.h"
 #include "Numbers.h"
 #include "RecordFiles.h"
@@ -157,9 +159,51 @@ bool readRecord(cData& rec, const fs::path& file, Kind kind)
     return kind == Kind::binary ? readBinary(rec, file) : readtext(rec, file);
 }
 
+namespace {
+
+const char* symbolName(Analysis::AdviceSymbol s)
+{
+    switch (s) {
+    case Analysis::AdviceSymbol::ok: return "ok";
+    case Analysis::AdviceSymbol::tools: return "tools";
+    case Analysis::AdviceSymbol::none: break;
+    }
+    return "none";
+}
+
+// The alignment model of the record's amputation level, run on the record as a
+// trial window holds it: a text record carries no walking counts of its own,
+// so its steps are walked by their stance and swing counts.
+void advice(std::ostream& out, cData& rec)
+{
+    cData trial(rec);
+    for (int64_t s = 1; s <= stepCount(trial); ++s) {
+        auto& walk = trial.dataIndex[static_cast<std::size_t>(s)];
+        if (walk[0] == 0 && walk[1] == 0)
+            walk = {trial.STANCEindex[static_cast<std::size_t>(s)], trial.SWINGindex[static_cast<std::size_t>(s)]};
+    }
+    const Analysis::AlignmentAnalysis a = Analysis::analyzeAlignment(trial, trial.context().host);
+    out << "  model: " << Analysis::modelName(a.model) << "\n";
+    out << "  completed: " << (a.completed ? "yes" : "no") << "\n";
+    const std::pair<const char*, const Analysis::AdviceRow*> rows[] = {
+        {"anterior-posterior", &a.rows.anteriorPosterior},
+        {"medial-lateral", &a.rows.medialLateral},
+        {"foot or knee", &a.rows.third},
+    };
+    for (const auto& [name, row] : rows)
+        out << "  " << name << ": flag " << Str(row->flag) << " (" << symbolName(row->symbol()) << ") "
+            << printable(row->text) << "\n";
+    if (a.zeroCrossing)
+        out << "  zero crossing: " << Globals::formatMask(*a.zeroCrossing, "0.0") << "\n";
+    out << "  string: " << printable(a.advice) << "\n";
+}
+
+} // namespace
+
 std::vector<Section> sections()
 {
-    return {{"header", header}, {"notes", notes}, {"steps", steps}, {"extremes", extremes}, {"statistics", statistics}};
+    return {{"header", header},       {"notes", notes},           {"steps", steps},
+            {"extremes", extremes},   {"statistics", statistics}, {"advice", advice}};
 }
 
 void printRecord(std::ostream& out, const fs::path& file, Kind kind, cData& rec, const std::vector<Section>& which)

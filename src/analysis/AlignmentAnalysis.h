@@ -1,0 +1,57 @@
+#pragma once
+// One alignment analysis of a trial record: the model chosen by the record's
+// amputation level, its three operations run in order, and the advice string
+// with its parsed rows. This is what the trial window and the inspection tool
+// call.
+//
+//   const AlignmentAnalysis a = analyzeAlignment(record, host);
+//   a.model           which model ran (none for an unknown level)
+//   a.advice          the advice string; empty when no model ran or one failed
+//   a.rows            its flags and texts (ML top, AP middle, foot/knee bottom)
+//   a.zeroCrossing    transtibial only: the middle zero crossing, for the
+//                     window's hidden debug label ("0.0")
+
+#include <optional>
+#include <string>
+
+#include "AdviceString.h"
+#include "cTFModel.h"
+#include "cTTModel.h"
+
+class Host;
+class cData;
+
+namespace Analysis {
+
+enum class Model { none, transtibial, transfemoral };
+
+struct AlignmentAnalysis {
+    Model model = Model::none;
+    // Whether the model ran all three operations to the end and gave advice.
+    // When an operation fails it has said why through the host, and the
+    // advice is empty: the window shows three empty rows, each with the
+    // tools picture, never advice made of partial values.
+    bool completed = false;
+    std::string advice;
+    ParsedAdvice rows;
+    std::optional<double> zeroCrossing;
+
+    // The values of the model that ran, as its operations left them; the
+    // other model's stay as constructed.
+    cTTModel::Variables transtibial;
+    cTFModel::Variables transfemoral;
+};
+
+// Runs the model of the record's amputation level: transtibial for 0,
+// transfemoral for 1, none for any other value. Failures are reported
+// through `host` at level 2.
+AlignmentAnalysis analyzeAlignment(const cData& data, Host& host);
+
+// The advice string of a record, reporting through the record's own host.
+std::string analyzeTrial(cData& data);
+
+// The name of a model for a person reading a listing: "transtibial",
+// "transfemoral" or "none".
+std::string modelName(Model model);
+
+} // namespace Analysis

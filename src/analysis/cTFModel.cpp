@@ -1,0 +1,183 @@
+#include "cTFModel.h"
+
+#include <cmath>
+
+#include "AdviceString.h"
+#include "GlobalsEnums.h"
+#include "LocalizationStrings.h"
+#include "ModelSupport.h"
+#include "Numbers.h"
+#include "cData.h"
+
+namespace LS = LocalizationStrings;
+
+namespace cTFModel {
+
+namespace {
+
+int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
+
+// Whether every sample the features read lies inside a stance of S samples:
+// the 10 % sample must not fall on slot 0, which belongs to no stance.
+bool readsLieInStance(int64_t S)
+{
+    const double pctFactor = static_cast<double>(S) / 100.0;
+    return S >= 2 && slotAt(10, pctFactor) >= 1;
+}
+
+void extractFeatures(const cData& data, int s, int64_t S, std::size_t k, Variables& v)
+{
+    const auto step = static_cast<std::size_t>(s);
+    const auto& LR = data.LRstepdata[step];
+    const auto& AP = data.APstepdata[step];
+    auto at = [](int64_t n) { return static_cast<std::size_t>(n); };
+
+    const double pctFactor = static_cast<double>(S) / 100.0;
+    v.pctFactor = pctFactor;
+    v.AP10[k] = AP[at(slotAt(10, pctFactor))];
+
+    // The first stance sample takes no part in the searches.
+    for (int64_t n = 2; n <= S; ++n) {
+        if (AP[at(n)] > v.MaxAP[k])
+            v.MaxAP[k] = AP[at(n)];
+        if (LR[at(n)] > v.maxML[k])
+            v.maxML[k] = LR[at(n)];
+        if (LR[at(n)] < v.MINML[k])
+            v.MINML[k] = LR[at(n)];
+    }
+    // The range ends are compared as doubles, not truncated.
+    for (int64_t n = 2; static_cast<double>(n) <= 50 * pctFactor; ++n) {
+        if (AP[at(n)] < v.MinAP050[k])
+            v.MinAP050[k] = AP[at(n)];
+    }
+    for (int64_t n = slotAt(70, pctFactor); static_cast<double>(n) <= 90 * pctFactor; ++n) {
+        if (AP[at(n)] < v.minAP7090[k])
+            v.minAP7090[k] = AP[at(n)];
+    }
+}
+
+double mean(const std::array<double, 7>& x, int64_t count)
+{
+    double sum = 0;
+    for (int64_t k = 1; k <= count; ++k)
+        sum += x[static_cast<std::size_t>(k)];
+    return sum / static_cast<double>(count);
+}
+
+} // namespace
+
+void initTFVariables(Variables& v)
+{
+    std::string movie = std::move(v.mlvideoname);
+    v = Variables{};
+    v.mlvideoname = std::move(movie);
+    for (std::size_t k = 1; k <= kLastStep; ++k) {
+        v.MaxAP[k] = kMaximumStart;
+        v.maxML[k] = kMaximumStart;
+        v.MINML[k] = kMinimumStart;
+        v.MinAP050[k] = kMinimumStart;
+        v.minAP7090[k] = kMinimumStart;
+    }
+}
+
+bool mCalcMedianTF(const cData& data, Variables& v, Host& host)
+{
+    initTFVariables(v);
+    for (int s = 1; s <= kLastStep; ++s) {
+        if (!data.StepActive(s))
+            continue;
+        // An included step beyond the recorded ones holds nothing of this trial.
+        if (s > data.StanceComplete)
+            continue;
+        const int64_t S = data.dataIndex[static_cast<std::size_t>(s)][0];
+        if (S < 0 || S > cData::kLastColumn) {
+            Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
+            return false;
+        }
+        // A step too short to measure would enter the means with the start
+        // values of its searches (-100 and +100) as if they were moments.
+        if (!readsLieInStance(S) || !Analysis::stanceIsFinite(data, s, S))
+            continue;
+        ++v.analyzedStepcount;
+        extractFeatures(data, s, S, static_cast<std::size_t>(v.analyzedStepcount), v);
+    }
+    return true;
+}
+
+bool mAnalyzeMedianTF(const cData& /*data*/, Variables& v, Host& /*host*/)
+{
+    const int64_t count = v.analyzedStepcount;
+    for (auto* x : {&v.AP10, &v.MaxAP, &v.maxML, &v.MINML, &v.MinAP050, &v.minAP7090})
+        (*x)[0] = count < 1 ? 0.0 : mean(*x, count);
+    return true;
+}
+
+std::string mFeedbackMedianTF(const cData& data, const Variables& v, Host& /*host*/)
+{
+    const double maxML = v.maxML[0];
+    const double minML = v.MINML[0];
+    const double maxAP = v.MaxAP[0];
+    const double ap10 = v.AP10[0];
+    const double minAP050 = v.MinAP050[0];
+    const double minAP7090 = v.minAP7090[0];
+    const std::string sp = LS::noSpaceStr();
+    const std::string eol(Analysis::kEOL);
+
+    // Medial-lateral. The limits depend on the side; when a lateral and a
+    // medial limit are both crossed, the lateral advice wins. A side other
+    // than left or right meets no side test.
+    int64_t mlFlag = 0;
+    std::string mlText;
+    if (maxML + std::fabs(minML) < 5) {
+        mlText = LS::MLStr() + ": " + LS::LowWeightStr();
+    } else {
+        using Side = Globals::amputationside;
+        const Side side = data.ampside;
+        const bool lateral = (maxML > 10 && side == Side::right) || (minML < -10 && side == Side::left);
+        const bool medial =
+            !lateral && ((maxML > 40 && side == Side::left) || (minML < -40 && side == Side::right));
+        if (lateral || medial) {
+            const std::string direction =
+                lateral ? LS::LateralStr() + LS::LateralStr1() : LS::MedialStr() + LS::MedialStr1();
+            mlText = LS::MLStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + direction + LS::isTooStr2() +
+                     LS::fullstop();
+        } else {
+            mlFlag = 1;
+            mlText = LS::MLStr() + ": " + LS::AdequateStr();
+        }
+    }
+
+    // Anterior-posterior.
+    int64_t apFlag = 0;
+    std::string apText;
+    if (maxAP < 6) {
+        apText = LS::apstr() + ": " + LS::LowWeightStr();
+    } else if (ap10 > 20 || maxAP > 50) {
+        apText = LS::apstr() + ": " + LS::AntBrimPressureStr() + LS::KneeStabilityInefficientStr() + eol;
+    } else {
+        apFlag = 1;
+        apText = LS::apstr() + ": " + LS::AdequateStr();
+    }
+
+    // Knee. Without an analysed step every mean is 0, which would read as a
+    // knee of minimal stability: say instead that it cannot be judged.
+    int64_t kneeFlag = 0;
+    std::string kneeText = LS::kneeStr() + ": ";
+    if (v.analyzedStepcount < 1) {
+        kneeText += LS::LowWeightStr();
+    } else if (minAP050 < 0) {
+        kneeText += LS::kneeflexionearlystancestr() + LS::kneestancecontrolrequiredstr();
+    } else if (minAP050 < 6) {
+        kneeText += LS::KneeMInimalStanceStabilityStr() + LS::KneeIncreaseStabilityStr();
+    } else if (minAP7090 > 6) {
+        kneeText += LS::kneetooStableStr() + LS::kneedecreasestabilitystr();
+    } else {
+        kneeFlag = 1;
+        kneeText += LS::AdequateStr();
+    }
+    kneeText += eol;
+
+    return Analysis::joinAdvice(apFlag, apText, mlFlag, mlText, kneeFlag, kneeText);
+}
+
+} // namespace cTFModel
