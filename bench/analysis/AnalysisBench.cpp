@@ -17,16 +17,6 @@
 
 namespace {
 
-// A quiet host: a benchmark that prints is measuring the terminal.
-class SilentHost final : public Host {
-public:
-    void alert(int, const std::string&) override {}
-    void modalalert(int, const std::string&) override {}
-    void popupmessage(int, const std::string&) override {}
-    void messageBox(const std::string&) override {}
-    void beep() override {}
-};
-
 // Six steps of a plausible walk: a heel-to-toe AP curve, a one-signed ML
 // curve and a double-humped axial force, stance lengths varying a little.
 class SixStepTrial {

@@ -18,22 +18,6 @@
 
 namespace {
 
-class QuietHost final : public Host {
-public:
-    void alert(int, const std::string&) override {}
-    void modalalert(int, const std::string&) override {}
-    void popupmessage(int, const std::string&) override {}
-    void messageBox(const std::string&) override {}
-    void beep() override {}
-};
-
-class StillClock final : public Clock {
-public:
-    double microseconds() override { return 0; }
-    int64_t ticks() override { return 0; }
-    void wait(double) override {}
-};
-
 constexpr double kFastestFramesPerSecond = 15.0;
 
 void BM_DecodeAndDetectWalk(benchmark::State& state)
@@ -49,8 +33,8 @@ void BM_DecodeAndDetectWalk(benchmark::State& state)
     for (int i = 0; i < frames; ++i)
         port += stream.nextFrame();
 
-    QuietHost host;
-    StillClock clock;
+    SilentHost host;
+    StoppedClock clock;
     cSensor sensor;
     sensor.LRMCal1 = cal.lrSlope;
     sensor.APMCal1 = cal.apSlope;

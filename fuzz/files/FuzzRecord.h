@@ -10,20 +10,6 @@
 #include "cPrefs.h"
 #include "cSensor.h"
 
-struct SilentHost final : Host {
-    void alert(int, const std::string&) override {}
-    void modalalert(int, const std::string&) override {}
-    void popupmessage(int, const std::string&) override {}
-    void messageBox(const std::string&) override {}
-    void beep() override {}
-};
-
-struct StoppedClock final : Clock {
-    double microseconds() override { return 0; }
-    int64_t ticks() override { return 0; }
-    void wait(double) override {}
-};
-
 struct FuzzShared {
     SilentHost host;
     StoppedClock clock;

@@ -18,14 +18,6 @@
 #include "cSensor.h"
 
 namespace {
-class QuietHost final : public Host {
-public:
-    void alert(int, const std::string&) override {}
-    void modalalert(int, const std::string&) override {}
-    void popupmessage(int, const std::string&) override {}
-    void messageBox(const std::string&) override {}
-    void beep() override {}
-};
 class StepClock final : public Clock {
 public:
     double microseconds() override { return now += 1000; }
@@ -42,7 +34,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietHost host;
+    SilentHost host;
     StepClock clock;
     cSensor sensor;
     sensor.LRMCal1 = 0.05;

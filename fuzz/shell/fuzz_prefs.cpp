@@ -7,20 +7,9 @@
 #include "Host.h"
 #include "cPrefs.h"
 
-namespace {
-class QuietHost final : public Host {
-public:
-    void alert(int, const std::string&) override {}
-    void modalalert(int, const std::string&) override {}
-    void popupmessage(int, const std::string&) override {}
-    void messageBox(const std::string&) override {}
-    void beep() override {}
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietHost host;
+    SilentHost host;
     cPrefs p("/nonexistent", host);
     p.parseText(std::string_view(reinterpret_cast<const char*>(data), size));
     p.checkprefsinited();

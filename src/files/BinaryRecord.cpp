@@ -7,6 +7,7 @@
 #include "GlobalsEnums.h"
 #include "Numbers.h"
 #include "RecordCodec.h"
+#include "RecordSamples.h"
 #include "TextLines.h"
 #include "cData.h"
 
@@ -161,29 +162,8 @@ void readRows(Decoder& d, cData& rec, int64_t steps, int64_t rows)
             const double ax = d.number("a sample");
             if (!d.ok())
                 return;
-            rec.LRstepdata[st][col] = lr;
-            rec.APstepdata[st][col] = ap;
-            rec.AXstepdata[st][col] = ax;
-            if (std::fabs(lr) > rec.LRmax[st])
-                rec.LRmax[st] = std::fabs(lr);
-            if (std::fabs(ap) > rec.APmax[st])
-                rec.APmax[st] = std::fabs(ap);
-            if (std::fabs(ax) > rec.AXmax[st])
-                rec.AXmax[st] = std::fabs(ax);
+            RecordSamples::store(rec, st, col, lr, ap, ax);
         }
-    }
-}
-
-void raiseTrialMaxima(cData& rec, int64_t steps)
-{
-    for (int64_t s = 1; s <= steps; ++s) {
-        const auto st = static_cast<std::size_t>(s);
-        if (rec.LRmax[st] > rec.MAXLRmax)
-            rec.MAXLRmax = rec.LRmax[st];
-        if (rec.APmax[st] > rec.MAXAPmax)
-            rec.MAXAPmax = rec.APmax[st];
-        if (rec.AXmax[st] > rec.MAXAXmax)
-            rec.MAXAXmax = rec.AXmax[st];
     }
 }
 
@@ -333,7 +313,7 @@ ReadResult decode45(cData& rec, std::string_view bytes, bool includeString)
     readRows(d, rec, steps, rec.lastindex);
     if (!d.ok())
         return d.result();
-    raiseTrialMaxima(rec, steps);
+    RecordSamples::raiseTrialMaxima(rec, steps);
     readTrailer(d, rec, true);
     return d.result();
 }
@@ -417,7 +397,7 @@ ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
     readRows(d, rec, steps, rows);
     if (!d.ok())
         return d.result();
-    raiseTrialMaxima(rec, steps);
+    RecordSamples::raiseTrialMaxima(rec, steps);
     readTrailer(d, rec, v3);
     return d.result();
 }

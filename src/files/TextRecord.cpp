@@ -8,6 +8,7 @@
 #include "MaskFormat.h"
 #include "Numbers.h"
 #include "RecordCodec.h"
+#include "RecordSamples.h"
 #include "TextLines.h"
 #include "cData.h"
 
@@ -154,15 +155,7 @@ void readRows(TextDecoder& d, cData& rec, int64_t steps, int64_t rows, int64_t r
             const double lr = valField(f, base - 1);
             const double ap = valField(f, base);
             const double ax = valField(f, base + 1);
-            rec.LRstepdata[st][col] = lr;
-            rec.APstepdata[st][col] = ap;
-            rec.AXstepdata[st][col] = ax;
-            if (std::fabs(lr) > rec.LRmax[st])
-                rec.LRmax[st] = std::fabs(lr);
-            if (std::fabs(ap) > rec.APmax[st])
-                rec.APmax[st] = std::fabs(ap);
-            if (std::fabs(ax) > rec.AXmax[st])
-                rec.AXmax[st] = std::fabs(ax);
+            RecordSamples::store(rec, st, col, lr, ap, ax);
         }
     }
 }
@@ -177,13 +170,8 @@ void finishMaxima(cData& rec, int64_t steps)
         lr += rec.LRmax[st];
         ap += rec.APmax[st];
         ax += rec.AXmax[st];
-        if (rec.LRmax[st] > rec.MAXLRmax)
-            rec.MAXLRmax = rec.LRmax[st];
-        if (rec.APmax[st] > rec.MAXAPmax)
-            rec.MAXAPmax = rec.APmax[st];
-        if (rec.AXmax[st] > rec.MAXAXmax)
-            rec.MAXAXmax = rec.AXmax[st];
     }
+    RecordSamples::raiseTrialMaxima(rec, steps);
     const double n = static_cast<double>(steps);
     rec.AVGLRmax = steps > 0 ? lr / n : 0.0;
     rec.AVGAPmax = steps > 0 ? ap / n : 0.0;

@@ -29,3 +29,11 @@ public:
     int64_t ticks() override;
     void wait(double ms) override;
 };
+
+// A clock that never moves: for decoding recorded bytes, where time plays no part.
+class StoppedClock final : public Clock {
+public:
+    double microseconds() override { return 0; }
+    int64_t ticks() override { return 0; }
+    void wait(double) override {}
+};

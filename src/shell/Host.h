@@ -32,3 +32,13 @@ public:
     void messageBox(const std::string& text) override;
     void beep() override;
 };
+
+// Says nothing: for benchmarks and fuzzing, where messages are not the point.
+class SilentHost final : public Host {
+public:
+    void alert(int, const std::string&) override {}
+    void modalalert(int, const std::string&) override {}
+    void popupmessage(int, const std::string&) override {}
+    void messageBox(const std::string&) override {}
+    void beep() override {}
+};
