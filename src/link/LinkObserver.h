@@ -1,0 +1,43 @@
+#pragma once
+// What the device link tells the control panel. Every call has an empty
+// default, so the link runs without a control panel (tests, tools, start-up).
+//
+// The three link states themselves are kept by the link (LinkLamps), which
+// calls the setters here after storing them; the panel shows them.
+
+#include <string>
+
+#include "GlobalsEnums.h"
+
+class LinkObserver {
+public:
+    virtual ~LinkObserver() = default;
+
+    // A link state and its status text changed: the lamp, the status line and
+    // what hangs on them are shown at once (repainted, not left to the event
+    // loop, since the link blocks it while it works).
+    virtual void setMasterLink(Globals::linkstatus /*state*/, const std::string& /*text*/) {}
+    virtual void setSensorLink(Globals::linkstatus /*state*/, const std::string& /*text*/) {}
+    virtual void setDataLink(Globals::linkstatus /*state*/, const std::string& /*text*/) {}
+
+    // The data lamp turns yellow and steady (a frame was dropped); the data
+    // link state and text stay as they are.
+    virtual void dataLampWarning() {}
+    // The laser button shows the laser on (pressed) or off.
+    virtual void laserButton(bool /*pressed*/) {}
+    // The battery level changed: the gauge repaints at once.
+    virtual void batteryChanged() {}
+    // One of the link's sounds: "laseronsnd" or "laseroffsnd".
+    virtual void playSound(const std::string& /*name*/) {}
+    // The wait cursor while the link works, and the standard pointer after.
+    virtual void waitCursor(bool /*on*/) {}
+    // The whole control panel repaints at once (after powering off).
+    virtual void repaintPanel() {}
+    // The data mode changed (the link has stored it): the panel's record,
+    // play and process buttons follow it.
+    virtual void dataModeChanged(Globals::DAQmode /*mode*/) {}
+    // Step collection starts again (the panel's ResetSteps).
+    virtual void ResetSteps() {}
+    // A new trial starts after a re-initialised master unit came up again.
+    virtual void StartNewTrial() {}
+};

@@ -1,0 +1,149 @@
+#include "LinkProtocol.h"
+
+#include <limits>
+
+#include "LocalizationStrings.h"
+#include "Numbers.h"
+
+namespace LinkProtocol {
+
+double blockTimeOutMs(int64_t length)
+{
+    const double bytes = length > 0 ? static_cast<double>(length) : 0.0;
+    return 10000.0 + bytes;
+}
+
+std::string hexDigits(int64_t n)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (n <= 0)
+        return "0";
+    std::string out;
+    auto u = static_cast<uint64_t>(n);
+    while (u > 0) {
+        out.insert(out.begin(), digits[u & 0xFu]);
+        u >>= 4;
+    }
+    return out;
+}
+
+std::optional<std::string> blockReadCommand(int64_t address, int64_t length)
+{
+    if (length < 1 || address < 0)
+        return std::nullopt;
+    return "K" + hexDigits(address) + " " + hexDigits(length - 1);
+}
+
+std::string byteReadCommand(int64_t address) { return "E" + hexDigits(address); }
+
+std::string sampleRateCommand(int64_t code) { return "R" + Globals::Str(code); }
+
+bool hasEndMark(std::string_view answer)
+{
+    return answer.find('>') != std::string_view::npos || answer.find(')') != std::string_view::npos ||
+           answer.find("Ruzo") != std::string_view::npos;
+}
+
+std::string reply(std::string_view answer)
+{
+    const std::size_t open = answer.find('(');
+    if (open == std::string_view::npos)
+        return {};
+    const std::string_view rest = answer.substr(open + 1);
+    const std::size_t close = rest.find(')');
+    return std::string(close == std::string_view::npos ? rest : rest.substr(0, close));
+}
+
+std::string bannerFirmware(std::string_view banner)
+{
+    const std::size_t first = banner.find("\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const std::string_view rest = banner.substr(first + 2);
+    const std::size_t next = rest.find("\r\n");
+    return std::string(next == std::string_view::npos ? rest : rest.substr(0, next));
+}
+
+Identity identify(std::string_view answer, std::string_view portName)
+{
+    if (answer.find("Command") != std::string_view::npos)
+        return {1, std::string(portName)};
+    return {2, reply(answer)};
+}
+
+BlockScan scanBlock(std::string_view waiting, std::string_view echo, std::size_t length)
+{
+    BlockScan scan;
+    if (echo.empty())
+        return scan;
+    const std::size_t p = waiting.find(echo);
+    if (p == std::string_view::npos)
+        return scan;
+    scan.echoFound = true;
+    scan.dataStart = p + echo.size();
+    const std::size_t after = waiting.size() - scan.dataStart;
+    // More than the data and two bytes: the answer's closing bytes have begun
+    // to arrive, so the data itself is whole.
+    scan.complete = length <= std::numeric_limits<std::size_t>::max() - 2 && after > length + 2;
+    return scan;
+}
+
+std::optional<std::string> blockData(std::string_view answer, std::string_view echo, std::size_t length)
+{
+    const BlockScan scan = scanBlock(answer, echo, length);
+    if (!scan.complete)
+        return std::nullopt;
+    return std::string(answer.substr(scan.dataStart, length));
+}
+
+LinkError mapError(int64_t code, std::string_view received)
+{
+    switch (code) {
+    case kAccessDenied:
+        return {code, LocalizationStrings::BTERR1()};
+    case kNotFound:
+        return {code, LocalizationStrings::BTErr2()};
+    case kDeviceInvalid:
+        return {code, LocalizationStrings::bterr3()};
+    case kCancelled:
+        return {code, LocalizationStrings::UserCancelledstr()};
+    case kTimeOut:
+        return {code, LocalizationStrings::BTErr4()};
+    default:
+        break;
+    }
+    if (received.find("No P") != std::string_view::npos)
+        return {kNoPyramid, LocalizationStrings::errstr8()};
+    if (received.find("XDucer") != std::string_view::npos)
+        return {kNoTransducer, LocalizationStrings::errstr8()};
+    return {code, ""};
+}
+
+int64_t hexValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            break;
+        if (value > (kMax - digit) / 16)
+            return kMax;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+double decimalValue(std::string_view text) { return Globals::Val(text); }
+
+} // namespace LinkProtocol

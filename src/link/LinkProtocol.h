@@ -1,0 +1,103 @@
+#pragma once
+// The master unit's command protocol as text: how commands are written, where
+// an answer ends, what value it carries, and how a failed exchange is named to
+// the user. Every function here is pure, so the serial link in the
+// application and the tests share one reading of the device's bytes.
+//
+// Answers are raw bytes held in std::string; nothing here assumes text that
+// is valid in any encoding.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace LinkProtocol {
+
+// Every command ends with a carriage return.
+constexpr char kCR = '\r';
+
+// Link error codes. 100 to 102 come from the port; the link writes 103 for a
+// cancelled block read and 1000 for a device that stopped answering a block
+// transfer; 1001 and 1002 name a sensor unit the master unit cannot reach.
+constexpr int64_t kAccessDenied = 100;
+constexpr int64_t kNotFound = 101;
+constexpr int64_t kDeviceInvalid = 102;
+constexpr int64_t kCancelled = 103;
+constexpr int64_t kTimeOut = 1000;
+constexpr int64_t kNoPyramid = 1001;
+constexpr int64_t kNoTransducer = 1002;
+
+// The time an ordinary command is given to answer, from the moment it was sent.
+constexpr double kCommandTimeOutMs = 1500;
+// A block transfer's answer is given 10 s plus 1 ms per byte.
+double blockTimeOutMs(int64_t length);
+
+// Upper-case hexadecimal digits without leading zeros ("0" for 0). A negative
+// number has no address meaning; it is written as 0.
+std::string hexDigits(int64_t n);
+
+// "K", the address, a blank and the length less one, all in hexadecimal
+// ("K12 1" for two bytes at 18). Nothing for a length below 1 or a negative address.
+std::optional<std::string> blockReadCommand(int64_t address, int64_t length);
+// "E" and the address in hexadecimal ("E0", "EA").
+std::string byteReadCommand(int64_t address);
+// "R" and the rate code as one decimal digit.
+std::string sampleRateCommand(int64_t code);
+
+// Whether an answer holds one of the end marks ">", ")" or "Ruzo", anywhere.
+bool hasEndMark(std::string_view answer);
+
+// The value of an answer: the text after its first "(" up to the next ")";
+// the whole rest when no ")" follows; "" when it holds no "(".
+std::string reply(std::string_view answer);
+
+// The firmware line of the master unit's banner: the text after the first
+// CR LF, up to the next CR LF or the end; "" when there is no CR LF.
+std::string bannerFirmware(std::string_view banner);
+
+// The answer to "U": a version-1 unit says "Command" somewhere in it and is
+// known by the port's name; any other answer is a version-2 unit whose
+// identity is the answer's value.
+struct Identity {
+    int64_t version = 0;
+    std::string id;
+    bool operator==(const Identity&) const = default;
+};
+Identity identify(std::string_view answer, std::string_view portName);
+
+// Where a block read stands in the bytes waiting: the first echo of the
+// command (its text and "("), and whether more than length + 2 bytes have
+// arrived after it (the data and at least three closing bytes).
+struct BlockScan {
+    bool echoFound = false;
+    bool complete = false;
+    std::size_t dataStart = 0; // where the data begins, just after the echo
+    bool operator==(const BlockScan&) const = default;
+};
+BlockScan scanBlock(std::string_view waiting, std::string_view echo, std::size_t length);
+// The data of a complete block read: `length` bytes after the first echo;
+// nothing when the answer is not complete.
+std::optional<std::string> blockData(std::string_view answer, std::string_view echo, std::size_t length);
+
+// A failed exchange named for the user: the code, and the message to show
+// ("" for none). A code from the port or the link chooses the message; any
+// other code looks at what did arrive for the master unit's own complaints
+// "No P" and "XDucer"; otherwise there is no message and the code stands.
+struct LinkError {
+    int64_t code = 0;
+    std::string message;
+    bool operator==(const LinkError&) const = default;
+};
+LinkError mapError(int64_t code, std::string_view received);
+
+// A reply read as the hexadecimal number it begins with (blanks first are
+// skipped); 0 when it begins with no hexadecimal digit. Values too large to
+// hold read as the largest.
+int64_t hexValue(std::string_view text);
+// A reply or calibration text read as the decimal number it begins with; 0
+// when it begins with none or the number is not finite.
+double decimalValue(std::string_view text);
+
+} // namespace LinkProtocol

@@ -1,0 +1,297 @@
+#include "MasterLink.h"
+
+#include "Clock.h"
+#include "Host.h"
+#include "LinkLamps.h"
+#include "LinkObserver.h"
+#include "LinkProtocol.h"
+#include "LocalizationStrings.h"
+#include "SensorLink.h"
+#include "SerialPort.h"
+#include "cCom.h"
+#include "cData.h"
+#include "cMaster.h"
+#include "cPrefs.h"
+#include "cStreamer.h"
+
+using Globals::linkstatus;
+
+MasterLink::MasterLink(cCom& com, LinkLamps& lamps, SensorLink& sensor, cStreamer& streamer, Clock& clock,
+                       Host& host, cPrefs& prefs, cMaster& master, cData& live, Globals::DAQmode& datamode,
+                       SpoolReopener reopenSpool)
+    : com_(com), lamps_(lamps), sensor_(sensor), streamer_(streamer), clock_(clock), host_(host), prefs_(prefs),
+      master_(master), live_(live), datamode_(datamode), reopenSpool_(std::move(reopenSpool))
+{
+}
+
+// --- Start-up and shut-down ---
+
+bool MasterLink::powerON()
+{
+    clock_.wait(60);
+    if (com_.cmd("U")) {
+        const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName().toStdString());
+        master_.mversion = identity.version;
+        id = identity.id;
+    }
+    com_.flush();
+    if (!com_.cmd("S")) {
+        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::StartErrStr());
+    } else {
+        clock_.wait(60);
+        if (initDAQ()) {
+            lamps_.setMasterLink(linkstatus::ready, LocalizationStrings::BTConnectedStr());
+            if (sensor_.init())
+                lamps_.setSensorLink(linkstatus::ready, LocalizationStrings::DVActiveStr());
+        }
+    }
+    const bool up = lamps_.getMasterLink() == linkstatus::ready && lamps_.getSensorLink() == linkstatus::ready;
+    // A new connection warns of low batteries afresh: the batteries may have
+    // been changed since the last warning, and exhausted ones must power the
+    // unit off again.
+    if (up)
+        master_.batteryWarnState = 0;
+    return up;
+}
+
+bool MasterLink::initDAQ()
+{
+    // A battery type the master unit does not know would read every battery
+    // as empty and refuse every connection; it reads as the default instead.
+    if (prefs_.pBattType != Globals::batterytype::nimh && prefs_.pBattType != Globals::batterytype::alkaline)
+        prefs_.pBattType = Globals::batterytype::nimh;
+
+    checkBattery();
+    if (!(master_.getBatteryLevel() > 0))
+        checkBattery();
+    if (!(master_.getBatteryLevel() > 0)) {
+        lamps_.setMasterLink(linkstatus::error, "Battery Check Error");
+        return false;
+    }
+    lamps_.observer().batteryChanged();
+    if (!setSampleRate()) {
+        lamps_.setMasterLink(linkstatus::error, "Sample Rate Error");
+        return false;
+    }
+    nullGyro();
+    if (!setDataFormat()) {
+        lamps_.setMasterLink(linkstatus::error, "Data Format Error");
+        return false;
+    }
+    if (!com_.cmd("T")) {
+        lamps_.setMasterLink(linkstatus::error, "Temp Comp Error");
+        return false;
+    }
+    return true;
+}
+
+bool MasterLink::setSampleRate()
+{
+    // A rate code the master unit does not know would leave the sample time
+    // unset (0) on a first connection, and every later division by it
+    // meaningless: such a code is sent as the default 100 Hz.
+    Globals::rate code = prefs_.pSampleRate;
+    if (!Globals::sampleSeconds(code))
+        code = Globals::rate::r100Hz;
+    if (!com_.cmd(LinkProtocol::sampleRateCommand(static_cast<int64_t>(code))))
+        return false;
+    master_.setSampleRate(code);
+    return true;
+}
+
+bool MasterLink::setDataFormat() { return com_.cmd("F90"); }
+
+void MasterLink::nullGyro()
+{
+    live_.gAngle = 0;
+    live_.gHeading = 0;
+}
+
+void MasterLink::reset()
+{
+    com_.flush();
+    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
+    lamps_.setSensorLink(linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(linkstatus::busy, LocalizationStrings::initStr());
+    lamps_.observer().waitCursor(true);
+    if (!com_.cmd("I") || !com_.cmd("T")) {
+        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::errStr1());
+    } else if (powerON()) {
+        lamps_.observer().StartNewTrial();
+    }
+    lamps_.observer().waitCursor(false);
+}
+
+void MasterLink::powerOFF()
+{
+    stopData(false, false);
+    stopspooling();
+    setdatamode(Globals::DAQmode::idle);
+    com_.flush();
+    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
+    SendCommand(Globals::cmd::powerOff);
+    com_.disconnect();
+    lamps_.setSensorLink(linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(linkstatus::off, LocalizationStrings::PwrOffstr());
+    lamps_.observer().repaintPanel();
+}
+
+// --- Stream, laser, spool ---
+
+void MasterLink::startData(bool update)
+{
+    master_.streaming = true;
+    com_.flush();
+    streamer_.update = update;
+    live_.packets = 0;
+    master_.goTime = clock_.ticks();
+    if (reopenSpool_)
+        reopenSpool_(live_);
+    streamer_.start();
+    StartStreaming();
+}
+
+void MasterLink::stopData(bool laser, bool wait)
+{
+    const char* command = laser ? "SF0" : "SD0";
+    streamer_.stop();
+    if (!master_.streaming && wait) {
+        com_.cmd(command);
+    } else {
+        com_.SendMessage(command);
+        com_.waitUntilSent();
+        com_.dropInput();
+    }
+    streamer_.lastsampletime = 0;
+    master_.streaming = false;
+    // Both stop commands also set the laser: the laser flag and its button
+    // follow what was sent, or the next toggle would repeat the same command.
+    if (master_.laserpowered != laser) {
+        master_.laserpowered = laser;
+        lamps_.observer().laserButton(laser);
+    }
+}
+
+bool MasterLink::isStreaming() const { return master_.isStreaming(); }
+
+void MasterLink::switchLaserON()
+{
+    const bool wasStreaming = master_.streaming;
+    if (master_.laserpowered)
+        return;
+    streamer_.stop();
+    com_.SendMessage("SF0");
+    com_.waitUntilSent();
+    com_.dropInput();
+    streamer_.lastsampletime = 0;
+    master_.streaming = false;
+    lamps_.observer().playSound("laseronsnd");
+    lamps_.observer().laserButton(true);
+    master_.laserpowered = true;
+    clock_.wait(100);
+    if (wasStreaming)
+        startData(streamer_.update);
+}
+
+void MasterLink::switchLaserOFF()
+{
+    const bool wasStreaming = master_.streaming;
+    if (!master_.laserpowered)
+        return;
+    streamer_.stop();
+    com_.SendMessage("SD0");
+    com_.waitUntilSent();
+    com_.dropInput();
+    streamer_.lastsampletime = 0;
+    master_.streaming = false;
+    lamps_.observer().playSound("laseroffsnd");
+    lamps_.observer().laserButton(false);
+    master_.laserpowered = false;
+    clock_.wait(100);
+    if (wasStreaming)
+        startData(streamer_.update);
+}
+
+bool MasterLink::toggleLaser()
+{
+    if (master_.laserpowered)
+        switchLaserOFF();
+    else
+        switchLaserON();
+    return false;
+}
+
+void MasterLink::stopspooling()
+{
+    lamps_.observer().ResetSteps();
+    setdatamode(Globals::DAQmode::collecting);
+    // The last holder of the stream closes the file.
+    live_.spoolTOS.reset();
+}
+
+// --- Battery ---
+
+void MasterLink::checkBattery()
+{
+    if (!com_.cmd("B")) {
+        master_.clearBattery();
+        return;
+    }
+    master_.setBatteryReading(LinkProtocol::decimalValue(com_.reply()), prefs_.pBattType);
+}
+
+void MasterLink::clearBattery() { master_.clearBattery(); }
+
+double MasterLink::getBatteryLevel() const { return master_.getBatteryLevel(); }
+
+void MasterLink::batteryStage(int64_t stage)
+{
+    switch (stage) {
+    case 1:
+        host_.popupmessage(1, LocalizationStrings::battstr1());
+        break;
+    case 2:
+        host_.popupmessage(1, LocalizationStrings::battstr2());
+        break;
+    case 3:
+        powerOFF();
+        host_.popupmessage(1, LocalizationStrings::battstr3());
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Commands of the panel ---
+
+void MasterLink::StartStreaming()
+{
+    com_.SendMessage("G");
+    com_.waitUntilSent();
+}
+
+void MasterLink::SendCommand(Globals::cmd code)
+{
+    if (code == Globals::cmd::powerOff)
+        com_.SendMessage("O");
+    else if (code == Globals::cmd::t)
+        com_.SendMessage("T");
+    com_.waitUntilSent();
+}
+
+void MasterLink::setdatamode(Globals::DAQmode mode)
+{
+    datamode_ = mode;
+    lamps_.observer().dataModeChanged(mode);
+}
+
+void MasterLink::portLost()
+{
+    streamer_.stop();
+    streamer_.lastsampletime = 0;
+    master_.streaming = false;
+    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
+    lamps_.setSensorLink(linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(linkstatus::error, LocalizationStrings::ConnectFailStr());
+    com_.lostPort();
+}

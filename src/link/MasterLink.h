@@ -1,0 +1,94 @@
+#pragma once
+// The master unit's operations over the serial link: bringing it up and
+// down, starting and stopping its stream, switching its laser, and reading
+// and announcing its battery. The state they change is the one cMaster; the
+// lamps show each stage.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "GlobalsEnums.h"
+
+class Clock;
+class Host;
+class LinkLamps;
+class SensorLink;
+class cCom;
+class cData;
+class cMaster;
+class cPrefs;
+class cStreamer;
+
+class MasterLink {
+public:
+    // Opens the live record's spool file again for appending, when it has one
+    // that can be written (the record files' business).
+    using SpoolReopener = std::function<void(cData&)>;
+
+    MasterLink(cCom& com, LinkLamps& lamps, SensorLink& sensor, cStreamer& streamer, Clock& clock, Host& host,
+               cPrefs& prefs, cMaster& master, cData& live, Globals::DAQmode& datamode,
+               SpoolReopener reopenSpool = {});
+
+    // --- Start-up and shut-down ---
+    // Identifies and powers up the master unit, prepares acquisition and
+    // reads the sensor unit. True when the master and sensor lamps both end ready.
+    bool powerON();
+    // Battery, sample rate, gyroscope zero, data format, temperature compensation.
+    bool initDAQ();
+    bool setSampleRate();
+    bool setDataFormat();
+    // Zeroes the live gyroscope angle.
+    void nullGyro();
+    // Re-initialises a connected master unit and, when it comes up, has a new trial start.
+    void reset();
+    // Stops everything, powers the master unit off and closes the port.
+    void powerOFF();
+
+    // --- Stream, laser, spool ---
+    void startData(bool update);
+    void stopData(bool laser, bool wait);
+    bool isStreaming() const;
+    void switchLaserON();
+    void switchLaserOFF();
+    // Switches the laser to the other state; always false.
+    bool toggleLaser();
+    void stopspooling();
+
+    // --- Battery ---
+    // Reads the battery with "B"; a failed read leaves the level at 0.
+    void checkBattery();
+    void clearBattery();
+    double getBatteryLevel() const;
+    // Announces a battery stage the stream newly reached: 1 "Batteries low.",
+    // 2 "Batteries very low.", 3 powers the master unit off first, then
+    // "Batteries exhausted.".
+    void batteryStage(int64_t stage);
+
+    // --- The panel's own commands to the master unit ---
+    // "G": the master unit starts its stream.
+    void StartStreaming();
+    // 0 "O" (power off), 1 "T"; any other code sends nothing. Each waits until sent.
+    void SendCommand(Globals::cmd code);
+
+    // Stores the data mode and tells the panel.
+    void setdatamode(Globals::DAQmode mode);
+    // The port went away while the stream ran: the stream stops, the link
+    // says so and shows the link down. Nothing recorded is touched.
+    void portLost();
+
+    std::string id; // the master unit's identity ("U"), or the port's name for a version-1 unit
+
+private:
+    cCom& com_;
+    LinkLamps& lamps_;
+    SensorLink& sensor_;
+    cStreamer& streamer_;
+    Clock& clock_;
+    Host& host_;
+    cPrefs& prefs_;
+    cMaster& master_;
+    cData& live_;
+    Globals::DAQmode& datamode_;
+    SpoolReopener reopenSpool_;
+};

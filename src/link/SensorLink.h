@@ -1,0 +1,59 @@
+#pragma once
+// The sensor unit's readings through the master unit: its identity, its
+// calibration texts, zero offsets and temperature, a single polled
+// measurement, the clearing of the zero corrections and the writing of the
+// temperature-compensation reference. init runs them at every connection and
+// shows each stage on the sensor lamp.
+//
+// The values land in the one cSensor; the pauses between commands pace the
+// units and are part of the protocol.
+
+#include <cstdint>
+
+#include "ZeroSource.h"
+
+class Clock;
+class Host;
+class LinkLamps;
+class cCom;
+class cData;
+class cSensor;
+
+class SensorLink final : public ZeroSource {
+public:
+    SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, cData& live);
+
+    // The connection sequence: identity, temperature, calibration, then the
+    // corrections are cleared and the offsets read. True when identity and
+    // calibration were read; the caller then shows the sensor unit ready.
+    bool init();
+    // Model, revision, calibration number and serial number (block reads).
+    bool readID();
+    // The four calibration texts of the unit's layout.
+    bool readCalSlopes();
+    // Two memory bytes at address and address + 1 as one number (at address
+    // 8 the 8.8 reference temperature); -9999 when a read failed.
+    double readParam(int64_t address);
+    // The three zero offsets, the reference temperature and its coefficient.
+    bool readCalOffsets();
+    // The unit's temperature from "T"; 25 when the command fails.
+    void checkTemp();
+    // One polled measurement into element 0 of the live record; false (after
+    // the alert "Unable to read Dorvan.") when it could not be read.
+    bool readADC() override;
+    // Clears the corrections and the skew, powers the analog system, and reads the offsets.
+    void zeroCalOffsets();
+    // Takes the present temperature as the unit's new reference temperature.
+    void zeroTempCompensation();
+
+    // Whether the last checkTemp read the temperature from the unit.
+    bool lastTempRead = false;
+
+private:
+    cCom& com_;
+    LinkLamps& lamps_;
+    Clock& clock_;
+    Host& host_;
+    cSensor& sensor_;
+    cData& live_;
+};

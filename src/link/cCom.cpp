@@ -1,0 +1,270 @@
+#include "cCom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Clock.h"
+#include "Host.h"
+#include "LinkLamps.h"
+#include "LinkProtocol.h"
+#include "LocalizationStrings.h"
+#include "PortAliases.h"
+#include "SerialPort.h"
+#include "cPrefs.h"
+
+namespace {
+// The fixed pauses of an exchange, which pace the master unit.
+constexpr double kBeforeFlushMs = 50;
+constexpr double kAfterSendMs = 50;
+constexpr double kBeforeBannerMs = 60;
+// The longest single wait for bytes: a vanished port is noticed within it.
+constexpr double kLongestPollMs = 50;
+// How long the output may take to leave the port before the link gives up on it.
+constexpr int kSendLimitMs = 2000;
+
+QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+std::string stringOf(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+} // namespace
+
+class cCom::BusyScope {
+public:
+    explicit BusyScope(cCom& com) : com_(com) { ++com_.busy_; }
+    ~BusyScope() { --com_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    cCom& com_;
+};
+
+cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, PortSource ports)
+    : port_(port), clock_(clock), host_(host), lamps_(lamps), prefs_(prefs), ports_(std::move(ports))
+{
+}
+
+bool cCom::initPort()
+{
+    // The saved port by the platform's spelling of its name; a saved port the
+    // platform does not list is still the one to open (a device path, or a
+    // port that has gone, which the opening then reports).
+    const auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, prefs_.pPortname);
+    port_.setPortName(QString::fromStdString(chosen ? *chosen : prefs_.pPortname));
+    errorflag = false;
+    lamps_.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
+    return true;
+}
+
+bool cCom::connect()
+{
+    BusyScope busy(*this);
+    lastStr.clear();
+    clearError();
+    linkError_ = 0;
+    port_.close();
+    port_.clearError();
+    if (port_.portName().isEmpty()) {
+        connected = false;
+        linkError_ = static_cast<int>(LinkProtocol::kNotFound);
+    } else {
+        connected = port_.open();
+    }
+    clock_.wait(kBeforeBannerMs);
+    if (!connected) {
+        lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
+        errorflag = true;
+        handleError();
+        return false;
+    }
+    poll(kLongestPollMs);
+    firmware = LinkProtocol::bannerFirmware(stringOf(port_.readAll()));
+
+    connected = cmd("s");
+    if (!connected) {
+        port_.close();
+        lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::StartErrStr());
+    }
+    return connected;
+}
+
+void cCom::lostPort()
+{
+    BusyScope busy(*this);
+    lastStr.clear();
+    clearError();
+    errorflag = true;
+    const int code = port_.errorCode();
+    linkError_ = code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound);
+    handleError();
+    disconnect();
+}
+
+void cCom::disconnect()
+{
+    port_.close();
+    connected = false;
+}
+
+void cCom::beginExchange()
+{
+    lastStr.clear();
+    clearError();
+    // Each exchange reports its own failure, never one left over from an
+    // earlier exchange (a cancel would otherwise follow every time-out).
+    linkError_ = 0;
+    port_.clearError();
+}
+
+bool cCom::portFailed() const { return !port_.isOpen() || port_.errorCode() != 0; }
+
+bool cCom::poll(double ms)
+{
+    if (portFailed())
+        return false;
+    const double bounded = std::clamp(ms, 1.0, kLongestPollMs);
+    port_.waitForReadyRead(static_cast<int>(std::ceil(bounded)));
+    return !portFailed();
+}
+
+std::string cCom::readEverything()
+{
+    port_.waitForReadyRead(0);
+    return stringOf(port_.readAll());
+}
+
+bool cCom::cmd(std::string_view command)
+{
+    BusyScope busy(*this);
+    beginExchange();
+    if (portFailed()) {
+        // Nothing can answer on a closed or failed port: fail at once rather than wait.
+        errorflag = true;
+        done = true;
+        finishExchange(port_.isOpen());
+        return false;
+    }
+    clock_.wait(kBeforeFlushMs);
+    flush();
+    SendMessage(command);
+    waitUntilSent();
+    const double deadline = clock_.microseconds() + LinkProtocol::kCommandTimeOutMs * 1000.0;
+    done = false;
+    clock_.wait(kAfterSendMs);
+    bool lost = false;
+    while (!done) {
+        const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
+        if (clock_.microseconds() > deadline)
+            errorflag = true;
+        const QByteArray waiting = port_.peekAll();
+        if (LinkProtocol::hasEndMark(std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())))) {
+            errorflag = false;
+            done = true;
+        } else if (!alive) {
+            errorflag = true;
+            lost = true;
+            done = true;
+        } else if (errorflag) {
+            done = true;
+        }
+    }
+    lastStr = readEverything();
+    finishExchange(lost);
+    return !errorflag;
+}
+
+std::string cCom::reply() const { return LinkProtocol::reply(lastStr); }
+
+void cCom::SendMessage(std::string_view text)
+{
+    if (!port_.isOpen())
+        return;
+    QByteArray bytes = bytesOf(text);
+    bytes.append(LinkProtocol::kCR);
+    port_.write(bytes);
+}
+
+bool cCom::getData(int64_t address, int64_t length)
+{
+    BusyScope busy(*this);
+    beginExchange();
+    datareply.clear();
+    const auto command = LinkProtocol::blockReadCommand(address, length);
+    if (!command || portFailed()) {
+        errorflag = true;
+        done = true;
+        finishExchange(command && portFailed() && port_.isOpen());
+        return false;
+    }
+    clock_.wait(kBeforeFlushMs);
+    flush();
+    const std::string echo = *command + "(";
+    const auto size = static_cast<std::size_t>(length);
+    SendMessage(*command);
+    waitUntilSent();
+    const double deadline = clock_.microseconds() + LinkProtocol::blockTimeOutMs(length) * 1000.0;
+    done = false;
+    bool lost = false;
+    while (!done) {
+        const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
+        const QByteArray waiting = port_.peekAll();
+        const auto scan = LinkProtocol::scanBlock(
+            std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())), echo, size);
+        if (scan.complete) {
+            done = true;
+        } else if (!alive) {
+            errorflag = true;
+            lost = true;
+            done = true;
+        } else if (clock_.microseconds() > deadline) {
+            linkError_ = static_cast<int>(LinkProtocol::kTimeOut);
+            errorflag = true;
+            done = true;
+        }
+    }
+    lastStr = readEverything();
+    if (!errorflag) {
+        if (auto data = LinkProtocol::blockData(lastStr, echo, size))
+            datareply = std::move(*data);
+        else
+            errorflag = true;
+    }
+    finishExchange(lost);
+    return !errorflag;
+}
+
+void cCom::finishExchange(bool portLost)
+{
+    if (errorflag)
+        handleError();
+    // A port that failed under the exchange is closed once it has been
+    // reported: the commands after it then fail at once, without a message
+    // each, until the user connects again.
+    if (portLost)
+        disconnect();
+}
+
+void cCom::clearError()
+{
+    errorflag = false;
+    errorcode = 0;
+    errorstring.clear();
+}
+
+void cCom::handleError()
+{
+    const int code = linkError_ != 0 ? linkError_ : port_.errorCode();
+    const auto e = LinkProtocol::mapError(code, lastStr);
+    errorcode = e.code;
+    errorstring = e.message;
+    if (!errorstring.empty())
+        host_.messageBox(errorstring);
+}
+
+void cCom::flush() { port_.clear(); }
+
+bool cCom::waitUntilSent() { return port_.waitForBytesWritten(kSendLimitMs); }
+
+void cCom::dropInput()
+{
+    port_.waitForReadyRead(0);
+    port_.readAll();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The serial link to the Kavren Master unit: every byte the application
+// exchanges with the master unit, and through it with the Dorvan sensor unit,
+// passes through the one cCom.
+//
+// An exchange is synchronous: the command is written, then the port is
+// polled until one of the answer's end marks has arrived or the time-out has
+// passed. It blocks the event loop on purpose and processes no events, so the
+// stream reader can never run in the middle of an exchange; the link is
+// "busy" for the whole of it (including a message box it shows), and the
+// stream reader's tick does nothing while it is.
+//
+// Every wait ends: a command after 1.5 s, a block read after 10 s plus 1 ms
+// per byte, and a port that goes away ends the wait at once.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Clock;
+class Host;
+class LinkLamps;
+class SerialPort;
+class cPrefs;
+
+class cCom {
+public:
+    // The serial ports of the computer by system name, in the platform's order.
+    using PortSource = std::function<std::vector<std::string>()>;
+
+    cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, PortSource ports);
+
+    // Chooses the port named by the preferences (ignoring case; of two
+    // matches the later) and shows "Connecting..." on the master lamp. When
+    // no port of that name is offered, no port is chosen at all, so that the
+    // link never opens another port than the one the user chose. Answers true.
+    bool initPort();
+    // Opens the chosen port, reads the master unit's banner, and starts its
+    // command mode with "s". Answers `connected`.
+    bool connect();
+    // Closes the port; the link is no longer connected.
+    void disconnect();
+
+    // Sends a command and waits for its answer: true when an end mark
+    // arrived within 1.5 s of the command leaving. The whole answer stays in
+    // lastStr; a failure is reported by handleError.
+    bool cmd(std::string_view command);
+    // The value of the last answer: between its first "(" and the next ")".
+    std::string reply() const;
+    // Writes the text and a carriage return in one write; waits for nothing.
+    // Nothing is written to a closed port.
+    void SendMessage(std::string_view text);
+    // Block read of `length` bytes of the sensor unit's memory at `address`
+    // ("K"): true when the whole block arrived; it is left in datareply, and
+    // everything received in lastStr. A unit that stops answering ends the
+    // read after 10 s plus 1 ms per byte with "Communication time out.".
+    bool getData(int64_t address, int64_t length);
+
+    void clearError();
+    // Names the last error (the port's, or the link's own) and shows its
+    // message, when it has one, in a plain message box.
+    void handleError();
+
+    // The port's facilities the rest of the link uses directly.
+    // Flush: nothing received earlier is left to be read.
+    void flush();
+    // Waits until the output has been sent (bounded: a stalled port gives up).
+    bool waitUntilSent();
+    // Reads everything received so far and drops it.
+    void dropInput();
+    SerialPort& port() { return port_; }
+
+    // The port went away under the link: says so (the port's own code, else
+    // "not found") and closes it.
+    void lostPort();
+
+    // True while an exchange runs; the stream reader does nothing meanwhile.
+    bool isBusy() const { return busy_ > 0; }
+
+    bool connected = false;
+    std::string lastStr;   // everything received for the last command or transfer
+    std::string datareply; // the data bytes of the last block read
+    bool errorflag = false;
+    int64_t errorcode = 0;
+    std::string errorstring;
+    bool done = false;
+    std::string firmware; // the firmware line of the master unit's last banner
+
+private:
+    class BusyScope;
+    // One pass of a wait: lets bytes arrive for up to `ms`; false when the
+    // port is gone.
+    bool poll(double ms);
+    bool portFailed() const;
+    // Starts an exchange: nothing of an earlier failure is left over.
+    void beginExchange();
+    std::string readEverything();
+    // Reports a failed exchange, and closes a port that failed under it.
+    void finishExchange(bool portLost);
+
+    SerialPort& port_;
+    Clock& clock_;
+    Host& host_;
+    LinkLamps& lamps_;
+    const cPrefs& prefs_;
+    PortSource ports_;
+    int linkError_ = 0; // a code the link itself sets (cancel, time-out), else 0
+    int busy_ = 0;
+};

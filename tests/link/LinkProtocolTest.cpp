@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "LinkProtocol.h"
+
+using namespace std::string_literals;
+
+TEST(LinkProtocol, ReplyIsTheTextBetweenTheFirstParentheses)
+{
+    struct Case {
+        std::string answer;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"E4F(1A)\r\n>", "1A"},
+        {"B(200>", "200>"},   // no closing parenthesis: the rest, marks included
+        {"OK>", ""},          // no opening parenthesis
+        {"x(a)(b)", "a"},     // the first pair only
+        {"x(a(b)c)", "a(b"},  // up to the first closing one
+        {"()", ""},
+        {"(", ""},
+        {"M(2048 2047 12)\r\n>", "2048 2047 12"},
+        {"K12 1(\x00\x01)\r\n>"s, "\x00\x01"s}, // bytes stay bytes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::reply(c.answer), c.value) << c.answer;
+}
+
+TEST(LinkProtocol, EndMarksAnywhereInTheAnswer)
+{
+    struct Case {
+        std::string answer;
+        bool ends;
+    };
+    const Case cases[] = {
+        {">", true},  {"abc)", true}, {"xRuzoy", true}, {"B(200", false},
+        {"Ruz", false}, {"", false},  {"(\r", false},   {"No Pyramid", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::hasEndMark(c.answer), c.ends) << c.answer;
+}
+
+TEST(LinkProtocol, FirmwareIsTheBannersSecondLine)
+{
+    EXPECT_EQ(LinkProtocol::bannerFirmware("A\r\nFW 2.0\r\nB"), "FW 2.0");
+    EXPECT_EQ(LinkProtocol::bannerFirmware("A\r\nFW 2.0"), "FW 2.0");
+    EXPECT_EQ(LinkProtocol::bannerFirmware("only\r\n"), "");
+    EXPECT_EQ(LinkProtocol::bannerFirmware("only"), "");
+    EXPECT_EQ(LinkProtocol::bannerFirmware("A\nB\nC"), ""); // lines end in CR LF only
+    EXPECT_EQ(LinkProtocol::bannerFirmware(""), "");
+}
+
+TEST(LinkProtocol, IdentityTellsTheTwoMasterUnitsApart)
+{
+    using Id = LinkProtocol::Identity;
+    EXPECT_EQ(LinkProtocol::identify("Command?\r\n>", "/dev/ttyS1"), (Id{1, "/dev/ttyS1"}));
+    EXPECT_EQ(LinkProtocol::identify("U(KVM2-7)\r\n>", "/dev/ttyS1"), (Id{2, "KVM2-7"}));
+    EXPECT_EQ(LinkProtocol::identify("U\r\n>", "/dev/ttyS1"), (Id{2, ""}));
+    EXPECT_EQ(LinkProtocol::identify("U(Command 2)>", "p"), (Id{1, "p"}));
+}
+
+TEST(LinkProtocol, CommandForms)
+{
+    struct Case {
+        int64_t address;
+        int64_t length;
+        std::optional<std::string> command;
+    };
+    const Case cases[] = {
+        {0x0F, 1, "KF 0"},  {0x12, 2, "K12 1"},      {0x1E, 7, "K1E 6"}, {0x3E8, 65535, "K3E8 FFFE"},
+        {0, 1, "K0 0"},     {0x14, 0, std::nullopt}, {-1, 4, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::blockReadCommand(c.address, c.length), c.command) << c.address << "/" << c.length;
+    EXPECT_EQ(LinkProtocol::byteReadCommand(0), "E0");
+    EXPECT_EQ(LinkProtocol::byteReadCommand(0x0A), "EA");
+    EXPECT_EQ(LinkProtocol::byteReadCommand(0x4F), "E4F");
+    EXPECT_EQ(LinkProtocol::sampleRateCommand(6), "R6");
+    EXPECT_EQ(LinkProtocol::hexDigits(0), "0");
+    EXPECT_EQ(LinkProtocol::hexDigits(0x1FFFF), "1FFFF");
+    EXPECT_EQ(LinkProtocol::blockTimeOutMs(7), 10007.0);
+}
+
+TEST(LinkProtocol, BlockReadWaitsForTheDataAndThreeMoreBytes)
+{
+    using Scan = LinkProtocol::BlockScan;
+    const std::string echo = "KF 0(";
+    struct Case {
+        std::string waiting;
+        Scan scan;
+    };
+    const Case cases[] = {
+        {"", {false, false, 0}},
+        {"KF 0", {false, false, 0}},
+        {"KF 0(\x02)\r", {true, false, 5}},    // three bytes after the echo: not yet
+        {"KF 0(\x02)\r\n", {true, true, 5}},   // four: done
+        {"xx)>KF 0(\x07)\r\n>", {true, true, 9}}, // stale bytes before the echo
+        {"KF 0(KF 0()\r\n", {true, true, 5}},  // the echo inside the data: the first counts
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::scanBlock(c.waiting, echo, 1), c.scan) << c.waiting;
+    EXPECT_EQ(LinkProtocol::blockData("xx)>KF 0(\x07)\r\n>", echo, 1), "\x07");
+    EXPECT_EQ(LinkProtocol::blockData("KF 0(\x07)\r", echo, 1), std::nullopt);
+    EXPECT_FALSE(LinkProtocol::scanBlock("abc", "", 1).echoFound);
+    EXPECT_FALSE(LinkProtocol::scanBlock("K(", "K(", std::numeric_limits<std::size_t>::max()).complete);
+}
+
+TEST(LinkProtocol, ErrorsAreNamedByCodeThenByTheUnitsComplaint)
+{
+    using E = LinkProtocol::LinkError;
+    struct Case {
+        int64_t code;
+        std::string received;
+        E error;
+    };
+    const Case cases[] = {
+        {100, "No P", {100, "Bluetooth access denied."}},
+        {101, "", {101, "Bluetooth not found."}},
+        {102, "", {102, "Bluetooth device invalid."}},
+        {103, "XDucer", {103, "User Cancelled."}},
+        {1000, "", {1000, "Communication time out."}},
+        {0, "No Pyramid", {1001, "Dorvan not connected."}},
+        {7, "bad XDucer", {1002, "Dorvan not connected."}},
+        {0, "No P XDucer", {1001, "Dorvan not connected."}},
+        {0, "B(2", {0, ""}},
+        {42, "", {42, ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::mapError(c.code, c.received), c.error) << c.code << " " << c.received;
+}
+
+TEST(LinkProtocol, NumbersInReplies)
+{
+    EXPECT_EQ(LinkProtocol::hexValue("1A"), 26);
+    EXPECT_EQ(LinkProtocol::hexValue("ff"), 255);
+    EXPECT_EQ(LinkProtocol::hexValue(" 07x"), 7);
+    EXPECT_EQ(LinkProtocol::hexValue(""), 0);
+    EXPECT_EQ(LinkProtocol::hexValue("zz"), 0);
+    EXPECT_EQ(LinkProtocol::hexValue("FFFFFFFFFFFFFFFFFFFF"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(LinkProtocol::decimalValue("25.5"), 25.5);
+    EXPECT_EQ(LinkProtocol::decimalValue("-0.0021"), -0.0021);
+    EXPECT_EQ(LinkProtocol::decimalValue("nan"), 0);
+    EXPECT_EQ(LinkProtocol::decimalValue("1e999"), 0);
+    EXPECT_EQ(LinkProtocol::decimalValue(""), 0);
+}
