@@ -56,10 +56,9 @@ bool MasterLink::powerON()
 
 bool MasterLink::initDAQ()
 {
-    // A battery type the master unit does not know would read every battery
-    // as empty and refuse every connection; it reads as the default instead.
-    if (prefs_.pBattType != Globals::batterytype::nimh && prefs_.pBattType != Globals::batterytype::alkaline)
-        prefs_.pBattType = Globals::batterytype::nimh;
+    // Settings the unit cannot use (a battery type it does not know would read
+    // every battery as empty) take their defaults before they reach it.
+    prefs_.checkprefsinited();
 
     checkBattery();
     if (!(master_.getBatteryLevel() > 0))

@@ -90,6 +90,11 @@ void cPrefs::checkprefsinited()
     const auto code = static_cast<int64_t>(pSampleRate);
     if (code < 1 || code > 7)
         pSampleRate = Globals::rate::r100Hz;
+    // A battery type the gauge does not know reads every battery as empty,
+    // which fails every connection and powers a streaming unit off.
+    const auto battery = static_cast<int64_t>(pBattType);
+    if (battery != 0 && battery != 1)
+        pBattType = Globals::batterytype::nimh;
 }
 
 std::string cPrefs::contents() const

@@ -39,8 +39,8 @@ public:
     void parseline(std::string_view line);
     // Applies every line of a file's text (CR, LF or CRLF line ends).
     void parseText(std::string_view text);
-    // Mends settings that cannot be used: a cadence below 0.1 and a sample-rate
-    // code outside 1 to 7 take their defaults.
+    // Mends settings that cannot be used: a cadence below 0.1, a sample-rate
+    // code outside 1 to 7 and a battery type other than 0 or 1 take their defaults.
     void checkprefsinited();
     // The file's text: thirteen lines in a fixed order, each ended by LF.
     std::string contents() const;

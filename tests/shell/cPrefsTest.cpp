@@ -65,7 +65,7 @@ TEST(PrefsLine, UnknownOrBlankPrefixedKeysChangeNothing)
     EXPECT_EQ(p.contents(), before);
 }
 
-TEST(PrefsDefaults, FixCadenceAndSampleRateOnly)
+TEST(PrefsDefaults, FixCadenceSampleRateAndBatteryTypeOnly)
 {
     TempDir dir;
     FakeHost host;
@@ -87,6 +87,24 @@ TEST(PrefsDefaults, FixCadenceAndSampleRateOnly)
         EXPECT_EQ(p.pCadence, c.cadence) << c.text;
         EXPECT_EQ(static_cast<int64_t>(p.pSampleRate), c.rate) << c.text;
     }
+    const std::pair<const char*, Globals::batterytype> batteries[] = {
+        {"BattType#1", Globals::batterytype::alkaline},
+        {"BattType#0", Globals::batterytype::nimh},
+        {"BattType#2", Globals::batterytype::nimh},
+        {"BattType#-1", Globals::batterytype::nimh},
+    };
+    for (const auto& [line, type] : batteries) {
+        cPrefs p(dir.path(), host);
+        p.parseline(line);
+        p.checkprefsinited();
+        EXPECT_EQ(p.pBattType, type) << line;
+    }
+    cPrefs p(dir.path(), host);
+    p.parseline("Metric#7");
+    p.parseline("AntBias#-40");
+    p.checkprefsinited();
+    EXPECT_EQ(static_cast<int64_t>(p.pUnits), 7) << "no other value is changed";
+    EXPECT_EQ(p.pAntBias, -40);
 }
 
 TEST(PrefsFile, FirstStartWritesTheDefaultsOnce)
