@@ -10,10 +10,13 @@ cmake --build --preset release -j "$(nproc)"
 
 if [ ! -x build/release/kavren ]; then
   cat <<'MSG'
-Kavren's windows are not built yet: so far the project holds its Qt-free core
-(texts, number and file helpers, preferences) and its tests. Run ./test.sh to
-build and check it. This script will start the application, with the device
-emulator as its device, once the application lands.
+Kavren's windows are not built yet: so far the project holds its core (trial
+record, record files, alignment models), its device link and their tests.
+Run ./test.sh to build and check them. Meanwhile you can try:
+  build/release/tools/kavren-emulator/kavren-emulator --help
+  build/release/tools/kavren-inspect/kavren-inspect tests/fixtures/records/*.KVB
+This script will start the application, with the device emulator as its
+device, once the application lands.
 MSG
   exit 0
 fi
