@@ -190,6 +190,40 @@ bool rowCountFits(TextDecoder& d, int64_t steps, int64_t rows)
 
 // Versions 3 and 4 share their layout but for lines 16 (the include string or
 // the bare step count) and 18 (which of them carries the pyramid offsets).
+// What versions 2 to 4 hold after the step count: the row count, the
+// standing line (with the pyramid offsets from version 3 on; a four-field line,
+// the sensor unit's form, leaves them 0), the symmetry, stance and swing lines,
+// the column heads and the sample rows.
+ReadResult decodeSteps(TextDecoder& d, cData& rec, int64_t steps, bool withOffsets)
+{
+    const int64_t rows = d.integer("the row count");
+    if (!d.ok() || !rowCountFits(d, steps, rows))
+        return d.result();
+    rec.lastindex = rows;
+
+    std::vector<std::string_view> f;
+    splitFields(d.line("the standing line"), f);
+    if (!d.ok())
+        return d.result();
+    rec.LRstanding = valField(f, 2);
+    rec.APstanding = valField(f, 3);
+    rec.AXstanding = valField(f, 4);
+    if (withOffsets) {
+        rec.pyrAPOffset = valField(f, 5);
+        rec.pyrLROffset = valField(f, 6);
+    }
+
+    readSymmetryLine(d, rec, steps);
+    readStanceLine(d, rec, steps);
+    readSwingLine(d, rec, steps);
+    d.line("the column heads");
+    readRows(d, rec, steps, rows, rows);
+    if (!d.ok())
+        return d.result();
+    finishMaxima(rec, steps);
+    return d.result();
+}
+
 ReadResult decode34(cData& rec, std::string_view text, bool v4)
 {
     TextDecoder d(text);
@@ -260,31 +294,7 @@ ReadResult decode34(cData& rec, std::string_view text, bool v4)
         rec.initincludelist();
     }
 
-    const int64_t rows = d.integer("the row count");
-    if (!d.ok() || !rowCountFits(d, steps, rows))
-        return d.result();
-    rec.lastindex = rows;
-
-    std::vector<std::string_view> f;
-    splitFields(d.line("the standing line"), f);
-    if (!d.ok())
-        return d.result();
-    // A four-field line (the sensor unit's form) leaves the offsets 0.
-    rec.LRstanding = valField(f, 2);
-    rec.APstanding = valField(f, 3);
-    rec.AXstanding = valField(f, 4);
-    rec.pyrAPOffset = valField(f, 5);
-    rec.pyrLROffset = valField(f, 6);
-
-    readSymmetryLine(d, rec, steps);
-    readStanceLine(d, rec, steps);
-    readSwingLine(d, rec, steps);
-    d.line("the column heads");
-    readRows(d, rec, steps, rows, rows);
-    if (!d.ok())
-        return d.result();
-    finishMaxima(rec, steps);
-    return d.result();
+    return decodeSteps(d, rec, steps, true);
 }
 
 // --- Writing ---
@@ -525,28 +535,7 @@ ReadResult decodeText2(cData& rec, std::string_view text)
         return d.result();
     rec.StanceComplete = steps;
     rec.initincludelist();
-    const int64_t rows = d.integer("the row count");
-    if (!d.ok() || !rowCountFits(d, steps, rows))
-        return d.result();
-    rec.lastindex = rows;
-
-    std::vector<std::string_view> f;
-    splitFields(d.line("the standing line"), f);
-    if (!d.ok())
-        return d.result();
-    rec.LRstanding = valField(f, 2);
-    rec.APstanding = valField(f, 3);
-    rec.AXstanding = valField(f, 4);
-
-    readSymmetryLine(d, rec, steps);
-    readStanceLine(d, rec, steps);
-    readSwingLine(d, rec, steps);
-    d.line("the column heads");
-    readRows(d, rec, steps, rows, rows);
-    if (!d.ok())
-        return d.result();
-    finishMaxima(rec, steps);
-    return d.result();
+    return decodeSteps(d, rec, steps, false);
 }
 
 ReadResult decodeText1(cData& rec, std::string_view text)
