@@ -15,6 +15,8 @@
 #include "FakeHost.h"
 #include "FrameReader.h"
 #include "GlobalsEnums.h"
+#include "RecordFiles.h"
+#include "TempDir.h"
 #include "cData.h"
 #include "cMaster.h"
 #include "cPrefs.h"
@@ -97,26 +99,18 @@ public:
         }
     }
 
-    // The trial window's record: the live record's header and steps, walked
-    // by their stance and swing counts, with the default include flags.
+    // Process: the live record's include flags and symmetry, the hand-over
+    // through the transfer file as a binary record, and the trial window's
+    // own record read back from it, as the control panel and the trial
+    // window do it.
     std::unique_ptr<cData> handOver()
     {
+        live->initincludelist();
+        live->logsymmetry();
+        const auto transfer = folder.path() / RecordFiles::kTransferFileName;
+        EXPECT_TRUE(SaveBinary5HandOver(*live, transfer));
         auto trial = std::make_unique<cData>(context());
-        trial->amplevel = live->amplevel;
-        trial->ampside = live->ampside;
-        trial->Porientation = live->Porientation;
-        trial->sensorHt = live->sensorHt;
-        trial->bodywt = live->bodywt;
-        trial->StanceComplete = live->StanceComplete;
-        trial->LRstepdata = live->LRstepdata;
-        trial->APstepdata = live->APstepdata;
-        trial->AXstepdata = live->AXstepdata;
-        trial->AXmax = live->AXmax;
-        for (std::size_t s = 0; s < cData::kSteps; ++s) {
-            trial->STANCEindex[s] = live->STANCEindex[s];
-            trial->dataIndex[s] = {live->STANCEindex[s], live->SWINGindex[s]};
-        }
-        trial->initincludelist();
+        EXPECT_TRUE(readBinary(*trial, transfer));
         return trial;
     }
 
@@ -128,6 +122,7 @@ public:
     Globals::DAQmode datamode = Globals::DAQmode::collecting;
     synth::FrameStream stream;
     std::unique_ptr<cData> live;
+    TempDir folder;
 };
 
 Analysis::AlignmentAnalysis analyse(const Walk& w)
