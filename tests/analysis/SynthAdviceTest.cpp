@@ -1,7 +1,7 @@
 // Walks of the synthetic client with known alignments, streamed as frames
-// through the frame reader into a live record, handed to a trial record the
-// way the trial window takes it, and analysed: the advice must point the way
-// the alignment leans.
+// through the frame reader into a live record, handed to a trial record through
+// the transfer file as Process does, and analysed: the advice must point the
+// way the alignment leans.
 #include <gtest/gtest.h>
 
 #include <cmath>
