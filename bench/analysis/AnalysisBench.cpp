@@ -6,14 +6,14 @@
 #include <memory>
 #include <numbers>
 
-#include "AlignmentAnalysis.h"
-#include "Clock.h"
-#include "GlobalsEnums.h"
-#include "Host.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "analysis/AlignmentAnalysis.h"
+#include "shell/Clock.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/Host.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "Clock.h"
-#include "Host.h"
-#include "RecordCodec.h"
-#include "RecordFiles.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
+#include "files/RecordCodec.h"
+#include "files/RecordFiles.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 

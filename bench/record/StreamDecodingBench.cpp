@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Clock.h"
-#include "FrameReader.h"
-#include "Host.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "link/FrameReader.h"
+#include "shell/Host.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 #include "synth/FrameStream.h"
 #include "synth/InverseCalibration.h"
 

@@ -2,13 +2,13 @@
 // The shared objects a record needs, for the fuzz targets: a record built on
 // them has nowhere to send its messages but a silent Host.
 
-#include "Clock.h"
-#include "GlobalsEnums.h"
-#include "Host.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/Host.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 struct FuzzShared {
     SilentHost host;

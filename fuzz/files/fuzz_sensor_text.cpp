@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzRecord.h"
-#include "RecordCodec.h"
+#include "files/RecordCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "PortAliases.h"
+#include "link/PortAliases.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

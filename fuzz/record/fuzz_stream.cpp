@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "Clock.h"
-#include "FrameReader.h"
-#include "Host.h"
-#include "RecordObserver.h"
-#include "SpoolStream.h"
-#include "ZeroSource.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "link/FrameReader.h"
+#include "shell/Host.h"
+#include "record/RecordObserver.h"
+#include "record/SpoolStream.h"
+#include "record/ZeroSource.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 class StepClock final : public Clock {

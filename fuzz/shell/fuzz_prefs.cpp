@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Host.h"
-#include "cPrefs.h"
+#include "shell/Host.h"
+#include "shell/cPrefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

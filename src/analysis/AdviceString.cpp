@@ -1,8 +1,8 @@
-#include "AdviceString.h"
+#include "analysis/AdviceString.h"
 
 #include <array>
 
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 namespace Analysis {
 

@@ -1,7 +1,7 @@
-#include "AlignmentAnalysis.h"
+#include "analysis/AlignmentAnalysis.h"
 
-#include "GlobalsEnums.h"
-#include "cData.h"
+#include "shell/GlobalsEnums.h"
+#include "record/cData.h"
 
 namespace Analysis {
 

@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "AdviceString.h"
-#include "cTFModel.h"
-#include "cTTModel.h"
+#include "analysis/AdviceString.h"
+#include "analysis/cTFModel.h"
+#include "analysis/cTTModel.h"
 
 class Host;
 class cData;

@@ -1,11 +1,11 @@
-#include "ModelSupport.h"
+#include "analysis/ModelSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <compare>
 
-#include "Host.h"
-#include "cData.h"
+#include "shell/Host.h"
+#include "record/cData.h"
 
 namespace Analysis {
 

@@ -1,13 +1,13 @@
-#include "cTFModel.h"
+#include "analysis/cTFModel.h"
 
 #include <cmath>
 
-#include "AdviceString.h"
-#include "GlobalsEnums.h"
-#include "LocalizationStrings.h"
-#include "ModelSupport.h"
-#include "Numbers.h"
-#include "cData.h"
+#include "analysis/AdviceString.h"
+#include "shell/GlobalsEnums.h"
+#include "texts/LocalizationStrings.h"
+#include "analysis/ModelSupport.h"
+#include "shell/Numbers.h"
+#include "record/cData.h"
 
 namespace LS = LocalizationStrings;
 

@@ -1,15 +1,15 @@
-#include "cTTModel.h"
+#include "analysis/cTTModel.h"
 
 #include <cmath>
 
-#include "AdviceString.h"
-#include "GlobalsEnums.h"
-#include "GlobalsHelpers.h"
-#include "LocalizationStrings.h"
-#include "MaskFormat.h"
-#include "ModelSupport.h"
-#include "Numbers.h"
-#include "cData.h"
+#include "analysis/AdviceString.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/GlobalsHelpers.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/MaskFormat.h"
+#include "analysis/ModelSupport.h"
+#include "shell/Numbers.h"
+#include "record/cData.h"
 
 namespace LS = LocalizationStrings;
 

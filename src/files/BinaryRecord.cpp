@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "ByteBuffer.h"
-#include "GlobalsEnums.h"
-#include "Numbers.h"
-#include "RecordCodec.h"
-#include "RecordSamples.h"
-#include "TextLines.h"
-#include "cData.h"
+#include "files/ByteBuffer.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/Numbers.h"
+#include "files/RecordCodec.h"
+#include "files/RecordSamples.h"
+#include "files/TextLines.h"
+#include "record/cData.h"
 
 namespace RecordCodec {
 

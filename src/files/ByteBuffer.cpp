@@ -1,4 +1,4 @@
-#include "ByteBuffer.h"
+#include "files/ByteBuffer.h"
 
 #include <bit>
 #include <cstring>

@@ -1,14 +1,14 @@
-#include "RecordFiles.h"
+#include "files/RecordFiles.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "GlobalsHelpers.h"
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "RecordCodec.h"
-#include "cData.h"
+#include "shell/AtomicFile.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "files/RecordCodec.h"
+#include "record/cData.h"
 
 namespace fs = std::filesystem;
 using RecordCodec::ReadError;

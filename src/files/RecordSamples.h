@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cData.h"
+#include "record/cData.h"
 
 namespace RecordSamples {
 

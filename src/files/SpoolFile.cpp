@@ -1,13 +1,13 @@
-#include "SpoolFile.h"
+#include "files/SpoolFile.h"
 
-#include "AtomicFile.h"
-#include "Clock.h"
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "MaskFormat.h"
-#include "Numbers.h"
-#include "cData.h"
-#include "cSensor.h"
+#include "shell/AtomicFile.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/MaskFormat.h"
+#include "shell/Numbers.h"
+#include "record/cData.h"
+#include "link/cSensor.h"
 
 namespace fs = std::filesystem;
 

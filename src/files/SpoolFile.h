@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "MacDate.h"
-#include "RecordFiles.h"
-#include "SpoolStream.h"
+#include "shell/MacDate.h"
+#include "files/RecordFiles.h"
+#include "record/SpoolStream.h"
 
 class Host;
 class cData;

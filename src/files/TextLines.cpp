@@ -1,6 +1,6 @@
-#include "TextLines.h"
+#include "files/TextLines.h"
 
-#include "AtomicFile.h"
+#include "shell/AtomicFile.h"
 
 LineCursor::LineCursor(std::string_view text)
 {

@@ -4,13 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "GlobalsEnums.h"
-#include "MaskFormat.h"
-#include "Numbers.h"
-#include "RecordCodec.h"
-#include "RecordSamples.h"
-#include "TextLines.h"
-#include "cData.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/MaskFormat.h"
+#include "shell/Numbers.h"
+#include "files/RecordCodec.h"
+#include "files/RecordSamples.h"
+#include "files/TextLines.h"
+#include "record/cData.h"
 
 namespace RecordCodec {
 

@@ -1,6 +1,6 @@
-#include "FrameReader.h"
+#include "link/FrameReader.h"
 
-#include "FrameCodec.h"
+#include "link/FrameCodec.h"
 
 namespace FrameReader {
 

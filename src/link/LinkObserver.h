@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class LinkObserver {
 public:

@@ -1,9 +1,9 @@
-#include "LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 #include <limits>
 
-#include "LocalizationStrings.h"
-#include "Numbers.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/Numbers.h"
 
 namespace LinkProtocol {
 

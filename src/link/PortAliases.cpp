@@ -1,8 +1,8 @@
-#include "PortAliases.h"
+#include "link/PortAliases.h"
 
 #include <algorithm>
 
-#include "AtomicFile.h"
+#include "shell/AtomicFile.h"
 
 namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

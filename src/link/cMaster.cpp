@@ -1,8 +1,8 @@
-#include "cMaster.h"
+#include "link/cMaster.h"
 
 #include <algorithm>
 
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 bool cMaster::setSampleRate(Globals::rate code)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class cMaster {
 public:

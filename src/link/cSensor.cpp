@@ -1,4 +1,4 @@
-#include "cSensor.h"
+#include "link/cSensor.h"
 
 namespace SensorMemory {
 

@@ -2,19 +2,19 @@
 // integrating the gyroscope.
 #include <cmath>
 
-#include "Clock.h"
-#include "FrameCodec.h"
-#include "GlobalsHelpers.h"
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "MaskFormat.h"
-#include "Numbers.h"
-#include "RecordObserver.h"
-#include "SpoolStream.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "link/FrameCodec.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/MaskFormat.h"
+#include "shell/Numbers.h"
+#include "record/RecordObserver.h"
+#include "record/SpoolStream.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 // Degrees per radian of the angle correction, as the sensor units were calibrated with it.

@@ -2,12 +2,12 @@
 // recording up to six steps.
 #include <cmath>
 
-#include "Clock.h"
-#include "RecordObserver.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "record/RecordObserver.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 constexpr double kLoaded = 1.5;       // kg: a sample above this carries load

@@ -1,8 +1,8 @@
 // Seventeen numbers per included step, for the batch table.
 #include <cmath>
 
-#include "Numbers.h"
-#include "cData.h"
+#include "shell/Numbers.h"
+#include "record/cData.h"
 
 const stepStats::PerStep& stepStats::byIndex(std::size_t i) const
 {

@@ -1,8 +1,8 @@
 // Taking the present load as the sensor unit's new no-load point.
-#include "ZeroSource.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cSensor.h"
+#include "record/ZeroSource.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "link/cSensor.h"
 
 void cData::zeroLR()
 {

@@ -1,10 +1,10 @@
-#include "cData.h"
+#include "record/cData.h"
 
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "Numbers.h"
-#include "cMaster.h"
-#include "cPrefs.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/Numbers.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
 
 cData::cData(RecordContext context) : ctx_(context) { init(); }
 

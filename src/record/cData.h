@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "GlobalsEnums.h"
-#include "stepStats.h"
+#include "shell/GlobalsEnums.h"
+#include "record/stepStats.h"
 
 class Clock;
 class Host;

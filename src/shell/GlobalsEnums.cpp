@@ -1,4 +1,4 @@
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 namespace Globals {
 

@@ -1,8 +1,8 @@
-#include "GlobalsHelpers.h"
+#include "shell/GlobalsHelpers.h"
 
 #include <cmath>
 
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 namespace Globals {
 

@@ -1,4 +1,4 @@
-#include "Host.h"
+#include "shell/Host.h"
 
 #include <cstdio>
 

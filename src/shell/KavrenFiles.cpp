@@ -1,4 +1,4 @@
-#include "KavrenFiles.h"
+#include "shell/KavrenFiles.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "MacDate.h"
+#include "shell/MacDate.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "MaskFormat.h"
+#include "shell/MaskFormat.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 namespace Globals {
 

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "StepStyle.h"
+#include "shell/StepStyle.h"
 
 #include <algorithm>
 
-#include "LocalizationStrings.h"
-#include "Numbers.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/Numbers.h"
 
 namespace Globals {
 

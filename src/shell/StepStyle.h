@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 namespace Globals {
 

@@ -1,11 +1,11 @@
-#include "cPrefs.h"
+#include "shell/cPrefs.h"
 
 #include <string>
 
-#include "AtomicFile.h"
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "Numbers.h"
+#include "shell/AtomicFile.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/Numbers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class Host;
 

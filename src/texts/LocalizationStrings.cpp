@@ -1,4 +1,4 @@
-#include "LocalizationStrings.h"
+#include "texts/LocalizationStrings.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@ namespace {
 
 constexpr Entry kTable[] = {
 #define KAVREN_TEXT(name, english) {#name, english},
-#include "texts_table.def"
+#include "texts/texts_table.def"
 #undef KAVREN_TEXT
 };
 
@@ -176,7 +176,7 @@ std::string GetLocalizedString(std::string_view key, std::string_view englishDef
     {                                                                                              \
         return GetLocalizedString("LocalizationStrings." #name, english, language);               \
     }
-#include "texts_table.def"
+#include "texts/texts_table.def"
 #undef KAVREN_TEXT
 
 } // namespace LocalizationStrings

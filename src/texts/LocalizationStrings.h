@@ -80,7 +80,7 @@ std::string GetLocalizedString(std::string_view key, std::string_view englishDef
 
 // The accessors: LocalizationStrings::BTErr6(), LocalizationStrings::errStr1(), ...
 #define KAVREN_TEXT(name, english) std::string name(std::string_view language = {});
-#include "texts_table.def"
+#include "texts/texts_table.def"
 #undef KAVREN_TEXT
 
 } // namespace LocalizationStrings

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "AdviceString.h"
+#include "analysis/AdviceString.h"
 
 using namespace Analysis;
 

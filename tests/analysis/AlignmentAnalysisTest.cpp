@@ -2,7 +2,7 @@
 // model cannot give advice.
 #include <gtest/gtest.h>
 
-#include "AlignmentAnalysis.h"
+#include "analysis/AlignmentAnalysis.h"
 #include "TrialFixture.h"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <utility>
 #include <string>
 
-#include "AlignmentAnalysis.h"
-#include "FakeClock.h"
-#include "FakeHost.h"
-#include "FrameReader.h"
-#include "GlobalsEnums.h"
-#include "RecordFiles.h"
-#include "TempDir.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "analysis/AlignmentAnalysis.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "link/FrameReader.h"
+#include "shell/GlobalsEnums.h"
+#include "files/RecordFiles.h"
+#include "support/TempDir.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 #include "synth/FrameStream.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "AdviceString.h"
-#include "AlignmentAnalysis.h"
-#include "LocalizationStrings.h"
+#include "analysis/AdviceString.h"
+#include "analysis/AlignmentAnalysis.h"
+#include "texts/LocalizationStrings.h"
 #include "TrialFixture.h"
-#include "cTTModel.h"
+#include "analysis/cTTModel.h"
 
 namespace {
 

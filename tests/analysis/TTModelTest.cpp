@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TrialFixture.h"
-#include "cTTModel.h"
+#include "analysis/cTTModel.h"
 
 namespace {
 

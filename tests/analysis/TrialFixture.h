@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "FakeClock.h"
-#include "FakeHost.h"
-#include "GlobalsEnums.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "shell/GlobalsEnums.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 class TrialFixture {
 public:

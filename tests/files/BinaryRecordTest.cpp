@@ -7,12 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "AtomicFile.h"
+#include "shell/AtomicFile.h"
 #include "RecordBuilder.h"
-#include "RecordCodec.h"
-#include "RecordFiles.h"
-#include "RecordFixture.h"
-#include "TempDir.h"
+#include "files/RecordCodec.h"
+#include "files/RecordFiles.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
 
 using files_test::Carries;
 using files_test::fixture;

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Inspect.h"
+#include "kavren-inspect/Inspect.h"
 #include "RecordBuilder.h"
-#include "RecordFixture.h"
+#include "support/RecordFixture.h"
 
 using ::testing::HasSubstr;
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cData.h"
+#include "record/cData.h"
 
 namespace files_test {
 

@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordFixture.h"
-#include "SpoolFile.h"
-#include "TempDir.h"
+#include "support/RecordFixture.h"
+#include "files/SpoolFile.h"
+#include "support/TempDir.h"
 
 using Msg = FakeHost::Message;
 

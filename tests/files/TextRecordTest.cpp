@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordBuilder.h"
-#include "RecordCodec.h"
-#include "RecordFiles.h"
-#include "RecordFixture.h"
-#include "TempDir.h"
+#include "files/RecordCodec.h"
+#include "files/RecordFiles.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
 
 using files_test::Carries;
 using files_test::fixture;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Device.h"
+#include "kavren-emulator/Device.h"
 
 namespace emulator::testing {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Bench.h"
-#include "Console.h"
-#include "Options.h"
+#include "kavren-emulator/Console.h"
+#include "kavren-emulator/Options.h"
 
 namespace emulator {
 namespace {

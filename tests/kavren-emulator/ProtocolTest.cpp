@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Faults.h"
-#include "Protocol.h"
+#include "kavren-emulator/Faults.h"
+#include "kavren-emulator/Protocol.h"
 
 namespace emulator {
 namespace {

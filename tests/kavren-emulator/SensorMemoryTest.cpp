@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "SensorMemory.h"
+#include "kavren-emulator/SensorMemory.h"
 
 namespace emulator {
 namespace {

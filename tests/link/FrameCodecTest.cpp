@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameBytes.h"
-#include "FrameCodec.h"
+#include "link/FrameCodec.h"
 
 using FrameCodec::RawSample;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameBytes.h"
-#include "FrameReader.h"
+#include "link/FrameReader.h"
 
 using FrameReader::Event;
 using Kind = FrameReader::Event::Kind;

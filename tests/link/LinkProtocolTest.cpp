@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 using namespace std::string_literals;
 

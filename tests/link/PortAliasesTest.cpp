@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PortAliases.h"
+#include "link/PortAliases.h"
 
 namespace {
 PortTable table(std::initializer_list<std::pair<const char*, const char*>> entries)

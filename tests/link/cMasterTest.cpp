@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cMaster.h"
+#include "link/cMaster.h"
 
 using Globals::batterytype;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cSensor.h"
+#include "link/cSensor.h"
 
 TEST(SensorRecord, StartsEmpty)
 {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "FrameBuilder.h"
-#include "GlobalsHelpers.h"
-#include "RecordFixture.h"
-#include "SpoolStream.h"
+#include "shell/GlobalsHelpers.h"
+#include "support/RecordFixture.h"
+#include "record/SpoolStream.h"
 
 namespace {
 class CollectingSpool final : public SpoolStream {

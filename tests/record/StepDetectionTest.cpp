@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordFixture.h"
+#include "support/RecordFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RecordFixture.h"
+#include "support/RecordFixture.h"
 
 namespace {
 

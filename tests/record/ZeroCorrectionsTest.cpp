@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameBuilder.h"
-#include "RecordFixture.h"
+#include "support/RecordFixture.h"
 
 TEST(Zeroing, WhileStreamingTheCurrentFrameIsTheNewNoLoad)
 {

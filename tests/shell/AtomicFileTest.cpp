@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AtomicFile.h"
-#include "TempDir.h"
+#include "shell/AtomicFile.h"
+#include "support/TempDir.h"
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 using namespace Globals;
 

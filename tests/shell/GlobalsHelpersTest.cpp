@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Clock.h"
-#include "GlobalsHelpers.h"
+#include "shell/Clock.h"
+#include "shell/GlobalsHelpers.h"
 
 using namespace Globals;
 

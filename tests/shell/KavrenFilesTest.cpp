@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KavrenFiles.h"
-#include "TempDir.h"
+#include "shell/KavrenFiles.h"
+#include "support/TempDir.h"
 
 using KavrenFiles::RecordKind;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <locale>
 
-#include "MaskFormat.h"
+#include "shell/MaskFormat.h"
 
 using namespace Globals;
 

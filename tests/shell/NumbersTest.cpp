@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Numbers.h"
+#include "shell/Numbers.h"
 
 using namespace Globals;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StepStyle.h"
+#include "shell/StepStyle.h"
 
 using namespace Globals;
 

@@ -2,9 +2,9 @@
 
 #include <clocale>
 
-#include "FakeHost.h"
-#include "TempDir.h"
-#include "cPrefs.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "shell/cPrefs.h"
 
 using Msg = FakeHost::Message;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Clock.h"
+#include "shell/Clock.h"
 
 class FakeClock final : public Clock {
 public:

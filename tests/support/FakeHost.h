@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "shell/Host.h"
 
 class FakeHost final : public Host {
 public:

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "FakeClock.h"
-#include "FakeHost.h"
-#include "GlobalsEnums.h"
-#include "RecordObserver.h"
-#include "ZeroSource.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "shell/GlobalsEnums.h"
+#include "record/RecordObserver.h"
+#include "record/ZeroSource.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 class RecordingObserver final : public RecordObserver {
 public:

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "FakeClock.h"
-#include "FakeHost.h"
-#include "FrameReader.h"
-#include "GlobalsEnums.h"
-#include "RecordObserver.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
-#include "stepStats.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "link/FrameReader.h"
+#include "shell/GlobalsEnums.h"
+#include "record/RecordObserver.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
+#include "record/stepStats.h"
 #include "synth/FrameStream.h"
 
 namespace {

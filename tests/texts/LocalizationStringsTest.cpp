@@ -4,7 +4,7 @@
 #include <cctype>
 #include <set>
 
-#include "LocalizationStrings.h"
+#include "texts/LocalizationStrings.h"
 
 namespace LS = LocalizationStrings;
 

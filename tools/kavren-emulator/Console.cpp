@@ -1,10 +1,10 @@
-#include "Console.h"
+#include "kavren-emulator/Console.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "Options.h"
+#include "kavren-emulator/Options.h"
 
 namespace emulator {
 

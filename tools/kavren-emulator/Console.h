@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Device.h"
+#include "kavren-emulator/Device.h"
 
 namespace emulator {
 

@@ -1,4 +1,4 @@
-#include "Device.h"
+#include "kavren-emulator/Device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -48,9 +48,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Faults.h"
-#include "Protocol.h"
-#include "SensorMemory.h"
+#include "kavren-emulator/Faults.h"
+#include "kavren-emulator/Protocol.h"
+#include "kavren-emulator/SensorMemory.h"
 #include "synth/Battery.h"
 #include "synth/Client.h"
 #include "synth/FrameStream.h"

@@ -1,4 +1,4 @@
-#include "Faults.h"
+#include "kavren-emulator/Faults.h"
 
 #include <array>
 #include <charconv>

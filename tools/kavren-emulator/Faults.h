@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "Protocol.h"
+#include "kavren-emulator/Protocol.h"
 
 namespace emulator {
 

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "kavren-emulator/Options.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Device.h"
-#include "Faults.h"
+#include "kavren-emulator/Device.h"
+#include "kavren-emulator/Faults.h"
 
 namespace emulator {
 

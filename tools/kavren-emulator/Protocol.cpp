@@ -1,4 +1,4 @@
-#include "Protocol.h"
+#include "kavren-emulator/Protocol.h"
 
 #include <array>
 #include <utility>

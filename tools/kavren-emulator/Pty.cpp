@@ -1,4 +1,4 @@
-#include "Pty.h"
+#include "kavren-emulator/Pty.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "SensorMemory.h"
+#include "kavren-emulator/SensorMemory.h"
 
 #include <algorithm>
 #include <cmath>

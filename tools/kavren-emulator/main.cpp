@@ -15,11 +15,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AtomicFile.h"
-#include "Console.h"
-#include "Device.h"
-#include "Options.h"
-#include "Pty.h"
+#include "shell/AtomicFile.h"
+#include "kavren-emulator/Console.h"
+#include "kavren-emulator/Device.h"
+#include "kavren-emulator/Options.h"
+#include "kavren-emulator/Pty.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "Inspect.h"
+#include "kavren-inspect/Inspect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
-#include "AlignmentAnalysis.h"
-#include "GlobalsEnums.h"
-#include "MaskFormat.h"
-#include "MacDate.h"
-#include "Numbers.h"
-#include "RecordFiles.h"
-#include "cData.h"
-#include "stepStats.h"
+#include "analysis/AlignmentAnalysis.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/MaskFormat.h"
+#include "shell/MacDate.h"
+#include "shell/Numbers.h"
+#include "files/RecordFiles.h"
+#include "record/cData.h"
+#include "record/stepStats.h"
 
 namespace fs = std::filesystem;
 using Globals::Str;

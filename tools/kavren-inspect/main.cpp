@@ -3,14 +3,14 @@
 // file could not be read.
 #include <iostream>
 
-#include "Clock.h"
-#include "GlobalsEnums.h"
-#include "Host.h"
-#include "Inspect.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/Host.h"
+#include "kavren-inspect/Inspect.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "FakeSerialPort.h"
+#include "support/qt/FakeSerialPort.h"
 
 #include <algorithm>
 

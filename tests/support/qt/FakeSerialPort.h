@@ -18,8 +18,8 @@
 #include <functional>
 #include <vector>
 
-#include "FakeClock.h"
-#include "SerialPort.h"
+#include "support/FakeClock.h"
+#include "link/SerialPort.h"
 
 class FakeSerialPort final : public SerialPort {
 public:

@@ -1,4 +1,4 @@
-#include "RecordingLinkObserver.h"
+#include "support/qt/RecordingLinkObserver.h"
 
 namespace {
 QString line(const char* link, Globals::linkstatus state, const std::string& text)

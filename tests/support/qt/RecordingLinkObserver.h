@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "LinkObserver.h"
+#include "link/LinkObserver.h"
 
 class RecordingLinkObserver final : public LinkObserver {
 public:

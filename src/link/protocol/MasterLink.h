@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class Clock;
 class Host;

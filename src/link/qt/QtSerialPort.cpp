@@ -1,6 +1,6 @@
-#include "QtSerialPort.h"
+#include "link/qt/QtSerialPort.h"
 
-#include "LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 QtSerialPort::QtSerialPort()
 {

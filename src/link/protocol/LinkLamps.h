@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class LinkObserver;
 class cData;

@@ -3,9 +3,9 @@
 // sent, shut-down, the stream and laser commands, and the battery.
 #include <QtTest>
 
-#include "FrameCodec.h"
+#include "link/FrameCodec.h"
 #include "LinkFixture.h"
-#include "SpoolStream.h"
+#include "record/SpoolStream.h"
 
 using Fault = ScriptedMaster::Fault;
 

@@ -1,13 +1,13 @@
-#include "DeviceLink.h"
+#include "link/protocol/DeviceLink.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <cstdlib>
 
-#include "LinkObserver.h"
-#include "LocalizationStrings.h"
-#include "PortAliases.h"
+#include "link/LinkObserver.h"
+#include "texts/LocalizationStrings.h"
+#include "link/PortAliases.h"
 
 DeviceLink::DeviceLink(const LinkParts& p)
     : lamps(p.observer, p.master, p.live),

@@ -1,8 +1,8 @@
-#include "LinkLamps.h"
+#include "link/protocol/LinkLamps.h"
 
-#include "LinkObserver.h"
-#include "cData.h"
-#include "cMaster.h"
+#include "link/LinkObserver.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
 
 LinkLamps::LinkLamps(LinkObserver& observer, cMaster& master, cData& live)
     : observer_(observer), masterUnit_(master), live_(live)

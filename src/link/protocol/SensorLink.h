@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "ZeroSource.h"
+#include "record/ZeroSource.h"
 
 class Clock;
 class Host;

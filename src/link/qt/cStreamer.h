@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "GlobalsEnums.h"
+#include "shell/GlobalsEnums.h"
 
 class Clock;
 class LinkLamps;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "PortAliases.h"
+#include "link/PortAliases.h"
 
 class Host;
 class cPrefs;

@@ -14,16 +14,16 @@
 #include <numeric>
 
 #include "BatteryForwarder.h"
-#include "DeviceLink.h"
-#include "FakeClock.h"
-#include "FakeHost.h"
-#include "FakeSerialPort.h"
-#include "RecordingLinkObserver.h"
+#include "link/protocol/DeviceLink.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "support/qt/FakeSerialPort.h"
+#include "support/qt/RecordingLinkObserver.h"
 #include "ScriptedMaster.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 class LinkFixture {
 public:

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FakeSerialPort.h"
+#include "support/qt/FakeSerialPort.h"
 
 class ScriptedMaster {
 public:

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "MasterLink.h"
-#include "RecordObserver.h"
+#include "link/protocol/MasterLink.h"
+#include "record/RecordObserver.h"
 
 class BatteryForwarder final : public RecordObserver {
 public:

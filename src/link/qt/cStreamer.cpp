@@ -1,14 +1,14 @@
-#include "cStreamer.h"
+#include "link/qt/cStreamer.h"
 
 #include <string_view>
 
-#include "Clock.h"
-#include "FrameCodec.h"
-#include "FrameReader.h"
-#include "LinkLamps.h"
-#include "SerialPort.h"
-#include "cCom.h"
-#include "cData.h"
+#include "shell/Clock.h"
+#include "link/FrameCodec.h"
+#include "link/FrameReader.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/SerialPort.h"
+#include "link/protocol/cCom.h"
+#include "record/cData.h"
 
 namespace {
 constexpr int kPeriodMs = 100;

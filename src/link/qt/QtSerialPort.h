@@ -3,7 +3,7 @@
 
 #include <QSerialPort>
 
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 class QtSerialPort final : public SerialPort {
 public:

@@ -3,8 +3,8 @@
 // lamp and status line.
 #include <QtTest>
 
-#include "FrameCodec.h"
-#include "LinkFixture.h"
+#include "link/FrameCodec.h"
+#include "../protocol/LinkFixture.h"
 
 namespace {
 // A frame of mid-scale counts (checksum 0xC0).

@@ -1,14 +1,14 @@
-#include "ConnectionListMenu.h"
+#include "link/qt/ConnectionListMenu.h"
 
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "Host.h"
-#include "LocalizationStrings.h"
-#include "cPrefs.h"
+#include "shell/AtomicFile.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/cPrefs.h"
 
 namespace fs = std::filesystem;
 

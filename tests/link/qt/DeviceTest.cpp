@@ -9,16 +9,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "BatteryForwarder.h"
-#include "Clock.h"
-#include "DeviceLink.h"
-#include "FakeHost.h"
-#include "QtSerialPort.h"
-#include "RecordingLinkObserver.h"
-#include "cData.h"
-#include "cMaster.h"
-#include "cPrefs.h"
-#include "cSensor.h"
+#include "../protocol/BatteryForwarder.h"
+#include "shell/Clock.h"
+#include "link/protocol/DeviceLink.h"
+#include "support/FakeHost.h"
+#include "link/qt/QtSerialPort.h"
+#include "support/qt/RecordingLinkObserver.h"
+#include "record/cData.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "link/cSensor.h"
 
 namespace {
 

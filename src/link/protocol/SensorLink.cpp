@@ -1,17 +1,17 @@
-#include "SensorLink.h"
+#include "link/protocol/SensorLink.h"
 
 #include <cmath>
 
-#include "Clock.h"
-#include "GlobalsHelpers.h"
-#include "Host.h"
-#include "LinkLamps.h"
-#include "LinkProtocol.h"
-#include "LocalizationStrings.h"
-#include "Numbers.h"
-#include "cCom.h"
-#include "cData.h"
-#include "cSensor.h"
+#include "shell/Clock.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/LinkProtocol.h"
+#include "texts/LocalizationStrings.h"
+#include "shell/Numbers.h"
+#include "link/protocol/cCom.h"
+#include "record/cData.h"
+#include "link/cSensor.h"
 
 namespace {
 constexpr double kFailedRead = -9999;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsEnums.h"
-#include "LinkLamps.h"
-#include "MasterLink.h"
-#include "SensorLink.h"
-#include "cCom.h"
-#include "cStreamer.h"
+#include "shell/GlobalsEnums.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/MasterLink.h"
+#include "link/protocol/SensorLink.h"
+#include "link/protocol/cCom.h"
+#include "link/qt/cStreamer.h"
 
 class Clock;
 class Host;

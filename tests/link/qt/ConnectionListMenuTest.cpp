@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ConnectionListMenu.h"
-#include "FakeHost.h"
-#include "TempDir.h"
-#include "cPrefs.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "shell/cPrefs.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,16 @@
-#include "cCom.h"
+#include "link/protocol/cCom.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Clock.h"
-#include "Host.h"
-#include "LinkLamps.h"
-#include "LinkProtocol.h"
-#include "LocalizationStrings.h"
-#include "PortAliases.h"
-#include "SerialPort.h"
-#include "cPrefs.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/LinkProtocol.h"
+#include "texts/LocalizationStrings.h"
+#include "link/PortAliases.h"
+#include "link/SerialPort.h"
+#include "shell/cPrefs.h"
 
 namespace {
 // The fixed pauses of an exchange, which pace the master unit.

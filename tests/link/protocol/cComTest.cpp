@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "LinkFixture.h"
-#include "LinkProtocol.h"
-#include "QtSerialPort.h"
+#include "link/LinkProtocol.h"
+#include "link/qt/QtSerialPort.h"
 
 namespace {
 struct Arrival {
