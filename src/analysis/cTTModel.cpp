@@ -192,23 +192,21 @@ bool mAnalyzeMedian(const cData& data, Variables& v, Host& /*host*/)
         const double a = data.AXmax[i];
         // "Not below 8" rather than "a < 8", so that a peak that is not a
         // number rejects the step instead of passing.
-        bool accepted = v.measured[i] && a >= kMinimumPeakLoad;
-        if (accepted) {
-            const double lrA = -4 - 0.051604 * v.minML050[i] - 0.097286 * v.ML30[i] - 0.25699 * v.maxML050[i] -
-                               0.59002 * v.meanML[i];
-            const double apA = 4 - 0.084 * v.APSLP4060[i] - 0.995 * v.APSteep[i];
-            const double apT = 0.06317 * v.MinAP[i] + 1;
-            // A result that is not a finite number (a 40-60 % slope of exactly
-            // zero makes APSteep infinite) would read as adequate or as too
-            // little weight; the step cannot be weighed, so it is rejected.
-            accepted = std::isfinite(lrA) && std::isfinite(apA) && std::isfinite(apT);
-            if (accepted) {
-                v.lrAResults[r] = lrA;
-                v.apAResults[r] = apA;
-                v.apTResults[r] = apT;
-            }
-        }
-        if (!accepted) {
+        if (v.measured[i] && a >= kMinimumPeakLoad) {
+            v.lrAResults[r] = -4 - 0.051604 * v.minML050[i] - 0.097286 * v.ML30[i] - 0.25699 * v.maxML050[i] -
+                              0.59002 * v.meanML[i];
+            v.apAResults[r] = 4 - 0.084 * v.APSLP4060[i] - 0.995 * v.APSteep[i];
+            v.apTResults[r] = 0.06317 * v.MinAP[i] + 1;
+            // A result that is not a finite number counts as rejected in its
+            // own array alone: the step's other results are sound and keep
+            // their place in the medians. The one expected is the AP angle,
+            // which serves only the too-little-weight test: an AP at 60 % of
+            // exactly five times the AP at 40 % makes APSLP4060 0 and APSteep
+            // infinite or NaN.
+            for (auto* results : {&v.lrAResults, &v.apAResults, &v.apTResults})
+                if (!std::isfinite((*results)[r]))
+                    (*results)[r] = kRejected;
+        } else {
             v.lrAResults[r] = kRejected;
             v.apAResults[r] = kRejected;
             v.apTResults[r] = kRejected;

@@ -52,7 +52,8 @@ struct Variables {
 
     // Results, indexed by step number minus 2, sorted ascending by
     // mAnalyzeMedian so that element 1 is the median; kRejected for a step
-    // that carried too little load or was not measured.
+    // that carried too little load or was not measured, and in one array
+    // alone for a result that is not a finite number.
     std::array<double, 3> lrAResults{}; // ML correction angle, degrees
     std::array<double, 3> apAResults{}; // AP angle result: only its rejection is read
     std::array<double, 3> apTResults{}; // AP translation result

@@ -433,6 +433,35 @@ TEST_F(TTGoldenTrial, AStanceBeyondTheStepArraysGivesNoAdvice)
               (std::vector<FakeHost::Message>{{"alert", 2, "Object out of bounds in alignment calculation."}}));
 }
 
+TEST_F(TTGoldenTrial, AFlatAnteriorPosteriorSlopeKeepsTheStepsOtherResults)
+{
+    // Step 3's AP at 60 % is exactly five times its AP at 40 % (0.5 and 0.1,
+    // as a text record stores them), so APSLP4060 = 0.5 - 0.1 / 0.2 is 0 and
+    // APSteep, and with it that step's AP angle result, is infinite. The
+    // other two results of the step are sound numbers and count.
+    // ML, all samples of the stance alike: 0 in step 2 (lrA -4), -1 in step 3
+    // (lrA -4 + 0.73891 = -3.26109), -2 in step 4 (lrA -2.52218). The median
+    // is step 3's: 1.284 turns, written "1 1/4 "; 2 + |30 x atan(-0.0569 rad)
+    // x 2| = 5.41 mm, written "5". Without step 3 it would be step 2's -4:
+    // "1 1/2 " and "6mm".
+    for (int s = 2; s <= 4; ++s)
+        f.fillLR(s, 0, cData::kLastColumn, 0);
+    f.fillLR(3, 1, 100, -1);
+    f.fillLR(4, 1, 100, -2);
+    f.AP(3, 40) = 0.1;
+    f.AP(3, 60) = 0.5;
+
+    const Analysis::AlignmentAnalysis a = run();
+    EXPECT_EQ(a.transtibial.APSLP4060[3], 0);
+    EXPECT_EQ(a.transtibial.APSteep[3], INFINITY);
+    EXPECT_NEAR(a.transtibial.lrAResults[1], -3.26109, 1e-12);
+    const std::string ml = "Medial Lateral: Foot is too Lateral.\n"
+                           "Loosen Lateral Kavren screw 1 1/4  turns . Then tighten Medial screw . \n"
+                           "OR translate the foot Medial 5mm . \n";
+    EXPECT_EQ(a.advice, "0~" + kPosteriorHint + "~0~" + ml + "~1~" + kFootAdequate);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
 TEST_F(TTGoldenTrial, PosteriorAdjustmentAndDorsiflexedFoot)
 {
     // AP of steps 2 and 4: AP(1) = -30, AP(2..49) = -1, AP(50..100) = 10, so
