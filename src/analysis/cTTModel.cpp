@@ -21,14 +21,10 @@ namespace {
 // separate double operations, so that 60 % of 205 samples is slot 122.
 int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
 
-// Whether every sample the features read lies inside a stance of S samples:
-// the 30 % sample must not fall on slot 0, which belongs to no stance, and the
-// slope from 40 % to 60 % reads one sample past its last slot.
-bool readsLieInStance(int64_t S)
-{
-    const double pctFactor = static_cast<double>(S) / 100.0;
-    return S >= 1 && slotAt(30, pctFactor) >= 1 && slotAt(60, pctFactor) + 1 <= S;
-}
+// The fewest stance samples that give finite features: without any, the mean
+// ML is 0 / 0. A shorter stance than 4 samples reads slot 0 for its early
+// percentages, as the model always has, and its features are numbers still.
+constexpr int64_t kShortestStance = 1;
 
 void extractFeatures(const cData& data, int i, int64_t S, Variables& v)
 {
@@ -176,7 +172,7 @@ bool mCalcMedian(const cData& data, Variables& v, Host& host)
             Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
             return false;
         }
-        if (!readsLieInStance(S) || !Analysis::stanceIsFinite(data, i, S))
+        if (S < kShortestStance || !Analysis::stanceIsFinite(data, i, S))
             continue;
         v.measured[static_cast<std::size_t>(i)] = true;
         extractFeatures(data, i, S, v);

@@ -45,9 +45,9 @@ struct Variables {
     std::array<double, 5> APSteep{};      // MaxAPSLP4060 / APSLP4060
 
     // Whether a step's features come from its own stance: the step is one the
-    // record holds, its stance is long enough for every sample the model reads
-    // to lie inside it, and every stance sample is a finite number. A step that
-    // is not measured keeps the zeros of the reset and is rejected later.
+    // record holds, its stance has at least one sample, and every stance
+    // sample is a finite number. A step that is not measured keeps the zeros
+    // of the reset and is rejected later.
     std::array<bool, 5> measured{};
 
     // Results, indexed by step number minus 2, sorted ascending by

@@ -412,7 +412,7 @@ TEST_F(TTGoldenTrial, FewerThanTwoMeasuredStepsJudgeNothing)
     EXPECT_EQ(run().advice, refused);
     f.rec().StanceComplete = 5;
     f.setStance(2, 0);
-    f.setStance(4, 3);
+    f.setStance(4, 0);
     EXPECT_EQ(run().advice, refused);
     for (int s = 1; s <= 6; ++s)
         f.setStance(s, 0);

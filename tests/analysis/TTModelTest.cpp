@@ -67,10 +67,13 @@ TEST_P(TTSlots, PointFeaturesComeFromTruncatedPercentSlots)
 }
 
 // 60 % of 205 samples is slot 122: 60 × 2.05 gives 122.99999999999999.
+// Stances of 1 to 3 samples read slot 0 for their early percentages (0.0 in
+// this record) and still give finite features: they are measured.
 INSTANTIATE_TEST_SUITE_P(Cases, TTSlots,
                          ::testing::Values(SlotCase{100, 30, 40, 60}, SlotCase{205, 61, 82, 122},
                                            SlotCase{116, 34, 46, 69}, SlotCase{300, 90, 120, 180},
-                                           SlotCase{4, 1, 1, 2}));
+                                           SlotCase{4, 1, 1, 2}, SlotCase{3, 0, 1, 1}, SlotCase{2, 0, 0, 1},
+                                           SlotCase{1, 0, 0, 0}));
 
 TEST_F(RampTrial, SlopeDividesOnlyTheEarlierSampleAndReadsOnePastTheRange)
 {
@@ -211,8 +214,9 @@ TEST(TTReset, ASecondTrialKeepsNothingOfTheFirst)
     EXPECT_EQ(shared.apvideoName, "walk"); // the reset leaves the movie name alone
 }
 
-// Steps the model cannot measure keep the zeros of the reset and are marked,
-// never read from slot 0, from another trial's leftovers or from NaN samples.
+// Steps the model cannot measure keep the zeros of the reset and are marked:
+// a stance without samples (its mean ML would be 0 / 0), another trial's
+// leftovers, and samples that are not finite numbers.
 struct UnmeasuredCase {
     const char* name;
     int64_t stanceComplete;
@@ -251,8 +255,6 @@ TEST_P(TTUnmeasured, StepThreeIsNotMeasured)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TTUnmeasured,
                          ::testing::Values(UnmeasuredCase{"no_stance_samples", 5, 0, -6},
-                                           UnmeasuredCase{"one_sample", 5, 1, -6},
-                                           UnmeasuredCase{"thirty_percent_on_slot_zero", 5, 3, -6},
                                            UnmeasuredCase{"step_not_recorded", 2, 100, -6},
                                            UnmeasuredCase{"nan_sample", 5, 100, kNaN},
                                            UnmeasuredCase{"infinite_sample", 5, 100, -kInf}),
