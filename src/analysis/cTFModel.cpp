@@ -17,12 +17,17 @@ namespace {
 
 int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
 
-// Whether every sample the features read lies inside a stance of S samples:
-// the 10 % sample must not fall on slot 0, which belongs to no stance.
-bool readsLieInStance(int64_t S)
+// Whether each search of a stance of S samples sees at least one sample. The
+// whole-stance searches run from slot 2 to S, and the first-half search from
+// slot 2 while it lies within 50 %; the late-stance search always sees one
+// (slot 0 for a stance without samples). A search that saw nothing would
+// leave its start value, -100 or +100, to enter the means as if it were a
+// moment. Stances of 0 to 3 samples fail; from 4 on, the 10 % sample may lie
+// on slot 0, as the model always read it.
+bool everySearchSeesASample(int64_t S)
 {
     const double pctFactor = static_cast<double>(S) / 100.0;
-    return S >= 2 && slotAt(10, pctFactor) >= 1;
+    return S >= 2 && 2 <= 50 * pctFactor;
 }
 
 void extractFeatures(const cData& data, int s, int64_t S, std::size_t k, Variables& v)
@@ -94,9 +99,7 @@ bool mCalcMedianTF(const cData& data, Variables& v, Host& host)
             Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
             return false;
         }
-        // A step too short to measure would enter the means with the start
-        // values of its searches (-100 and +100) as if they were moments.
-        if (!readsLieInStance(S) || !Analysis::stanceIsFinite(data, s, S))
+        if (!everySearchSeesASample(S) || !Analysis::stanceIsFinite(data, s, S))
             continue;
         ++v.analyzedStepcount;
         extractFeatures(data, s, S, static_cast<std::size_t>(v.analyzedStepcount), v);

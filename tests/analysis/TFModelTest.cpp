@@ -145,8 +145,9 @@ TEST(TFSteps, RunningTheAnalysisAgainGivesTheSameMeans)
     EXPECT_EQ(v.minAP7090, once.minAP7090);
 }
 
-// Included steps that cannot be measured stay out of the means: their
-// searches would otherwise enter them with the start values of -100 and +100.
+// Included steps that cannot be measured stay out of the means: a search that
+// sees no sample would enter them with its start value (kMaximumStart or
+// kMinimumStart) as if it were a moment.
 struct SkipCase {
     const char* name;
     int64_t stanceComplete;
@@ -184,10 +185,49 @@ TEST_P(TFSkipped, StepThreeDoesNotCount)
 INSTANTIATE_TEST_SUITE_P(Cases, TFSkipped,
                          ::testing::Values(SkipCase{"no_stance_samples", 4, 0, 40},
                                            SkipCase{"one_sample", 4, 1, 40},
-                                           SkipCase{"ten_percent_on_slot_zero", 4, 9, 40},
+                                           SkipCase{"two_samples_leave_the_first_half_empty", 4, 2, 40},
+                                           SkipCase{"three_samples_leave_the_first_half_empty", 4, 3, 40},
                                            SkipCase{"beyond_the_recorded_steps", 2, 100, 40},
                                            SkipCase{"nan_sample", 4, 100, kNaN}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From four stance samples on, every search sees at least one sample, and the
+// step counts, although its 10 % sample lies on slot 0 below ten samples.
+// Here AP(n) = 10 + n and LR(n) = n from slot 0 on.
+struct ShortCase {
+    int64_t stance;
+    double ap10, maxAP, maxML, minML, minAP050, minAP7090;
+};
+
+class TFShortStance : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(TFShortStance, CountsWithTheSamplesItHas)
+{
+    const ShortCase c = GetParam();
+    TrialFixture f;
+    f.rec().StanceComplete = 4;
+    f.rec().includestep = {false, false, false, true, false, false, false};
+    f.setStance(3, c.stance);
+    for (int n = 0; n <= c.stance; ++n) {
+        f.AP(3, n) = 10 + n;
+        f.LR(3, n) = n;
+    }
+    cTFModel::Variables v;
+    ASSERT_TRUE(cTFModel::mCalcMedianTF(f.rec(), v, f.host));
+    ASSERT_EQ(v.analyzedStepcount, 1);
+    EXPECT_EQ(v.AP10[1], c.ap10);
+    EXPECT_EQ(v.MaxAP[1], c.maxAP);
+    EXPECT_EQ(v.maxML[1], c.maxML);
+    EXPECT_EQ(v.MINML[1], c.minML);
+    EXPECT_EQ(v.MinAP050[1], c.minAP050);
+    EXPECT_EQ(v.minAP7090[1], c.minAP7090);
+}
+
+// 4 samples: the first half is slot 2 alone (50 × 0.04 is 2), late stance
+// slots 2 and 3. 9 samples: the first half 2 to 4, late stance trunc(6.3) = 6
+// to 8.
+INSTANTIATE_TEST_SUITE_P(Cases, TFShortStance,
+                         ::testing::Values(ShortCase{4, 10, 14, 4, 2, 12, 12}, ShortCase{9, 10, 19, 9, 2, 12, 16}));
 
 TEST(TFSteps, StanceCountOutsideTheStepArraysIsReportedAndStops)
 {
@@ -417,8 +457,8 @@ TEST_F(TFGoldenTrial, LateStanceTooStable)
 
 TEST_F(TFGoldenTrial, AStepTooShortToMeasureJudgesNothing)
 {
-    // Nine stance samples put the 10 % sample on slot 0, outside the stance.
-    f.setStance(2, 9);
+    // Three stance samples leave the first-half search without a sample.
+    f.setStance(2, 3);
     EXPECT_EQ(run(), "0~" + kApLow + "~0~" + kMlLow + "~0~Knee: " + kLow + "\n");
 }
 
