@@ -29,11 +29,9 @@ void reportOutOfBounds(Host& host, Operation op)
     host.alert(2, "Object out of bounds in " + std::string(where(op)) + ".");
 }
 
-void reportTypeMismatch(Host& host, Operation op)
+void reportHeightNotPositive(Host& host)
 {
-    // The feature calculation names itself differently in this one message.
-    const std::string_view name = op == Operation::calculation ? std::string_view("analysis") : where(op);
-    host.alert(2, "Data type mismatch in " + std::string(name) + ".");
+    host.alert(2, "Sensor height must be positive. Correct it in the set-up and analyse again.");
 }
 
 bool stanceIsFinite(const cData& data, int step, int64_t stanceCount)

@@ -22,9 +22,9 @@ enum class Operation { calculation, analysis, feedback };
 // Reports, at level 2, that an index read by the operation lay outside the
 // record's arrays ("Object out of bounds in alignment calculation.").
 void reportOutOfBounds(Host& host, Operation op);
-// Reports, at level 2, that a value the operation needs is not usable
-// ("Data type mismatch in model feedback.").
-void reportTypeMismatch(Host& host, Operation op);
+// Reports, at level 2, that the screw advice needs a sensor height that is a
+// positive number.
+void reportHeightNotPositive(Host& host);
 
 // Whether every sample of a step's stance (slots 1 to `stanceCount`) carries a
 // finite anterior-posterior and medial-lateral moment. The caller has checked

@@ -234,11 +234,14 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
     const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
 
-    // The screw sentences need the height of the pyramid; one that is negative
-    // or not a number would turn the advice the wrong way or print "NaN".
-    auto heightUsable = [&] {
-        const double h = data.sensorHt;
-        return std::isfinite(h) && h >= 0;
+    // The screw sentences need the sensor height. The ML translation takes its
+    // magnitude, so any finite height serves there; the AP angle takes its
+    // sign, and a negative height would turn that advice the other way round.
+    // Adding 0 makes a height of -0 the height of 0 it is.
+    const double h = data.sensorHt + 0.0;
+    auto refuseHeight = [&] {
+        Analysis::reportHeightNotPositive(host);
+        return std::string();
     };
 
     int64_t mlFlag = 0;
@@ -246,11 +249,9 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
     if (lrA < -5000) {
         mlText = LS::MLStr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(lrA)) {
-        if (!heightUsable()) {
-            Analysis::reportTypeMismatch(host, Analysis::Operation::feedback);
-            return {};
-        }
-        mlText = mlAdjustment(lrA, data.sensorHt);
+        if (!std::isfinite(h))
+            return refuseHeight();
+        mlText = mlAdjustment(lrA, h);
     } else {
         mlFlag = 1;
         mlText = LS::MLStr() + ": " + LS::AdequateStr();
@@ -261,11 +262,9 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
     if (apA < -5000) {
         apText = LS::apstr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(apT)) {
-        if (!heightUsable()) {
-            Analysis::reportTypeMismatch(host, Analysis::Operation::feedback);
-            return {};
-        }
-        apText = apAdjustment(apT, data.sensorHt);
+        if (!std::isfinite(h) || h < 0)
+            return refuseHeight();
+        apText = apAdjustment(apT, h);
     } else if (minAP3 < 0 && std::fabs(minAP3) > 0.35 * maxAP3) {
         apText = LS::apstr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + LS::PosteriorStr() +
                  LS::PosteriorStr1() + LS::isTooStr2() + LS::fullstop() + eol + LS::TranslateAnteriorStr() +

@@ -76,8 +76,10 @@ bool mAnalyzeMedian(const cData& data, Variables& v, Host& host);
 
 // The advice string from the medians, the step-3 AP extremes and the middle
 // zero crossing. Reads the record's sensor height only when a screw
-// adjustment is advised; a height that is negative or not a number is
-// reported through `host` and gives the empty string.
+// adjustment is advised. The ML adjustment takes the height's magnitude; the
+// AP adjustment takes its sign, so there a negative height, and in either a
+// height that is not a finite number, is reported through `host` and gives
+// the empty string.
 std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host);
 
 // How many of steps 2 to 4 were measured.

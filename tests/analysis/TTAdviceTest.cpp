@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/AdviceString.h"
 #include "analysis/AlignmentAnalysis.h"
@@ -196,18 +197,47 @@ TEST(TTFeedback, JoinsApMlFootInThatOrder)
                   kFootAdequate);
 }
 
-TEST(TTFeedback, AHeightThatIsNotUsableRefusesTheScrewAdvice)
+const FakeHost::Message kHeightRefused{"alert", 2, "Sensor height must be positive. Correct it in the set-up and analyse again."};
+
+TEST(TTFeedback, MedialLateralAdviceTakesTheMagnitudeOfANegativeHeight)
 {
-    for (double h : {-1.0, std::nan(""), static_cast<double>(INFINITY)}) {
+    FakeHost host;
+    EXPECT_EQ(feedback(ml(1.5, -10), &host), feedback(ml(1.5, 10)));
+    EXPECT_EQ(feedback(ml(-6, -30), &host), feedback(ml(-6, 30)));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(TTFeedback, AHeightThatWouldTurnOrSpoilTheScrewAdviceRefusesIt)
+{
+    // A negative height would turn the AP advice the other way round; one
+    // that is not a finite number would print nonsense in either plane.
+    struct Case {
+        Medians m;
+        const char* what;
+    };
+    for (const Case& c : {Case{ap(1, -10), "AP, negative"}, Case{ap(-0.8, -30), "AP, negative, apT < 0"},
+                          Case{ap(1, std::nan("")), "AP, NaN"}, Case{ap(1, INFINITY), "AP, infinite"},
+                          Case{ml(1.5, std::nan("")), "ML, NaN"}, Case{ml(1.5, -INFINITY), "ML, infinite"}}) {
         FakeHost host;
-        EXPECT_EQ(feedback(ml(1.5, h), &host), "") << h;
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], (FakeHost::Message{"alert", 2, "Data type mismatch in model feedback."}));
-        EXPECT_EQ(feedback(ap(1, h), &host), "");
+        EXPECT_EQ(feedback(c.m, &host), "") << c.what;
+        EXPECT_EQ(host.messages, std::vector<FakeHost::Message>{kHeightRefused}) << c.what;
     }
     // Without a screw adjustment the height is not read.
+    for (double h : {-1.0, std::nan("")}) {
+        FakeHost host;
+        EXPECT_NE(feedback(ml(0.1, h), &host), "") << h;
+        EXPECT_NE(feedback(ap(0.1, h), &host), "") << h;
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST(TTFeedback, AHeightOfMinusZeroIsAHeightOfZero)
+{
+    // 10 x -0 is -0, and dividing by it would give the AP angle the opposite
+    // sign from a height of 0.
     FakeHost host;
-    EXPECT_NE(feedback(ml(0.1, -1), &host), "");
+    EXPECT_EQ(feedback(ap(1, -0.0), &host), feedback(ap(1, 0)));
+    EXPECT_EQ(feedback(ap(-1, -0.0), &host), feedback(ap(-1, 0)));
     EXPECT_TRUE(host.messages.empty());
 }
 
