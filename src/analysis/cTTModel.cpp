@@ -8,7 +8,6 @@
 #include "texts/LocalizationStrings.h"
 #include "shell/MaskFormat.h"
 #include "analysis/ModelSupport.h"
-#include "shell/Numbers.h"
 #include "record/cData.h"
 
 namespace LS = LocalizationStrings;
@@ -17,14 +16,13 @@ namespace cTTModel {
 
 namespace {
 
-// The slot of the sample at p percent of a stance: trunc(p × pctFactor), two
-// separate double operations, so that 60 % of 205 samples is slot 122.
-int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
+using Analysis::slotAt;
 
-// The fewest stance samples that give finite features: without any, the mean
-// ML is 0 / 0. A shorter stance than 4 samples reads slot 0 for its early
-// percentages, as the model always has, and its features are numbers still.
-constexpr int64_t kShortestStance = 1;
+// Whether a stance is long enough to give finite features: without a sample
+// the mean ML is 0 / 0. A stance shorter than 4 samples reads slot 0 for its
+// early percentages, as the model always has, and its features are numbers
+// still.
+bool hasSamples(int64_t S) { return S >= 1; }
 
 void extractFeatures(const cData& data, int i, int64_t S, Variables& v)
 {
@@ -96,12 +94,37 @@ struct Words {
     std::string foot, loosen, tighten, translate;
 };
 
+// The turns of a screw for a correction of `degrees`: 2.54 degrees a turn, at
+// most 2 turns.
+double screwTurns(double degrees)
+{
+    const double turns = std::fabs(degrees / 2.54);
+    return turns > 2 ? 2 : turns;
+}
+
+// "Loosen <word> Kavren screw <turns> turns . Then tighten <word> screw ."
+// `afterLoosen` is the blank after "Loosen": the translated one in the ML
+// advice, a fixed " " in the AP advice.
+std::string screwSentences(const std::string& afterLoosen, const Words& w, double turns)
+{
+    const std::string sp = blank();
+    return LS::LoosenStr() + afterLoosen + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " +
+           LS::ScrewStr() + sp + Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() +
+           LS::fullstop() + sp + LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() +
+           LS::TightenStr1() + LS::fullstop();
+}
+
+// "OR translate the foot <word> <2 + millimetres>mm ."
+std::string translateSentence(const Words& w, double millimetres)
+{
+    const std::string sp = blank();
+    return LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
+           Globals::formatMask(2 + millimetres, "0") + "mm" + LS::translateStr1() + LS::fullstop();
+}
+
 // The ML advice when the correction angle calls for the screws.
 std::string mlAdjustment(double lrA, double h)
 {
-    double turns = std::fabs(lrA / 2.54);
-    if (turns > 2)
-        turns = 2;
     // The arc tangent of the angle, as the model has always worked it out.
     const double translation = std::fabs(h * std::atan(Globals::DegToRad(lrA)) * 2);
     const Words w = lrA < 0 ? Words{LS::LateralStr() + LS::LateralStr1(), LS::LateralStr() + LS::LateralStr2(),
@@ -110,42 +133,25 @@ std::string mlAdjustment(double lrA, double h)
                                     LS::LateralStr() + LS::LateralStr2(), LS::LateralStr() + LS::LateralStr3()};
     const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
-    std::string t = LS::MLStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + w.foot + LS::isTooStr2() +
-                    LS::fullstop() + eol;
-    t += LS::LoosenStr() + sp + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " + LS::ScrewStr() + sp +
-         Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() + LS::fullstop() + sp +
-         LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() + LS::TightenStr1() +
-         LS::fullstop() + sp + eol;
-    t += LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
-         Globals::formatMask(2 + translation, "0") + "mm" + LS::translateStr1() + LS::fullstop() + sp + eol;
-    return t;
+    return Analysis::footIsToo(LS::MLStr(), w.foot) + eol + screwSentences(sp, w, screwTurns(lrA)) + sp + eol +
+           translateSentence(w, translation) + sp + eol;
 }
 
-// The AP advice when the translation result calls for the screws.
+// The AP advice when the translation result calls for the screws. Unlike the
+// ML advice it ends each sentence at its full stop.
 std::string apAdjustment(double apT, double h)
 {
     const double theta = -(std::atan(2 * apT / (10 * h)) * 57.29577951308232);
-    double turns = std::fabs(theta / 2.54);
-    if (turns > 2)
-        turns = 2;
-    const double translation = std::fabs(2 * apT);
     const Words w =
         theta < 0 ? Words{LS::AnteriorStr() + LS::AnteriorStr1(), LS::AnteriorStr() + LS::AnteriorStr2(),
                           LS::PosteriorStr() + LS::PosteriorStr2(), LS::PosteriorStr() + LS::PosteriorStr3()}
                   : Words{LS::PosteriorStr() + LS::PosteriorStr1(), LS::PosteriorStr() + LS::PosteriorStr2(),
                           LS::AnteriorStr() + LS::AnteriorStr2(), LS::AnteriorStr() + LS::AnteriorStr3()};
-    const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
-    std::string t = LS::apstr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + w.foot + LS::isTooStr2() +
-                    LS::fullstop() + eol;
-    t += LS::LoosenStr() + " " + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " + LS::ScrewStr() + sp +
-         Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() + LS::fullstop() + sp +
-         LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() + LS::TightenStr1() +
-         LS::fullstop();
+    std::string t = Analysis::footIsToo(LS::apstr(), w.foot) + eol + screwSentences(" ", w, screwTurns(theta));
     // A foot that sits too far posteriorly is not offered a translation.
     if (apT > 0)
-        t += eol + LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
-             Globals::formatMask(2 + translation, "0") + "mm" + LS::translateStr1() + LS::fullstop();
+        t += eol + translateSentence(w, std::fabs(2 * apT));
     return t;
 }
 
@@ -164,15 +170,11 @@ bool mCalcMedian(const cData& data, Variables& v, Host& host)
 {
     initVariables(v);
     for (int i = kFirstStep; i <= kLastStep; ++i) {
-        // A step the record does not hold has nothing of this trial in it.
-        if (i > data.StanceComplete)
-            continue;
         const int64_t S = data.STANCEindex[static_cast<std::size_t>(i)];
-        if (S < 0 || S > cData::kLastColumn) {
-            Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
+        const Analysis::StepStance stance = Analysis::assessStance(data, i, S, hasSamples, host);
+        if (stance == Analysis::StepStance::outsideArrays)
             return false;
-        }
-        if (S < kShortestStance || !Analysis::stanceIsFinite(data, i, S))
+        if (stance == Analysis::StepStance::notMeasurable)
             continue;
         v.measured[static_cast<std::size_t>(i)] = true;
         extractFeatures(data, i, S, v);
@@ -231,7 +233,6 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
     const double minAP3 = v.MinAP[3];
     const double maxAP3 = v.MaxAP[3];
     const double z = v.APZeroCross[3];
-    const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
 
     // The screw sentences need the sensor height. The ML translation takes its
@@ -266,9 +267,8 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
             return refuseHeight();
         apText = apAdjustment(apT, h);
     } else if (minAP3 < 0 && std::fabs(minAP3) > 0.35 * maxAP3) {
-        apText = LS::apstr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + LS::PosteriorStr() +
-                 LS::PosteriorStr1() + LS::isTooStr2() + LS::fullstop() + eol + LS::TranslateAnteriorStr() +
-                 LS::fullstop();
+        apText = Analysis::footIsToo(LS::apstr(), LS::PosteriorStr() + LS::PosteriorStr1()) + eol +
+                 LS::TranslateAnteriorStr() + LS::fullstop();
     } else {
         apFlag = 1;
         apText = LS::apstr() + ": " + LS::AdequateStr();
@@ -286,8 +286,7 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
         footText = LS::PlantarDorsiStr() + ": " + LS::AdequateStr() + eol;
     } else {
         const std::string verdict = z < 31 ? LS::plantarflexedstr() : LS::DorsiflexedStr();
-        footText = LS::PlantarDorsiStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + verdict +
-                   LS::isTooStr2() + LS::fullstop() + eol;
+        footText = Analysis::footIsToo(LS::PlantarDorsiStr(), verdict) + eol;
     }
 
     return Analysis::joinAdvice(apFlag, apText, mlFlag, mlText, footFlag, footText);
