@@ -247,7 +247,7 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
 
     int64_t mlFlag = 0;
     std::string mlText;
-    if (lrA < -5000) {
+    if (lrA < kRejectedBelow) {
         mlText = LS::MLStr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(lrA)) {
         if (!std::isfinite(h))
@@ -260,7 +260,7 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
 
     int64_t apFlag = 0;
     std::string apText;
-    if (apA < -5000) {
+    if (apA < kRejectedBelow) {
         apText = LS::apstr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(apT)) {
         if (!std::isfinite(h) || h < 0)

@@ -21,6 +21,9 @@ inline constexpr int kFirstStep = 2;
 inline constexpr int kLastStep = 4;
 // Marks a rejected step in the three result arrays.
 inline constexpr double kRejected = -9999;
+// A median below this is the mark of rejected steps: too little weight to
+// judge that plane.
+inline constexpr double kRejectedBelow = -5000;
 // Lightest peak axial force (kg) of a step whose results count.
 inline constexpr double kMinimumPeakLoad = 8;
 

@@ -17,6 +17,8 @@ namespace {
 using Side = Globals::amputationside;
 namespace LS = LocalizationStrings;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kMax = cTFModel::kMaximumStart;
+constexpr double kMin = cTFModel::kMinimumStart;
 
 const std::string kAdequate = "The measurements indicate that the prosthesis may be adequately aligned.";
 const std::string kLow = "Too little weight to determine alignment.";
@@ -98,13 +100,34 @@ TEST(TFSteps, IncludedStepsFillElementsInStepOrderAndTheMeanIgnoresTheRest)
     ASSERT_TRUE(cTFModel::mAnalyzeMedianTF(f.rec(), v, f.host));
     EXPECT_EQ(v.analyzedStepcount, 3);
     EXPECT_EQ(v.AP10, (std::array<double, 7>{110.0 / 3, 20, 40, 50, 0, 0, 0}));
-    // MaxAP starts at -100 and MinAP050 at +100: the AP of step 5 (50) and
-    // the rest keep the start values in elements 4 to 6.
-    EXPECT_EQ(v.MaxAP, (std::array<double, 7>{110.0 / 3, 20, 40, 50, -100, -100, -100}));
-    EXPECT_EQ(v.MinAP050, (std::array<double, 7>{110.0 / 3, 20, 40, 50, 100, 100, 100}));
+    // Elements 4 to 6 keep the start values: -100 for the maxima, +100 for
+    // the minima.
+    EXPECT_EQ(v.MaxAP, (std::array<double, 7>{110.0 / 3, 20, 40, 50, kMax, kMax, kMax}));
+    EXPECT_EQ(v.MinAP050, (std::array<double, 7>{110.0 / 3, 20, 40, 50, kMin, kMin, kMin}));
     // The constant LR of steps 2, 4 and 5 is both the highest and the lowest.
-    EXPECT_EQ(v.maxML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, -100, -100, -100}));
-    EXPECT_EQ(v.MINML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, 100, 100, 100}));
+    EXPECT_EQ(v.maxML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, kMax, kMax, kMax}));
+    EXPECT_EQ(v.MINML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, kMin, kMin, kMin}));
+}
+
+TEST(TFSteps, MomentsBeyondTheStartValuesLeaveThem)
+{
+    // A maximum starts at kMaximumStart and a minimum at kMinimumStart, so a
+    // moment that stays beyond them all through a search leaves them as they
+    // are: AP above +100 and LR below -100 throughout.
+    TrialFixture f;
+    f.rec().StanceComplete = 3;
+    f.rec().includestep = {false, false, true, false, false, false, false};
+    f.setStance(2, 100);
+    f.fillAP(2, 0, 100, 150);
+    f.fillLR(2, 0, 100, -150);
+    cTFModel::Variables v;
+    ASSERT_TRUE(cTFModel::mCalcMedianTF(f.rec(), v, f.host));
+    ASSERT_EQ(v.analyzedStepcount, 1);
+    EXPECT_EQ(v.MaxAP[1], 150);
+    EXPECT_EQ(v.MinAP050[1], kMin);
+    EXPECT_EQ(v.minAP7090[1], kMin);
+    EXPECT_EQ(v.maxML[1], kMax);
+    EXPECT_EQ(v.MINML[1], -150);
 }
 
 TEST(TFSteps, NoIncludedStepLeavesEveryMeanAtZero)

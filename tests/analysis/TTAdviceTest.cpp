@@ -39,9 +39,9 @@ std::string feedback(const Medians& m, FakeHost* hostOut = nullptr)
     f.rec().sensorHt = m.h;
     cTTModel::Variables v;
     v.measured = {false, false, true, true, true};
-    v.lrAResults = {-9999, m.lrA, 100};
-    v.apAResults = {-9999, m.apA, 100};
-    v.apTResults = {-9999, m.apT, 100};
+    v.lrAResults = {cTTModel::kRejected, m.lrA, 100};
+    v.apAResults = {cTTModel::kRejected, m.apA, 100};
+    v.apTResults = {cTTModel::kRejected, m.apT, 100};
     v.MinAP[3] = m.minAP3;
     v.MaxAP[3] = m.maxAP3;
     v.APZeroCross = {0, 0, 20, m.z, 60};
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Medial Lateral: Foot is too Lateral.\n"
                   "Loosen Lateral Kavren screw 2   turns . Then tighten Medial screw . \n"
                   "OR translate the foot Medial 8mm . \n"},
-        PlaneCase{"minus_5000_is_still_an_adjustment", ml(-5000, 30),
+        PlaneCase{"minus_5000_is_still_an_adjustment", ml(cTTModel::kRejectedBelow, 30),
                   "Medial Lateral: Foot is too Lateral.\n"
                   "Loosen Lateral Kavren screw 2   turns . Then tighten Medial screw . \n"
                   "OR translate the foot Medial 96mm . \n"},
@@ -104,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "OR translate the foot Lateral 2mm . \n"},
         PlaneCase{"just_inside_upper", ml(0.6249), kMlAdequate},
         PlaneCase{"just_inside_lower", ml(-0.6249), kMlAdequate},
-        PlaneCase{"rejected_median", ml(-9999), "Medial Lateral: " + kLow},
-        PlaneCase{"just_below_minus_5000", ml(-5000.0001), "Medial Lateral: " + kLow}),
+        PlaneCase{"rejected_median", ml(cTTModel::kRejected), "Medial Lateral: " + kLow},
+        PlaneCase{"just_below_minus_5000", ml(std::nextafter(cTTModel::kRejectedBelow, -INFINITY)),
+                  "Medial Lateral: " + kLow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TTAnteriorPosterior : public ::testing::TestWithParam<PlaneCase> {};
@@ -160,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{"posterior_hint", ap(0.2, 30, -4, 10), kPosteriorHint},
         PlaneCase{"no_hint_below_the_share", ap(0.2, 30, -4, 12), kApAdequate},
         PlaneCase{"no_hint_without_a_negative_minimum", ap(0.2, 30, 0, -5), kApAdequate},
-        PlaneCase{"rejected_median", ap(1, 30, -4, 10, -9999), "Anterior Posterior: " + kLow}),
+        PlaneCase{"rejected_median", ap(1, 30, -4, 10, cTTModel::kRejected), "Anterior Posterior: " + kLow},
+        PlaneCase{"just_below_minus_5000", ap(1, 30, -4, 10, std::nextafter(cTTModel::kRejectedBelow, -INFINITY)),
+                  "Anterior Posterior: " + kLow},
+        PlaneCase{"minus_5000_is_still_weighed", ap(0.2, 30, -4, 12, cTTModel::kRejectedBelow), kApAdequate}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FootCase {
