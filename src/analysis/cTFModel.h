@@ -48,8 +48,8 @@ void initTFVariables(Variables& v);
 // A step is analysed only when the record holds it (at most its
 // StanceComplete), every search of its features sees at least one sample (a
 // stance of 4 samples or more), and every stance sample is a finite number;
-// any other included step is left out of the means. A stance count outside the step arrays is reported
-// through `host` and answers false.
+// any other included step is left out of the means. A stance count outside
+// the step arrays is reported through `host` and answers false.
 bool mCalcMedianTF(const cData& data, Variables& v, Host& host);
 
 // Element 0 of each feature becomes the mean of elements 1 to
