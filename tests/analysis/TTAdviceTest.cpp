@@ -201,7 +201,8 @@ TEST(TTFeedback, JoinsApMlFootInThatOrder)
                   kFootAdequate);
 }
 
-const FakeHost::Message kHeightRefused{"alert", 2, "Sensor height must be positive. Correct it in the set-up and analyse again."};
+const FakeHost::Message kHeightRefused{"alert", 2,
+                                       "Sensor height must be positive. Correct it in the set-up and analyse again."};
 
 TEST(TTFeedback, MedialLateralAdviceTakesTheMagnitudeOfANegativeHeight)
 {
