@@ -17,6 +17,7 @@
 //   picture that cannot be had is left out.
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -99,7 +100,11 @@ using Op = std::variant<FillRect, ClearRect, Line, FrameRect, Text, Polygon, Pic
 
 class DrawList {
 public:
-    void add(Op op) { ops_.push_back(std::move(op)); }
+    template <typename T>
+    void add(T&& op)
+    {
+        ops_.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(op));
+    }
     const std::vector<Op>& ops() const { return ops_; }
     void clear() { ops_.clear(); }
 

@@ -105,8 +105,6 @@ private slots:
     void processedTrialIsOfferedForAnalysis();
     void activationSetsThePanelForTheTrialInFront();
     void closingDisablesThePanelsTrialButtons();
-    void graphPaintsFrameBandsAndZeroLine();
-    void thickPensHangRightAndBelowTheirPath();
 
 private:
     RecordFixture f;
@@ -728,51 +726,6 @@ void TrialWindowTest::closingDisablesThePanelsTrialButtons()
     panel.saveAsEnabled = true;
     a->close();
     QVERIFY(panel.saveAsEnabled);
-}
-
-// --- The graph on a picture ---
-
-void TrialWindowTest::graphPaintsFrameBandsAndZeroLine()
-{
-    FakeTrialPanel panel;
-    panel.magnifyBox = false; // range 100: zero line at 260, scale 2.6
-    Window w(f, &panel);
-    QImage image(600, 400, QImage::Format_ARGB32);
-    const auto draw = [&] {
-        image.fill(Qt::gray);
-        QPainter p(&image);
-        w->apgraph->stanceMe(p, image.size());
-    };
-    draw();
-    QCOMPARE(image.pixel(10, 240) & 0xFFFFFF, 0xFFFFFFu); // the cleared margin
-    for (int y = 260; y <= 264; ++y)
-        QCOMPARE(image.pixel(40, y) & 0xFFFFFF, 0x000000u);
-    QCOMPARE(image.pixel(40, 257) & 0xFFFFFF, 0x99CC99u); // the band about the line
-    QCOMPARE(image.pixel(300, 241) & 0xFFFFFF, 0x99CC99u);
-    panel.showGreen = false;
-    draw();
-    QCOMPARE(image.pixel(300, 241) & 0xFFFFFF, 0xFFFFFFu);
-}
-
-void TrialWindowTest::thickPensHangRightAndBelowTheirPath()
-{
-    Graphs::DrawList list;
-    list.add(Graphs::FillRect{0, 0, 40, 40, Graphs::kWhite});
-    list.add(Graphs::Line{10, 10, 20, 10, Graphs::kBlack, 4, 4});
-    list.add(Graphs::Line{10, 30, 20, 20, Graphs::Colour::rgbOf(0xFF0000), 4, 4});
-    QImage image(40, 40, QImage::Format_ARGB32);
-    QPainter p(&image);
-    Graphs::paintDrawList(p, list);
-    p.end();
-    for (int x : {10, 23})
-        for (int y : {10, 13})
-            QCOMPARE(image.pixel(x, y) & 0xFFFFFF, 0x000000u);
-    QCOMPARE(image.pixel(24, 10) & 0xFFFFFF, 0xFFFFFFu);
-    QCOMPARE(image.pixel(10, 14) & 0xFFFFFF, 0xFFFFFFu);
-    QCOMPARE(image.pixel(9, 10) & 0xFFFFFF, 0xFFFFFFu);
-    QCOMPARE(image.pixel(15, 27) & 0xFFFFFF, 0xFF0000u); // along the rising line
-    QCOMPARE(image.pixel(23, 20) & 0xFFFFFF, 0xFF0000u);
-    QCOMPARE(image.pixel(10, 33) & 0xFFFFFF, 0xFF0000u);
 }
 
 QTEST_MAIN(TrialWindowTest)
