@@ -619,10 +619,11 @@ QImage splashPicture()
     // Floor and the force under the foot
     p.setPen(pen(floor, 3));
     p.drawLine(QPointF(8, 302), QPointF(168, 302));
-    const LimbMarks m = drawLimb(p, QRectF(30, 8, 104, 292), false);
+    // The force from the floor, behind the foot it acts through
     p.setPen(pen(amber, 4));
     p.drawLine(QPointF(96, 304), QPointF(96, 232));
     arrowHead(p, QPointF(96, 304), QPointF(96, 218), 14, amber);
+    const LimbMarks m = drawLimb(p, QRectF(30, 8, 104, 292), false);
     // The sensor unit's link
     p.setPen(pen(brand, 3.5));
     p.setBrush(Qt::NoBrush);

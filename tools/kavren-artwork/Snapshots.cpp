@@ -12,9 +12,15 @@
 #include <cstdio>
 #include <functional>
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "shell/MessageLevels.h"
+#include "shell/qt/EntryDialogs.h"
 #include "shell/qt/Pictures.h"
+#include "shell/qt/Splash.h"
 #include "shell/qt/alertWin.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
 
@@ -37,7 +43,7 @@ QImage contactSheet()
         const auto id = static_cast<Resources::PictureId>(i);
         const QPixmap* pic = Pictures::picture(id);
         const QSize size = pic ? pic->size() : QSize(60, 20);
-        const int w = std::max(size.width(), 120);
+        const int w = std::max(size.width(), 170);
         if (x + w > width) {
             x = gap;
             y += rowHeight + gap;
@@ -128,6 +134,29 @@ int main(int argc, char** argv)
             "is switched on, that its Check light is lit and that the prosthesis is not moved, then connect "
             "again. If the Check light stays dark, change the batteries of the Kavren Master."));
         ok &= save(out, "alert-long-message.png", grabbed(win));
+    }
+    {
+        Splash splash;
+        ok &= save(out, "splash.png", grabbed(splash));
+    }
+    {
+        Splash* about = Splash::showAbout();
+        ok &= save(out, "about.png", grabbed(*about));
+        about->close();
+    }
+    {
+        EnterFileNameWin store;
+        store.filenamefld->setText(QStringLiteral("Walk A"));
+        ok &= save(out, "enter-file-name.png", grabbed(store));
+        EnterFileNameWin empty;
+        ok &= save(out, "enter-file-name-empty.png", grabbed(empty));
+    }
+    {
+        UserEntry alias;
+        alias.prompt->setText(QString::fromStdString(LocalizationStrings::EnterNameStr()));
+        alias.filenamefld->setText(QStringLiteral("/dev/ttyUSB0"));
+        alias.filenamefld->selectAll();
+        ok &= save(out, "user-entry.png", grabbed(alias));
     }
     return ok ? 0 : 1;
 }
