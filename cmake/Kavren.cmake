@@ -63,6 +63,7 @@ function(kavren_qtest name)
     XDG_RUNTIME_DIR=${scratch}/runtime
     XDG_CONFIG_HOME=${scratch}/config
     HOME=${scratch}/home
+    KAVREN_RESOURCES=${CMAKE_BINARY_DIR}/share/kavren
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
     $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
