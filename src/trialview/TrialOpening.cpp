@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/RecordFiles.h"
 #include "record/cData.h"
+#include "shell/KavrenFiles.h"
 #include "shell/Numbers.h"
 #include "texts/LocalizationStrings.h"
 
@@ -40,5 +42,39 @@ void takeStepCounts(cData& rec)
 }
 
 std::string fileLabel(const std::string& title) { return LocalizationStrings::str4() + title; }
+
+std::string displayName(const std::filesystem::path& file) { return file.filename().string(); }
+
+std::optional<Opener> openerForFile(const std::filesystem::path& file)
+{
+    switch (KavrenFiles::recordKindOf(file.filename().string())) {
+    case KavrenFiles::RecordKind::binary:
+        return Opener::openBinary;
+    case KavrenFiles::RecordKind::text:
+        return Opener::openText;
+    case KavrenFiles::RecordKind::none:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir)
+{
+    if (file.empty())
+        return false;
+    const std::filesystem::path folder = file.parent_path();
+    if (opener == Opener::openText) {
+        if (!readtext(rec, file))
+            return false;
+        lastDir = folder;
+        rec.myFile = file;
+        rec.trialname = displayName(file);
+        return true;
+    }
+    rec.myFile = file;
+    rec.trialname = displayName(file);
+    lastDir = folder;
+    return readBinary(rec, file);
+}
 
 } // namespace TrialOpening

@@ -3,6 +3,8 @@
 // and whether its alignment analysis is offered.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 class cData;
@@ -36,5 +38,26 @@ void takeStepCounts(cData& rec);
 
 // "File: " and the title: what the control panel's file label shows after opening.
 std::string fileLabel(const std::string& title);
+
+// The name of a file as the desktop shows it: its whole name, extension
+// included. A window opened from a file takes it as its title.
+std::string displayName(const std::filesystem::path& file);
+
+// The opener of a file handed to the application at launch, by its
+// extension: a binary record (".KVB") opens as File > Open does, a text
+// record (".XLS") as File > Import does; nothing for any other file.
+std::optional<Opener> openerForFile(const std::filesystem::path& file);
+
+// Reads a record file into a new window's record as File > Open
+// (Opener::openBinary) or File > Import (Opener::openText) does, and answers
+// whether the record was read. A file that cannot be read, or is damaged, or
+// is not a record of that kind has been reported by the reader in its own
+// words; the window is then closed unshown, so nothing half read stays on
+// screen bound to the file.
+//   Open: the record's file, its name (the display name) and `lastDir` (the
+//         file's folder) are set first, then the binary reader runs.
+//   Import: the text reader runs first; only a record that was read takes the
+//         file, the display name and the folder.
+bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir);
 
 } // namespace TrialOpening

@@ -2,12 +2,21 @@
 // and whether the trial is offered for alignment analysis.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "support/RecordFixture.h"
+#include "support/TempDir.h"
 #include "trialview/TrialOpening.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using TrialOpening::Opener;
+
+fs::path fixture(const char* name) { return fs::path(KAVREN_FIXTURES) / "records" / name; }
 
 TEST(TrialOpening, ProcessedTrialIsUnsavedWithIdAndTrialNumber)
 {
@@ -51,6 +60,78 @@ TEST(TrialOpening, StepCountsComeFromTheReadCountsOfTheCompleteSteps)
     EXPECT_EQ(rec.dataIndex[1], (std::array<int64_t, 2>{60, 40}));
     EXPECT_EQ(rec.dataIndex[2], (std::array<int64_t, 2>{62, 41}));
     EXPECT_EQ(rec.dataIndex[3], (std::array<int64_t, 2>{7, 7}));
+}
+
+TEST(TrialOpening, FileHandedAtLaunchOpensByItsExtension)
+{
+    struct Case {
+        const char* name;
+        std::optional<Opener> opener;
+    };
+    const Case cases[] = {
+        {"/c/smith.KVB", Opener::openBinary}, {"/c/smith.kvb", Opener::openBinary},
+        {"/c/smith.walk.XLS", Opener::openText}, {"/c/smith.xls", Opener::openText},
+        {"/c/smith.txt", std::nullopt},         {"/c/smith", std::nullopt},
+        {"/c/Kavren Prefs", std::nullopt},      {"1234/AB12/TF/R/154/U/12", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrialOpening::openerForFile(c.name), c.opener) << c.name;
+    EXPECT_EQ(TrialOpening::displayName("/c/smith.walk.KVB"), "smith.walk.KVB");
+}
+
+TEST(TrialOpening, OpenTakesTheFileBeforeReadingAndImportOnlyAfter)
+{
+    for (const Opener opener : {Opener::openBinary, Opener::openText}) {
+        RecordFixture f;
+        cData& rec = f.record();
+        fs::path lastDir = "/earlier";
+        const fs::path file = fixture(opener == Opener::openBinary ? "binary_v5.KVB" : "text_v4.XLS");
+        ASSERT_TRUE(TrialOpening::readRecordFile(rec, file, opener, lastDir));
+        EXPECT_EQ(rec.myFile, file);
+        EXPECT_EQ(rec.trialname, file.filename().string()); // the file's, not the record's own
+        EXPECT_EQ(lastDir, file.parent_path());
+        EXPECT_EQ(rec.StanceComplete, 2);
+        EXPECT_TRUE(f.host.messages.empty());
+    }
+}
+
+// A damaged or foreign file is refused with the reader's own words; the
+// caller then shows no window.
+TEST(TrialOpening, DamagedFilesAreRefusedInTheReadersWords)
+{
+    TempDir dir;
+    std::ifstream in(fixture("binary_v5.KVB"), std::ios::binary);
+    const std::string v5((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(v5.size(), 100u);
+    std::string version9 = v5;
+    version9[0] = 9;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Opener opener;
+        FakeHost::Message message;
+    };
+    const Case cases[] = {
+        {"version9.KVB", version9, Opener::openBinary, {"box", 0, "File type not recognized."}},
+        {"cut.KVB", v5.substr(0, 60), Opener::openBinary, {"alert", 2, "Object out of bounds in read data."}},
+        {"empty.KVB", "", Opener::openBinary, {"box", 0, "File type not recognized."}},
+        {"version7.XLS", "7\nwalk\n", Opener::openText, {"alert", 1, "The file could not be opened. ,1"}},
+    };
+    for (const Case& c : cases) {
+        RecordFixture f;
+        cData& rec = f.record();
+        fs::path lastDir = "/earlier";
+        const fs::path file = dir.write(c.name, c.bytes);
+        EXPECT_FALSE(TrialOpening::readRecordFile(rec, file, c.opener, lastDir)) << c.name;
+        ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.host.messages[0], c.message) << c.name;
+        // Open has moved to the file's folder before reading; Import has not.
+        EXPECT_EQ(lastDir, c.opener == Opener::openBinary ? dir.path() : fs::path("/earlier")) << c.name;
+    }
+    RecordFixture f;
+    fs::path lastDir;
+    EXPECT_FALSE(TrialOpening::readRecordFile(f.record(), dir / "missing.KVB", Opener::openBinary, lastDir));
+    EXPECT_EQ(f.host.messages.size(), 1u);
 }
 
 } // namespace

@@ -17,14 +17,18 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/AlignmentAnalysis.h"
+#include "analysis/qt/alignWin.h"
 #include "graphs/APCurves.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "link/cMaster.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
 #include "trialview/StepList.h"
+#include "trialview/TrialAnalysis.h"
 #include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
@@ -238,6 +242,133 @@ void cWin::updateGraphs()
     default:
         break;
     }
+}
+
+// --- Analysis, saving and the menu commands ---
+
+alignWin* cWin::analyzedata()
+{
+    // A new window for every analysis; it is nobody's child, so it outlives
+    // this trial window, and it deletes itself when closed.
+    auto* win = new alignWin();
+    const Analysis::AlignmentAnalysis analysis = Analysis::analyzeAlignment(trialData, trialData.context().host);
+    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint());
+    if (c.debug)
+        win->debug->setText(q(*c.debug));
+    if (c.heading)
+        win->statusfld->setText(q(*c.heading));
+    win->statusfld->setAccessibleName(win->statusfld->text());
+    for (int n = 1; n <= 3; ++n)
+        win->setResultText(n, q(c.rows[static_cast<std::size_t>(n - 1)].text));
+    for (int n = 1; n <= 3; ++n)
+        win->setResultIcon(n, c.rows[static_cast<std::size_t>(n - 1)].symbol);
+    win->update();
+    trialData.context().host.beep();
+    win->show();
+    return win;
+}
+
+FileShared cWin::fileShared()
+{
+    return FileShared{services_.trialID ? *services_.trialID : ownTrialID_,
+                      services_.lastDir ? *services_.lastDir : ownLastDir_};
+}
+
+void cWin::SaveAs()
+{
+    if (!services_.chooser)
+        return;
+    FileShared shared = fileShared();
+    const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
+    if (out.status != TrialSaving::Status::saved)
+        return;
+    setTitle(q(out.title));
+    if (panel_)
+        panel_->setFileLabel(TrialOpening::fileLabel(out.title));
+}
+
+void cWin::Export()
+{
+    if (!services_.chooser)
+        return;
+    FileShared shared = fileShared();
+    TrialSaving::Export(trialData, *services_.chooser, shared);
+}
+
+std::vector<TrialMenus::ItemState> cWin::Event_EnableMenuItems() const
+{
+    TrialMenus::EnablingInputs in;
+    in.analysisenabled = analysisOffered_;
+    in.masterLink = services_.masterLink;
+    in.sensorLink = services_.sensorLink;
+    in.prescriptionID = trialData.prescriptionID;
+    in.quilEnabled = services_.saveToQuil && services_.quilEnabled && services_.quilEnabled();
+    in.canPrint = static_cast<bool>(services_.print);
+    in.canStore = static_cast<bool>(services_.storeOnDV);
+    return TrialMenus::enabling(in);
+}
+
+bool cWin::runMenuCommand(TrialMenus::Command command)
+{
+    switch (command) {
+    case TrialMenus::Command::controlanalyzegait: return _controlanalyzegait_Action();
+    case TrialMenus::Command::fileclose: return _fileclose_Action();
+    case TrialMenus::Command::fileExport: return _fileExport_Action();
+    case TrialMenus::Command::FilePrint: return _FilePrint_Action();
+    case TrialMenus::Command::filesaverecord: return _filesaverecord_Action();
+    case TrialMenus::Command::FileSavetoQUIL: return _FileSavetoQUIL_Action();
+    case TrialMenus::Command::FileStoreData: return _FileStoreData_Action();
+    }
+    return false;
+}
+
+bool cWin::_controlanalyzegait_Action()
+{
+    if (panel_)
+        panel_->setControlTab(1);
+    analyzedata();
+    return true;
+}
+
+bool cWin::_fileclose_Action()
+{
+    close();
+    return true;
+}
+
+bool cWin::_fileExport_Action()
+{
+    Export();
+    return true;
+}
+
+bool cWin::_FilePrint_Action()
+{
+    if (services_.print)
+        services_.print(*this);
+    return true;
+}
+
+bool cWin::_filesaverecord_Action()
+{
+    SaveAs();
+    return true;
+}
+
+bool cWin::_FileSavetoQUIL_Action()
+{
+    // A cancelled or failed export leaves the title as it was; the export
+    // says itself what went wrong.
+    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved)
+        setTitle(q(TrialOpening::displayName(trialData.myFile)));
+    return true;
+}
+
+bool cWin::_FileStoreData_Action()
+{
+    if (services_.storeOnDV)
+        services_.storeOnDV(trialData);
+    return true;
 }
 
 // --- The step list ---

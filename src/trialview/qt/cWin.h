@@ -17,13 +17,23 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "files/RecordFiles.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/qt/GraphPainter.h"
 #include "record/cData.h"
 #include "shell/qt/Anchors.h"
+#include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
+#include "trialview/TrialSaving.h"
 
 class Canvas;
+class FileChooser;
+class alignWin;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -43,6 +53,27 @@ class cAngleGraph;
 class cCOPGraph;
 class cLRGraph;
 class cStanceGraph;
+
+// What a trial window's commands reach beyond the window: the file dialogs,
+// the application's running trial number and last-used folder, the device
+// links, and the operations of other parts of the application. Whatever is
+// absent leaves its command disabled (or, for the shared values, kept by the
+// window itself).
+struct TrialServices {
+    FileChooser* chooser = nullptr;
+    int64_t* trialID = nullptr;
+    std::filesystem::path* lastDir = nullptr;
+    // The control panel's master and sensor links.
+    std::function<Globals::linkstatus()> masterLink;
+    std::function<Globals::linkstatus()> sensorLink;
+    // File > Print: the one-page report of this window.
+    std::function<void(class cWin&)> print;
+    // File > Store: the trial into the sensor unit's memory.
+    std::function<void(cData&)> storeOnDV;
+    // The records export, and whether it is switched on.
+    std::function<TrialSaving::Status(cData&)> saveToQuil;
+    std::function<bool()> quilEnabled;
+};
 
 class cWin : public QMainWindow {
     Q_OBJECT
@@ -76,6 +107,25 @@ public:
 
     // Whether this window's trial may be analysed: decided when it was presented.
     bool analysisOffered() const { return analysisOffered_; }
+    // What the window's commands use beyond the window.
+    void setServices(TrialServices services) { services_ = std::move(services); }
+    const TrialServices& services() const { return services_; }
+
+    // Runs the alignment model of the trial's amputation level and shows its
+    // advice in a new alignment window (answered; the window keeps no
+    // reference to it, and it closes itself).
+    alignWin* analyzedata();
+    // The save dialog, then the trial as a binary record: the title and the
+    // control panel's file label follow the file once it is written.
+    void SaveAs();
+    // The save dialog, then the trial as a text record; nothing else changes.
+    void Export();
+
+    // Which menu items this window enables while it is in front, and how.
+    std::vector<TrialMenus::ItemState> Event_EnableMenuItems() const;
+    // Runs one of the window's menu commands; answers whether it was handled.
+    bool runMenuCommand(TrialMenus::Command command);
+
     // What the graphs read from the control panel and the preferences.
     Graphs::GraphSettings graphSettings() const;
     // The pictures the window and its graphs draw (the application's by default).
@@ -173,6 +223,15 @@ public:
     QTimer* maxsizetimer = nullptr;
 
 public slots:
+    // The menu commands this window handles, by their menu items' names.
+    bool _controlanalyzegait_Action();
+    bool _fileclose_Action();
+    bool _fileExport_Action();
+    bool _FilePrint_Action();
+    bool _filesaverecord_Action();
+    bool _FileSavetoQUIL_Action();
+    bool _FileStoreData_Action();
+
     void modePanel_Change();
     void displayphasePop_Change();
     void wtpop_Change();
@@ -200,6 +259,9 @@ private:
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
     std::string decimalPoint() const;
+    // The running trial number and the last-used folder, the application's
+    // when it gave them.
+    FileShared fileShared();
 
     TrialPanel* panel_ = nullptr;
     const cPrefs& prefs_;
@@ -209,4 +271,7 @@ private:
     Anchors controlAnchors_; // the controls follow their pages
     Graphs::PictureLookup pictures_;
     bool analysisOffered_ = false;
+    TrialServices services_;
+    int64_t ownTrialID_ = 0;
+    std::filesystem::path ownLastDir_;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/qt/alignWin.h"
 #include "files/RecordFiles.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "support/RecordFixture.h"
@@ -108,5 +109,19 @@ int main(int argc, char** argv)
             qInfo("%s", qPrintable(path));
         }
     }
+    // The alignment window of each model, and of a level neither model knows.
+    auto* tt6 = new cWin(f.context(), &panel);
+    fillSyntheticWalk(tt6->trialData, 6);
+    tt6->present(TrialOpening::Opener::processed, "Unsaved TT-6");
+    save(tt6->analyzedata(), "align-transtibial");
+    auto* tf6 = new cWin(f.context(), &panel);
+    fillSyntheticWalk(tf6->trialData, 6, Globals::amputationlevel::transfemoral);
+    tf6->present(TrialOpening::Opener::processed, "Unsaved TF-6");
+    save(tf6->analyzedata(), "align-transfemoral");
+    tf6->trialData.amplevel = static_cast<Globals::amputationlevel>(2);
+    save(tf6->analyzedata(), "align-unknown-level");
+    tf6->trialData.amplevel = Globals::amputationlevel::transtibial;
+    tf6->trialData.STANCEindex[3] = 301;
+    save(tf6->analyzedata(), "align-failed-model");
     return 0;
 }

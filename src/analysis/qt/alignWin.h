@@ -1,0 +1,54 @@
+#pragma once
+// The alignment window: the result of one alignment analysis of a trial. A
+// heading, three advice rows (a picture beside a text: medial-lateral on top,
+// anterior-posterior in the middle, the foot or the knee at the bottom) and
+// Done. The trial window makes a new one for every analysis, fills it and
+// shows it; it has no owner, so it stays open when that trial window closes,
+// and it deletes itself when closed.
+
+#include <QDialog>
+
+#include <array>
+
+#include "analysis/AdviceString.h"
+
+class BackdropCanvas;
+class QLabel;
+class QPushButton;
+
+class alignWin : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 550;
+    static constexpr int kHeight = 345;
+
+    // Hidden, with its controls made; the advice labels are empty until the
+    // trial window fills them.
+    explicit alignWin(QWidget* parent = nullptr);
+
+    // Controls, in the order they are made.
+    QLabel* resultfld1 = nullptr;        // middle row: anterior-posterior
+    QLabel* statusfld = nullptr;         // heading
+    QLabel* resultfld2 = nullptr;        // top row: medial-lateral
+    BackdropCanvas* result1icon = nullptr;
+    BackdropCanvas* result2icon = nullptr;
+    QLabel* debug = nullptr;             // diagnostic value, never shown
+    QLabel* resultfld3 = nullptr;        // bottom row: foot or knee
+    BackdropCanvas* result3icon = nullptr;
+    QPushButton* okbtn = nullptr;
+
+    // An advice label's text (n = 1 to 3: resultfld1 to resultfld3).
+    void setResultText(int n, const QString& text);
+    // An icon's picture for a flag's symbol (n = 1 to 3: result1icon to
+    // result3icon): "adequate", "adjust", or none.
+    void setResultIcon(int n, Analysis::AdviceSymbol symbol);
+    Analysis::AdviceSymbol resultIcon(int n) const;
+
+public slots:
+    void okbtn_Action();
+
+private:
+    QLabel* resultLabel(int n) const;
+    BackdropCanvas* icon(int n) const;
+    std::array<Analysis::AdviceSymbol, 3> symbols_{};
+};

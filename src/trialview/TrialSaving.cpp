@@ -1,0 +1,60 @@
+#include "trialview/TrialSaving.h"
+
+#include "files/RecordFiles.h"
+#include "record/cData.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "shell/KavrenFiles.h"
+#include "texts/LocalizationStrings.h"
+
+namespace fs = std::filesystem;
+
+namespace TrialSaving {
+
+std::string suggestedBase(const cData& rec)
+{
+    if (rec.myFile.empty())
+        return LocalizationStrings::untitledStr();
+    return Globals::removeextension(rec.myFile.filename().string());
+}
+
+std::string suggestedName(const cData& rec, Kind kind)
+{
+    const FileType& type = kind == Kind::binary ? KavrenFiles::binarydatafile() : KavrenFiles::textdatafile();
+    return suggestedBase(rec) + type.extension;
+}
+
+FileDialogRequest saveRequest(const cData& rec, Kind kind, const fs::path& lastDir)
+{
+    FileDialogRequest r;
+    r.suggestedName = suggestedName(rec, kind);
+    r.filter = kind == Kind::binary ? &KavrenFiles::binarydatafile() : &KavrenFiles::textdatafile();
+    r.folder = rec.myFile.empty() ? lastDir : rec.myFile.parent_path();
+    return r;
+}
+
+std::string titleAfterSave(const fs::path& file) { return Globals::removeextension(file.filename().string()); }
+
+Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared)
+{
+    const fs::path file = chooser.chooseSaveFile(saveRequest(rec, Kind::binary, shared.lastDir));
+    if (file.empty())
+        return {};
+    // The writer replaces the file in one step and changes the record's file,
+    // name and the last-used folder only once the new file is in place.
+    if (!SaveBinary5(rec, file, shared)) {
+        rec.context().host.alert(1, LocalizationStrings::errStr9());
+        return {Status::failed, {}};
+    }
+    return {Status::saved, titleAfterSave(rec.myFile)};
+}
+
+Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared)
+{
+    const fs::path file = chooser.chooseSaveFile(saveRequest(rec, Kind::text, shared.lastDir));
+    if (file.empty())
+        return {};
+    return {SaveText4(rec, file, shared) ? Status::saved : Status::failed, {}};
+}
+
+} // namespace TrialSaving

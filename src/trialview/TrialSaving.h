@@ -1,0 +1,52 @@
+#pragma once
+// Saving a trial window's record as a binary record file (Save) and writing it
+// as a text record file (Export), through the save dialog.
+//
+// The dialog suggests the record's file name up to its first "." (or
+// "Untitled Kavren Data" for a record that has no file yet) with ".KVB" or
+// ".XLS". A save that succeeds makes the chosen file the record's file and
+// gives the window its new title; a save that fails says "Error saving data to
+// file." and leaves the old file, the record's file and the title as they
+// were. An export changes nothing of the record or the window: the text
+// writer reports its own failures.
+
+#include <filesystem>
+#include <string>
+
+#include "trialview/FileChooser.h"
+
+class cData;
+struct FileShared;
+
+namespace TrialSaving {
+
+enum class Kind { binary, text };
+
+// The base of the suggested name: the name of the record's file up to its
+// first ".", or "Untitled Kavren Data" when the record has no file.
+std::string suggestedBase(const cData& rec);
+// The base with ".KVB" (binary) or ".XLS" (text).
+std::string suggestedName(const cData& rec, Kind kind);
+// What the save dialog is asked: the suggested name, the kind of file, and
+// the folder of the record's file (the last-used folder for a record that has
+// none).
+FileDialogRequest saveRequest(const cData& rec, Kind kind, const std::filesystem::path& lastDir);
+
+// The window's title after a save: the file's name up to its first ".".
+std::string titleAfterSave(const std::filesystem::path& file);
+
+enum class Status { cancelled, saved, failed };
+struct Outcome {
+    Status status = Status::cancelled;
+    // After a save: the window's new title.
+    std::string title;
+};
+
+// Save: asks for a file and writes the record to it as a binary record. A
+// failed write is reported at level 1 through the record's host.
+Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared);
+// Export: asks for a file and writes the record to it as a text record; the
+// running trial number rises by one. Answers whether a file was written.
+Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared);
+
+} // namespace TrialSaving

@@ -1,0 +1,38 @@
+#pragma once
+// File dialogs for tests: each question is recorded, and answered with the
+// next path the test queued (an empty path, as a cancelled dialog answers,
+// when none is left).
+
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "trialview/FileChooser.h"
+
+class FakeFileChooser final : public FileChooser {
+public:
+    std::filesystem::path chooseSaveFile(const FileDialogRequest& request) override
+    {
+        saveRequests.push_back(request);
+        return next();
+    }
+    std::filesystem::path chooseOpenFile(const FileDialogRequest& request) override
+    {
+        openRequests.push_back(request);
+        return next();
+    }
+
+    std::deque<std::filesystem::path> answers;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> openRequests;
+
+private:
+    std::filesystem::path next()
+    {
+        if (answers.empty())
+            return {};
+        std::filesystem::path p = answers.front();
+        answers.pop_front();
+        return p;
+    }
+};

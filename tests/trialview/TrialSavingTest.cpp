@@ -1,0 +1,171 @@
+// Saving a trial as a binary record and exporting it as a text record: the
+// names the dialog suggests, what follows a save that succeeded, and what a
+// cancelled or failed save leaves alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/RecordFiles.h"
+#include "shell/KavrenFiles.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/TrialSaving.h"
+
+namespace fs = std::filesystem;
+using TrialSaving::Kind;
+using TrialSaving::Status;
+
+namespace {
+
+class TrialSavingTest : public ::testing::Test {
+protected:
+    TrialSavingTest() : shared{trialID, lastDir}, rec(f.record()) { fillSyntheticWalk(rec, 5); }
+
+    std::string firstLine(const fs::path& p)
+    {
+        const std::string text = dir.read(p.filename().string());
+        return text.substr(0, text.find('\n'));
+    }
+
+    RecordFixture f;
+    TempDir dir;
+    int64_t trialID = 7;
+    fs::path lastDir = "/somewhere/earlier";
+    FileShared shared;
+    cData& rec;
+    FakeFileChooser chooser;
+};
+
+TEST_F(TrialSavingTest, SuggestsTheFilesNameUpToItsFirstPeriod)
+{
+    struct Case {
+        const char* myFile;
+        const char* binary;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "Untitled Kavren Data.KVB", "Untitled Kavren Data.XLS"},
+        {"/clinic/smith.walk.KVB", "smith.KVB", "smith.XLS"},
+        {"/clinic/plain", "plain.KVB", "plain.XLS"},
+        {"/clinic/jones.trial2.KVB", "jones.KVB", "jones.XLS"},
+    };
+    for (const Case& c : cases) {
+        rec.myFile = c.myFile;
+        EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), c.binary) << c.myFile;
+        EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::text), c.text) << c.myFile;
+    }
+}
+
+TEST_F(TrialSavingTest, DialogStartsBesideTheRecordsFileOrInTheLastFolder)
+{
+    FileDialogRequest r = TrialSaving::saveRequest(rec, Kind::binary, "/last");
+    EXPECT_EQ(r.folder, fs::path("/last"));
+    EXPECT_EQ(r.filter, &KavrenFiles::binarydatafile());
+    rec.myFile = "/clinic/smith.walk.KVB";
+    r = TrialSaving::saveRequest(rec, Kind::text, "/last");
+    EXPECT_EQ(r.folder, fs::path("/clinic"));
+    EXPECT_EQ(r.filter, &KavrenFiles::textdatafile());
+    EXPECT_EQ(r.suggestedName, "smith.XLS");
+}
+
+TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)
+{
+    const fs::path target = dir / "jones.trial2.KVB";
+    chooser.answers.push_back(target);
+    const TrialSaving::Outcome out = TrialSaving::SaveAs(rec, chooser, shared);
+    EXPECT_EQ(out.status, Status::saved);
+    EXPECT_EQ(out.title, "jones");
+    EXPECT_EQ(rec.myFile, target);
+    EXPECT_EQ(lastDir, dir.path());
+    EXPECT_TRUE(f.host.messages.empty());
+    ASSERT_EQ(chooser.saveRequests.size(), 1u);
+    EXPECT_EQ(chooser.saveRequests[0].suggestedName, "Untitled Kavren Data.KVB");
+    // The file is a binary record of the current version holding the trial.
+    cData& back = f.record();
+    ASSERT_TRUE(readBinary(back, target));
+    EXPECT_EQ(back.dversion, 5);
+    EXPECT_EQ(back.StanceComplete, 5);
+    EXPECT_EQ(back.STANCEindex, rec.STANCEindex);
+    EXPECT_EQ(back.APstepdata[3], rec.APstepdata[3]);
+    // The next save suggests the new file's name.
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "jones.KVB");
+}
+
+TEST_F(TrialSavingTest, ConfirmedNameIsWrittenExactlyAsConfirmed)
+{
+    chooser.answers.push_back(dir / "plain");
+    const TrialSaving::Outcome out = TrialSaving::SaveAs(rec, chooser, shared);
+    EXPECT_EQ(out.status, Status::saved);
+    EXPECT_EQ(out.title, "plain");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(TrialSavingTest, CancelledDialogsWriteAndChangeNothing)
+{
+    rec.myFile = "/clinic/smith.KVB";
+    const std::string name = rec.trialname;
+    EXPECT_EQ(TrialSaving::SaveAs(rec, chooser, shared).status, Status::cancelled);
+    EXPECT_EQ(TrialSaving::Export(rec, chooser, shared).status, Status::cancelled);
+    EXPECT_EQ(chooser.saveRequests.size(), 2u);
+    EXPECT_TRUE(dir.names().empty());
+    EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.KVB"));
+    EXPECT_EQ(rec.trialname, name);
+    EXPECT_EQ(lastDir, fs::path("/somewhere/earlier"));
+    EXPECT_EQ(trialID, 7);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+// A save that cannot write keeps the old file byte for byte, says so once,
+// and leaves the record's file, name and the last-used folder alone.
+TEST_F(TrialSavingTest, FailedSaveKeepsTheOldFileAndTheRecordsFile)
+{
+    // Two targets that cannot be written, even by the administrator: a name
+    // so long that no temporary file can be made beside it, and a folder.
+    const std::string longName = std::string(248, 'g') + ".KVB";
+    const fs::path oldGood = dir.write(longName, "earlier record bytes");
+    fs::create_directory(dir / "folder.KVB");
+    for (const fs::path& target : {oldGood, dir / "folder.KVB"}) {
+        f.host.messages.clear();
+        rec.myFile = "/clinic/smith.KVB";
+        rec.trialname = "smith";
+        chooser.answers.push_back(target);
+        const TrialSaving::Outcome out = TrialSaving::SaveAs(rec, chooser, shared);
+        EXPECT_EQ(out.status, Status::failed);
+        EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+        EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.KVB"));
+        EXPECT_EQ(rec.trialname, "smith");
+        EXPECT_EQ(lastDir, fs::path("/somewhere/earlier"));
+    }
+    EXPECT_EQ(dir.read(longName), "earlier record bytes");
+    EXPECT_TRUE(fs::is_directory(dir / "folder.KVB"));
+    EXPECT_EQ(dir.names().size(), 2u); // no temporary file left behind
+}
+
+TEST_F(TrialSavingTest, ExportWritesATextRecordAndLeavesTheRecordsFile)
+{
+    rec.myFile = "/clinic/smith.walk.KVB";
+    chooser.answers.push_back(dir / "t.XLS");
+    const TrialSaving::Outcome out = TrialSaving::Export(rec, chooser, shared);
+    EXPECT_EQ(out.status, Status::saved);
+    EXPECT_EQ(chooser.saveRequests.at(0).suggestedName, "smith.XLS");
+    EXPECT_EQ(firstLine(dir / "t.XLS"), "4");
+    EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.walk.KVB"));
+    EXPECT_EQ(trialID, 8);
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "smith.KVB");
+    cData& back = f.record();
+    ASSERT_TRUE(readtext(back, dir / "t.XLS"));
+    EXPECT_EQ(back.StanceComplete, 5);
+}
+
+TEST_F(TrialSavingTest, FailedExportIsReportedByTheTextWriter)
+{
+    fs::create_directory(dir / "folder.XLS");
+    chooser.answers.push_back(dir / "folder.XLS");
+    EXPECT_EQ(TrialSaving::Export(rec, chooser, shared).status, Status::failed);
+    EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// The trial window's commands offscreen: the alignment analysis into a new
+// alignment window, Save and Export through the file dialog, the records
+// export, Close, and which menu items the window enables.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+
+#include <filesystem>
+#include <map>
+
+#include "analysis/AlignmentAnalysis.h"
+#include "analysis/qt/alignWin.h"
+#include "files/RecordFiles.h"
+#include "shell/MaskFormat.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/FakeTrialPanel.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/TrialAnalysis.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+using Analysis::AdviceSymbol;
+
+namespace {
+
+QList<alignWin*> alignmentWindows()
+{
+    QList<alignWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<alignWin*>(w); a && a->isVisible())
+            out << a;
+    return out;
+}
+
+std::map<std::string, bool> enabled(const cWin& w)
+{
+    std::map<std::string, bool> m;
+    for (const auto& s : w.Event_EnableMenuItems())
+        m[s.menuItem] = s.enabled;
+    return m;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+class TrialCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        f = std::make_unique<RecordFixture>();
+        panel = FakeTrialPanel{};
+        chooser = FakeFileChooser{};
+        trialID = 3;
+        lastDir = dir.path();
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void analysisShowsTheModelsAdviceInItsRows_data();
+    void analysisShowsTheModelsAdviceInItsRows();
+    void unknownLevelOpensTheWindowWithoutAdvice();
+    void failedModelShowsEmptyRowsThatAskForAttention();
+    void everyAnalysisOpensAWindowThatOutlivesTheTrialWindow();
+    void analyzeGaitShowsTheTrialTabThenTheAdvice();
+    void saveTitlesTheWindowAndThePanelAfterTheFileIsWritten();
+    void failedSaveKeepsTheTitleAndThePanel();
+    void cancelledSaveChangesNothing();
+    void exportKeepsTitlePanelAndTheRecordsFile();
+    void recordsExportTitlesTheWindowOnlyWhenItSaved();
+    void eachWindowSavesItsOwnRecord();
+    void closeCommandClosesTheWindow();
+    void enablingFollowsTheWindowAndWhatTheApplicationOffers();
+
+private:
+    cWin* window(int steps = 6, Globals::amputationlevel level = Globals::amputationlevel::transtibial)
+    {
+        auto* w = new cWin(f->context(), &panel);
+        fillSyntheticWalk(w->trialData, steps, level);
+        TrialServices s;
+        s.chooser = &chooser;
+        s.trialID = &trialID;
+        s.lastDir = &lastDir;
+        w->setServices(s);
+        w->present(TrialOpening::Opener::processed, QStringLiteral("Unsaved AB12-3"));
+        return w;
+    }
+
+    std::unique_ptr<RecordFixture> f;
+    FakeTrialPanel panel;
+    FakeFileChooser chooser;
+    TempDir dir;
+    int64_t trialID = 3;
+    fs::path lastDir;
+};
+
+void TrialCommandsTest::analysisShowsTheModelsAdviceInItsRows_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("transtibial") << 0 << "Gait analysis complete.";
+    QTest::newRow("transfemoral") << 1 << "Transfemoral Gait Analysis";
+}
+
+// The rows are exactly the model's advice for the window's record.
+void TrialCommandsTest::analysisShowsTheModelsAdviceInItsRows()
+{
+    QFETCH(int, level);
+    QFETCH(QString, heading);
+    QPointer<cWin> w = window(6, static_cast<Globals::amputationlevel>(level));
+    const Analysis::AlignmentAnalysis expected = Analysis::analyzeAlignment(w->trialData, f->host);
+    QVERIFY(expected.completed);
+    const int beeps = f->host.beeps;
+    alignWin* a = w->analyzedata();
+    QVERIFY(a);
+    QVERIFY(a->isVisible());
+    QCOMPARE(alignmentWindows().size(), 1);
+    QCOMPARE(f->host.beeps, beeps + 1);
+    QCOMPARE(a->statusfld->text(), heading);
+    const auto& r = expected.rows;
+    QCOMPARE(a->resultfld2->text(), q(r.medialLateral.text)); // top
+    QCOMPARE(a->resultfld1->text(), q(r.anteriorPosterior.text)); // middle
+    QCOMPARE(a->resultfld3->text(), q(r.third.text)); // bottom
+    QCOMPARE(a->resultIcon(2), r.medialLateral.symbol());
+    QCOMPARE(a->resultIcon(1), r.anteriorPosterior.symbol());
+    QCOMPARE(a->resultIcon(3), r.third.symbol());
+    QVERIFY(!a->resultfld1->text().isEmpty());
+    if (level == 0)
+        QCOMPARE(a->debug->text(), q(Globals::formatMask(*expected.zeroCrossing, "0.0", ".")));
+    else
+        QCOMPARE(a->debug->text(), QStringLiteral("*"));
+    QVERIFY(!a->debug->isVisible());
+    QVERIFY(f->host.messages.empty());
+}
+
+void TrialCommandsTest::unknownLevelOpensTheWindowWithoutAdvice()
+{
+    QPointer<cWin> w = window(6, static_cast<Globals::amputationlevel>(2));
+    alignWin* a = w->analyzedata();
+    QVERIFY(a->isVisible());
+    QCOMPARE(f->host.beeps, 1);
+    QCOMPARE(a->statusfld->text(), QStringLiteral("Gait Analysis"));
+    QCOMPARE(a->resultfld1->text(), QString::fromLatin1(TrialAnalysis::kNoModelText));
+    QCOMPARE(a->resultfld2->text(), QString());
+    QCOMPARE(a->resultfld3->text(), QString());
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(a->resultIcon(n), AdviceSymbol::none);
+    for (QLabel* l : {a->resultfld1, a->resultfld2, a->resultfld3})
+        QVERIFY(!l->text().contains(QStringLiteral("DUMMY")));
+}
+
+void TrialCommandsTest::failedModelShowsEmptyRowsThatAskForAttention()
+{
+    QPointer<cWin> w = window();
+    w->trialData.STANCEindex[3] = 301; // more stance than a step can hold
+    alignWin* a = w->analyzedata();
+    QCOMPARE(f->host.messages.size(), std::size_t(1));
+    QCOMPARE(f->host.messages[0].level, 2);
+    QCOMPARE(a->statusfld->text(), QStringLiteral("Gait analysis complete."));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(a->resultIcon(n), AdviceSymbol::tools);
+    QCOMPARE(a->resultfld1->text(), QString());
+    QCOMPARE(a->resultfld2->text(), QString());
+    QCOMPARE(a->resultfld3->text(), QString());
+}
+
+void TrialCommandsTest::everyAnalysisOpensAWindowThatOutlivesTheTrialWindow()
+{
+    QPointer<cWin> w = window();
+    QPointer<alignWin> first = w->analyzedata();
+    QPointer<alignWin> second = w->analyzedata();
+    QVERIFY(first != second);
+    QCOMPARE(alignmentWindows().size(), 2);
+    QCOMPARE(first->resultfld1->text(), second->resultfld1->text());
+    QCOMPARE(first->resultfld2->text(), second->resultfld2->text());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QVERIFY(first && first->isVisible());
+    QVERIFY(second && second->isVisible());
+}
+
+void TrialCommandsTest::analyzeGaitShowsTheTrialTabThenTheAdvice()
+{
+    QPointer<cWin> w = window();
+    panel.controltabs = 0;
+    QVERIFY(w->runMenuCommand(TrialMenus::Command::controlanalyzegait));
+    QCOMPARE(panel.controltabs, 1);
+    QCOMPARE(alignmentWindows().size(), 1);
+}
+
+void TrialCommandsTest::saveTitlesTheWindowAndThePanelAfterTheFileIsWritten()
+{
+    QPointer<cWin> w = window();
+    const fs::path target = dir / "jones.trial2.KVB";
+    chooser.answers.push_back(target);
+    QVERIFY(w->_filesaverecord_Action());
+    QCOMPARE(chooser.saveRequests.at(0).suggestedName, std::string("Untitled Kavren Data.KVB"));
+    QVERIFY(fs::exists(target));
+    QCOMPARE(w->windowTitle(), QStringLiteral("jones"));
+    QCOMPARE(w->accessibleName(), QStringLiteral("jones"));
+    QCOMPARE(panel.filefld, std::string("File: jones"));
+    chooser.answers.push_back({});
+    w->SaveAs();
+    QCOMPARE(chooser.saveRequests.at(1).suggestedName, std::string("jones.KVB"));
+}
+
+void TrialCommandsTest::failedSaveKeepsTheTitleAndThePanel()
+{
+    QPointer<cWin> w = window();
+    panel.filefld = "File: Unsaved AB12-3";
+    fs::create_directory(dir / "taken.KVB");
+    chooser.answers.push_back(dir / "taken.KVB");
+    w->SaveAs();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Unsaved AB12-3"));
+    QCOMPARE(panel.filefld, std::string("File: Unsaved AB12-3"));
+    QCOMPARE(f->host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+    QVERIFY(w->trialData.myFile.empty());
+    fs::remove(dir / "taken.KVB");
+}
+
+void TrialCommandsTest::cancelledSaveChangesNothing()
+{
+    QPointer<cWin> w = window();
+    panel.filefld = "File: Unsaved AB12-3";
+    w->SaveAs();
+    w->Export();
+    QCOMPARE(chooser.saveRequests.size(), std::size_t(2));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Unsaved AB12-3"));
+    QCOMPARE(panel.filefld, std::string("File: Unsaved AB12-3"));
+    QCOMPARE(trialID, int64_t(3));
+    QVERIFY(f->host.messages.empty());
+}
+
+void TrialCommandsTest::exportKeepsTitlePanelAndTheRecordsFile()
+{
+    QPointer<cWin> w = window();
+    panel.filefld = "File: Unsaved AB12-3";
+    chooser.answers.push_back(dir / "export.XLS");
+    QVERIFY(w->_fileExport_Action());
+    QCOMPARE(chooser.saveRequests.at(0).suggestedName, std::string("Untitled Kavren Data.XLS"));
+    QVERIFY(fs::exists(dir / "export.XLS"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Unsaved AB12-3"));
+    QCOMPARE(panel.filefld, std::string("File: Unsaved AB12-3"));
+    QVERIFY(w->trialData.myFile.empty());
+    QCOMPARE(trialID, int64_t(4));
+    fs::remove(dir / "export.XLS");
+}
+
+void TrialCommandsTest::recordsExportTitlesTheWindowOnlyWhenItSaved()
+{
+    QPointer<cWin> w = window();
+    panel.filefld = "File: Unsaved AB12-3";
+    TrialServices s = w->services();
+    TrialSaving::Status answer = TrialSaving::Status::cancelled;
+    s.saveToQuil = [&](cData& rec) {
+        if (answer == TrialSaving::Status::saved)
+            rec.myFile = "/quil/db/AB12 walk.KVB";
+        return answer;
+    };
+    w->setServices(s);
+    for (auto status : {TrialSaving::Status::cancelled, TrialSaving::Status::failed}) {
+        answer = status;
+        QVERIFY(w->_FileSavetoQUIL_Action());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Unsaved AB12-3"));
+    }
+    answer = TrialSaving::Status::saved;
+    QVERIFY(w->_FileSavetoQUIL_Action());
+    QCOMPARE(w->windowTitle(), QStringLiteral("AB12 walk.KVB")); // the whole display name
+    QCOMPARE(panel.filefld, std::string("File: Unsaved AB12-3"));
+}
+
+void TrialCommandsTest::eachWindowSavesItsOwnRecord()
+{
+    QPointer<cWin> first = window(5);
+    QPointer<cWin> second = window(6, Globals::amputationlevel::transfemoral);
+    chooser.answers.push_back(dir / "second.KVB");
+    QVERIFY(second->runMenuCommand(TrialMenus::Command::filesaverecord));
+    cData& back = f->record();
+    QVERIFY(readBinary(back, dir / "second.KVB"));
+    QCOMPARE(back.StanceComplete, int64_t(6));
+    QCOMPARE(back.amplevel, Globals::amputationlevel::transfemoral);
+    QCOMPARE(first->windowTitle(), QStringLiteral("Unsaved AB12-3"));
+    QCOMPARE(second->windowTitle(), QStringLiteral("second"));
+    fs::remove(dir / "second.KVB");
+}
+
+void TrialCommandsTest::closeCommandClosesTheWindow()
+{
+    QPointer<cWin> w = window();
+    panel.saveAsEnabled = true;
+    QVERIFY(w->runMenuCommand(TrialMenus::Command::fileclose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QVERIFY(!panel.saveAsEnabled);
+}
+
+void TrialCommandsTest::enablingFollowsTheWindowAndWhatTheApplicationOffers()
+{
+    QPointer<cWin> many = window(6);
+    QPointer<cWin> few = window(3);
+    QVERIFY(enabled(*many).at("ControlAnalyzeGait"));
+    QVERIFY(!enabled(*few).at("ControlAnalyzeGait")); // too few steps for the models
+    auto m = enabled(*many);
+    QVERIFY(m.at("FileSaveRecord") && m.at("FileClose"));
+    QVERIFY(!m.at("FilePrint"));      // no printing in this application yet
+    QVERIFY(!m.at("fileStoreData"));  // nor storing on the sensor unit
+    QVERIFY(!m.at("ControlZeroValues")); // no device links
+    QVERIFY(!m.at("FileSavetoQUIL"));
+    TrialServices s = many->services();
+    s.masterLink = [] { return Globals::linkstatus::ready; };
+    s.sensorLink = [] { return Globals::linkstatus::ready; };
+    s.print = [](cWin&) {};
+    s.saveToQuil = [](cData&) { return TrialSaving::Status::saved; };
+    s.quilEnabled = [] { return true; };
+    many->setServices(s);
+    many->trialData.prescriptionID = 12;
+    m = enabled(*many);
+    QVERIFY(m.at("FilePrint") && m.at("ControlZeroValues") && m.at("FileSavetoQUIL"));
+    QVERIFY(!m.at("fileStoreData"));
+}
+
+QTEST_MAIN(TrialCommandsTest)
+#include "TrialCommandsTest.moc"
