@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 
@@ -14,6 +16,7 @@
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
 #include "files/RecordFiles.h"
+#include "shell/KavrenFiles.h"
 #include "shell/MaskFormat.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
@@ -21,6 +24,7 @@
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/TrialAnalysis.h"
+#include "trialview/qt/QtFileChooser.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +85,8 @@ private slots:
     void eachWindowSavesItsOwnRecord();
     void closeCommandClosesTheWindow();
     void enablingFollowsTheWindowAndWhatTheApplicationOffers();
+    void saveDialogOffersTheSuggestedNameAndAddsNoExtension();
+    void cancelledDialogAnswersNoFile();
 
 private:
     cWin* window(int steps = 6, Globals::amputationlevel level = Globals::amputationlevel::transtibial)
@@ -328,6 +334,44 @@ void TrialCommandsTest::enablingFollowsTheWindowAndWhatTheApplicationOffers()
     m = enabled(*many);
     QVERIFY(m.at("FilePrint") && m.at("ControlZeroValues") && m.at("FileSavetoQUIL"));
     QVERIFY(!m.at("fileStoreData"));
+}
+
+void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndAddsNoExtension()
+{
+    FileDialogRequest r;
+    r.folder = dir.path();
+    r.suggestedName = "smith.KVB";
+    r.filter = &KavrenFiles::binarydatafile();
+    QString seenName, seenFilter, seenFolder;
+    QTimer::singleShot(200, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        seenFolder = d->directory().absolutePath();
+        seenFilter = d->selectedNameFilter();
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        seenName = edit->text();
+        edit->setText(QStringLiteral("plain")); // typed without an extension
+        static_cast<QDialog*>(d)->accept();
+    });
+    QtFileChooser chooser;
+    const fs::path chosen = chooser.chooseSaveFile(r);
+    QCOMPARE(seenFolder, QString::fromStdString(dir.path().string()));
+    QCOMPARE(seenName, QStringLiteral("smith.KVB"));
+    QCOMPARE(seenFilter, QStringLiteral("Kavren records (*.KVB *.kvb)"));
+    QCOMPARE(chosen, dir / "plain");
+}
+
+void TrialCommandsTest::cancelledDialogAnswersNoFile()
+{
+    QTimer::singleShot(200, [] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    QtFileChooser chooser;
+    FileDialogRequest r;
+    r.folder = dir.path();
+    QVERIFY(chooser.chooseOpenFile(r).empty());
 }
 
 QTEST_MAIN(TrialCommandsTest)
