@@ -127,17 +127,6 @@ bool stepCountFits(Decoder& d, int64_t n)
     return true;
 }
 
-// The stance and swing counts of one step: both at least 0, together at most 300.
-bool countsFit(Decoder& d, int64_t step, int64_t stance, int64_t swing)
-{
-    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
-        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
-                                           Str(swing) + " swing samples");
-        return false;
-    }
-    return true;
-}
-
 // The sample rows: rows 1 to `rows`, within each the steps 1 to N, three
 // doubles each. Every value raises its step's maximum of absolute values.
 void readRows(Decoder& d, cData& rec, int64_t steps, int64_t rows)
@@ -182,14 +171,14 @@ void readSymmetry(Decoder& d, cData& rec, int64_t steps)
 // raising lastindex to the longest stance (versions 4 and 5).
 void readCounts(Decoder& d, cData& rec, int64_t steps, bool withIndex)
 {
-    std::vector<int64_t> stance(static_cast<std::size_t>(steps) + 1, 0);
+    std::array<int64_t, kMaxSteps + 1> stance{};
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = d.wholeFromDouble("the stance counts");
         if (!d.ok())
             return;
-        if (n < 0 || n > kMaxSamples) {
-            countsFit(d, s, n, 0);
+        if (!stanceFits(n)) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, n, 0));
             return;
         }
         stance[st] = n;
@@ -203,11 +192,16 @@ void readCounts(Decoder& d, cData& rec, int64_t steps, bool withIndex)
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = d.wholeFromDouble("the swing counts");
-        if (!d.ok() || !countsFit(d, s, stance[st], n))
+        if (!d.ok())
             return;
-        rec.SWINGindex[st] = n;
+        const auto held = swingInStep(stance[st], n);
+        if (!held) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, stance[st], n));
+            return;
+        }
+        rec.SWINGindex[st] = *held;
         if (withIndex)
-            rec.dataIndex[st][1] = n;
+            rec.dataIndex[st][1] = *held;
     }
 }
 
@@ -428,30 +422,12 @@ std::string notesBytes(std::string_view notes)
     return out;
 }
 
-struct StepCounts {
-    int64_t steps = 0;
-    std::array<int64_t, 7> stance{}, swing{};
-    int64_t longestStep = 0; // the largest stance plus swing, 0 without steps
-};
-
-// The counts a writer stores, when the record's arrays can hold them.
-std::optional<StepCounts> countsOf(const cData& rec, bool fromDataIndex)
+// L of a written file: the larger of lastindex and the longest step, so that
+// every swing sample is in the file, and never more rows than a step holds.
+int64_t rowsToWrite(const cData& rec, const StepCounts& c)
 {
-    StepCounts c;
-    c.steps = rec.StanceComplete;
-    if (c.steps < 0 || c.steps > kMaxSteps)
-        return std::nullopt;
-    for (int64_t s = 1; s <= c.steps; ++s) {
-        const auto st = static_cast<std::size_t>(s);
-        const int64_t stance = fromDataIndex ? rec.dataIndex[st][0] : rec.STANCEindex[st];
-        const int64_t swing = fromDataIndex ? rec.dataIndex[st][1] : rec.SWINGindex[st];
-        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
-            return std::nullopt;
-        c.stance[st] = stance;
-        c.swing[st] = swing;
-        c.longestStep = std::max(c.longestStep, stance + swing);
-    }
-    return c;
+    const int64_t rows = std::max(rec.lastindex, c.longestStep);
+    return c.steps >= 1 ? std::min(rows, kMaxSamples) : rows;
 }
 
 void writeRows(ByteWriter& w, const cData& rec, int64_t steps, int64_t rows)
@@ -483,14 +459,12 @@ uint8_t lowByte(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v
 
 std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includeStringForm)
 {
-    const auto c = countsOf(rec, false);
+    const auto c = countsOf(rec, CountSource::steps);
     if (!c)
         return std::nullopt;
     // L reaches the longest step, so that the swing after the longest stance
     // is stored too; a reader takes max(L, longest stance) = L rows.
-    const int64_t stored = std::max(rec.lastindex, c->longestStep);
-    if (c->steps >= 1 && stored > kMaxSamples)
-        return std::nullopt;
+    const int64_t stored = rowsToWrite(rec, *c);
 
     ByteWriter w;
     w.u8(includeStringForm ? 5 : 4);
@@ -528,12 +502,10 @@ std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includ
 std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
 {
     // Version 3 stores the counts by which a trial window walks its record.
-    const auto c = countsOf(rec, v3);
+    const auto c = countsOf(rec, v3 ? CountSource::walking : CountSource::steps);
     if (!c)
         return std::nullopt;
-    const int64_t stored = std::max(rec.lastindex, c->longestStep);
-    if (c->steps >= 1 && stored > kMaxSamples)
-        return std::nullopt;
+    const int64_t stored = rowsToWrite(rec, *c);
 
     ByteWriter w;
     w.u8(v3 ? 3 : 2);

@@ -15,11 +15,12 @@
 //
 // Readers take the whole file at once. A file that ends before what its counts
 // announce, or whose counts do not fit the record (more than six steps, more
-// than 300 samples in a step, a count that is not a number), is refused with
-// "Object out of bounds in read data." or "Data type mismatch in read data."
-// at level 2; nothing is written outside the record's arrays. The fields read
-// before the damage keep their new values, so a caller shows the record only
-// after a read answered true.
+// than 300 rows or stance samples, a negative count, a count that is not a
+// number), is refused with "Object out of bounds in read data." or "Data type
+// mismatch in read data." at level 2; nothing is written outside the record's
+// arrays. A swing count that reaches past its step is taken as far as the step
+// reaches. The fields read before the damage keep their new values, so a caller
+// shows the record only after a read answered true.
 
 #include <cstdint>
 #include <filesystem>

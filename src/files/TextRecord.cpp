@@ -91,16 +91,13 @@ void readSymmetryLine(TextDecoder& d, cData& rec, int64_t steps)
     }
 }
 
-// A count of samples from a field: at least 0 and, with the swing that
-// follows it, at most 300.
-bool countFits(TextDecoder& d, int64_t step, int64_t stance, int64_t swing)
+// A stance count of a field: 0 to 300.
+bool stanceFitsOrFail(TextDecoder& d, int64_t step, int64_t stance)
 {
-    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
-        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
-                                           Str(swing) + " swing samples");
-        return false;
-    }
-    return true;
+    if (stanceFits(stance))
+        return true;
+    d.fail(ReadError::outOfBounds, countsDetail(step, stance, 0));
+    return false;
 }
 
 void readStanceLine(TextDecoder& d, cData& rec, int64_t steps)
@@ -111,7 +108,7 @@ void readStanceLine(TextDecoder& d, cData& rec, int64_t steps)
         return;
     for (int64_t s = 1; s <= steps; ++s) {
         const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
-        if (!countFits(d, s, n, 0))
+        if (!stanceFitsOrFail(d, s, n))
             return;
         rec.STANCEindex[static_cast<std::size_t>(s)] = n;
     }
@@ -126,9 +123,12 @@ void readSwingLine(TextDecoder& d, cData& rec, int64_t steps)
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = Globals::truncSaturate(valField(f, st + 1));
-        if (!countFits(d, s, rec.STANCEindex[st], n))
+        const auto held = swingInStep(rec.STANCEindex[st], n);
+        if (!held) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, rec.STANCEindex[st], n));
             return;
-        rec.SWINGindex[st] = n;
+        }
+        rec.SWINGindex[st] = *held;
     }
 }
 
@@ -318,27 +318,6 @@ std::string secondsText(double x)
     return Str(x);
 }
 
-struct Counts {
-    int64_t steps = 0;
-    int64_t rows = 0; // the longest step (stance plus swing), 0 without steps
-};
-
-std::optional<Counts> countsOf(const cData& rec)
-{
-    Counts c;
-    c.steps = rec.StanceComplete;
-    if (c.steps < 0 || c.steps > kMaxSteps)
-        return std::nullopt;
-    for (int64_t s = 1; s <= c.steps; ++s) {
-        const auto st = static_cast<std::size_t>(s);
-        const int64_t stance = rec.STANCEindex[st], swing = rec.SWINGindex[st];
-        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
-            return std::nullopt;
-        c.rows = std::max(c.rows, stance + swing);
-    }
-    return c;
-}
-
 // One more field: a TAB, then the text.
 void addField(std::string& line, std::string_view field)
 {
@@ -376,11 +355,11 @@ std::string symmetryLine(const cData& rec, int64_t steps)
     return s;
 }
 
-std::string countLine(const char* word, int64_t steps, const auto& countOf)
+std::string countLine(const char* word, int64_t steps, const std::array<int64_t, 7>& counts)
 {
     std::string s = word;
     for (int64_t st = 1; st <= steps; ++st)
-        addField(s, Str(countOf(static_cast<std::size_t>(st))));
+        addField(s, Str(counts[static_cast<std::size_t>(st)]));
     return s;
 }
 
@@ -403,13 +382,13 @@ std::string headLine(int64_t steps, const char* axialHead)
 // Row k: the time, then three values per step. `filler`: past a step's own
 // samples the three fields are "0.0" (the older layouts); otherwise whatever
 // the record holds there.
-std::string sampleRow(const cData& rec, int64_t steps, int64_t k, bool filler)
+std::string sampleRow(const cData& rec, const StepCounts& c, int64_t k, bool filler)
 {
     std::string s = USformat(static_cast<double>(k - 1) * rec.sampleTime, "0.00");
     const auto col = static_cast<std::size_t>(k);
-    for (int64_t st = 1; st <= steps; ++st) {
+    for (int64_t st = 1; st <= c.steps; ++st) {
         const auto i = static_cast<std::size_t>(st);
-        if (filler && k > rec.STANCEindex[i] + rec.SWINGindex[i]) {
+        if (filler && k > c.stance[i] + c.swing[i]) {
             s += "\t0.0\t0.0\t0.0";
             continue;
         }
@@ -424,11 +403,15 @@ enum class Form { text4, text3Device, text3File };
 
 std::optional<std::string> encode34(const cData& rec, int64_t& rows, Form form)
 {
-    const auto c = countsOf(rec);
-    if (!c)
+    const bool device = form == Form::text3Device;
+    // The rows follow the step arrays; the count lines of the forms written to
+    // a chosen file give the counts by which a trial window walks its steps.
+    const auto c = countsOf(rec, CountSource::steps);
+    const auto shown = device ? c : countsOf(rec, CountSource::walking);
+    if (!c || !shown)
         return std::nullopt;
     const int64_t n = c->steps;
-    const bool device = form == Form::text3Device;
+    const int64_t rowCount = c->longestStep;
     TextWriter w;
     w.line(form == Form::text4 ? "4" : "3");
     w.line(textField(rec.trialname));
@@ -447,24 +430,19 @@ std::optional<std::string> encode34(const cData& rec, int64_t& rows, Form form)
     w.line(USformat(rec.gAngleCorrection, "+0.0000"));
     w.line(USformat(rec.sampleTime, "0.000"));
     w.line(form == Form::text4 ? includeString(rec) : Str(n));
-    w.line(Str(c->rows));
+    w.line(Str(rowCount));
     if (device)
         w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
     else
         w.line(maskedLine("Standing ",
                           {rec.LRstanding, rec.APstanding, rec.AXstanding, rec.pyrAPOffset, rec.pyrLROffset}, "+0.0"));
     w.line(symmetryLine(rec, n));
-    if (device) {
-        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
-        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
-    } else {
-        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.dataIndex[s][0]; }));
-        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.dataIndex[s][1]; }));
-    }
+    w.line(countLine("Stance", n, shown->stance));
+    w.line(countLine("Swing", n, shown->swing));
     w.line(headLine(n, device ? "AX" : "Ax"));
-    for (int64_t k = 1; k <= c->rows; ++k)
-        w.line(sampleRow(rec, n, k, device));
-    rows = c->rows;
+    for (int64_t k = 1; k <= rowCount; ++k)
+        w.line(sampleRow(rec, *c, k, device));
+    rows = rowCount;
     return w.take();
 }
 
@@ -583,7 +561,7 @@ ReadResult decodeText1(cData& rec, std::string_view text)
     int64_t longest = 0;
     for (int64_t s = 1; s <= steps; ++s) {
         const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
-        if (!countFits(d, s, n, 0))
+        if (!stanceFitsOrFail(d, s, n))
             return d.result();
         rec.STANCEindex[static_cast<std::size_t>(s)] = n;
         longest = std::max(longest, n);
@@ -620,10 +598,11 @@ std::optional<std::string> encodeText3File(const cData& rec, int64_t& rows)
 
 std::optional<std::string> encodeText2(const cData& rec, int64_t& rows)
 {
-    const auto c = countsOf(rec);
+    const auto c = countsOf(rec, CountSource::steps);
     if (!c)
         return std::nullopt;
     const int64_t n = c->steps;
+    const int64_t rowCount = c->longestStep;
     TextWriter w;
     w.line("2");
     w.line(textField(rec.id));
@@ -638,15 +617,15 @@ std::optional<std::string> encodeText2(const cData& rec, int64_t& rows)
     w.line(USformat(rec.gAngleCorrection, "+0.0000"));
     w.line(USformat(rec.sampleTime, "0.000"));
     w.line(Str(n));
-    w.line(Str(c->rows));
+    w.line(Str(rowCount));
     w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
     w.line(symmetryLine(rec, n));
-    w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
-    w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
+    w.line(countLine("Stance", n, c->stance));
+    w.line(countLine("Swing", n, c->swing));
     w.line(headLine(n, "AX"));
-    for (int64_t k = 1; k <= c->rows; ++k)
-        w.line(sampleRow(rec, n, k, true));
-    rows = c->rows;
+    for (int64_t k = 1; k <= rowCount; ++k)
+        w.line(sampleRow(rec, *c, k, true));
+    rows = rowCount;
     return w.take();
 }
 

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cmath>
 
-#include "FrameBuilder.h"
+#include "support/FrameBuilder.h"
 #include "shell/GlobalsHelpers.h"
 #include "support/RecordFixture.h"
 #include "record/SpoolStream.h"
