@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/AtomicFile.h"
 #include "RecordBuilder.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
@@ -531,16 +530,14 @@ TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
     other.trialname = "before";
     other.lastindex = 3;
     const std::string earlier = dir.read("walk.test.KVB");
-    const auto blocked = dir / "blocked";
-    std::filesystem::create_directory(blocked);
-    std::filesystem::permissions(blocked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool asRoot = isWritableFolder(blocked);
-    if (!asRoot) {
-        EXPECT_FALSE(SaveBinary5(other, blocked / "x.KVB", shared));
-        EXPECT_EQ(other.trialname, "before");
-        EXPECT_TRUE(other.myFile.empty());
-        EXPECT_EQ(lastDir, "/kept");
-    }
+    // A folder below a regular file can never be written, not even by root.
+    const auto plain = dir.write("plain", "not a folder");
+    EXPECT_FALSE(SaveBinary5(other, plain / "x.KVB", shared));
+    EXPECT_EQ(other.trialname, "before");
+    EXPECT_TRUE(other.myFile.empty());
+    EXPECT_EQ(other.lastindex, 3);
+    EXPECT_EQ(lastDir, "/kept");
+    EXPECT_EQ(dir.read("plain"), "not a folder");
     // A folder where the file should be cannot be replaced by a file.
     std::filesystem::create_directory(dir / "folder.KVB");
     EXPECT_FALSE(SaveBinary5(other, dir / "folder.KVB", shared));
@@ -548,7 +545,6 @@ TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
     EXPECT_EQ(other.lastindex, 3);
     EXPECT_EQ(lastDir, "/kept");
     EXPECT_EQ(dir.read("walk.test.KVB"), earlier);
-    std::filesystem::permissions(blocked, std::filesystem::perms::owner_all);
     EXPECT_TRUE(f.host.messages.empty()) << "the callers report a failed save";
 }
 

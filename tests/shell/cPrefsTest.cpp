@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
+#include "support/CommaLocale.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "shell/cPrefs.h"
@@ -172,10 +171,9 @@ TEST(PrefsFile, ASaveRewritesAllLinesInOrderAndDropsOthers)
 
 TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name))
-            break;
+    CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << CommaLocale::kMissing;
 
     TempDir dir;
     FakeHost host;
@@ -192,7 +190,6 @@ TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)
 
     cPrefs in(dir.path(), host);
     ASSERT_TRUE(in.readPrefs());
-    std::setlocale(LC_ALL, previous.c_str());
 
     EXPECT_EQ(in.contents(), out.contents());
     EXPECT_EQ(in.pCadence, 0.87);

@@ -154,9 +154,9 @@ Kind kindOf(const fs::path& file)
     return first >= 2 && first <= 5 ? Kind::binary : Kind::text;
 }
 
-bool readRecord(cData& rec, const fs::path& file, Kind kind)
+bool readRecord(cData& rec, const fs::path& file, Kind kind, std::string* why)
 {
-    return kind == Kind::binary ? readBinary(rec, file) : readtext(rec, file);
+    return kind == Kind::binary ? readBinary(rec, file, why) : readtext(rec, file, why);
 }
 
 namespace {
