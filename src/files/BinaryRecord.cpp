@@ -1,9 +1,9 @@
 // Binary record files, versions 2 to 5.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "files/ByteBuffer.h"
+#include "files/IncludeString.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/Numbers.h"
 #include "files/RecordCodec.h"
@@ -117,16 +117,6 @@ private:
     ReadResult result_;
 };
 
-// A step count from a file: 0 to 6.
-bool stepCountFits(Decoder& d, int64_t n)
-{
-    if (n < 0 || n > kMaxSteps) {
-        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
-        return false;
-    }
-    return true;
-}
-
 // The sample rows: rows 1 to `rows`, within each the steps 1 to N, three
 // doubles each. Every value raises its step's maximum of absolute values.
 void readRows(Decoder& d, cData& rec, int64_t steps, int64_t rows)
@@ -221,7 +211,7 @@ void readTrailer(Decoder& d, cData& rec, bool prescription)
 
 // Versions 4 and 5 differ only in how the step count (and, in 5, the include
 // flags) are stored.
-ReadResult decode45(cData& rec, std::string_view bytes, bool includeString)
+ReadResult decode45(cData& rec, std::string_view bytes, bool withIncludeString)
 {
     Decoder d(bytes);
     const uint8_t version = d.byte("the version");
@@ -258,32 +248,21 @@ ReadResult decode45(cData& rec, std::string_view bytes, bool includeString)
     rec.gAngleCorrection = angle;
     rec.sampleTime = sampleTime;
 
-    int64_t steps = 0;
-    if (includeString) {
+    std::optional<std::string> problem;
+    if (withIncludeString) {
         const std::string include = d.text("the include string");
-        if (!d.ok())
-            return d.result();
-        std::vector<std::string_view> fields;
-        splitFields(include, fields, ',');
-        steps = Globals::ValInt(fields[0]);
-        if (!stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        // The flags follow the fields present, not the step count.
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (static_cast<int64_t>(i) > kMaxSteps) {
-                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
-                return d.result();
-            }
-            rec.includestep[i] = Globals::INTTOBOOL(Globals::ValInt(fields[i]));
-        }
+        if (d.ok())
+            problem = readIncludeString(rec, include);
     } else {
-        steps = d.byte("the step count");
-        if (!d.ok() || !stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        rec.initincludelist();
+        const int64_t count = d.byte("the step count");
+        if (d.ok())
+            problem = takeStepCount(rec, count);
     }
+    if (problem)
+        d.fail(ReadError::outOfBounds, *problem);
+    if (!d.ok())
+        return d.result();
+    const int64_t steps = rec.StanceComplete;
 
     const int64_t rowsStored = d.wholeFromSingle("the row count");
     const double lrStanding = d.number("the standing values");
@@ -363,15 +342,16 @@ ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
 
     const double angle = d.number("the angle correction");
     const double sampleTime = d.number("the sample time");
-    const int64_t steps = d.byte("the step count");
+    const int64_t count = d.byte("the step count");
     if (!d.ok())
         return d.result();
     rec.gAngleCorrection = angle;
     rec.sampleTime = sampleTime;
-    if (!stepCountFits(d, steps))
+    if (const auto problem = takeStepCount(rec, count)) {
+        d.fail(ReadError::outOfBounds, *problem);
         return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
+    }
+    const int64_t steps = rec.StanceComplete;
 
     const int64_t rows = d.wholeFromSingle("the row count");
     const double lrStanding = d.number("the standing values");
@@ -544,15 +524,6 @@ std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
 }
 
 } // namespace
-
-std::string includeString(const cData& rec)
-{
-    const int64_t steps = std::clamp<int64_t>(rec.StanceComplete, 0, kMaxSteps);
-    std::string s = Str(steps);
-    for (int64_t i = 1; i <= steps; ++i)
-        s += rec.includestep[static_cast<std::size_t>(i)] ? ",1" : ",0";
-    return s;
-}
 
 ReadResult decodeBinary(cData& rec, std::string_view bytes)
 {

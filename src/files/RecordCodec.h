@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/IncludeString.h"
 #include "files/StepCounts.h"
 
 class cData;
@@ -78,8 +79,5 @@ std::optional<std::string> encodeText3Device(const cData& rec, int64_t& rows);
 // Version 3 as written to a chosen file.
 std::optional<std::string> encodeText3File(const cData& rec, int64_t& rows);
 std::optional<std::string> encodeText2(const cData& rec, int64_t& rows);
-
-// The include string: the step count, then "," and "1" or "0" per step.
-std::string includeString(const cData& rec);
 
 } // namespace RecordCodec

@@ -7,6 +7,10 @@
 
 namespace RecordCodec {
 
+bool stepCountFits(int64_t steps) { return steps >= 0 && steps <= kMaxSteps; }
+
+std::string stepCountDetail(int64_t steps) { return "the file names " + Globals::Str(steps) + " steps"; }
+
 bool stanceFits(int64_t stance) { return stance >= 0 && stance <= kMaxSamples; }
 
 std::optional<int64_t> swingInStep(int64_t stance, int64_t swing)

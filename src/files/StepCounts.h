@@ -24,6 +24,11 @@ namespace RecordCodec {
 inline constexpr int64_t kMaxSteps = 6;
 inline constexpr int64_t kMaxSamples = 300;
 
+// Whether a step count fits a record: 0 to 6 steps.
+bool stepCountFits(int64_t steps);
+// What is wrong with a step count, for a developer's eyes.
+std::string stepCountDetail(int64_t steps);
+
 // Whether a stance count fits a step: 0 to 300 samples.
 bool stanceFits(int64_t stance);
 

@@ -7,6 +7,7 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
+#include "files/IncludeString.h"
 #include "files/RecordCodec.h"
 #include "files/RecordSamples.h"
 #include "files/TextLines.h"
@@ -69,10 +70,14 @@ double valField(const std::vector<std::string_view>& fields, std::size_t n)
     return n >= 1 && n <= fields.size() ? Val(fields[n - 1]) : 0.0;
 }
 
-bool stepCountFits(TextDecoder& d, int64_t n)
+// The step count line of the layouts without include flags.
+bool takeStepCountLine(TextDecoder& d, cData& rec)
 {
-    if (n < 0 || n > kMaxSteps) {
-        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
+    const int64_t count = d.integer("the step count");
+    if (!d.ok())
+        return false;
+    if (const auto problem = takeStepCount(rec, count)) {
+        d.fail(ReadError::outOfBounds, *problem);
         return false;
     }
     return true;
@@ -268,33 +273,17 @@ ReadResult decode34(cData& rec, std::string_view text, bool v4)
     rec.gAngleCorrection = angle;
     rec.sampleTime = sampleTime;
 
-    int64_t steps = 0;
     if (v4) {
-        std::vector<std::string_view> f;
-        splitFields(d.line("the include string"), f, ',');
-        if (!d.ok())
-            return d.result();
-        steps = ValInt(f[0]);
-        if (!stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        // The flags follow the fields present, not the step count.
-        for (std::size_t i = 1; i < f.size(); ++i) {
-            if (static_cast<int64_t>(i) > kMaxSteps) {
-                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
-                return d.result();
-            }
-            rec.includestep[i] = Globals::INTTOBOOL(ValInt(f[i]));
-        }
+        const std::string_view include = d.line("the include string");
+        const auto problem = d.ok() ? readIncludeString(rec, include) : std::nullopt;
+        if (problem)
+            d.fail(ReadError::outOfBounds, *problem);
     } else {
-        steps = d.integer("the step count");
-        if (!d.ok() || !stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        rec.initincludelist();
+        takeStepCountLine(d, rec);
     }
-
-    return decodeSteps(d, rec, steps, true);
+    if (!d.ok())
+        return d.result();
+    return decodeSteps(d, rec, rec.StanceComplete, true);
 }
 
 // --- Writing ---
@@ -508,12 +497,9 @@ ReadResult decodeText2(cData& rec, std::string_view text)
     rec.gAngleCorrection = angle;
     rec.sampleTime = sampleTime;
 
-    const int64_t steps = d.integer("the step count");
-    if (!d.ok() || !stepCountFits(d, steps))
+    if (!takeStepCountLine(d, rec))
         return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
-    return decodeSteps(d, rec, steps, false);
+    return decodeSteps(d, rec, rec.StanceComplete, false);
 }
 
 ReadResult decodeText1(cData& rec, std::string_view text)
@@ -545,11 +531,9 @@ ReadResult decodeText1(cData& rec, std::string_view text)
     rec.gAngleCorrection = angle;
     rec.sampleTime = sampleTime;
 
-    const int64_t steps = d.integer("the step count");
-    if (!d.ok() || !stepCountFits(d, steps))
+    if (!takeStepCountLine(d, rec))
         return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
+    const int64_t steps = rec.StanceComplete;
 
     readSymmetryLine(d, rec, steps);
     // Stance counts only: the swing counts the record holds stay. The row
