@@ -1,6 +1,5 @@
 #include "files/RecordFiles.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -16,36 +15,9 @@ using RecordCodec::ReadResult;
 
 namespace {
 
-enum class LoadError { none, unreadable, readFailed, tooLarge };
-
-struct Loaded {
-    LoadError error = LoadError::none;
-    std::string bytes;
-};
-
 // The whole file, refusing anything that is not a regular file or is far
 // larger than any record.
-Loaded load(const fs::path& file)
-{
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (ec || !fs::is_regular_file(status))
-        return {LoadError::unreadable, {}};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {LoadError::unreadable, {}};
-    Loaded out;
-    char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        out.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (out.bytes.size() > RecordFiles::kMaxFileBytes)
-            return {LoadError::tooLarge, {}};
-    }
-    if (in.bad())
-        return {LoadError::readFailed, {}};
-    return out;
-}
+FileContents load(const fs::path& file) { return readWholeFile(file, RecordFiles::kMaxFileBytes); }
 
 // The user's message and, for `why`, the message with what was found wrong.
 void explain(std::string* why, const std::string& message, const std::string& detail)
@@ -74,16 +46,16 @@ const char* const kTooLarge = "the file is larger than any record";
 // Loads a binary file for one of the readers; false after the message.
 bool loadBinary(cData& rec, const fs::path& file, std::string& bytes, std::string* why)
 {
-    Loaded l = load(file);
+    FileContents l = load(file);
     switch (l.error) {
-    case LoadError::none:
+    case FileReadError::none:
         bytes = std::move(l.bytes);
         return true;
-    case LoadError::tooLarge:
+    case FileReadError::tooLarge:
         reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
         return false;
-    case LoadError::unreadable:
-    case LoadError::readFailed:
+    case FileReadError::unreadable:
+    case FileReadError::readFailed:
         break;
     }
     rec.context().host.alert(1, LocalizationStrings::filenotopenstr());
@@ -140,8 +112,8 @@ bool loadText(const fs::path& file, std::string& text)
 {
     if (file.empty())
         return false;
-    Loaded l = load(file);
-    if (l.error != LoadError::none)
+    FileContents l = load(file);
+    if (l.error != FileReadError::none)
         return false;
     text = std::move(l.bytes);
     return true;
@@ -233,15 +205,15 @@ bool readtext(cData& rec, const fs::path& file, std::string* why)
     };
     if (file.empty())
         return refuse(cannotOpen + " ,3", "no file");
-    Loaded l = load(file);
+    FileContents l = load(file);
     switch (l.error) {
-    case LoadError::none:
+    case FileReadError::none:
         break;
-    case LoadError::unreadable:
+    case FileReadError::unreadable:
         return refuse(cannotOpen + " ,3", {});
-    case LoadError::readFailed:
+    case FileReadError::readFailed:
         return refuse(cannotOpen + " ,2", {});
-    case LoadError::tooLarge:
+    case FileReadError::tooLarge:
         reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
         return false;
     }

@@ -3,23 +3,12 @@
 #include <string>
 
 #include "shell/AtomicFile.h"
+#include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
 #include "shell/Numbers.h"
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 void writeprefstring(std::string& out, std::string_view key, std::string_view value)
 {
@@ -47,6 +36,7 @@ void cPrefs::parseline(std::string_view line)
     const double number = Globals::Val(value);
     const int64_t integer = Globals::truncSaturate(number);
     const bool truth = number != 0;
+    using Globals::equalsIgnoringCase;
 
     if (equalsIgnoringCase(key, "Metric"))
         pUnits = static_cast<Globals::myunits>(integer);

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "record/cData.h"
+#include "shell/AtomicFile.h"
 
 namespace files_test {
 
@@ -22,9 +21,9 @@ inline std::filesystem::path fixture(const std::string& name)
 
 inline std::string fixtureBytes(const std::string& name)
 {
-    std::ifstream in(fixture(name), std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(fixture(name));
+    EXPECT_TRUE(bytes.has_value()) << name;
+    return bytes.value_or("");
 }
 
 // The text with every LF line end replaced by `ending`.

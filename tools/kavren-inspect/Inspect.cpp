@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "analysis/AlignmentAnalysis.h"
+#include "shell/AtomicFile.h"
+#include "shell/KavrenFiles.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/MaskFormat.h"
 #include "shell/MacDate.h"
@@ -20,14 +21,6 @@ using Globals::Str;
 namespace Inspect {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 int64_t stepCount(const cData& rec) { return std::clamp<int64_t>(rec.StanceComplete, 0, cData::kSteps - 1); }
 
@@ -144,13 +137,15 @@ std::string printable(const std::string& bytes)
 
 Kind kindOf(const fs::path& file)
 {
-    const std::string ext = upper(file.extension().string());
-    if (ext == ".KVB")
-        return Kind::binary;
-    if (ext == ".XLS")
-        return Kind::text;
-    std::ifstream in(file, std::ios::binary);
-    const int first = in.get();
+    switch (KavrenFiles::recordKindOf(file.filename().string())) {
+    case KavrenFiles::RecordKind::binary: return Kind::binary;
+    case KavrenFiles::RecordKind::text: return Kind::text;
+    case KavrenFiles::RecordKind::none: break;
+    }
+    const auto bytes = readWholeFile(file, RecordFiles::kMaxFileBytes);
+    const int first = bytes.error == FileReadError::none && !bytes.bytes.empty()
+                          ? static_cast<unsigned char>(bytes.bytes[0])
+                          : -1;
     return first >= 2 && first <= 5 ? Kind::binary : Kind::text;
 }
 
