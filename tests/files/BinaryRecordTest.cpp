@@ -7,10 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "support/FrameBuilder.h"
+#include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 
@@ -466,7 +467,7 @@ TEST_F(BinaryRecordTest, EveryWriterRoundTripsASixStepTrial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cData& written = f.record();
-        files_test::fillSixSteps(written);
+        RecordBuilder::fillSixSteps(written);
         written.lrcorrsaved = 0.25;
         written.apcorrsaved = -0.5;
         written.axcorrsaved = 1.75;
@@ -512,7 +513,7 @@ TEST_F(BinaryRecordTest, HandOverKeepsTheSwingAfterTheLongestStance)
 TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     const auto target = dir / "walk.test.KVB";
     ASSERT_TRUE(SaveBinary5(rec, target, shared));
     EXPECT_EQ(rec.trialname, "walk");
@@ -559,7 +560,7 @@ TEST_F(BinaryRecordTest, WritersRefuseRecordsTheirArraysCannotHold)
     for (const auto& [what, spoil] : cases) {
         SCOPED_TRACE(what);
         cData& rec = f.record();
-        files_test::fillSixSteps(rec);
+        RecordBuilder::fillSixSteps(rec);
         spoil(rec);
         EXPECT_FALSE(SaveBinary5(rec, dir / "bad.KVB", shared));
         EXPECT_FALSE(std::filesystem::exists(dir / "bad.KVB"));
@@ -585,7 +586,7 @@ TEST_F(BinaryRecordTest, WritersStoreAStepAsFarAsItReaches)
         for (const int64_t lastindex : {int64_t{0}, int64_t{301}}) {
             SCOPED_TRACE(std::string(c.name) + ", lastindex " + std::to_string(lastindex));
             cData& written = f.record();
-            files_test::fillSixSteps(written); // step 2: 30 stance samples
+            RecordBuilder::fillSixSteps(written); // step 2: 30 stance samples
             written.SWINGindex[2] = 290;
             written.dataIndex[2] = {30, 290};
             written.lastindex = lastindex;
@@ -653,7 +654,7 @@ TEST_F(BinaryRecordTest, ReadersTakeASwingAsFarAsItsStepReaches)
 TEST_F(BinaryRecordTest, LongStringsAreCutWithoutSplittingACharacterAndNotesLoseZeroBytes)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     std::string id(254, 'a');
     id += "\xC3\x9C"; // a two-byte character across the 255th byte
     rec.id = id;
@@ -675,16 +676,12 @@ TEST_F(BinaryRecordTest, LongStringsAreCutWithoutSplittingACharacterAndNotesLose
 // still reach its trial window.
 TEST_F(BinaryRecordTest, HandOverKeepsATrialWhoseLastStepHoldsAnEarlierSwing)
 {
-    f.sensor.AXCal1 = 1;        // a raw count of 2148 reads about 80 kg, 2048 about -1 kg
+    f.sensor.AXCal1 = 1;        // see loadedFrame()
     f.master.sampleTime = 0.01; // 60 samples are 0.6 s, within the default stance limits
     f.master.streaming = true;
     cData& live = f.record();
-    const std::string loaded = uniformFrame({2048, 2048, 2148});
-    const std::string unloaded = uniformFrame({});
-    auto frames = [&](const std::string& frame, int count) {
-        for (int i = 0; i < count; ++i)
-            live.parseStream(frame, false);
-    };
+    const std::string loaded = loadedFrame(), unloaded = unloadedFrame();
+    auto frames = [&](const std::string& frame, int count) { streamFrames(live, frame, count); };
 
     // Five steps of 60 stance samples, then the client sits for 4 s: the swing
     // after the fifth stance fills step 4 until it is cut off.

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kavren-inspect/Inspect.h"
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 

@@ -6,9 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
+#include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 
@@ -464,7 +465,7 @@ TEST_F(TextRecordTest, AStepIsReadAndWrittenAsFarAsItReaches)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cData& written = f.record();
-        files_test::fillSixSteps(written); // step 2: 30 stance samples
+        RecordBuilder::fillSixSteps(written); // step 2: 30 stance samples
         written.SWINGindex[2] = 290;
         written.dataIndex[2] = {30, 290};
         const auto target = dir / RecordFiles::kTransferFileName;
@@ -584,7 +585,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cData& written = f.record();
-        files_test::fillSixSteps(written);
+        RecordBuilder::fillSixSteps(written);
         const auto target = dir / (std::string(c.name) + ".XLS");
         ASSERT_TRUE(c.save(written, target, shared));
         EXPECT_EQ(written.lastindex, 66) << "the longest step, stance and swing";
@@ -595,7 +596,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
     // The sensor unit's text stores every value of a step's own samples and
     // "0.0" after them.
     cData& written = f.record();
-    files_test::fillSixSteps(written);
+    RecordBuilder::fillSixSteps(written);
     ASSERT_TRUE(CreateDataString(written, dir.path()).has_value());
     cData& read = f.record();
     ASSERT_TRUE(readtext(read, dir / RecordFiles::kTransferFileName));
@@ -611,7 +612,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
 TEST_F(TextRecordTest, WritersKeepEveryTextFieldOnItsLine)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     rec.trialname = "two\nlines";
     rec.id = "tab\there";
     rec.KNEEstring = "cr\rin";
@@ -628,7 +629,7 @@ TEST_F(TextRecordTest, WritersKeepEveryTextFieldOnItsLine)
 TEST_F(TextRecordTest, WriterFailuresAreReportedAndLeaveTheOldFile)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     const auto target = dir.write("old.XLS", "earlier export");
     rec.lastindex = 7;
 
@@ -654,7 +655,7 @@ TEST_F(TextRecordTest, TransferTextIsNeverAnEarlierContent)
 {
     const auto transfer = dir.write(RecordFiles::kTransferFileName, "\x05 an earlier hand-over");
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     rec.StanceComplete = 7;
     EXPECT_FALSE(CreateDataString(rec, dir.path()).has_value());
     EXPECT_FALSE(CreateDataString(rec, {}).has_value());

@@ -99,13 +99,9 @@ TEST(StepDetection, TheDecoderStopsDetectingAfterTheSixthStep)
 {
     Walker w;
     cData& r = *w.rec;
-    w.f.sensor.AXCal1 = 1; // a raw count of 2148 reads about 80 kg, 2048 about -1 kg
-    const std::string loaded = uniformFrame({2048, 2048, 2148});
-    const std::string unloaded = uniformFrame({});
-    auto stream = [&](const std::string& frame, int count) {
-        for (int i = 0; i < count; ++i)
-            r.parseStream(frame, false);
-    };
+    w.f.sensor.AXCal1 = 1; // see loadedFrame()
+    const std::string loaded = loadedFrame(), unloaded = unloadedFrame();
+    auto stream = [&](const std::string& frame, int count) { streamFrames(r, frame, count); };
     for (int step = 0; step < 6; ++step) {
         stream(loaded, 7);
         stream(unloaded, 4);
