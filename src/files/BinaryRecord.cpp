@@ -378,13 +378,13 @@ ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
 
 // --- Writing ---
 
-// At most 255 bytes, cut where a UTF-8 character begins so that no character
-// is split.
-std::string_view counted255(std::string_view s)
+// At most kMaxCountedBytes bytes, cut where a UTF-8 character begins so that
+// no character is split.
+std::string_view countedText(std::string_view s)
 {
-    if (s.size() <= 255)
+    if (s.size() <= kMaxCountedBytes)
         return s;
-    std::size_t n = 255;
+    std::size_t n = kMaxCountedBytes;
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
         --n;
     return s.substr(0, n);
@@ -448,17 +448,17 @@ std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includ
 
     ByteWriter w;
     w.u8(includeStringForm ? 5 : 4);
-    w.counted(counted255(rec.id));
+    w.counted(countedText(rec.id));
     w.f64(rec.trialident);
     w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
     w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
     w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
     w.f64(rec.sensorHt);
     w.f64(rec.bodywt);
-    w.counted(counted255(rec.FLAGstring));
-    w.counted(counted255(rec.FOOTstring));
-    w.counted(counted255(rec.KNEEstring));
-    w.counted(counted255(rec.SUSPENSIONstring));
+    w.counted(countedText(rec.FLAGstring));
+    w.counted(countedText(rec.FOOTstring));
+    w.counted(countedText(rec.KNEEstring));
+    w.counted(countedText(rec.SUSPENSIONstring));
     w.f64(rec.gAngleCorrection);
     w.f64(rec.sampleTime);
     if (includeStringForm)
@@ -489,7 +489,7 @@ std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
 
     ByteWriter w;
     w.u8(v3 ? 3 : 2);
-    w.counted(counted255(rec.id));
+    w.counted(countedText(rec.id));
     w.f64(rec.trialident);
     if (v3)
         w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
@@ -498,10 +498,10 @@ std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
     w.f64(rec.sensorHt);
     w.f64(rec.bodywt);
     if (v3) {
-        w.counted(counted255(rec.FLAGstring));
-        w.counted(counted255(rec.FOOTstring));
-        w.counted(counted255(rec.KNEEstring));
-        w.counted(counted255(rec.SUSPENSIONstring));
+        w.counted(countedText(rec.FLAGstring));
+        w.counted(countedText(rec.FOOTstring));
+        w.counted(countedText(rec.KNEEstring));
+        w.counted(countedText(rec.SUSPENSIONstring));
     } else {
         w.f64(rec.lrcorrsaved);
         w.f64(rec.apcorrsaved);

@@ -73,18 +73,16 @@ void cPrefs::parseText(std::string_view text)
 
 void cPrefs::checkprefsinited()
 {
-    if (pCadence < 0.1)
-        pCadence = 0.9;
+    if (pCadence < kShortestCadence)
+        pCadence = kDefaultCadence;
     // Code 0 never survives a reload; a code the master unit does not know
     // would leave it sampling at one rate while steps are timed at another.
-    const auto code = static_cast<int64_t>(pSampleRate);
-    if (code < 1 || code > 7)
-        pSampleRate = Globals::rate::r100Hz;
+    if (pSampleRate < kSlowestKeptRate || pSampleRate > kFastestRate)
+        pSampleRate = kDefaultSampleRate;
     // A battery type the gauge does not know reads every battery as empty,
     // which fails every connection and powers a streaming unit off.
-    const auto battery = static_cast<int64_t>(pBattType);
-    if (battery != 0 && battery != 1)
-        pBattType = Globals::batterytype::nimh;
+    if (pBattType != Globals::batterytype::nimh && pBattType != Globals::batterytype::alkaline)
+        pBattType = kDefaultBattery;
 }
 
 std::string cPrefs::contents() const

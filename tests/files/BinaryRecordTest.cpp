@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordFileChecks.h"
+#include "files/ByteBuffer.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "support/FrameBuilder.h"
@@ -27,7 +28,7 @@ namespace {
 
 const Msg kOutOfBounds{"alert", 2, "Object out of bounds in read data."};
 const Msg kTypeMismatch{"alert", 2, "Data type mismatch in read data."};
-const Msg kBadType{"box", 0, "File type not recognized."};
+const Msg kBadType{"box", kNoMessageLevel, "File type not recognized."};
 
 class BinaryRecordTest : public ::testing::Test {
 protected:
@@ -655,16 +656,17 @@ TEST_F(BinaryRecordTest, LongStringsAreCutWithoutSplittingACharacterAndNotesLose
 {
     cData& rec = f.record();
     RecordBuilder::fillSixSteps(rec);
-    std::string id(254, 'a');
-    id += "\xC3\x9C"; // a two-byte character across the 255th byte
+    std::string id(kMaxCountedBytes - 1, 'a');
+    id += "\xC3\x9C"; // a two-byte character across the last byte a counted string holds
     rec.id = id;
     rec.KNEEstring = std::string(300, 'k');
     rec.notes = std::string("before") + '\0' + "after";
     ASSERT_TRUE(SaveBinary5(rec, dir / "long.KVB", shared));
     cData& back = f.record();
     ASSERT_TRUE(readBinary(back, dir / "long.KVB"));
-    EXPECT_EQ(back.id, std::string(254, 'a'));
-    EXPECT_EQ(back.KNEEstring, std::string(255, 'k'));
+    EXPECT_EQ(back.id, std::string(kMaxCountedBytes - 1, 'a'));
+    EXPECT_EQ(back.KNEEstring, std::string(kMaxCountedBytes, 'k'));
+    EXPECT_EQ(kMaxCountedBytes, 255u);
     EXPECT_EQ(back.notes, "beforeafter");
     EXPECT_EQ(back.prescriptionID, rec.prescriptionID);
 }

@@ -106,9 +106,10 @@ TEST(StepDetection, TheDecoderStopsDetectingAfterTheSixthStep)
         stream(loaded, 7);
         stream(unloaded, 4);
     }
-    ASSERT_EQ(r.StanceComplete, 5);
+    ASSERT_EQ(r.StanceComplete, cData::kLastStep - 1);
     stream(loaded, 1); // the load that completes the sixth step
-    ASSERT_EQ(r.StanceComplete, 6);
+    ASSERT_EQ(r.StanceComplete, cData::kLastStep);
+    ASSERT_EQ(cData::kLastStep, 6);
     ASSERT_EQ(w.f.observer.rtUpdates, 12);
     ASSERT_TRUE(r.inStance);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstdio>
 
 #include "analysis/AlignmentAnalysis.h"
@@ -142,10 +143,10 @@ Kind kindOf(const fs::path& file)
     case KavrenFiles::RecordKind::text: return Kind::text;
     case KavrenFiles::RecordKind::none: break;
     }
-    const auto bytes = readWholeFile(file, RecordFiles::kMaxFileBytes);
-    const int first = bytes.error == FileReadError::none && !bytes.bytes.empty()
-                          ? static_cast<unsigned char>(bytes.bytes[0])
-                          : -1;
+    const FileContents contents = readWholeFile(file, RecordFiles::kMaxFileBytes);
+    if (contents.error != FileReadError::none || contents.bytes.empty())
+        return Kind::text;
+    const auto first = static_cast<unsigned char>(contents.bytes[0]);
     return first >= 2 && first <= 5 ? Kind::binary : Kind::text;
 }
 
@@ -174,7 +175,8 @@ void advice(std::ostream& out, cData& rec)
     cData trial(rec);
     for (int64_t s = 1; s <= stepCount(trial); ++s) {
         auto& walk = trial.dataIndex[static_cast<std::size_t>(s)];
-        if (walk[0] == 0 && walk[1] == 0)
+        const bool walkedByNothing = walk == std::array<int64_t, 2>{};
+        if (walkedByNothing)
             walk = {trial.STANCEindex[static_cast<std::size_t>(s)], trial.SWINGindex[static_cast<std::size_t>(s)]};
     }
     const Analysis::AlignmentAnalysis a = Analysis::analyzeAlignment(trial, trial.context().host);
