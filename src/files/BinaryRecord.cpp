@@ -4,6 +4,7 @@
 
 #include "files/ByteBuffer.h"
 #include "files/IncludeString.h"
+#include "files/RecordHeader.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/Numbers.h"
 #include "files/RecordCodec.h"
@@ -32,7 +33,8 @@ public:
             result_ = {error, std::move(detail) + " (byte " + Str(static_cast<int64_t>(in_.offset())) + ")"};
     }
 
-    uint8_t byte(const char* what)
+    // A byte: the version, a step count, a code such as the amputation side.
+    int64_t code(const char* what)
     {
         uint8_t v = 0;
         if (ok() && !in_.u8(v))
@@ -209,170 +211,53 @@ void readTrailer(Decoder& d, cData& rec, bool prescription)
     }
 }
 
-// Versions 4 and 5 differ only in how the step count (and, in 5, the include
-// flags) are stored.
-ReadResult decode45(cData& rec, std::string_view bytes, bool withIncludeString)
+// What a version holds beyond the header.
+struct BinaryLayout {
+    uint8_t version;
+    HeaderLayout header;
+    bool includeString;  // the include string (5) or a bare step count
+    bool offsets;        // the pyramid offsets (4 and 5)
+    // Versions 4 and 5 read the counts into dataIndex too and take as many
+    // rows as the longest stance when that is more than L; versions 2 and 3
+    // hold L rows for every step. Writers of version 3 store the counts by
+    // which a trial window walks its steps (dataIndex).
+    bool walkingCountsRead;
+    bool walkingCountsWritten;
+    bool prescription;   // the prescription id after the notes (3 to 5)
+};
+
+using Corrections = HeaderLayout::Corrections;
+constexpr BinaryLayout kVersion5{5, {}, true, true, true, false, true};
+constexpr BinaryLayout kVersion4{4, {}, false, true, true, false, true};
+constexpr BinaryLayout kVersion3{3, {}, false, false, false, true, true};
+constexpr BinaryLayout kVersion2{
+    2, {.level = false, .corrections = Corrections::stored, .components = false}, false, false, false, false, false};
+
+ReadResult decodeLayout(cData& rec, std::string_view bytes, const BinaryLayout& l)
 {
     Decoder d(bytes);
-    const uint8_t version = d.byte("the version");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-
-    const std::string id = d.text("the client id");
-    const double when = d.number("the trial time");
-    const uint8_t level = d.byte("the amputation level");
-    const uint8_t side = d.byte("the amputation side");
-    const uint8_t orientation = d.byte("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    const std::string flag = d.text("the flag string");
-    const std::string foot = d.text("the foot string");
-    const std::string knee = d.text("the knee string");
-    const std::string suspension = d.text("the suspension string");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.id = id;
-    rec.trialident = when;
-    rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.FLAGstring = flag;
-    rec.FOOTstring = foot;
-    rec.KNEEstring = knee;
-    rec.SUSPENSIONstring = suspension;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    std::optional<std::string> problem;
-    if (withIncludeString) {
-        const std::string include = d.text("the include string");
-        if (d.ok())
-            problem = readIncludeString(rec, include);
-    } else {
-        const int64_t count = d.byte("the step count");
-        if (d.ok())
-            problem = takeStepCount(rec, count);
-    }
-    if (problem)
-        d.fail(ReadError::outOfBounds, *problem);
-    if (!d.ok())
+    if (!readHeader(d, rec, l.header) || !readStepCount(d, rec, l.includeString))
         return d.result();
     const int64_t steps = rec.StanceComplete;
 
-    const int64_t rowsStored = d.wholeFromSingle("the row count");
-    const double lrStanding = d.number("the standing values");
-    const double apStanding = d.number("the standing values");
-    const double axStanding = d.number("the standing values");
-    const double apOffset = d.number("the pyramid offsets");
-    const double lrOffset = d.number("the pyramid offsets");
-    if (!d.ok())
-        return d.result();
-    rec.lastindex = rowsStored;
-    rec.LRstanding = lrStanding;
-    rec.APstanding = apStanding;
-    rec.AXstanding = axStanding;
-    rec.pyrAPOffset = apOffset;
-    rec.pyrLROffset = lrOffset;
-
+    put(d, rec.lastindex, d.wholeFromSingle("the row count"));
+    put(d, rec.LRstanding, d.number("the standing values"));
+    put(d, rec.APstanding, d.number("the standing values"));
+    put(d, rec.AXstanding, d.number("the standing values"));
+    if (l.offsets) {
+        put(d, rec.pyrAPOffset, d.number("the pyramid offsets"));
+        put(d, rec.pyrLROffset, d.number("the pyramid offsets"));
+    }
     readSymmetry(d, rec, steps);
-    readCounts(d, rec, steps, true);
+    readCounts(d, rec, steps, l.walkingCountsRead);
     if (!d.ok())
         return d.result();
+    // lastindex is L, raised to the longest stance where the version says so.
     readRows(d, rec, steps, rec.lastindex);
     if (!d.ok())
         return d.result();
     RecordSamples::raiseTrialMaxima(rec, steps);
-    readTrailer(d, rec, true);
-    return d.result();
-}
-
-// Versions 2 and 3: every step holds exactly L rows.
-ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
-{
-    Decoder d(bytes);
-    const uint8_t version = d.byte("the version");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-
-    const std::string id = d.text("the client id");
-    const double when = d.number("the trial time");
-    const uint8_t level = v3 ? d.byte("the amputation level") : 0;
-    const uint8_t side = d.byte("the amputation side");
-    const uint8_t orientation = d.byte("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    if (!d.ok())
-        return d.result();
-    rec.id = id;
-    rec.trialident = when;
-    if (v3)
-        rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-
-    if (v3) {
-        const std::string flag = d.text("the flag string");
-        const std::string foot = d.text("the foot string");
-        const std::string knee = d.text("the knee string");
-        const std::string suspension = d.text("the suspension string");
-        if (!d.ok())
-            return d.result();
-        rec.FLAGstring = flag;
-        rec.FOOTstring = foot;
-        rec.KNEEstring = knee;
-        rec.SUSPENSIONstring = suspension;
-    } else {
-        const double lr = d.number("the zero corrections");
-        const double ap = d.number("the zero corrections");
-        const double ax = d.number("the zero corrections");
-        if (!d.ok())
-            return d.result();
-        rec.lrcorrsaved = lr;
-        rec.apcorrsaved = ap;
-        rec.axcorrsaved = ax;
-    }
-
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    const int64_t count = d.byte("the step count");
-    if (!d.ok())
-        return d.result();
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-    if (const auto problem = takeStepCount(rec, count)) {
-        d.fail(ReadError::outOfBounds, *problem);
-        return d.result();
-    }
-    const int64_t steps = rec.StanceComplete;
-
-    const int64_t rows = d.wholeFromSingle("the row count");
-    const double lrStanding = d.number("the standing values");
-    const double apStanding = d.number("the standing values");
-    const double axStanding = d.number("the standing values");
-    if (!d.ok())
-        return d.result();
-    rec.lastindex = rows;
-    rec.LRstanding = lrStanding;
-    rec.APstanding = apStanding;
-    rec.AXstanding = axStanding;
-
-    readSymmetry(d, rec, steps);
-    readCounts(d, rec, steps, false);
-    if (!d.ok())
-        return d.result();
-    readRows(d, rec, steps, rows);
-    if (!d.ok())
-        return d.result();
-    RecordSamples::raiseTrialMaxima(rec, steps);
-    readTrailer(d, rec, v3);
+    readTrailer(d, rec, l.prescription);
     return d.result();
 }
 
@@ -437,31 +322,38 @@ void writeSymmetryAndCounts(ByteWriter& w, const cData& rec, const StepCounts& c
 
 uint8_t lowByte(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFF); }
 
-std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includeStringForm)
+std::optional<std::string> encodeLayout(const cData& rec, int64_t& rows, const BinaryLayout& l)
 {
-    const auto c = countsOf(rec, CountSource::steps);
+    const auto c = countsOf(rec, l.walkingCountsWritten ? CountSource::walking : CountSource::steps);
     if (!c)
         return std::nullopt;
-    // L reaches the longest step, so that the swing after the longest stance
-    // is stored too; a reader takes max(L, longest stance) = L rows.
     const int64_t stored = rowsToWrite(rec, *c);
+    const HeaderLayout& h = l.header;
 
     ByteWriter w;
-    w.u8(includeStringForm ? 5 : 4);
+    w.u8(l.version);
     w.counted(countedText(rec.id));
     w.f64(rec.trialident);
-    w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
+    if (h.level)
+        w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
     w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
     w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
     w.f64(rec.sensorHt);
     w.f64(rec.bodywt);
-    w.counted(countedText(rec.FLAGstring));
-    w.counted(countedText(rec.FOOTstring));
-    w.counted(countedText(rec.KNEEstring));
-    w.counted(countedText(rec.SUSPENSIONstring));
+    if (h.corrections == Corrections::stored) {
+        w.f64(rec.lrcorrsaved);
+        w.f64(rec.apcorrsaved);
+        w.f64(rec.axcorrsaved);
+    }
+    if (h.components) {
+        w.counted(countedText(rec.FLAGstring));
+        w.counted(countedText(rec.FOOTstring));
+        w.counted(countedText(rec.KNEEstring));
+        w.counted(countedText(rec.SUSPENSIONstring));
+    }
     w.f64(rec.gAngleCorrection);
     w.f64(rec.sampleTime);
-    if (includeStringForm)
+    if (l.includeString)
         w.counted(includeString(rec));
     else
         w.u8(static_cast<uint8_t>(c->steps));
@@ -469,56 +361,15 @@ std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includ
     w.f64(rec.LRstanding);
     w.f64(rec.APstanding);
     w.f64(rec.AXstanding);
-    w.f64(rec.pyrAPOffset);
-    w.f64(rec.pyrLROffset);
-    writeSymmetryAndCounts(w, rec, *c);
-    rows = stored;
-    writeRows(w, rec, c->steps, rows);
-    w.raw(notesBytes(rec.notes));
-    w.f64(static_cast<double>(rec.prescriptionID));
-    return w.take();
-}
-
-std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
-{
-    // Version 3 stores the counts by which a trial window walks its record.
-    const auto c = countsOf(rec, v3 ? CountSource::walking : CountSource::steps);
-    if (!c)
-        return std::nullopt;
-    const int64_t stored = rowsToWrite(rec, *c);
-
-    ByteWriter w;
-    w.u8(v3 ? 3 : 2);
-    w.counted(countedText(rec.id));
-    w.f64(rec.trialident);
-    if (v3)
-        w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
-    w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
-    w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
-    w.f64(rec.sensorHt);
-    w.f64(rec.bodywt);
-    if (v3) {
-        w.counted(countedText(rec.FLAGstring));
-        w.counted(countedText(rec.FOOTstring));
-        w.counted(countedText(rec.KNEEstring));
-        w.counted(countedText(rec.SUSPENSIONstring));
-    } else {
-        w.f64(rec.lrcorrsaved);
-        w.f64(rec.apcorrsaved);
-        w.f64(rec.axcorrsaved);
+    if (l.offsets) {
+        w.f64(rec.pyrAPOffset);
+        w.f64(rec.pyrLROffset);
     }
-    w.f64(rec.gAngleCorrection);
-    w.f64(rec.sampleTime);
-    w.u8(static_cast<uint8_t>(c->steps));
-    w.f32(static_cast<float>(stored));
-    w.f64(rec.LRstanding);
-    w.f64(rec.APstanding);
-    w.f64(rec.AXstanding);
     writeSymmetryAndCounts(w, rec, *c);
     rows = stored;
     writeRows(w, rec, c->steps, rows);
     w.raw(notesBytes(rec.notes));
-    if (v3)
+    if (l.prescription)
         w.f64(static_cast<double>(rec.prescriptionID));
     return w.take();
 }
@@ -545,14 +396,14 @@ ReadResult decodeBinary(cData& rec, std::string_view bytes)
     }
 }
 
-ReadResult decodeBinary5(cData& rec, std::string_view bytes) { return decode45(rec, bytes, true); }
-ReadResult decodeBinary4(cData& rec, std::string_view bytes) { return decode45(rec, bytes, false); }
-ReadResult decodeBinary3(cData& rec, std::string_view bytes) { return decode23(rec, bytes, true); }
-ReadResult decodeBinary2(cData& rec, std::string_view bytes) { return decode23(rec, bytes, false); }
+ReadResult decodeBinary5(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion5); }
+ReadResult decodeBinary4(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion4); }
+ReadResult decodeBinary3(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion3); }
+ReadResult decodeBinary2(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion2); }
 
-std::optional<std::string> encodeBinary5(const cData& rec, int64_t& rows) { return encode45(rec, rows, true); }
-std::optional<std::string> encodeBinary4(const cData& rec, int64_t& rows) { return encode45(rec, rows, false); }
-std::optional<std::string> encodeBinary3(const cData& rec, int64_t& rows) { return encode23(rec, rows, true); }
-std::optional<std::string> encodeBinary2(const cData& rec, int64_t& rows) { return encode23(rec, rows, false); }
+std::optional<std::string> encodeBinary5(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion5); }
+std::optional<std::string> encodeBinary4(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion4); }
+std::optional<std::string> encodeBinary3(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion3); }
+std::optional<std::string> encodeBinary2(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion2); }
 
 } // namespace RecordCodec

@@ -7,7 +7,7 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
-#include "files/IncludeString.h"
+#include "files/RecordHeader.h"
 #include "files/RecordCodec.h"
 #include "files/RecordSamples.h"
 #include "files/TextLines.h"
@@ -56,8 +56,9 @@ public:
     }
 
     // A whole line read as an integer, truncated toward zero.
-    int64_t integer(const char* what) { return ValInt(line(what)); }
+    int64_t code(const char* what) { return ValInt(line(what)); }
     double number(const char* what) { return Val(line(what)); }
+    std::string text(const char* what) { return std::string(line(what)); }
 
 private:
     LineCursor lines_;
@@ -68,19 +69,6 @@ private:
 double valField(const std::vector<std::string_view>& fields, std::size_t n)
 {
     return n >= 1 && n <= fields.size() ? Val(fields[n - 1]) : 0.0;
-}
-
-// The step count line of the layouts without include flags.
-bool takeStepCountLine(TextDecoder& d, cData& rec)
-{
-    const int64_t count = d.integer("the step count");
-    if (!d.ok())
-        return false;
-    if (const auto problem = takeStepCount(rec, count)) {
-        d.fail(ReadError::outOfBounds, *problem);
-        return false;
-    }
-    return true;
 }
 
 void readSymmetryLine(TextDecoder& d, cData& rec, int64_t steps)
@@ -201,7 +189,7 @@ bool rowCountFits(TextDecoder& d, int64_t steps, int64_t rows)
 // the column heads and the sample rows.
 ReadResult decodeSteps(TextDecoder& d, cData& rec, int64_t steps, bool withOffsets)
 {
-    const int64_t rows = d.integer("the row count");
+    const int64_t rows = d.code("the row count");
     if (!d.ok() || !rowCountFits(d, steps, rows))
         return d.result();
     rec.lastindex = rows;
@@ -229,62 +217,22 @@ ReadResult decodeSteps(TextDecoder& d, cData& rec, int64_t steps, bool withOffse
     return d.result();
 }
 
-ReadResult decode34(cData& rec, std::string_view text, bool v4)
+// The header and step count of a layout, then what versions 2 to 4 hold after
+// them.
+ReadResult decodeLayout(cData& rec, std::string_view text, const HeaderLayout& header, bool includeString,
+                        bool withOffsets)
 {
     TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
+    if (!readHeader(d, rec, header) || !readStepCount(d, rec, includeString))
         return d.result();
-    rec.dversion = version;
-    const std::string_view name = d.line("the trial name");
-    if (!d.ok())
-        return d.result();
-    rec.trialname = std::string(name);
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const double when = d.number("the trial time");
-    const int64_t level = d.integer("the amputation level");
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    if (!d.ok())
-        return d.result();
-    rec.trialident = when;
-    rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    const std::string flag(d.line("the flag string"));
-    const std::string foot(d.line("the foot string"));
-    const std::string knee(d.line("the knee string"));
-    const std::string suspension(d.line("the suspension string"));
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.FLAGstring = flag;
-    rec.FOOTstring = foot;
-    rec.KNEEstring = knee;
-    rec.SUSPENSIONstring = suspension;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    if (v4) {
-        const std::string_view include = d.line("the include string");
-        const auto problem = d.ok() ? readIncludeString(rec, include) : std::nullopt;
-        if (problem)
-            d.fail(ReadError::outOfBounds, *problem);
-    } else {
-        takeStepCountLine(d, rec);
-    }
-    if (!d.ok())
-        return d.result();
-    return decodeSteps(d, rec, rec.StanceComplete, true);
+    return decodeSteps(d, rec, rec.StanceComplete, withOffsets);
 }
+
+using Corrections = HeaderLayout::Corrections;
+constexpr HeaderLayout kHeader34{.trialName = true};
+constexpr HeaderLayout kHeader2{.level = false, .corrections = Corrections::skipped, .components = false};
+constexpr HeaderLayout kHeader1{
+    .trialTime = false, .level = false, .corrections = Corrections::skipped, .components = false};
 
 // --- Writing ---
 
@@ -462,76 +410,23 @@ ReadResult decodeText(cData& rec, std::string_view text)
     }
 }
 
-ReadResult decodeText4(cData& rec, std::string_view text) { return decode34(rec, text, true); }
-ReadResult decodeText3(cData& rec, std::string_view text) { return decode34(rec, text, false); }
-
+ReadResult decodeText4(cData& rec, std::string_view text)
+{
+    return decodeLayout(rec, text, kHeader34, true, true);
+}
+ReadResult decodeText3(cData& rec, std::string_view text)
+{
+    return decodeLayout(rec, text, kHeader34, false, true);
+}
 ReadResult decodeText2(cData& rec, std::string_view text)
 {
-    TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const double when = d.number("the trial time");
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    // The zero corrections at the time of the recording are not taken back.
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.trialident = when;
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    if (!takeStepCountLine(d, rec))
-        return d.result();
-    return decodeSteps(d, rec, rec.StanceComplete, false);
+    return decodeLayout(rec, text, kHeader2, false, false);
 }
 
 ReadResult decodeText1(cData& rec, std::string_view text)
 {
     TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    if (!takeStepCountLine(d, rec))
+    if (!readHeader(d, rec, kHeader1) || !readStepCount(d, rec, false))
         return d.result();
     const int64_t steps = rec.StanceComplete;
 
