@@ -1,18 +1,12 @@
 #include "trialview/TrialMenus.h"
 
-#include <algorithm>
-#include <cctype>
+#include "shell/GlobalsHelpers.h"
 
 namespace TrialMenus {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool sameName(std::string_view a, std::string_view b) { return Globals::equalsIgnoringCase(a, b); }
 
 } // namespace
 
