@@ -40,10 +40,11 @@ void cAngleGraphLIVE::StanceAngle()
 
 void cAngleGraphLIVE::showAngle()
 {
-    if (anglefld_) {
+    // The label and the picture show with the next paint of the window, which
+    // ends the stream timer's action: a paint forced here would paint every
+    // control the action has marked, once per frame instead of once per action.
+    if (anglefld_)
         anglefld_->setText(text(Live::angleLabel(displayangle, decimalPoint())));
-        anglefld_->repaint();
-    }
     update();
 }
 

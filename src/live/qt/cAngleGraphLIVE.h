@@ -24,8 +24,8 @@ public:
 
 public slots:
     // The angle again, from the gyroscope while tracking, else from the
-    // stored correction: the label is rewritten at once, the picture at the
-    // next pass of the event loop.
+    // stored correction: the label and the picture show it from the next
+    // paint of the window.
     void refreshAngle();
 
 protected:

@@ -66,6 +66,7 @@ private slots:
     void centreOfPressureTargetWithoutItsFootPicture();
     void angleIndicatorTurnsThePyramidByOrientation();
     void stripsTakeEachFrameOnceWhateverThePaints();
+    void theFramesOfOneTimerActionEndInOnePaint();
     void stripsDrawTheGaitPhasesInTheirColours();
     void stripsDrawNothingWhileTheStreamIsStopped();
     void stripAxesStandOverTheTrace();
@@ -239,6 +240,34 @@ void LiveGraphsTest::stripsTakeEachFrameOnceWhateverThePaints()
             matchShift = shift;
     }
     QVERIFY(matchShift == 17 || matchShift == 18);
+}
+
+namespace {
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+} // namespace
+
+void LiveGraphsTest::theFramesOfOneTimerActionEndInOnePaint()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.window->anglebox->setChecked(true); // the angle label is rewritten with every frame
+    f.client().walk();
+    f.feed(4);
+    PaintCounter strip, angle;
+    f.window->apgraph->PlotArea()->installEventFilter(&strip);
+    f.window->anglefld->installEventFilter(&angle);
+    for (int action = 0; action < 5; ++action)
+        f.feed(3); // three frames decoded in one action, then the event loop paints
+    QCOMPARE(strip.paints, 5);
+    QCOMPARE(angle.paints, 5);
 }
 
 void LiveGraphsTest::stripsDrawTheGaitPhasesInTheirColours()
