@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -51,6 +52,19 @@ enum Style : unsigned {
 };
 
 const QColor kNavy(0, 0, 128);
+
+// A pop-up menu keeps its place and size; when its longest row does not fit
+// (the desktop's font is wider than the one the layout was made for, or a
+// translation is longer), its text gets smaller until it does.
+void fitRows(QComboBox* box)
+{
+    QFont f = box->font();
+    int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    while (box->sizeHint().width() > box->width() && pixels > 9) {
+        f.setPixelSize(--pixels);
+        box->setFont(f);
+    }
+}
 
 QPalette whitePalette(QPalette palette)
 {
@@ -206,6 +220,7 @@ void cLiveWin::createControls(const LiveWinParts& parts)
     wtpop->setCurrentIndex(0);
     wtpop->setAccessibleName(text(L::wtStr()));
     placeOnPage(wtpop, 67, 549, 143, 20);
+    fitRows(wtpop);
 
     antbiasdisplay = makeLabel(standing, "antbiasdisplay", QString(), 464, 551, 58, 20, plain, 0);
     antbiasdisplay->setAccessibleName(text(L::AntbalStr()));
@@ -220,6 +235,7 @@ void cLiveWin::createControls(const LiveWinParts& parts)
     displayscalePop->setCurrentIndex(1);
     displayscalePop->setAccessibleName(text(L::foursecondscalestr()));
     placeOnPage(displayscalePop, 14, 565, 157, 22);
+    fitRows(displayscalePop);
 
     stanceGraph = new cStanceGraphLIVE(parts.live, walking);
     stanceGraph->setObjectName(QStringLiteral("stanceGraph"));

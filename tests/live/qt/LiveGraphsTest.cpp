@@ -367,6 +367,11 @@ void LiveGraphsTest::windowRenderedStandingAndWalking()
         f.feed(3);
         QVERIFY(w->axfld->text().endsWith(units == Globals::myunits::metric ? QStringLiteral(" kg") : QStringLiteral(" lb")));
         shot(w, QStringLiteral("standing-") + unit);
+        w->wtpop->setCurrentIndex(1);
+        f.feed(1);
+        QVERIFY(w->axfld->text().endsWith(QLatin1Char('%')));
+        shot(w, QStringLiteral("standing-percent-") + unit);
+        w->wtpop->setCurrentIndex(0);
 
         w->modePanel->setCurrentIndex(1);
         w->anglebox->setChecked(true);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "files/RecordFiles.h"
 #include "files/TextLines.h"
 #include "live/AngleIndicator.h"
 #include "live/AxialBars.h"
@@ -493,6 +494,16 @@ void LiveWindowTest::continuousRecordingFromTheMenuSpoolsEverySample()
         ++row;
     }
     QCOMPARE(row, expected.size());
+
+    // The header is the record files' own: the text reader takes the set-up
+    // from it, and refuses the file as a trial, as it must (the date stands
+    // where a trial's step count would).
+    cData& reader = f.f.record();
+    QVERIFY(!readtext(reader, dir / "A17-3.xls"));
+    QCOMPARE(reader.id, std::string("A17"));
+    QCOMPARE(reader.bodywt, 70.0);
+    QCOMPARE(reader.sampleTime, 0.01);
+    QCOMPARE(f.f.host.messages.back().text, std::string("Object out of bounds in read data."));
 
     // A cancelled dialog changes nothing.
     f.f.datamode = Globals::DAQmode::collecting;
