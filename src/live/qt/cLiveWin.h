@@ -61,8 +61,8 @@ public:
     explicit cLiveWin(const LiveWinParts& parts, QWidget* parent = nullptr);
     ~cLiveWin() override;
 
-    // The window's content, below the menu bar: the Part of the window the
-    // controls are placed in, white, of the design size 800 x 600 at first.
+    // The window's content below the menu bar, where the controls are placed:
+    // white, 800 x 600 when the window is built.
     QWidget* content() const { return content_; }
     QWidget* standingPage() const { return standingPage_; }
     QWidget* walkingPage() const { return walkingPage_; }
