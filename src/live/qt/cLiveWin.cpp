@@ -336,10 +336,7 @@ void cLiveWin::RTUpdate()
 {
     switch (modePanel->currentIndex()) {
     case Live::kStandingPage:
-        if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt,
-                                              static_cast<Live::WeightRow>(wtpop->currentIndex() == 1),
-                                              prefs_.pUnits, decimalPoint()))
-            axfld->setText(text(*t));
+        showAxialLoad();
         axgraph->update();
         COPGraph->update();
         break;
@@ -356,14 +353,18 @@ void cLiveWin::RTUpdate()
     }
 }
 
+void cLiveWin::showAxialLoad()
+{
+    const auto row = wtpop->currentIndex() == 1 ? Live::WeightRow::percentBodyWeight : Live::WeightRow::weight;
+    if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt, row, prefs_.pUnits, decimalPoint()))
+        axfld->setText(text(*t));
+}
+
 void cLiveWin::updateGraphs()
 {
     switch (modePanel->currentIndex()) {
     case Live::kStandingPage:
-        if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt,
-                                              static_cast<Live::WeightRow>(wtpop->currentIndex() == 1),
-                                              prefs_.pUnits, decimalPoint()))
-            axfld->setText(text(*t));
+        showAxialLoad();
         axgraph->update();
         COPGraph->update();
         antbiasdisplay->setText(text(Live::biasText(prefs_.pAntBias, decimalPoint())));

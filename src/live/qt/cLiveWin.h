@@ -146,6 +146,8 @@ private:
     void createControls(const LiveWinParts& parts);
     void connectHandlers();
     void resizeRule();
+    // The prosthesis load above the weight bar, in the unit menu's unit.
+    void showAxialLoad();
     // Places a control of a page at its window coordinates.
     void placeOnPage(QWidget* control, int x, int y, int w, int h);
 
