@@ -19,4 +19,7 @@ struct LivePictures {
 
     // The picture of an accessor, or nothing.
     static const QPixmap* get(const Accessor& a) { return a ? a() : nullptr; }
+
+    // The application's own pictures, from its resources folder.
+    static LivePictures application();
 };

@@ -353,7 +353,7 @@ void LiveGraphsTest::windowRenderedStandingAndWalking()
 {
     for (auto units : {Globals::myunits::metric, Globals::myunits::us}) {
         const QString unit = units == Globals::myunits::metric ? QStringLiteral("metric") : QStringLiteral("imperial");
-        LiveWindowFixture f;
+        LiveWindowFixture f(0.01, Globals::amputationside::left, true);
         f.f.prefs.pUnits = units;
         f.f.prefs.pAntBias = 1.5;
         f.f.prefs.pLatBias = -0.5;

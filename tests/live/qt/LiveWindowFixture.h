@@ -60,8 +60,11 @@ struct TestPictures {
 
 class LiveWindowFixture {
 public:
-    explicit LiveWindowFixture(double sampleSeconds = 0.01, Globals::amputationside side = Globals::amputationside::left)
-        : stream_(gaitFor(sampleSeconds, side), synth::typicalCalibration(),
+    // The window shows the test's pictures, or with `applicationPictures` the application's own.
+    explicit LiveWindowFixture(double sampleSeconds = 0.01, Globals::amputationside side = Globals::amputationside::left,
+                               bool applicationPictures = false)
+        : applicationPictures_(applicationPictures),
+          stream_(gaitFor(sampleSeconds, side), synth::typicalCalibration(),
                   synth::PyramidOrientation::down)
     {
         const synth::Calibration cal = synth::typicalCalibration();
@@ -91,7 +94,9 @@ public:
     // A new live window, as the first start of the stream makes it.
     cLiveWin* open()
     {
-        cLiveWin* w = initKavrenLiveWin(window, LiveWinParts{*live, f.master, f.prefs, services, pics.pictures()});
+        cLiveWin* w = initKavrenLiveWin(
+            window, LiveWinParts{*live, f.master, f.prefs, services,
+                                 applicationPictures_ ? LivePictures::application() : pics.pictures()});
         refresh.window = window;
         return w;
     }
@@ -132,5 +137,6 @@ private:
         return g;
     }
 
+    bool applicationPictures_;
     synth::FrameStream stream_;
 };
