@@ -101,6 +101,7 @@ QApplication& app()
 
 void BM_LiveWindowFollowsAWalk(benchmark::State& state)
 {
+    const bool pictures = state.range(0) != 0;
     app();
     synth::Gait gait;
     gait.sampleSeconds = 1.0 / 150;
@@ -132,7 +133,7 @@ void BM_LiveWindowFollowsAWalk(benchmark::State& state)
     QuietServices services;
 
     QPointer<cLiveWin> window;
-    initKavrenLiveWin(window, LiveWinParts{live, master, prefs, services, LivePictures{}});
+    initKavrenLiveWin(window, LiveWinParts{live, master, prefs, services, pictures ? LivePictures::application() : LivePictures{}});
     refresh.window = window;
     window->maxsizetimer->stop();
     window->resize(800, 600);
@@ -166,6 +167,7 @@ void BM_LiveWindowFollowsAWalk(benchmark::State& state)
         static_cast<double>(counter.paints) / static_cast<double>(std::max<int64_t>(actions, 1));
     delete window.data();
 }
-BENCHMARK(BM_LiveWindowFollowsAWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+// With the application's pictures (1), and without them (0).
+BENCHMARK(BM_LiveWindowFollowsAWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

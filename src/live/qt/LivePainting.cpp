@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QHash>
 #include <QPalette>
+#include <QStaticText>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -24,11 +26,44 @@ void penLine(QPainter& p, int x1, int y1, int x2, int y2, int penWidth, int penH
     p.restore();
 }
 
+namespace {
+
+// The graphs draw the same few labels at every paint: each is laid out once
+// and kept, in the font it was laid out for.
+struct LaidOutText {
+    QStaticText text;
+    qreal width = 0;
+    qreal ascent = 0;
+};
+
+const LaidOutText& laidOut(const QString& s, const QFont& font)
+{
+    static QHash<QString, LaidOutText> cache;
+    const QString key = font.key() + QLatin1Char('\x1F') + s;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 1024) // values come and go; never let the labels pile up
+        cache.clear();
+    LaidOutText t;
+    t.text = QStaticText(s);
+    t.text.setTextFormat(Qt::PlainText);
+    t.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.text.prepare(QTransform(), font);
+    const QFontMetricsF metrics(font);
+    t.width = metrics.horizontalAdvance(s);
+    t.ascent = metrics.ascent();
+    return *cache.insert(key, t);
+}
+
+} // namespace
+
 void baselineText(QPainter& p, const Live::TextItem& t)
 {
     const QString s = QString::fromStdString(t.text);
-    if (t.wrap <= 0 || p.fontMetrics().horizontalAdvance(s) <= t.wrap) {
-        p.drawText(QPointF(t.x, t.y), s);
+    const LaidOutText& laid = laidOut(s, p.font());
+    if (t.wrap <= 0 || laid.width <= t.wrap) {
+        p.drawStaticText(QPointF(t.x, t.y - laid.ascent), laid.text);
         return;
     }
     // Broken at blanks to the wrap width, the first line on the baseline.

@@ -128,12 +128,17 @@ void ScrollArea::placeValueLabel()
     }
     if (!t)
         return;
-    label->setText(text(*t));
+    const QString value = text(*t);
+    label->setText(value);
     // The value and its unit are wider than the label's first text: the
-    // label grows to show them whole.
-    const int needed = label->sizeHint().width();
-    if (needed > label->width())
-        label->resize(needed, label->height());
+    // label grows to show them whole (measured again when the text's length
+    // changes, which is when it can need more room).
+    if (value.size() != measuredLength_) {
+        measuredLength_ = value.size();
+        neededWidth_ = label->sizeHint().width();
+    }
+    if (neededWidth_ > label->width())
+        label->resize(neededWidth_, label->height());
 }
 
 void ScrollArea::paintEvent(QPaintEvent*)

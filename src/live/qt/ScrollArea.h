@@ -73,4 +73,6 @@ private:
     QImage CurrFrame_;
     Live::StripTrace trace_;
     QPointer<QLabel> valueLabel_;
+    qsizetype measuredLength_ = -1;
+    int neededWidth_ = 0;
 };
