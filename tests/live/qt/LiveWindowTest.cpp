@@ -61,6 +61,7 @@ private slots:
     void angleBoxTracksTheGyroscope();
     void snapshotStoresTheStandingValuesAndSoundsTheShutter();
     void biasesShowOnTheStandingPage();
+    void numbersOnScreenTakeTheDesktopsDecimalSeparator();
     void liveRestartOfStepsClearsTheShare();
     void closingWhileStreamingPausesAndLetsTheApplicationForgetTheWindow();
     void closingWithoutAStreamOnlyRestartsSteps();
@@ -383,6 +384,25 @@ void LiveWindowTest::biasesShowOnTheStandingPage()
     QCOMPARE(f.window->antbiasdisplay->text(), QStringLiteral("+1.5"));
     f.window->updateGraphs();
     QCOMPARE(f.window->antbiasdisplay->text(), QStringLiteral("+0.0"));
+}
+
+void LiveWindowTest::numbersOnScreenTakeTheDesktopsDecimalSeparator()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        LiveWindowFixture f;
+        f.f.prefs.pAntBias = 1.5;
+        f.window->modePanel->setCurrentIndex(0);
+        QCOMPARE(f.window->antbiasdisplay->text(), QStringLiteral("+1,5"));
+        f.client().stand();
+        f.feed(4);
+        QVERIFY2(f.window->axfld->text().contains(QLatin1Char(',')), qPrintable(f.window->axfld->text()));
+        f.window->modePanel->setCurrentIndex(1);
+        f.feed(1);
+        QVERIFY2(f.window->APfld->text().contains(QLatin1Char(',')), qPrintable(f.window->APfld->text()));
+    }
+    QLocale::setDefault(before);
 }
 
 void LiveWindowTest::liveRestartOfStepsClearsTheShare()
