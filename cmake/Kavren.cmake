@@ -1,9 +1,19 @@
 # Helpers shared by the subsystem folders.
 
+# The Qt-free libraries that are not a subsystem's own *_core: the device
+# link's protocol, which acts on the live record. Other core code may not
+# depend on them.
+set(KAVREN_CORE_EXTRAS kavren_link_protocol)
+
 # kavren_core_library(<name> SOURCES ... DEPENDS ...)
-# A Qt-free library: it may link only other *_core targets and the standard library.
+# A Qt-free library (kavren_<subsystem>_core, or one of KAVREN_CORE_EXTRAS):
+# it may link only *_core targets and the standard library. It is built in
+# every preset, the Qt-free `core` preset included.
 function(kavren_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT name MATCHES "^kavren_[a-z]+_core$" AND NOT name IN_LIST KAVREN_CORE_EXTRAS)
+    message(FATAL_ERROR "${name} is no core library's name (kavren_<subsystem>_core or one of ${KAVREN_CORE_EXTRAS})")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   # Includes name their folder from src/: "record/cData.h".
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

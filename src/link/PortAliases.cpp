@@ -1,6 +1,8 @@
 #include "link/PortAliases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "shell/AtomicFile.h"
 
@@ -94,6 +96,12 @@ bool contains(const std::vector<std::string>& ports, std::string_view name)
     return std::any_of(ports.begin(), ports.end(), [&](const std::string& p) { return equalsIgnoringCase(p, name); });
 }
 } // namespace
+
+bool deviceExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
 
 std::vector<std::string> gather(const std::vector<std::string>& platform, std::string_view extraPaths,
                                 std::string_view saved, const std::function<bool(const std::string&)>& exists)

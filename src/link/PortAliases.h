@@ -60,6 +60,9 @@ std::string cleanAlias(std::string_view alias);
 
 namespace PortList {
 
+// Whether a device path names something that exists ("/dev/pts/3").
+bool deviceExists(const std::string& path);
+
 // The ports offered, in order, each once (names compared ignoring case): the
 // platform's serial ports; the device paths of `extraPaths` (colon-separated,
 // as in KAVREN_PORTS) that exist; and the saved port `saved` when it is not

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/GlobalsEnums.h"
 
 class cMaster {
 public:
     int64_t mversion = 0;    // model of the master unit; 2 has its own battery scale
+    std::string id;          // its identity ("U"), or the port's name for a version-1 unit
+    std::string firmware;    // the firmware line of its last banner
     double sampleTime = 0;   // seconds between samples; 0 until a rate was set
     int64_t goTime = 0;      // ticks (1/60 s) when the stream started
     double dataRate = 0;     // samples per second since the stream started

@@ -18,6 +18,7 @@
 #include "files/RecordFiles.h"
 #include "support/TempDir.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -60,7 +61,7 @@ public:
         live->bodywt = w.bodyWeightKg;
     }
 
-    RecordContext context() { return RecordContext{sensor, master, prefs, datamode, host, clock}; }
+    RecordContext context() { return RecordContext{sensor, master, prefs, datamode, host, clock, noZeroSource}; }
 
     static synth::Gait gaitOf(const Walk& w)
     {
@@ -116,6 +117,7 @@ public:
 
     FakeHost host;
     FakeClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs;

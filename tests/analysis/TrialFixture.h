@@ -10,6 +10,7 @@
 #include "support/FakeHost.h"
 #include "shell/GlobalsEnums.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -18,7 +19,7 @@ class TrialFixture {
 public:
     TrialFixture()
         : prefs("/nonexistent-prefs-folder", host),
-          record_(std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock}))
+          record_(std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock, noZeroSource}))
     {
     }
 
@@ -56,6 +57,7 @@ public:
 
     FakeHost host;
     FakeClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs;

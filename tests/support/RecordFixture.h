@@ -36,18 +36,17 @@ public:
 };
 
 // A polled reading that answers what the test puts in `reading` (raw counts),
-// decoded into the record it is attached to, or fails.
+// decoded into the record that asks, or fails.
 class FakeZeroSource final : public ZeroSource {
 public:
-    bool readADC() override
+    bool readADC(cData& into) override
     {
         ++polls;
-        if (!succeed || !target)
+        if (!succeed)
             return false;
-        target->parseMeasure(reading);
+        into.parseMeasure(reading);
         return true;
     }
-    cData* target = nullptr;
     bool succeed = true;
     std::string reading = "2048 2048 2048";
     int polls = 0;
@@ -59,14 +58,13 @@ public:
 
     RecordContext context()
     {
-        return RecordContext{sensor, master, prefs, datamode, host, clock, &observer, &zeroSource};
+        return RecordContext{sensor, master, prefs, datamode, host, clock, zeroSource, &observer};
     }
 
-    // A new record on these objects; the zero source decodes into it.
+    // A new record on these objects.
     cData& record()
     {
         records.push_back(std::make_unique<cData>(context()));
-        zeroSource.target = records.back().get();
         return *records.back();
     }
 

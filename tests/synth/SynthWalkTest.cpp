@@ -19,6 +19,7 @@
 #include "shell/GlobalsEnums.h"
 #include "record/RecordObserver.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -65,7 +66,7 @@ public:
         sensor.APMCal1 = cal.apSlope;
         sensor.AXCal1 = cal.axSlope;
         sensor.skew = cal.skew;
-        record = std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock, &observer, nullptr});
+        record = std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock, noZeroSource, &observer});
         record->Porientation = s.orientation == synth::PyramidOrientation::up ? Globals::pyramidorientation::up
                                                                                 : Globals::pyramidorientation::down;
         record->ampside = s.side == synth::Side::left ? Globals::amputationside::left : Globals::amputationside::right;
@@ -123,6 +124,7 @@ public:
 
     FakeHost host;
     FakeClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs;

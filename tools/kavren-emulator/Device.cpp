@@ -374,7 +374,7 @@ void Device::handle(const Command& c, Micros now)
 {
     // Garbage ahead of the reply, and a drop that this command sets off.
     for (auto it = faults_.begin(); it != faults_.end();) {
-        const bool matches = it->command && *it->command == c.kind;
+        const bool matches = it->command && *it->command == c.kind && (it->commandText.empty() || it->commandText == c.text);
         if (matches && (it->kind == FaultKind::garbage || it->kind == FaultKind::drop)) {
             log(now, "fault " + describe(*it) + ": fires");
             if (it->kind == FaultKind::garbage)
@@ -401,6 +401,9 @@ void Device::handle(const Command& c, Micros now)
         case FaultKind::refuse:
             refuse(c, now);
             return;
+        case FaultKind::value:
+            send(c.text + "(" + f->value + ")" + kPrompt, now);
+            return;
         case FaultKind::noSensor:
             send(c.text + "\r\nNo Pyramid\r\n", now);
             return;
@@ -421,15 +424,17 @@ std::optional<Fault> Device::takeFault(const Command& c)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         bool matches = false;
+        const bool aimed = (!it->command || *it->command == c.kind) &&
+                           (it->commandText.empty() || it->commandText == c.text);
         switch (it->kind) {
         case FaultKind::noReply:
         case FaultKind::late:
         case FaultKind::refuse:
-            matches = !it->onData && (!it->command || *it->command == c.kind);
+        case FaultKind::value:
+            matches = !it->onData && aimed;
             break;
         case FaultKind::stall:
-            matches = (c.kind == CommandKind::blockRead || c.kind == CommandKind::bulkWrite) &&
-                      (!it->command || *it->command == c.kind);
+            matches = (c.kind == CommandKind::blockRead || c.kind == CommandKind::bulkWrite) && aimed;
             break;
         case FaultKind::noSensor:
         case FaultKind::xducer:
@@ -799,6 +804,14 @@ void Device::arm(const Fault& fault, Micros now)
         return;
     }
     faults_.push_back(fault);
+}
+
+void Device::writeMemory(uint32_t address, std::string_view bytes)
+{
+    if (bytes.size() > kMemoryBytes || !memory_.fits(address, static_cast<uint32_t>(bytes.size())))
+        return;
+    memory_.write(address, bytes);
+    memoryWritten_ = true;
 }
 
 void Device::clearFaults()

@@ -139,6 +139,10 @@ public:
     void holdCheck(bool held);
     void pressStart(Micros now);                    // powers the unit on
     void arm(const Fault& fault, Micros now);
+    // Writes the sensor unit's memory directly, as on the bench with its
+    // programmer (the counts it measures keep following the calibration it
+    // was made with).
+    void writeMemory(uint32_t address, std::string_view bytes);
     void clearFaults();
     void restoreLink(Micros now);
 

@@ -1,18 +1,18 @@
 #include "link/protocol/MasterLink.h"
 
-#include "shell/Clock.h"
-#include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
 #include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
-#include "link/protocol/SensorLink.h"
 #include "link/SerialPort.h"
-#include "link/protocol/cCom.h"
-#include "record/cData.h"
 #include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/SensorLink.h"
+#include "link/protocol/cCom.h"
+#include "link/protocol/cStreamer.h"
+#include "record/cData.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
-#include "link/qt/cStreamer.h"
+#include "texts/LocalizationStrings.h"
 
 using Globals::linkstatus;
 
@@ -30,9 +30,9 @@ bool MasterLink::powerON()
 {
     clock_.wait(60);
     if (com_.cmd("U")) {
-        const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName().toStdString());
+        const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName());
         master_.mversion = identity.version;
-        id = identity.id;
+        master_.id = identity.id;
     }
     com_.flush();
     if (!com_.cmd("S")) {
@@ -42,7 +42,7 @@ bool MasterLink::powerON()
         if (initDAQ()) {
             lamps_.setMasterLink(linkstatus::ready, LocalizationStrings::BTConnectedStr());
             if (sensor_.init())
-                lamps_.setSensorLink(linkstatus::ready, LocalizationStrings::DVActiveStr());
+                sensorReady();
         }
     }
     const bool up = lamps_.getMasterLink() == linkstatus::ready && lamps_.getSensorLink() == linkstatus::ready;
@@ -52,6 +52,12 @@ bool MasterLink::powerON()
     if (up)
         master_.batteryWarnState = 0;
     return up;
+}
+
+void MasterLink::sensorReady()
+{
+    lamps_.setSensorLink(linkstatus::ready, LocalizationStrings::DVActiveStr());
+    live_.doFirstCorrection = true;
 }
 
 bool MasterLink::initDAQ()
@@ -282,15 +288,4 @@ void MasterLink::setdatamode(Globals::DAQmode mode)
 {
     datamode_ = mode;
     lamps_.observer().dataModeChanged(mode);
-}
-
-void MasterLink::portLost()
-{
-    streamer_.stop();
-    streamer_.lastsampletime = 0;
-    master_.streaming = false;
-    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
-    lamps_.setSensorLink(linkstatus::off, LocalizationStrings::PyrNotReadyStr());
-    lamps_.setMasterLink(linkstatus::error, LocalizationStrings::ConnectFailStr());
-    com_.lostPort();
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "shell/GlobalsEnums.h"
 
@@ -73,13 +72,12 @@ public:
 
     // Stores the data mode and tells the panel.
     void setdatamode(Globals::DAQmode mode);
-    // The port went away while the stream ran: the stream stops, the link
-    // says so and shows the link down. Nothing recorded is touched.
-    void portLost();
-
-    std::string id; // the master unit's identity ("U"), or the port's name for a version-1 unit
 
 private:
+    // The sensor unit is ready: its lamp turns green, and the live record
+    // zeroes the first frames of the next stream.
+    void sensorReady();
+
     cCom& com_;
     LinkLamps& lamps_;
     SensorLink& sensor_;

@@ -2,24 +2,24 @@
 
 #include <cmath>
 
+#include "link/LinkProtocol.h"
+#include "link/cSensor.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/cCom.h"
+#include "record/cData.h"
 #include "shell/Clock.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
 #include "shell/Numbers.h"
-#include "link/protocol/cCom.h"
-#include "record/cData.h"
-#include "link/cSensor.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
-constexpr double kFailedRead = -9999;
 constexpr int64_t kCalTextLength = SensorMemory::kCalTextLength;
+constexpr auto kUnreadOffset = static_cast<int64_t>(SensorLink::kUnreadParam);
 } // namespace
 
-SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, cData& live)
-    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor), live_(live)
+SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor)
+    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor)
 {
 }
 
@@ -77,15 +77,15 @@ double SensorLink::readParam(int64_t address)
 {
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address)))
-        return kFailedRead;
-    const auto high = static_cast<double>(LinkProtocol::hexValue(com_.reply()));
+        return kUnreadParam;
+    const int64_t high = LinkProtocol::hexValue(com_.reply());
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address + 1)))
-        return kFailedRead;
-    const auto low = static_cast<double>(LinkProtocol::hexValue(com_.reply()));
+        return kUnreadParam;
+    const int64_t low = LinkProtocol::hexValue(com_.reply());
     if (address == SensorMemory::kTempWhole)
-        return high + low / 256;
-    return high * 256 + low;
+        return SensorMemory::tempFromFixed88(high, low);
+    return static_cast<double>(high) * 256 + static_cast<double>(low);
 }
 
 bool SensorLink::readCalOffsets()
@@ -99,12 +99,12 @@ bool SensorLink::readCalOffsets()
             clock_.wait(250);
             *offsets[i] = Globals::truncSaturate(readParam(addresses[i]));
         }
-        if (*offsets[i] == static_cast<int64_t>(kFailedRead))
+        if (*offsets[i] == kUnreadOffset)
             return false;
     }
     clock_.wait(50);
     sensor_.tempOffset = readParam(SensorMemory::kTempWhole);
-    if (sensor_.tempOffset < -9998)
+    if (sensor_.tempOffset == kUnreadParam)
         return false;
     if (!com_.cmd(LinkProtocol::byteReadCommand(SensorMemory::kTCoeff))) {
         sensor_.tCoeff = 0;
@@ -117,10 +117,10 @@ bool SensorLink::readCalOffsets()
 void SensorLink::checkTemp()
 {
     lastTempRead = com_.cmd("T");
-    sensor_.temp = lastTempRead ? LinkProtocol::decimalValue(com_.reply()) : 25;
+    sensor_.temp = lastTempRead ? LinkProtocol::decimalValue(com_.reply()) : kAssumedTemperature;
 }
 
-bool SensorLink::readADC()
+bool SensorLink::readADC(cData& into)
 {
     if (!com_.cmd("S"))
         host_.beep();
@@ -132,10 +132,10 @@ bool SensorLink::readADC()
         host_.alert(1, LocalizationStrings::errStr3());
         return false;
     }
-    live_.parseMeasure(com_.reply());
-    sensor_.LRMNow = live_.LRraw[0];
-    sensor_.APMNow = live_.APraw[0];
-    sensor_.AXNow = live_.AXraw[0];
+    into.parseMeasure(com_.reply());
+    sensor_.LRMNow = into.LRraw[0];
+    sensor_.APMNow = into.APraw[0];
+    sensor_.AXNow = into.AXraw[0];
     return true;
 }
 

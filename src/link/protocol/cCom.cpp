@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Clock.h"
-#include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
 #include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
 #include "link/PortAliases.h"
 #include "link/SerialPort.h"
+#include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
 // The fixed pauses of an exchange, which pace the master unit.
@@ -21,9 +22,6 @@ constexpr double kBeforeBannerMs = 60;
 constexpr double kLongestPollMs = 50;
 // How long the output may take to leave the port before the link gives up on it.
 constexpr int kSendLimitMs = 2000;
-
-QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string stringOf(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
 } // namespace
 
 class cCom::BusyScope {
@@ -37,8 +35,9 @@ private:
     cCom& com_;
 };
 
-cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, PortSource ports)
-    : port_(port), clock_(clock), host_(host), lamps_(lamps), prefs_(prefs), ports_(std::move(ports))
+cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, cMaster& master,
+           PortSource ports)
+    : port_(port), clock_(clock), host_(host), lamps_(lamps), prefs_(prefs), master_(master), ports_(std::move(ports))
 {
 }
 
@@ -48,7 +47,7 @@ bool cCom::initPort()
     // platform does not list is still the one to open (a device path, or a
     // port that has gone, which the opening then reports).
     const auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, prefs_.pPortname);
-    port_.setPortName(QString::fromStdString(chosen ? *chosen : prefs_.pPortname));
+    port_.setPortName(chosen ? *chosen : prefs_.pPortname);
     errorflag = false;
     lamps_.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
     return true;
@@ -62,7 +61,7 @@ bool cCom::connect()
     linkError_ = 0;
     port_.close();
     port_.clearError();
-    if (port_.portName().isEmpty()) {
+    if (port_.portName().empty()) {
         connected = false;
         linkError_ = static_cast<int>(LinkProtocol::kNotFound);
     } else {
@@ -76,7 +75,7 @@ bool cCom::connect()
         return false;
     }
     poll(kLongestPollMs);
-    firmware = LinkProtocol::bannerFirmware(stringOf(port_.readAll()));
+    master_.firmware = LinkProtocol::bannerFirmware(port_.readAll());
 
     connected = cmd("s");
     if (!connected) {
@@ -89,13 +88,17 @@ bool cCom::connect()
 void cCom::lostPort()
 {
     BusyScope busy(*this);
+    master_.streaming = false;
+    const int code = port_.errorCode();
+    disconnect();
+    lamps_.setDataLink(Globals::linkstatus::off, LocalizationStrings::DataStopStr());
+    lamps_.setSensorLink(Globals::linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
     lastStr.clear();
     clearError();
     errorflag = true;
-    const int code = port_.errorCode();
     linkError_ = code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound);
     handleError();
-    disconnect();
 }
 
 void cCom::disconnect()
@@ -128,7 +131,7 @@ bool cCom::poll(double ms)
 std::string cCom::readEverything()
 {
     port_.waitForReadyRead(0);
-    return stringOf(port_.readAll());
+    return port_.readAll();
 }
 
 bool cCom::cmd(std::string_view command)
@@ -154,8 +157,7 @@ bool cCom::cmd(std::string_view command)
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
         if (clock_.microseconds() > deadline)
             errorflag = true;
-        const QByteArray waiting = port_.peekAll();
-        if (LinkProtocol::hasEndMark(std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())))) {
+        if (LinkProtocol::hasEndMark(port_.peekAll())) {
             errorflag = false;
             done = true;
         } else if (!alive) {
@@ -177,8 +179,8 @@ void cCom::SendMessage(std::string_view text)
 {
     if (!port_.isOpen())
         return;
-    QByteArray bytes = bytesOf(text);
-    bytes.append(LinkProtocol::kCR);
+    std::string bytes(text);
+    bytes += LinkProtocol::kCR;
     port_.write(bytes);
 }
 
@@ -205,9 +207,7 @@ bool cCom::getData(int64_t address, int64_t length)
     bool lost = false;
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
-        const QByteArray waiting = port_.peekAll();
-        const auto scan = LinkProtocol::scanBlock(
-            std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())), echo, size);
+        const auto scan = LinkProtocol::scanBlock(port_.peekAll(), echo, size);
         if (scan.complete) {
             done = true;
         } else if (!alive) {

@@ -10,15 +10,17 @@
 #include <QTemporaryDir>
 
 #include "../protocol/BatteryForwarder.h"
-#include "shell/Clock.h"
-#include "link/protocol/DeviceLink.h"
-#include "support/FakeHost.h"
-#include "link/qt/QtSerialPort.h"
-#include "support/qt/RecordingLinkObserver.h"
-#include "record/cData.h"
 #include "link/cMaster.h"
-#include "shell/cPrefs.h"
 #include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/qt/PlatformPorts.h"
+#include "link/qt/QtSerialPort.h"
+#include "link/qt/QtStreamTimer.h"
+#include "record/cData.h"
+#include "shell/Clock.h"
+#include "shell/cPrefs.h"
+#include "support/FakeHost.h"
+#include "support/RecordingLinkObserver.h"
 
 namespace {
 
@@ -109,13 +111,15 @@ private:
 // The application's shared objects and the real link, on one emulator.
 struct Rig {
     explicit Rig(const QString& device)
-        : live(RecordContext{sensor, master, prefs, datamode, host, clock, &records, nullptr}),
-          link(LinkParts{port, clock, host, observer, prefs, master, sensor, live, datamode, availablePortNames, {}})
+        : commands(CommandParts{port, clock, host, observer, prefs, master, sensor, platformPortNames}),
+          live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &records}),
+          link(commands, StreamParts{live, timer, datamode})
     {
         prefs.pPortname = device.toStdString();
         records.master = &link.master;
-        live.context().zeroSource = &link.sensor;
     }
+    int calls(const char* call) const { return observer.count(call); }
+    QString last(const char* prefix) const { return QString::fromStdString(observer.last(prefix)); }
     QStringList boxes() const
     {
         QStringList out;
@@ -141,6 +145,8 @@ struct Rig {
     cSensor sensor;
     Globals::DAQmode datamode = Globals::DAQmode::idle;
     BatteryForwarder records;
+    QtStreamTimer timer;
+    CommandLink commands;
     cData live;
     DeviceLink link;
 };
@@ -166,7 +172,7 @@ void DeviceTest::connectionAndSixSteps()
     QVERIFY2(!emu.path().isEmpty(), "the emulator gave no device path");
     // Pseudo-terminals are offered through KAVREN_PORTS.
     qputenv("KAVREN_PORTS", emu.path().toLocal8Bit() + ":/nonexistent/port");
-    const std::vector<std::string> offered = availablePortNames();
+    const std::vector<std::string> offered = platformPortNames();
     QCOMPARE(std::count(offered.begin(), offered.end(), emu.path().toStdString()), 1L);
     QCOMPARE(std::count(offered.begin(), offered.end(), std::string("/nonexistent/port")), 0L);
 
@@ -194,14 +200,14 @@ void DeviceTest::connectionAndSixSteps()
     expected << "E8" << "E9" << "EA";
     QTRY_COMPARE(emu.commands(), expected);
     QCOMPARE(rig.master.mversion, int64_t(2));
-    QCOMPARE(rig.link.master.id, std::string("KM2-00417"));
+    QCOMPARE(rig.master.id, std::string("KM2-00417"));
     QCOMPARE(rig.sensor.id, int64_t(1234));
     QCOMPARE(rig.sensor.LRMCal1, 0.05);
     QCOMPARE(rig.sensor.APMCal1, 0.1);
     QCOMPARE(rig.sensor.AXCal1, 0.1);
     QCOMPARE(rig.master.sampleTime, 0.01);
     QVERIFY(rig.master.getBatteryLevel() > 0.4);
-    QCOMPARE(rig.observer.starting("sensor").last(), QString("sensor 2 Dorvan Ready"));
+    QCOMPARE(rig.last("sensor"), QString("sensor 2 Dorvan Ready"));
     QVERIFY(rig.host.messages.empty());
 
     // The client stands, then walks: six steps arrive in the live record.
@@ -209,7 +215,7 @@ void DeviceTest::connectionAndSixSteps()
     rig.live.bodywt = 70;
     rig.link.master.startData(true);
     QTRY_VERIFY_WITH_TIMEOUT(rig.live.StanceComplete >= 6, 45000);
-    QCOMPARE(rig.observer.calls.count("data lamp yellow"), 0);
+    QCOMPARE(rig.calls("data lamp yellow"), 0);
     QVERIFY(rig.records.rtUpdates >= 6);
     QCOMPARE(rig.link.lamps.dataText(), std::string("Usable Steps = 6"));
     rig.link.master.stopData(false, false);
@@ -231,8 +237,8 @@ void DeviceTest::laserOnAndOff()
     QVERIFY(!rig.master.laserpowered);
     QTRY_VERIFY(rig.live.packets > 10);
     QTRY_COMPARE(emu.commands().mid(emu.commands().indexOf("G")), (QStringList{"G", "SF0", "G", "SD0", "G"}));
-    QCOMPARE(rig.observer.starting("sound"), (QStringList{"sound laseronsnd", "sound laseroffsnd"}));
-    QCOMPARE(rig.observer.calls.count("data lamp yellow"), 0);
+    QCOMPARE(rig.observer.starting("sound"), (std::vector<std::string>{"sound laseronsnd", "sound laseroffsnd"}));
+    QCOMPARE(rig.calls("data lamp yellow"), 0);
 }
 
 void DeviceTest::batteryWarnings()
@@ -291,11 +297,11 @@ void DeviceTest::connectionFaults()
     QCOMPARE(rig.link.connectAndPowerOn(), up);
     // Every wait ended: the longest is a block read's 10 s.
     QVERIFY(timer.elapsed() < 25000);
-    QCOMPARE(rig.observer.starting("master").last(), master);
+    QCOMPARE(rig.last("master"), master);
     if (sensor.isEmpty())
-        QVERIFY(rig.observer.starting("sensor").isEmpty());
+        QVERIFY(rig.observer.starting("sensor").empty());
     else
-        QCOMPARE(rig.observer.starting("sensor").last(), sensor);
+        QCOMPARE(rig.last("sensor"), sensor);
     QCOMPARE(rig.boxes(), boxes);
 }
 
@@ -321,12 +327,12 @@ void DeviceTest::streamFaults()
     emu.say(fault);
 
     if (fault == "fault badsum 3") {
-        QTRY_COMPARE(rig.observer.calls.count("data lamp yellow"), 3);
+        QTRY_COMPARE(rig.calls("data lamp yellow"), 3);
         const int64_t after = rig.live.packets;
         QTRY_VERIFY(rig.live.packets > after + 10);
-        QCOMPARE(rig.observer.calls.count("data lamp yellow"), 3);
+        QCOMPARE(rig.calls("data lamp yellow"), 3);
         // The lamp turned green again with the next good frame.
-        QVERIFY(rig.observer.calls.last().startsWith("data 2 "));
+        QVERIFY(rig.observer.calls.back().rfind("data 2 ", 0) == 0);
     } else if (fault == "fault garbage 300") {
         const int64_t before = rig.live.packets;
         QTRY_VERIFY(rig.live.packets > before + 20);
@@ -347,7 +353,7 @@ void DeviceTest::streamFaults()
         const int64_t kept = rig.live.packets;
         QTRY_VERIFY_WITH_TIMEOUT(!rig.link.streamer.isActive(), 5000);
         QVERIFY(!rig.link.Bluetooth.connected);
-        QCOMPARE(rig.observer.starting("master").last(), QString("master 4 No Connection"));
+        QCOMPARE(rig.last("master"), QString("master 4 No Connection"));
         QCOMPARE(rig.boxes(), QStringList{"Bluetooth not found."});
         QVERIFY(rig.live.packets >= kept);
     }
