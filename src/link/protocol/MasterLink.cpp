@@ -36,7 +36,7 @@ bool MasterLink::powerON()
     }
     com_.flush();
     if (!com_.cmd("S")) {
-        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::StartErrStr());
+        masterError(LocalizationStrings::StartErrStr());
     } else {
         clock_.wait(60);
         if (initDAQ()) {
@@ -52,6 +52,12 @@ bool MasterLink::powerON()
     if (up)
         master_.batteryWarnState = 0;
     return up;
+}
+
+void MasterLink::masterError(const std::string& text)
+{
+    if (com_.connected)
+        lamps_.setMasterLink(linkstatus::error, text);
 }
 
 void MasterLink::sensorReady()
@@ -70,21 +76,21 @@ bool MasterLink::initDAQ()
     if (!(master_.getBatteryLevel() > 0))
         checkBattery();
     if (!(master_.getBatteryLevel() > 0)) {
-        lamps_.setMasterLink(linkstatus::error, "Battery Check Error");
+        masterError("Battery Check Error");
         return false;
     }
     lamps_.observer().batteryChanged();
     if (!setSampleRate()) {
-        lamps_.setMasterLink(linkstatus::error, "Sample Rate Error");
+        masterError("Sample Rate Error");
         return false;
     }
     nullGyro();
     if (!setDataFormat()) {
-        lamps_.setMasterLink(linkstatus::error, "Data Format Error");
+        masterError("Data Format Error");
         return false;
     }
     if (!com_.cmd("T")) {
-        lamps_.setMasterLink(linkstatus::error, "Temp Comp Error");
+        masterError("Temp Comp Error");
         return false;
     }
     return true;
@@ -120,7 +126,7 @@ void MasterLink::reset()
     lamps_.setMasterLink(linkstatus::busy, LocalizationStrings::initStr());
     lamps_.observer().waitCursor(true);
     if (!com_.cmd("I") || !com_.cmd("T")) {
-        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::errStr1());
+        masterError(LocalizationStrings::errStr1());
     } else if (powerON()) {
         lamps_.observer().StartNewTrial();
     }
@@ -145,6 +151,12 @@ void MasterLink::powerOFF()
 
 void MasterLink::startData(bool update)
 {
+    if (!com_.port().isOpen()) {
+        streamer_.stop();
+        master_.streaming = false;
+        com_.showLinkDown();
+        return;
+    }
     master_.streaming = true;
     com_.flush();
     streamer_.update = update;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "shell/GlobalsEnums.h"
 
@@ -45,6 +46,8 @@ public:
     void powerOFF();
 
     // --- Stream, laser, spool ---
+    // Starts the stream; on a port that is not open (the link is down) it
+    // starts nothing and the lamps say the link is down.
     void startData(bool update);
     void stopData(bool laser, bool wait);
     bool isStreaming() const;
@@ -77,6 +80,9 @@ private:
     // The sensor unit is ready: its lamp turns green, and the live record
     // zeroes the first frames of the next stream.
     void sensorReady();
+    // Shows a failed step on the master lamp, unless the port went away
+    // under it: the loss has said all there is to say.
+    void masterError(const std::string& text);
 
     cCom& com_;
     LinkLamps& lamps_;

@@ -27,16 +27,34 @@ bool SensorLink::init()
 {
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::readingDVStr());
     if (!readID()) {
-        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::IDErrStr());
+        sensorError(LocalizationStrings::IDErrStr());
         return false;
     }
     checkTemp();
     if (!readCalSlopes()) {
-        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
+        sensorError(LocalizationStrings::CalErr());
         return false;
     }
     zeroCalOffsets();
     return true;
+}
+
+void SensorLink::sensorError(const std::string& text)
+{
+    if (com_.connected)
+        lamps_.setSensorLink(Globals::linkstatus::error, text);
+}
+
+void SensorLink::say(const std::string& text)
+{
+    if (com_.connected)
+        host_.messageBox(text);
+}
+
+void SensorLink::alert(const std::string& text)
+{
+    if (com_.connected)
+        host_.alert(1, text);
 }
 
 bool SensorLink::readID()
@@ -122,14 +140,14 @@ void SensorLink::checkTemp()
 
 bool SensorLink::readADC(cData& into)
 {
-    if (!com_.cmd("S"))
+    if (!com_.cmd("S") && com_.connected)
         host_.beep();
     clock_.wait(250);
-    if (!com_.cmd("T"))
+    if (!com_.cmd("T") && com_.connected)
         host_.beep();
     clock_.wait(250);
     if (!com_.cmd("M")) {
-        host_.alert(1, LocalizationStrings::errStr3());
+        alert(LocalizationStrings::errStr3());
         return false;
     }
     into.parseMeasure(com_.reply());
@@ -147,12 +165,12 @@ void SensorLink::zeroCalOffsets()
     sensor_.axcorrection = 0;
     sensor_.skew = 0;
     if (!com_.cmd("S"))
-        host_.messageBox("failure to power up analog system");
+        say("failure to power up analog system");
     clock_.wait(50);
     if (!com_.cmd("T"))
-        host_.messageBox("failure setting Temp compensation");
+        say("failure setting Temp compensation");
     if (!readCalOffsets())
-        host_.messageBox("failure reading offsets");
+        say("failure reading offsets");
 }
 
 void SensorLink::zeroTempCompensation()
@@ -163,7 +181,7 @@ void SensorLink::zeroTempCompensation()
     // unit would pass for a calibration value.
     const double t = sensor_.temp;
     if (!lastTempRead || !std::isfinite(t) || t < 0 || t >= 256) {
-        host_.alert(1, LocalizationStrings::errstr10());
+        alert(LocalizationStrings::errstr10());
         return;
     }
     sensor_.tempOffset = t;
@@ -172,6 +190,6 @@ void SensorLink::zeroTempCompensation()
     const bool fraction = com_.cmd("W09 " + Globals::formatHex(n % 256));
     const bool powered = com_.cmd("S");
     if (!whole || !fraction || !powered)
-        host_.alert(1, LocalizationStrings::errstr10());
+        alert(LocalizationStrings::errstr10());
     checkTemp();
 }

@@ -11,6 +11,7 @@
 // reading is decoded into the record that asks for it.
 
 #include <cstdint>
+#include <string>
 
 #include "record/ZeroSource.h"
 
@@ -59,6 +60,12 @@ public:
     bool lastTempRead = false;
 
 private:
+    // Shows a failed step on the sensor lamp, or says it, unless the port
+    // went away under it: the loss has said all there is to say.
+    void sensorError(const std::string& text);
+    void say(const std::string& text);
+    void alert(const std::string& text);
+
     cCom& com_;
     LinkLamps& lamps_;
     Clock& clock_;

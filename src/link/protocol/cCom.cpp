@@ -78,7 +78,8 @@ bool cCom::connect()
     master_.firmware = LinkProtocol::bannerFirmware(port_.readAll());
 
     connected = cmd("s");
-    if (!connected) {
+    // A port that went away under "s" has taken the loss's path already.
+    if (!connected && port_.isOpen()) {
         port_.close();
         lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::StartErrStr());
     }
@@ -88,17 +89,27 @@ bool cCom::connect()
 void cCom::lostPort()
 {
     BusyScope busy(*this);
-    master_.streaming = false;
-    const int code = port_.errorCode();
-    disconnect();
-    lamps_.setDataLink(Globals::linkstatus::off, LocalizationStrings::DataStopStr());
-    lamps_.setSensorLink(Globals::linkstatus::off, LocalizationStrings::PyrNotReadyStr());
-    lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
     lastStr.clear();
     clearError();
     errorflag = true;
+    portGone();
+}
+
+void cCom::portGone()
+{
+    const int code = port_.errorCode();
     linkError_ = code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound);
+    master_.streaming = false;
+    disconnect();
+    showLinkDown();
     handleError();
+}
+
+void cCom::showLinkDown()
+{
+    lamps_.setDataLink(Globals::linkstatus::off, LocalizationStrings::DataStopStr());
+    lamps_.setSensorLink(Globals::linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
 }
 
 void cCom::disconnect()
@@ -233,13 +244,13 @@ bool cCom::getData(int64_t address, int64_t length)
 
 void cCom::finishExchange(bool portLost)
 {
-    if (errorflag)
-        handleError();
     // A port that failed under the exchange is closed once it has been
     // reported: the commands after it then fail at once, without a message
     // each, until the user connects again.
     if (portLost)
-        disconnect();
+        portGone();
+    else if (errorflag)
+        handleError();
 }
 
 void cCom::clearError()

@@ -75,12 +75,16 @@ public:
     void dropInput();
     SerialPort& port() { return port_; }
 
-    // The port went away under the link. Every loss takes this one path: the
-    // stream stops, the port is closed, the lamps show data and sensor off
-    // and the master unit "No Connection" (so the device commands are
-    // disabled and Connect is offered again), and the port's own error
-    // (else "not found") is said once.
+    // The port went away under the link (the stream reader found it gone).
+    // Every loss takes this one path, also one that an exchange finds: the
+    // stream stops, the port is closed, the lamps show the link down, and
+    // the port's own error (else "not found") is said once. The operations
+    // under way then fail without a message of their own.
     void lostPort();
+    // The lamps of a link that is down: data and sensor off, the master unit
+    // "No Connection"; the device commands are then disabled and Connect is
+    // offered again.
+    void showLinkDown();
 
     // True while an exchange runs; the stream reader does nothing meanwhile.
     bool isBusy() const { return busy_ > 0; }
@@ -102,8 +106,10 @@ private:
     // Starts an exchange: nothing of an earlier failure is left over.
     void beginExchange();
     std::string readEverything();
-    // Reports a failed exchange, and closes a port that failed under it.
+    // Reports a failed exchange; a port that failed under it takes the loss's path.
     void finishExchange(bool portLost);
+    // The loss's path, once the exchange's error is set.
+    void portGone();
 
     SerialPort& port_;
     Clock& clock_;

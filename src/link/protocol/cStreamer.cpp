@@ -40,12 +40,13 @@ void cStreamer::Event_Action()
         return;
     SerialPort& port = com_.port();
     if (!port.isOpen() || port.errorCode() != 0) {
-        // A connected port that closed or failed under the stream has gone away.
-        if (isActive() && com_.connected) {
-            stop();
-            lastsampletime = 0;
+        // No stream runs on a closed port. A connected port that closed or
+        // failed under the stream has gone away; a loss that an exchange
+        // found has been shown already.
+        stop();
+        lastsampletime = 0;
+        if (com_.connected)
             com_.lostPort();
-        }
         return;
     }
     inTick_ = true;
