@@ -31,8 +31,8 @@ void ConnectionList::choose(int row)
 
 void ConnectionList::GetPortNames()
 {
-    const std::vector<std::string> names =
-        PortList::gather(source_ ? source_() : std::vector<std::string>{}, "", prefs_.pPortname, {});
+    const std::vector<std::string> names = PortList::gather(source_ ? source_() : std::vector<std::string>{}, "",
+                                                            prefs_.pPortname, PortList::deviceExists);
     const bool loaded = LoadSavedPortNames();
     ports_ = PortList::shownNames(names, loaded ? &savedPorts_ : nullptr);
 }

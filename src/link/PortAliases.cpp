@@ -117,7 +117,7 @@ std::vector<std::string> gather(const std::vector<std::string>& platform, std::s
         if (!path.empty() && !contains(ports, path) && exists && exists(path))
             ports.push_back(path);
     }
-    if (!saved.empty() && !contains(ports, saved))
+    if (!saved.empty() && !contains(ports, saved) && exists && exists(std::string(saved)))
         ports.emplace_back(saved);
     return ports;
 }

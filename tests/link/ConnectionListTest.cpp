@@ -90,9 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/dev/ttyS0", "/dev/ttyUSB0"}, 1, true, "/dev/ttyUSB0"},
         RowsCase{"aliasesAndOneOfAnAbsentPort", {"/dev/ttyS0", "/dev/ttyUSB0"},
                  "/dev/ttyUSB0\tMaster\n/dev/gone\tOld\n/dev/ttyS0\n", "", {"", "Master"}, 0, true, "/dev/ttyS0"},
-        RowsCase{"aSavedPortThatHasGoneKeepsItsRow", {"/dev/ttyS0"}, "/dev/ttyACM9\tLab unit\n", "/dev/ttyACM9",
-                 {"/dev/ttyS0", "Lab unit"}, 1, true, "/dev/ttyACM9"}),
+        // A saved port that has gone is not offered: the first port is
+        // selected and stored, and without any port the stored name is "".
+        RowsCase{"aSavedPortThatHasGoneLeavesTheFirstPortChosen", {"/dev/ttyS0"}, "/dev/kavren-gone\tLab unit\n",
+                 "/dev/kavren-gone", {"/dev/ttyS0"}, 0, true, "/dev/ttyS0"},
+        RowsCase{"aSavedPortThatHasGoneAndNoOther", {}, "", "/dev/kavren-gone", {"None Found."}, 0, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortList, ASavedPortThatIsAnExistingDeviceIsOfferedToo)
+{
+    ListFixture f;
+    f.ports = {"/dev/ttyS0"};
+    const fs::path device = f.dir.write("pts-7", ""); // a device the platform does not list
+    f.prefs.pPortname = device.string();
+    const PortList::Menu& menu = f.build();
+    EXPECT_EQ(f.rows(), (Strings{"/dev/ttyS0", device.string()}));
+    EXPECT_EQ(menu.selected, 1);
+    EXPECT_EQ(f.prefs.pPortname, device.string());
+}
 
 TEST(PortList, TheSavedPortFollowsTheChosenRow)
 {

@@ -43,11 +43,16 @@ cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const c
 
 bool cCom::initPort()
 {
-    // The saved port by the platform's spelling of its name; a saved port the
-    // platform does not list is still the one to open (a device path, or a
-    // port that has gone, which the opening then reports).
-    const auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, prefs_.pPortname);
-    port_.setPortName(chosen ? *chosen : prefs_.pPortname);
+    // The saved port by the platform's spelling of its name (of two matches
+    // the later), else the saved device itself when it exists (a
+    // pseudo-terminal the platform does not list), as the port list offers
+    // it. A saved port that has gone chooses no port: the opening then fails,
+    // rather than open another port than the one the user chose.
+    const std::string& saved = prefs_.pPortname;
+    auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, saved);
+    if (!chosen && PortList::deviceExists(saved))
+        chosen = saved;
+    port_.setPortName(chosen.value_or(""));
     errorflag = false;
     lamps_.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
     return true;

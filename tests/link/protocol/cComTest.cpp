@@ -307,6 +307,7 @@ TEST_P(PortChoices, OpenOnlyThePortTheUserChose)
     LinkFixture f;
     f.platformPorts = c.platform;
     f.port.devices = c.platform;
+    f.port.devices.push_back("/dev/null");
     f.prefs.pPortname = c.saved;
     EXPECT_TRUE(f.link.Bluetooth.initPort());
     EXPECT_EQ(f.observer.calls.back(), "master 1 Connecting...");
@@ -324,7 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
         PortChoice{"letterCaseDoesNotMatter", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/DEV/TTYUSB0", "/dev/ttyUSB0", {}},
         PortChoice{"theLaterOfTwoMatches", {"/dev/ttyUSB0", "/dev/TTYUSB0"}, "/dev/ttyusb0", "/dev/TTYUSB0", {}},
         PortChoice{"aSavedPortThatHasGoneIsNotReplaced", {"/dev/ttyS0"}, "/dev/ttyACM9", "", {"Bluetooth not found."}},
-        PortChoice{"noSavedPortOpensNothing", {"/dev/ttyS0"}, "", "", {"Bluetooth not found."}}),
+        PortChoice{"noSavedPortOpensNothing", {"/dev/ttyS0"}, "", "", {"Bluetooth not found."}},
+        // A device the platform does not list (a pseudo-terminal) opens when it exists.
+        PortChoice{"aSavedDeviceThatExistsOpens", {"/dev/ttyS0"}, "/dev/null", "/dev/null", {}},
+        PortChoice{"aSavedDeviceThatHasGoneOpensNothing", {"/dev/ttyS0"}, "/dev/kavren-gone", "",
+                   {"Bluetooth not found."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

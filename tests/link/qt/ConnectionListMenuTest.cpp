@@ -61,8 +61,10 @@ void ConnectionListMenuTest::showsTheRowsAndTags()
 void ConnectionListMenuTest::noPortIsOneDisabledRow()
 {
     ListFixture f;
+    f.prefs.pPortname = "/dev/kavren-gone";
     f.menu.BuildMenu();
     QCOMPARE(f.rows(), QStringList{"None Found."});
+    QCOMPARE(f.prefs.pPortname, std::string());
     QVERIFY(!f.menu.itemData(0).isValid());
     QVERIFY(!f.menu.isEnabled());
 }
