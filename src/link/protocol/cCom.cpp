@@ -74,9 +74,11 @@ bool cCom::connect()
     }
     clock_.wait(kBeforeBannerMs);
     if (!connected) {
+        // A port that will not open is shown on the master lamp alone; the
+        // port's code is kept, with no message box of its own.
         lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
         errorflag = true;
-        handleError();
+        errorcode = linkError_ != 0 ? linkError_ : port_.errorCode();
         return false;
     }
     poll(kLongestPollMs);

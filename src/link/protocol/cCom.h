@@ -41,7 +41,8 @@ public:
     bool initPort();
     // Opens the chosen port, reads the master unit's banner (its firmware
     // line goes to cMaster::firmware), and starts its command mode with "s".
-    // Answers `connected`.
+    // Answers `connected`. A port that will not open shows "No Connection"
+    // on the master lamp, and no message.
     bool connect();
     // Closes the port; the link is no longer connected.
     void disconnect();

@@ -278,16 +278,19 @@ TEST_P(ConnectFailures, ShowOnTheMasterLampAndLeaveThePortClosed)
     EXPECT_EQ(f.boxes(), c.boxes);
     EXPECT_EQ(f.sent(), c.commands);
     EXPECT_EQ(f.master.getBatteryLevel(), 0.0);
+    // The port's own code is kept for whoever asks.
+    if (c.openError != 0) {
+        EXPECT_EQ(f.link.Bluetooth.errorcode, c.openError);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Link, ConnectFailures,
+    // A port that will not open shows on the master lamp alone: no message box.
     ::testing::Values(ConnectFailure{"noAnswerToS", 0, true, "master 4 Start Error", {}, {"s"}},
-                      ConnectFailure{"accessDenied", 100, false, "master 4 No Connection",
-                                     {"Bluetooth access denied."}, {}},
-                      ConnectFailure{"notFound", 101, false, "master 4 No Connection", {"Bluetooth not found."}, {}},
-                      ConnectFailure{"cannotBeUsed", 102, false, "master 4 No Connection",
-                                     {"Bluetooth device invalid."}, {}}),
+                      ConnectFailure{"accessDenied", 100, false, "master 4 No Connection", {}, {}},
+                      ConnectFailure{"notFound", 101, false, "master 4 No Connection", {}, {}},
+                      ConnectFailure{"cannotBeUsed", 102, false, "master 4 No Connection", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Which port the link opens for the saved port name.
@@ -314,6 +317,8 @@ TEST_P(PortChoices, OpenOnlyThePortTheUserChose)
     EXPECT_EQ(f.link.Bluetooth.connect(), !c.opened.empty());
     if (!c.opened.empty()) {
         EXPECT_EQ(f.port.portName(), c.opened);
+    } else {
+        EXPECT_EQ(f.observer.last("master"), "master 4 No Connection");
     }
     EXPECT_EQ(f.port.isOpen(), !c.opened.empty());
     EXPECT_EQ(f.boxes(), c.boxes);
@@ -324,12 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PortChoice{"letterCaseDoesNotMatter", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/DEV/TTYUSB0", "/dev/ttyUSB0", {}},
         PortChoice{"theLaterOfTwoMatches", {"/dev/ttyUSB0", "/dev/TTYUSB0"}, "/dev/ttyusb0", "/dev/TTYUSB0", {}},
-        PortChoice{"aSavedPortThatHasGoneIsNotReplaced", {"/dev/ttyS0"}, "/dev/ttyACM9", "", {"Bluetooth not found."}},
-        PortChoice{"noSavedPortOpensNothing", {"/dev/ttyS0"}, "", "", {"Bluetooth not found."}},
+        PortChoice{"aSavedPortThatHasGoneIsNotReplaced", {"/dev/ttyS0"}, "/dev/ttyACM9", "", {}},
+        PortChoice{"noSavedPortOpensNothing", {"/dev/ttyS0"}, "", "", {}},
         // A device the platform does not list (a pseudo-terminal) opens when it exists.
         PortChoice{"aSavedDeviceThatExistsOpens", {"/dev/ttyS0"}, "/dev/null", "/dev/null", {}},
-        PortChoice{"aSavedDeviceThatHasGoneOpensNothing", {"/dev/ttyS0"}, "/dev/kavren-gone", "",
-                   {"Bluetooth not found."}}),
+        PortChoice{"aSavedDeviceThatHasGoneOpensNothing", {"/dev/ttyS0"}, "/dev/kavren-gone", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
