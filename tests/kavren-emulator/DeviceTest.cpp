@@ -791,6 +791,43 @@ TEST(Faults, ADropForAWhileEndsByItselfOrByRestore)
     EXPECT_EQ(b.run(sec(1)).size(), 10u * 52);
 }
 
+// Given on the command line, faults are armed before the application has
+// opened the port: those that act at once act in the first session.
+TEST(Faults, GarbageArmedBeforeAnySessionComesWhenThePortOpens)
+{
+    Bench b;
+    b.device.arm(*parseFault("garbage 30", nullptr), b.t);
+    EXPECT_EQ(b.run(sec(1)), "") << "no one listens yet";
+    const std::string first = b.open();
+    ASSERT_EQ(first.size(), 30u + std::string("Kavren Master\r\nFirmware 2.31\r\n").size());
+    EXPECT_EQ(first.substr(30), "Kavren Master\r\nFirmware 2.31\r\n");
+    EXPECT_EQ(b.command("U"), "U(KM2-00417)\r\n>");
+    b.close();
+    EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n") << "once only";
+}
+
+TEST(Faults, ADropArmedBeforeAnySessionActsInTheFirst)
+{
+    {
+        Bench b;
+        b.device.arm(*parseFault("drop", nullptr), b.t);
+        EXPECT_EQ(b.open(sec(1)), "") << "not even the banner";
+        EXPECT_EQ(b.command("U", sec(1)), "");
+        EXPECT_FALSE(b.device.linkUp());
+        b.close();
+        EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n");
+    }
+    {
+        Bench b;
+        b.device.arm(*parseFault("drop 1s after 500ms", nullptr), b.t);
+        b.t += sec(3); // the application comes later
+        EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n");
+        EXPECT_EQ(b.command("U", ms(600)), "U(KM2-00417)\r\n>");
+        EXPECT_EQ(b.command("U", ms(1000)), "") << "dropped half a second into the session, for a second";
+        EXPECT_EQ(b.command("U"), "U(KM2-00417)\r\n>");
+    }
+}
+
 TEST(Faults, ADropSetOffByACommandComesThatLongAfterIt)
 {
     Bench b;

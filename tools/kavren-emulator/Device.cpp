@@ -96,6 +96,8 @@ void Device::open(Micros now)
         pressStart(now); // sends the banner
     else
         schedule(now + config_.bannerDelay, Event::sending(config_.bannerTitle + "\r\n" + config_.firmware + "\r\n"));
+    for (const Fault& f : std::exchange(sessionFaults_, {}))
+        fireAtOnce(f, now);
 }
 
 void Device::close(Micros now)
@@ -795,15 +797,24 @@ void Device::arm(const Fault& fault, Micros now)
         badFrames_ = fault.remaining;
         return;
     }
-    if (fault.kind == FaultKind::garbage && !fault.command) {
-        toLine(garbage(fault.bytes), now);
-        return;
-    }
-    if (fault.kind == FaultKind::drop && !fault.command) {
-        schedule(now + fault.delay, Event::droppingLink(fault.duration));
+    if ((fault.kind == FaultKind::garbage || fault.kind == FaultKind::drop) && !fault.command) {
+        if (session_) {
+            fireAtOnce(fault, now);
+        } else {
+            log(now, "fault " + describe(fault) + ": waits for the port to be opened");
+            sessionFaults_.push_back(fault);
+        }
         return;
     }
     faults_.push_back(fault);
+}
+
+void Device::fireAtOnce(const Fault& fault, Micros now)
+{
+    if (fault.kind == FaultKind::garbage)
+        toLine(garbage(fault.bytes), now);
+    else
+        schedule(now + fault.delay, Event::droppingLink(fault.duration));
 }
 
 void Device::writeMemory(uint32_t address, std::string_view bytes)
@@ -817,6 +828,7 @@ void Device::writeMemory(uint32_t address, std::string_view bytes)
 void Device::clearFaults()
 {
     faults_.clear();
+    sessionFaults_.clear();
     badFrames_ = 0;
     log(now_, "faults cleared");
 }
@@ -858,10 +870,12 @@ std::string Device::status() const
     std::snprintf(buf, sizeof buf, ", client %s, %.1f kg, %llu frames sent", activity, c.gait().bodyWeightKg,
                   static_cast<unsigned long long>(stream_.framesSent()));
     s += buf;
-    if (!faults_.empty() || badFrames_ != 0) {
+    if (!faults_.empty() || !sessionFaults_.empty() || badFrames_ != 0) {
         s += ", faults:";
         for (const Fault& f : faults_)
             s += " [" + describe(f) + "]";
+        for (const Fault& f : sessionFaults_)
+            s += " [" + describe(f) + " when the port opens]";
         if (badFrames_ != 0)
             s += badFrames_ < 0 ? " [badsum always]" : " [badsum " + std::to_string(badFrames_) + "]";
     }
