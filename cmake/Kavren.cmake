@@ -54,10 +54,13 @@ function(kavren_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120])
+# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120] [EACH_FUNCTION] [RESOURCE_LOCK lock])
 # A QtTest program run offscreen, with its own runtime and configuration folders.
+# EACH_FUNCTION registers one CTest test per test function (<name>.<function>),
+# so that long ones run side by side; RESOURCE_LOCK keeps the tests that hold
+# the same lock from running at the same time (real-time device tests).
 function(kavren_qtest name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_FUNCTION" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL gui)
   endif()
@@ -68,14 +71,36 @@ function(kavren_qtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   target_compile_definitions(${name} PRIVATE KAVREN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.scratch)
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+  set(env
     QT_QPA_PLATFORM=offscreen
     XDG_RUNTIME_DIR=${scratch}/runtime
     XDG_CONFIG_HOME=${scratch}/config
     HOME=${scratch}/home
-    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
-    $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
   file(MAKE_DIRECTORY ${scratch}/runtime ${scratch}/config ${scratch}/home)
   file(CHMOD ${scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+
+  if(NOT ARG_EACH_FUNCTION)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${env} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ${properties})
+    return()
+  endif()
+
+  # The functions are listed when the tests run (as gtest_discover_tests
+  # does in PRE_TEST mode), by a file CTest includes.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(KAVREN_QT_CMAKE [==[${CMAKE_COMMAND}]==])
+set(KAVREN_QT_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KAVREN_QT_NAME [==[${name}]==])
+set(KAVREN_QT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.txt]==])
+set(KAVREN_QT_ENV \"${env}\")
+set(KAVREN_QT_PROPERTIES \"${properties}\")
+include([==[${PROJECT_SOURCE_DIR}/cmake/QtTestFunctions.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
