@@ -46,7 +46,9 @@ public:
     std::vector<int64_t> DVfilesize{0};
     std::array<int64_t, 3> selectedTrial{};
 
-    int64_t errorcode = 0; // 100: temperature out of range
+    // The unit's temperature is out of the range it can compensate.
+    static constexpr int64_t kTemperatureOutOfRange = 100;
+    int64_t errorcode = 0; // 0 or kTemperatureOutOfRange
     double angleoffset = 0;
     bool antForward = true;
     int64_t freemem = 0;

@@ -64,6 +64,8 @@ struct RowsCase {
     std::string portname;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
+
 class Rows : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(Rows, ShowAliasesAndSelectTheSavedPort)

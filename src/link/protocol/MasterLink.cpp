@@ -50,7 +50,7 @@ bool MasterLink::powerON()
     // been changed since the last warning, and exhausted ones must power the
     // unit off again.
     if (up)
-        master_.batteryWarnState = 0;
+        master_.batteryWarnState = cMaster::kBatteryFine;
     return up;
 }
 
@@ -264,13 +264,13 @@ double MasterLink::getBatteryLevel() const { return master_.getBatteryLevel(); }
 void MasterLink::batteryStage(int64_t stage)
 {
     switch (stage) {
-    case 1:
+    case cMaster::kBatteryLow:
         host_.popupmessage(1, LocalizationStrings::battstr1());
         break;
-    case 2:
+    case cMaster::kBatteryVeryLow:
         host_.popupmessage(1, LocalizationStrings::battstr2());
         break;
-    case 3:
+    case cMaster::kBatteryExhausted:
         powerOFF();
         host_.popupmessage(1, LocalizationStrings::battstr3());
         break;

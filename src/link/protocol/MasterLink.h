@@ -62,9 +62,9 @@ public:
     void checkBattery();
     void clearBattery();
     double getBatteryLevel() const;
-    // Announces a battery stage the stream newly reached: 1 "Batteries low.",
-    // 2 "Batteries very low.", 3 powers the master unit off first, then
-    // "Batteries exhausted.".
+    // Announces a battery stage the stream newly reached: low "Batteries
+    // low.", very low "Batteries very low.", exhausted powers the master unit
+    // off first, then "Batteries exhausted.".
     void batteryStage(int64_t stage);
 
     // --- The panel's own commands to the master unit ---

@@ -58,7 +58,7 @@ TEST(Scenario, FallingBatteriesAreAnnouncedStageByStageWhileTheStreamGoesOn)
     EXPECT_TRUE(streamUntil(f, [&] { return said(f, "Batteries low."); }, 12000));
     f.device.device.setBatteryLevel(0);
     EXPECT_TRUE(streamUntil(f, [&] { return said(f, "Batteries very low."); }, 12000));
-    EXPECT_EQ(f.recordObserver.stages, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(f.recordObserver.stages, (std::vector<int64_t>{cMaster::kBatteryLow, cMaster::kBatteryVeryLow}));
     EXPECT_TRUE(f.port.isOpen());
     EXPECT_TRUE(f.master.streaming);
     EXPECT_TRUE(f.link.streamer.isActive());

@@ -79,6 +79,8 @@ emulator::Fault parsed(std::string_view words)
     return *f;
 }
 
+void PrintTo(const StartUpFailure& c, std::ostream* os) { *os << c.name; }
+
 class StartUpFailures : public ::testing::TestWithParam<StartUpFailure> {};
 
 TEST_P(StartUpFailures, StopTheStartUpWhereTheyHappen)
@@ -134,7 +136,7 @@ TEST(PowerOn, AFailedIdentificationKeepsTheLastOne)
     LinkFixture f;
     f.device.fault("noreply U");
     ASSERT_TRUE(f.link.connectAndPowerOn());
-    EXPECT_EQ(f.master.mversion, 0);
+    EXPECT_EQ(f.master.mversion, cMaster::kNotIdentified);
     // Without an identity the battery is read as on a version-1 unit.
     EXPECT_EQ(f.master.battReading, f.device.device.batteryReading());
     ASSERT_TRUE(f.link.connectAndPowerOn());
@@ -224,6 +226,8 @@ struct StopCase {
     std::string command;
     bool awaited;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StopCommands : public ::testing::TestWithParam<StopCase> {};
 
@@ -347,8 +351,8 @@ TEST(Spooling, StoppingClosesTheStreamAndKeepsTheFile)
 TEST(Battery, EachStageIsAnnouncedInItsWords)
 {
     LinkFixture f;
-    f.link.master.batteryStage(2);
-    f.link.master.batteryStage(1);
+    f.link.master.batteryStage(cMaster::kBatteryVeryLow);
+    f.link.master.batteryStage(cMaster::kBatteryLow);
     EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"popupmessage", 1, "Batteries very low."},
                                                               {"popupmessage", 1, "Batteries low."}}));
 }
@@ -364,7 +368,7 @@ TEST(Battery, ExhaustedBatteriesPowerTheUnitOffBeforeSayingSo)
     // hundredth frame brings (0 + 128 + 128) / 2 = 128, 1.66 V, level 0.
     f.master.battReading = 128;
     f.stream(20000);
-    EXPECT_EQ(f.recordObserver.stages, std::vector<int64_t>{3});
+    EXPECT_EQ(f.recordObserver.stages, std::vector<int64_t>{cMaster::kBatteryExhausted});
     EXPECT_EQ(f.live.packets, 100);
     EXPECT_EQ(f.sent(), (Strings{"G", "SD0", "O"}));
     EXPECT_FALSE(f.port.isOpen());
@@ -385,9 +389,9 @@ TEST(Battery, ANewConnectionWarnsAfresh)
 {
     LinkFixture f;
     ASSERT_TRUE(f.connected());
-    f.master.batteryWarnState = 3;
+    f.master.batteryWarnState = cMaster::kBatteryExhausted;
     ASSERT_TRUE(f.connected());
-    EXPECT_EQ(f.master.batteryWarnState, 0);
+    EXPECT_EQ(f.master.batteryWarnState, cMaster::kBatteryFine);
     EXPECT_TRUE(f.master.agebattery(0, Globals::batterytype::nimh).has_value());
 }
 

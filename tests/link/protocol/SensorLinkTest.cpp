@@ -183,6 +183,8 @@ struct ReferenceCase {
     std::string alert;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
 class TemperatureReference : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(TemperatureReference, IsWrittenOnlyWhenTheUnitReportedAUsableOne)

@@ -34,6 +34,8 @@ struct AnswerCase {
     Strings boxes;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(CommandAnswers, EndTheWaitOrTimeOut)
@@ -155,6 +157,8 @@ struct BlockCase {
     double maxMs; // how long the read may take, from the command
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
 class BlockReads : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(BlockReads, TakeExactlyTheBlockOrTimeOut)
@@ -261,6 +265,8 @@ struct ConnectFailure {
     Strings commands;
 };
 
+void PrintTo(const ConnectFailure& c, std::ostream* os) { *os << c.name; }
+
 class ConnectFailures : public ::testing::TestWithParam<ConnectFailure> {};
 
 TEST_P(ConnectFailures, ShowOnTheMasterLampAndLeaveThePortClosed)
@@ -301,6 +307,8 @@ struct PortChoice {
     std::string opened; // empty: nothing may open
     Strings boxes;
 };
+
+void PrintTo(const PortChoice& c, std::ostream* os) { *os << c.name; }
 
 class PortChoices : public ::testing::TestWithParam<PortChoice> {};
 

@@ -51,6 +51,8 @@ struct TickCase {
     int yellow;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
 class Ticks : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(Ticks, TakeWholeFramesAndDropWhatCannotBeRead)
