@@ -1,6 +1,8 @@
 #include "link/PortAliases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "shell/AtomicFile.h"
 
@@ -95,6 +97,12 @@ bool contains(const std::vector<std::string>& ports, std::string_view name)
 }
 } // namespace
 
+bool deviceExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
 std::vector<std::string> gather(const std::vector<std::string>& platform, std::string_view extraPaths,
                                 std::string_view saved, const std::function<bool(const std::string&)>& exists)
 {
@@ -109,7 +117,7 @@ std::vector<std::string> gather(const std::vector<std::string>& platform, std::s
         if (!path.empty() && !contains(ports, path) && exists && exists(path))
             ports.push_back(path);
     }
-    if (!saved.empty() && !contains(ports, saved))
+    if (!saved.empty() && !contains(ports, saved) && exists && exists(std::string(saved)))
         ports.emplace_back(saved);
     return ports;
 }
