@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 kavren_ensure_deps
 
+echo "== layers: no Qt outside the qt/ folders"
+scripts/check-layers.sh
+
 # Builds and tests use every core this process may run on.
 jobs=$(nproc)
 

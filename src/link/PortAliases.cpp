@@ -5,20 +5,9 @@
 #include <system_error>
 
 #include "shell/AtomicFile.h"
+#include "shell/GlobalsHelpers.h"
 
-namespace {
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-} // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+using Globals::equalsIgnoringCase;
 
 const std::string* PortTable::find(std::string_view key) const
 {

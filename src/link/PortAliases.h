@@ -12,9 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// Whether two names are equal when letter case is ignored (ASCII letters).
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
 // A table from port name to text that keeps its keys in the order they were
 // first added; replacing a value never moves its key.
 class PortTable {
