@@ -1,0 +1,116 @@
+// The hand-over of a streamed recording to a trial window's record through
+// the transfer file: what the live record is stamped with, what the window's
+// record reads back, and a transfer that cannot be written or read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/RecordFiles.h"
+#include "support/SynthStreaming.h"
+#include "support/TempDir.h"
+#include "synth/InverseCalibration.h"
+#include "trialview/HandOver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A client walking into the live record until it holds `steps` steps.
+class Walk : public SynthStreaming {
+public:
+    explicit Walk(int steps)
+        : SynthStreaming(synth::Gait{}, synth::typicalCalibration(), synth::PyramidOrientation::down,
+                         Globals::rate::r100Hz)
+    {
+        live->id = "AB12";
+        stream.client().walk();
+        for (int t = 0; t < 400 && live->StanceComplete < steps; ++t)
+            runTicks(1);
+        sensor.lrcorrection = 0.25;
+        sensor.apcorrection = -1.5;
+        sensor.axcorrection = 2.75;
+    }
+};
+
+class HandOverTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HandOverTest, WindowsRecordReadsBackTheCompletedRecording)
+{
+    const int steps = GetParam();
+    Walk w(steps);
+    ASSERT_EQ(w.live->StanceComplete, steps);
+    TempDir prefs;
+    const double now = 3'900'000'000.0;
+    HandOver::completeLiveRecord(*w.live, now);
+    // The live record keeps the corrections it was recorded with (the binary
+    // record of this version does not carry them).
+    EXPECT_EQ(w.live->lrcorrsaved, 0.25);
+    EXPECT_EQ(w.live->apcorrsaved, -1.5);
+    EXPECT_EQ(w.live->axcorrsaved, 2.75);
+    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+    EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
+
+    cData& trial = w.record();
+    ASSERT_TRUE(HandOver::readTransferFile(trial, prefs.path()));
+    EXPECT_TRUE(w.host.messages.empty());
+    EXPECT_EQ(trial.StanceComplete, steps);
+    EXPECT_EQ(trial.id, "AB12");
+    EXPECT_EQ(trial.trialident, now);
+    EXPECT_EQ(trial.sampleTime, 0.01);
+    // The first and the last recorded steps are left out.
+    for (int s = 0; s <= 6; ++s)
+        EXPECT_EQ(trial.includestep[static_cast<std::size_t>(s)], s >= 2 && s <= steps - 1) << s;
+    for (int s = 1; s <= steps; ++s) {
+        const auto st = static_cast<std::size_t>(s);
+        EXPECT_EQ(trial.STANCEindex[st], w.live->STANCEindex[st]) << s;
+        EXPECT_EQ(trial.APstepdata[st], w.live->APstepdata[st]) << s;
+        EXPECT_EQ(trial.IPSILATERALsymmetry[st], w.live->IPSILATERALsymmetry[st]) << s;
+    }
+    // The mean symmetry is over the included steps only.
+    double sum = 0;
+    for (int s = 2; s <= steps - 1; ++s)
+        sum += w.live->IPSILATERALsymmetry[static_cast<std::size_t>(s)];
+    EXPECT_DOUBLE_EQ(trial.IPSILATERALsymmetry[0], sum / (steps - 2));
+    EXPECT_GT(trial.IPSILATERALsymmetry[0], 0);
+    // The window's record has no file of its own, so it saves as untitled.
+    EXPECT_TRUE(trial.myFile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HandOverTest, ::testing::Values(4, 6));
+
+TEST(HandOver, EachHandOverReplacesTheTransferFileAndEarlierRecordsKeepTheirs)
+{
+    Walk w(4);
+    TempDir prefs;
+    HandOver::completeLiveRecord(*w.live, 1);
+    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+    cData& first = w.record();
+    ASSERT_TRUE(HandOver::readTransferFile(first, prefs.path()));
+    w.live->id = "CD34";
+    HandOver::completeLiveRecord(*w.live, 2);
+    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+    cData& second = w.record();
+    ASSERT_TRUE(HandOver::readTransferFile(second, prefs.path()));
+    EXPECT_EQ(first.id, "AB12");
+    EXPECT_EQ(second.id, "CD34");
+    EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
+}
+
+TEST(HandOver, TransferThatCannotBeWrittenOrReadAnswersFalse)
+{
+    Walk w(4);
+    TempDir prefs;
+    HandOver::completeLiveRecord(*w.live, 1);
+    EXPECT_FALSE(HandOver::writeTransferFile(*w.live, prefs / "missing-folder"));
+    EXPECT_FALSE(HandOver::writeTransferFile(*w.live, {}));
+    EXPECT_EQ(w.live->StanceComplete, 4); // the recording is still there
+
+    // A transfer file another program spoiled is refused in the reader's words.
+    prefs.write("kavrenxfer.tmp", std::string(1, '\x09') + std::string(200, '\0'));
+    cData& trial = w.record();
+    EXPECT_FALSE(HandOver::readTransferFile(trial, prefs.path()));
+    ASSERT_EQ(w.host.messages.size(), 1u);
+    EXPECT_EQ(w.host.messages[0].text, "File type not recognized.");
+}
+
+} // namespace
