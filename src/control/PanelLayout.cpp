@@ -64,3 +64,46 @@ Globals::Rect placement(const Globals::Rect& available)
 }
 
 } // namespace ControlPanel
+
+namespace ControlPanel {
+
+std::optional<size_t> nextToClose(const std::vector<bool>& floatingFrontToBack)
+{
+    const size_t n = floatingFrontToBack.size();
+    if (n < 2)
+        return std::nullopt;
+    return floatingFrontToBack[n - 1] ? n - 2 : n - 1;
+}
+
+} // namespace ControlPanel
+
+namespace ConnectDialog {
+
+namespace {
+
+// In creation order; the picture reaches past the window's left, top and bottom edges.
+constexpr std::array<ControlGeometry, 6> kControls{{
+    {"alerticon", -3, -4, 216, 300},
+    {"PushButton1", 325, 266, 287, 20},
+    {"alertfld", 244, 14, 348, 175},
+    {"PushButton2", 219, 266, 100, 20},
+    {"portfld", 325, 201, 284, 21},
+    {"LiveConnectionPop", 325, 227, 287, 27},
+}};
+
+} // namespace
+
+std::span<const ControlGeometry> controls()
+{
+    return kControls;
+}
+
+const ControlGeometry* geometryOf(std::string_view name)
+{
+    for (const ControlGeometry& c : kControls)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+} // namespace ConnectDialog

@@ -1,10 +1,13 @@
 #pragma once
-// Where the control panel and its controls stand. Every position is in
+// Where the control panel, the connect dialog and their controls stand. Every position is in
 // pixels of the window's content area (also for the controls of the two tab
 // pages); a negative top lies above the content area's top edge.
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "shell/WindowMenu.h"
 
@@ -32,3 +35,28 @@ const ControlGeometry* geometryOf(std::string_view name);
 Globals::Rect placement(const Globals::Rect& available);
 
 } // namespace ControlPanel
+
+namespace ControlPanel {
+
+// Closing the control panel closes every other window, the backmost first.
+// Given the open windows front to back (true for a floating window), answers
+// the one to close next; none once fewer than two are open. The panel, the
+// one floating window, is never chosen.
+std::optional<size_t> nextToClose(const std::vector<bool>& floatingFrontToBack);
+
+} // namespace ControlPanel
+
+namespace ConnectDialog {
+
+// The connect dialog's content size and its controls' places.
+constexpr int kWidth = 620;
+constexpr int kHeight = 294;
+
+struct ControlGeometry {
+    std::string_view name;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+std::span<const ControlGeometry> controls();
+const ControlGeometry* geometryOf(std::string_view name);
+
+} // namespace ConnectDialog

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "control/PanelLayout.h"
@@ -22,4 +24,23 @@ TEST(PanelLayout, EveryControlIsNamedOnceAndFoundByName)
     ASSERT_NE(geometryOf("recbtn"), nullptr);
     EXPECT_EQ(geometryOf("recbtn")->left, 140);
     EXPECT_EQ(geometryOf("Bluetooth"), nullptr) << "the serial link has no place";
+}
+
+TEST(PanelLayout, ClosingThePanelClosesTheOthersBackmostFirstAndNeverItself)
+{
+    struct Case {
+        std::vector<bool> floating;
+        std::optional<size_t> next;
+    };
+    const Case cases[] = {
+        {{true}, std::nullopt},
+        {{}, std::nullopt},
+        // The panel in front: the backmost goes.
+        {{true, false, false}, 2},
+        // The panel at the back: the one in front of it goes.
+        {{false, false, true}, 1},
+        {{false, true}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextToClose(c.floating), c.next);
 }
