@@ -1,7 +1,8 @@
 #pragma once
-// What the two alignment models share: their failure messages, the check that
-// a step's stance can be measured at all, and an ascending sort that stays
-// well defined whatever the values are.
+// What the two alignment models share: their failure messages, the sample
+// slot of a percentage of stance, the check of whether a step's stance can be
+// measured at all, the "Foot is too ..." sentence, and an ascending sort that
+// stays well defined whatever the values are.
 
 #include <cstdint>
 #include <span>
@@ -22,14 +23,31 @@ enum class Operation { calculation, analysis, feedback };
 // Reports, at level 2, that an index read by the operation lay outside the
 // record's arrays ("Object out of bounds in alignment calculation.").
 void reportOutOfBounds(Host& host, Operation op);
-// Reports, at level 2, that a value the operation needs is not usable
-// ("Data type mismatch in model feedback.").
-void reportTypeMismatch(Host& host, Operation op);
+// Reports, at level 2, that the screw advice needs a sensor height that is a
+// positive number.
+void reportHeightNotPositive(Host& host);
 
-// Whether every sample of a step's stance (slots 1 to `stanceCount`) carries a
-// finite anterior-posterior and medial-lateral moment. The caller has checked
-// that the count lies within the step arrays.
-bool stanceIsFinite(const cData& data, int step, int64_t stanceCount);
+// The slot of the sample at `percent` of a stance: trunc(percent ×
+// pctFactor), where pctFactor is the stance count / 100. Two separate double
+// operations, so that 60 % of 205 samples is slot 122 (60 × 2.05 gives
+// 122.99999999999999), not 123.
+int64_t slotAt(double percent, double pctFactor);
+
+// What a model may take from one step of the record.
+enum class StepStance {
+    measurable,    // its own stance, long enough, every sample a finite number
+    notMeasurable, // a step the record does not hold, too short a stance for
+                   // the model, or a sample that is not a finite number
+    outsideArrays, // a stance count beyond the step arrays: already reported
+};
+// Judges `step`, whose stance has `count` samples as the model counts them,
+// with the model's own rule of which counts are long enough. A count outside
+// the step arrays is reported through `host` as the calculation's failure.
+StepStance assessStance(const cData& data, int step, int64_t count, bool (*longEnough)(int64_t count), Host& host);
+
+// `heading`, ": ", then "Foot is too " with `direction` and the full stop,
+// each blank the translated one ("Medial Lateral: Foot is too Lateral.").
+std::string footIsToo(const std::string& heading, const std::string& direction);
 
 // Ascending in IEEE total order: -NaN first, then -inf ... -0, +0 ... +inf,
 // then NaN. Unlike operator<, that is a strict weak order for every value.

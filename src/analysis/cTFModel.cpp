@@ -6,7 +6,6 @@
 #include "shell/GlobalsEnums.h"
 #include "texts/LocalizationStrings.h"
 #include "analysis/ModelSupport.h"
-#include "shell/Numbers.h"
 #include "record/cData.h"
 
 namespace LS = LocalizationStrings;
@@ -15,14 +14,19 @@ namespace cTFModel {
 
 namespace {
 
-int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
+using Analysis::slotAt;
 
-// Whether every sample the features read lies inside a stance of S samples:
-// the 10 % sample must not fall on slot 0, which belongs to no stance.
-bool readsLieInStance(int64_t S)
+// Whether each search of a stance of S samples sees at least one sample. The
+// whole-stance searches run from slot 2 to S, and the first-half search from
+// slot 2 while it lies within 50 %; the late-stance search always sees one
+// (slot 0 for a stance without samples). A search that saw nothing would
+// leave its start value, -100 or +100, to enter the means as if it were a
+// moment. Stances of 0 to 3 samples fail; from 4 on, the 10 % sample may lie
+// on slot 0, as the model always read it.
+bool everySearchSeesASample(int64_t S)
 {
     const double pctFactor = static_cast<double>(S) / 100.0;
-    return S >= 2 && slotAt(10, pctFactor) >= 1;
+    return S >= 2 && 2 <= 50 * pctFactor;
 }
 
 void extractFeatures(const cData& data, int s, int64_t S, std::size_t k, Variables& v)
@@ -86,17 +90,11 @@ bool mCalcMedianTF(const cData& data, Variables& v, Host& host)
     for (int s = 1; s <= kLastStep; ++s) {
         if (!data.StepActive(s))
             continue;
-        // An included step beyond the recorded ones holds nothing of this trial.
-        if (s > data.StanceComplete)
-            continue;
         const int64_t S = data.dataIndex[static_cast<std::size_t>(s)][0];
-        if (S < 0 || S > cData::kLastColumn) {
-            Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
+        const Analysis::StepStance stance = Analysis::assessStance(data, s, S, everySearchSeesASample, host);
+        if (stance == Analysis::StepStance::outsideArrays)
             return false;
-        }
-        // A step too short to measure would enter the means with the start
-        // values of its searches (-100 and +100) as if they were moments.
-        if (!readsLieInStance(S) || !Analysis::stanceIsFinite(data, s, S))
+        if (stance == Analysis::StepStance::notMeasurable)
             continue;
         ++v.analyzedStepcount;
         extractFeatures(data, s, S, static_cast<std::size_t>(v.analyzedStepcount), v);
@@ -120,7 +118,6 @@ std::string mFeedbackMedianTF(const cData& data, const Variables& v, Host& /*hos
     const double ap10 = v.AP10[0];
     const double minAP050 = v.MinAP050[0];
     const double minAP7090 = v.minAP7090[0];
-    const std::string sp = LS::noSpaceStr();
     const std::string eol(Analysis::kEOL);
 
     // Medial-lateral. The limits depend on the side; when a lateral and a
@@ -137,10 +134,8 @@ std::string mFeedbackMedianTF(const cData& data, const Variables& v, Host& /*hos
         const bool medial =
             !lateral && ((maxML > 40 && side == Side::left) || (minML < -40 && side == Side::right));
         if (lateral || medial) {
-            const std::string direction =
-                lateral ? LS::LateralStr() + LS::LateralStr1() : LS::MedialStr() + LS::MedialStr1();
-            mlText = LS::MLStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + direction + LS::isTooStr2() +
-                     LS::fullstop();
+            mlText = Analysis::footIsToo(LS::MLStr(), lateral ? LS::LateralStr() + LS::LateralStr1()
+                                                              : LS::MedialStr() + LS::MedialStr1());
         } else {
             mlFlag = 1;
             mlText = LS::MLStr() + ": " + LS::AdequateStr();

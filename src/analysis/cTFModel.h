@@ -46,10 +46,10 @@ void initTFVariables(Variables& v);
 
 // Resets `v` and takes the features of every included step among 1 to 6.
 // A step is analysed only when the record holds it (at most its
-// StanceComplete), its stance is long enough for the 10 % sample to lie inside
-// it, and every stance sample is a finite number; any other included step is
-// left out of the means. A stance count outside the step arrays is reported
-// through `host` and answers false.
+// StanceComplete), every search of its features sees at least one sample (a
+// stance of 4 samples or more), and every stance sample is a finite number;
+// any other included step is left out of the means. A stance count outside
+// the step arrays is reported through `host` and answers false.
 bool mCalcMedianTF(const cData& data, Variables& v, Host& host);
 
 // Element 0 of each feature becomes the mean of elements 1 to

@@ -8,7 +8,6 @@
 #include "texts/LocalizationStrings.h"
 #include "shell/MaskFormat.h"
 #include "analysis/ModelSupport.h"
-#include "shell/Numbers.h"
 #include "record/cData.h"
 
 namespace LS = LocalizationStrings;
@@ -17,18 +16,13 @@ namespace cTTModel {
 
 namespace {
 
-// The slot of the sample at p percent of a stance: trunc(p × pctFactor), two
-// separate double operations, so that 60 % of 205 samples is slot 122.
-int64_t slotAt(double percent, double pctFactor) { return Globals::truncSaturate(percent * pctFactor); }
+using Analysis::slotAt;
 
-// Whether every sample the features read lies inside a stance of S samples:
-// the 30 % sample must not fall on slot 0, which belongs to no stance, and the
-// slope from 40 % to 60 % reads one sample past its last slot.
-bool readsLieInStance(int64_t S)
-{
-    const double pctFactor = static_cast<double>(S) / 100.0;
-    return S >= 1 && slotAt(30, pctFactor) >= 1 && slotAt(60, pctFactor) + 1 <= S;
-}
+// Whether a stance is long enough to give finite features: without a sample
+// the mean ML is 0 / 0. A stance shorter than 4 samples reads slot 0 for its
+// early percentages, as the model always has, and its features are numbers
+// still.
+bool hasSamples(int64_t S) { return S >= 1; }
 
 void extractFeatures(const cData& data, int i, int64_t S, Variables& v)
 {
@@ -100,12 +94,37 @@ struct Words {
     std::string foot, loosen, tighten, translate;
 };
 
+// The turns of a screw for a correction of `degrees`: 2.54 degrees a turn, at
+// most 2 turns.
+double screwTurns(double degrees)
+{
+    const double turns = std::fabs(degrees / 2.54);
+    return turns > 2 ? 2 : turns;
+}
+
+// "Loosen <word> Kavren screw <turns> turns . Then tighten <word> screw ."
+// `afterLoosen` is the blank after "Loosen": the translated one in the ML
+// advice, a fixed " " in the AP advice.
+std::string screwSentences(const std::string& afterLoosen, const Words& w, double turns)
+{
+    const std::string sp = blank();
+    return LS::LoosenStr() + afterLoosen + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " +
+           LS::ScrewStr() + sp + Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() +
+           LS::fullstop() + sp + LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() +
+           LS::TightenStr1() + LS::fullstop();
+}
+
+// "OR translate the foot <word> <2 + millimetres>mm ."
+std::string translateSentence(const Words& w, double millimetres)
+{
+    const std::string sp = blank();
+    return LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
+           Globals::formatMask(2 + millimetres, "0") + "mm" + LS::translateStr1() + LS::fullstop();
+}
+
 // The ML advice when the correction angle calls for the screws.
 std::string mlAdjustment(double lrA, double h)
 {
-    double turns = std::fabs(lrA / 2.54);
-    if (turns > 2)
-        turns = 2;
     // The arc tangent of the angle, as the model has always worked it out.
     const double translation = std::fabs(h * std::atan(Globals::DegToRad(lrA)) * 2);
     const Words w = lrA < 0 ? Words{LS::LateralStr() + LS::LateralStr1(), LS::LateralStr() + LS::LateralStr2(),
@@ -114,42 +133,25 @@ std::string mlAdjustment(double lrA, double h)
                                     LS::LateralStr() + LS::LateralStr2(), LS::LateralStr() + LS::LateralStr3()};
     const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
-    std::string t = LS::MLStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + w.foot + LS::isTooStr2() +
-                    LS::fullstop() + eol;
-    t += LS::LoosenStr() + sp + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " + LS::ScrewStr() + sp +
-         Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() + LS::fullstop() + sp +
-         LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() + LS::TightenStr1() +
-         LS::fullstop() + sp + eol;
-    t += LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
-         Globals::formatMask(2 + translation, "0") + "mm" + LS::translateStr1() + LS::fullstop() + sp + eol;
-    return t;
+    return Analysis::footIsToo(LS::MLStr(), w.foot) + eol + screwSentences(sp, w, screwTurns(lrA)) + sp + eol +
+           translateSentence(w, translation) + sp + eol;
 }
 
-// The AP advice when the translation result calls for the screws.
+// The AP advice when the translation result calls for the screws. Unlike the
+// ML advice it ends each sentence at its full stop.
 std::string apAdjustment(double apT, double h)
 {
     const double theta = -(std::atan(2 * apT / (10 * h)) * 57.29577951308232);
-    double turns = std::fabs(theta / 2.54);
-    if (turns > 2)
-        turns = 2;
-    const double translation = std::fabs(2 * apT);
     const Words w =
         theta < 0 ? Words{LS::AnteriorStr() + LS::AnteriorStr1(), LS::AnteriorStr() + LS::AnteriorStr2(),
                           LS::PosteriorStr() + LS::PosteriorStr2(), LS::PosteriorStr() + LS::PosteriorStr3()}
                   : Words{LS::PosteriorStr() + LS::PosteriorStr1(), LS::PosteriorStr() + LS::PosteriorStr2(),
                           LS::AnteriorStr() + LS::AnteriorStr2(), LS::AnteriorStr() + LS::AnteriorStr3()};
-    const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
-    std::string t = LS::apstr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + w.foot + LS::isTooStr2() +
-                    LS::fullstop() + eol;
-    t += LS::LoosenStr() + " " + w.loosen + " " + std::string(Analysis::kScrewMaker) + " " + LS::ScrewStr() + sp +
-         Globals::formatFraction(turns) + sp + LS::turnsstr() + LS::LoosenStr1() + LS::fullstop() + sp +
-         LS::thenStr() + sp + LS::TightenStr() + sp + w.tighten + sp + LS::ScrewStr() + LS::TightenStr1() +
-         LS::fullstop();
+    std::string t = Analysis::footIsToo(LS::apstr(), w.foot) + eol + screwSentences(" ", w, screwTurns(theta));
     // A foot that sits too far posteriorly is not offered a translation.
     if (apT > 0)
-        t += eol + LS::OrStr() + sp + LS::translateStr() + sp + LS::TheFootStr() + sp + w.translate + sp +
-             Globals::formatMask(2 + translation, "0") + "mm" + LS::translateStr1() + LS::fullstop();
+        t += eol + translateSentence(w, std::fabs(2 * apT));
     return t;
 }
 
@@ -168,15 +170,11 @@ bool mCalcMedian(const cData& data, Variables& v, Host& host)
 {
     initVariables(v);
     for (int i = kFirstStep; i <= kLastStep; ++i) {
-        // A step the record does not hold has nothing of this trial in it.
-        if (i > data.StanceComplete)
-            continue;
         const int64_t S = data.STANCEindex[static_cast<std::size_t>(i)];
-        if (S < 0 || S > cData::kLastColumn) {
-            Analysis::reportOutOfBounds(host, Analysis::Operation::calculation);
+        const Analysis::StepStance stance = Analysis::assessStance(data, i, S, hasSamples, host);
+        if (stance == Analysis::StepStance::outsideArrays)
             return false;
-        }
-        if (!readsLieInStance(S) || !Analysis::stanceIsFinite(data, i, S))
+        if (stance == Analysis::StepStance::notMeasurable)
             continue;
         v.measured[static_cast<std::size_t>(i)] = true;
         extractFeatures(data, i, S, v);
@@ -192,23 +190,21 @@ bool mAnalyzeMedian(const cData& data, Variables& v, Host& /*host*/)
         const double a = data.AXmax[i];
         // "Not below 8" rather than "a < 8", so that a peak that is not a
         // number rejects the step instead of passing.
-        bool accepted = v.measured[i] && a >= kMinimumPeakLoad;
-        if (accepted) {
-            const double lrA = -4 - 0.051604 * v.minML050[i] - 0.097286 * v.ML30[i] - 0.25699 * v.maxML050[i] -
-                               0.59002 * v.meanML[i];
-            const double apA = 4 - 0.084 * v.APSLP4060[i] - 0.995 * v.APSteep[i];
-            const double apT = 0.06317 * v.MinAP[i] + 1;
-            // A result that is not a finite number (a 40-60 % slope of exactly
-            // zero makes APSteep infinite) would read as adequate or as too
-            // little weight; the step cannot be weighed, so it is rejected.
-            accepted = std::isfinite(lrA) && std::isfinite(apA) && std::isfinite(apT);
-            if (accepted) {
-                v.lrAResults[r] = lrA;
-                v.apAResults[r] = apA;
-                v.apTResults[r] = apT;
-            }
-        }
-        if (!accepted) {
+        if (v.measured[i] && a >= kMinimumPeakLoad) {
+            v.lrAResults[r] = -4 - 0.051604 * v.minML050[i] - 0.097286 * v.ML30[i] - 0.25699 * v.maxML050[i] -
+                              0.59002 * v.meanML[i];
+            v.apAResults[r] = 4 - 0.084 * v.APSLP4060[i] - 0.995 * v.APSteep[i];
+            v.apTResults[r] = 0.06317 * v.MinAP[i] + 1;
+            // A result that is not a finite number counts as rejected in its
+            // own array alone: the step's other results are sound and keep
+            // their place in the medians. The one expected is the AP angle,
+            // which serves only the too-little-weight test: an AP at 60 % of
+            // exactly five times the AP at 40 % makes APSLP4060 0 and APSteep
+            // infinite or NaN.
+            for (auto* results : {&v.lrAResults, &v.apAResults, &v.apTResults})
+                if (!std::isfinite((*results)[r]))
+                    (*results)[r] = kRejected;
+        } else {
             v.lrAResults[r] = kRejected;
             v.apAResults[r] = kRejected;
             v.apTResults[r] = kRejected;
@@ -237,26 +233,26 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
     const double minAP3 = v.MinAP[3];
     const double maxAP3 = v.MaxAP[3];
     const double z = v.APZeroCross[3];
-    const std::string sp = blank();
     const std::string eol(Analysis::kEOL);
 
-    // The screw sentences need the height of the pyramid; one that is negative
-    // or not a number would turn the advice the wrong way or print "NaN".
-    auto heightUsable = [&] {
-        const double h = data.sensorHt;
-        return std::isfinite(h) && h >= 0;
+    // The screw sentences need the sensor height. The ML translation takes its
+    // magnitude, so any finite height serves there; the AP angle takes its
+    // sign, and a negative height would turn that advice the other way round.
+    // Adding 0 makes a height of -0 the height of 0 it is.
+    const double h = data.sensorHt + 0.0;
+    auto refuseHeight = [&] {
+        Analysis::reportHeightNotPositive(host);
+        return std::string();
     };
 
     int64_t mlFlag = 0;
     std::string mlText;
-    if (lrA < -5000) {
+    if (lrA < kRejectedBelow) {
         mlText = LS::MLStr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(lrA)) {
-        if (!heightUsable()) {
-            Analysis::reportTypeMismatch(host, Analysis::Operation::feedback);
-            return {};
-        }
-        mlText = mlAdjustment(lrA, data.sensorHt);
+        if (!std::isfinite(h))
+            return refuseHeight();
+        mlText = mlAdjustment(lrA, h);
     } else {
         mlFlag = 1;
         mlText = LS::MLStr() + ": " + LS::AdequateStr();
@@ -264,18 +260,15 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
 
     int64_t apFlag = 0;
     std::string apText;
-    if (apA < -5000) {
+    if (apA < kRejectedBelow) {
         apText = LS::apstr() + ": " + LS::LowWeightStr();
     } else if (isAdjustment(apT)) {
-        if (!heightUsable()) {
-            Analysis::reportTypeMismatch(host, Analysis::Operation::feedback);
-            return {};
-        }
-        apText = apAdjustment(apT, data.sensorHt);
+        if (!std::isfinite(h) || h < 0)
+            return refuseHeight();
+        apText = apAdjustment(apT, h);
     } else if (minAP3 < 0 && std::fabs(minAP3) > 0.35 * maxAP3) {
-        apText = LS::apstr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + LS::PosteriorStr() +
-                 LS::PosteriorStr1() + LS::isTooStr2() + LS::fullstop() + eol + LS::TranslateAnteriorStr() +
-                 LS::fullstop();
+        apText = Analysis::footIsToo(LS::apstr(), LS::PosteriorStr() + LS::PosteriorStr1()) + eol +
+                 LS::TranslateAnteriorStr() + LS::fullstop();
     } else {
         apFlag = 1;
         apText = LS::apstr() + ": " + LS::AdequateStr();
@@ -293,8 +286,7 @@ std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host)
         footText = LS::PlantarDorsiStr() + ": " + LS::AdequateStr() + eol;
     } else {
         const std::string verdict = z < 31 ? LS::plantarflexedstr() : LS::DorsiflexedStr();
-        footText = LS::PlantarDorsiStr() + ": " + LS::FootStr() + sp + LS::IsTooStr() + sp + verdict +
-                   LS::isTooStr2() + LS::fullstop() + eol;
+        footText = Analysis::footIsToo(LS::PlantarDorsiStr(), verdict) + eol;
     }
 
     return Analysis::joinAdvice(apFlag, apText, mlFlag, mlText, footFlag, footText);

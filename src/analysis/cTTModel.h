@@ -21,6 +21,9 @@ inline constexpr int kFirstStep = 2;
 inline constexpr int kLastStep = 4;
 // Marks a rejected step in the three result arrays.
 inline constexpr double kRejected = -9999;
+// A median below this is the mark of rejected steps: too little weight to
+// judge that plane.
+inline constexpr double kRejectedBelow = -5000;
 // Lightest peak axial force (kg) of a step whose results count.
 inline constexpr double kMinimumPeakLoad = 8;
 
@@ -45,14 +48,15 @@ struct Variables {
     std::array<double, 5> APSteep{};      // MaxAPSLP4060 / APSLP4060
 
     // Whether a step's features come from its own stance: the step is one the
-    // record holds, its stance is long enough for every sample the model reads
-    // to lie inside it, and every stance sample is a finite number. A step that
-    // is not measured keeps the zeros of the reset and is rejected later.
+    // record holds, its stance has at least one sample, and every stance
+    // sample is a finite number. A step that is not measured keeps the zeros
+    // of the reset and is rejected later.
     std::array<bool, 5> measured{};
 
     // Results, indexed by step number minus 2, sorted ascending by
     // mAnalyzeMedian so that element 1 is the median; kRejected for a step
-    // that carried too little load or was not measured.
+    // that carried too little load or was not measured, and in one array
+    // alone for a result that is not a finite number.
     std::array<double, 3> lrAResults{}; // ML correction angle, degrees
     std::array<double, 3> apAResults{}; // AP angle result: only its rejection is read
     std::array<double, 3> apTResults{}; // AP translation result
@@ -75,8 +79,10 @@ bool mAnalyzeMedian(const cData& data, Variables& v, Host& host);
 
 // The advice string from the medians, the step-3 AP extremes and the middle
 // zero crossing. Reads the record's sensor height only when a screw
-// adjustment is advised; a height that is negative or not a number is
-// reported through `host` and gives the empty string.
+// adjustment is advised. The ML adjustment takes the height's magnitude; the
+// AP adjustment takes its sign, so there a negative height, and in either a
+// height that is not a finite number, is reported through `host` and gives
+// the empty string.
 std::string mFeedbackMedian(const cData& data, const Variables& v, Host& host);
 
 // How many of steps 2 to 4 were measured.

@@ -17,6 +17,8 @@ namespace {
 using Side = Globals::amputationside;
 namespace LS = LocalizationStrings;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kMax = cTFModel::kMaximumStart;
+constexpr double kMin = cTFModel::kMinimumStart;
 
 const std::string kAdequate = "The measurements indicate that the prosthesis may be adequately aligned.";
 const std::string kLow = "Too little weight to determine alignment.";
@@ -98,13 +100,34 @@ TEST(TFSteps, IncludedStepsFillElementsInStepOrderAndTheMeanIgnoresTheRest)
     ASSERT_TRUE(cTFModel::mAnalyzeMedianTF(f.rec(), v, f.host));
     EXPECT_EQ(v.analyzedStepcount, 3);
     EXPECT_EQ(v.AP10, (std::array<double, 7>{110.0 / 3, 20, 40, 50, 0, 0, 0}));
-    // MaxAP starts at -100 and MinAP050 at +100: the AP of step 5 (50) and
-    // the rest keep the start values in elements 4 to 6.
-    EXPECT_EQ(v.MaxAP, (std::array<double, 7>{110.0 / 3, 20, 40, 50, -100, -100, -100}));
-    EXPECT_EQ(v.MinAP050, (std::array<double, 7>{110.0 / 3, 20, 40, 50, 100, 100, 100}));
+    // Elements 4 to 6 keep the start values: -100 for the maxima, +100 for
+    // the minima.
+    EXPECT_EQ(v.MaxAP, (std::array<double, 7>{110.0 / 3, 20, 40, 50, kMax, kMax, kMax}));
+    EXPECT_EQ(v.MinAP050, (std::array<double, 7>{110.0 / 3, 20, 40, 50, kMin, kMin, kMin}));
     // The constant LR of steps 2, 4 and 5 is both the highest and the lowest.
-    EXPECT_EQ(v.maxML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, -100, -100, -100}));
-    EXPECT_EQ(v.MINML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, 100, 100, 100}));
+    EXPECT_EQ(v.maxML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, kMax, kMax, kMax}));
+    EXPECT_EQ(v.MINML, (std::array<double, 7>{-11.0 / 3, -2, -4, -5, kMin, kMin, kMin}));
+}
+
+TEST(TFSteps, MomentsBeyondTheStartValuesLeaveThem)
+{
+    // A maximum starts at kMaximumStart and a minimum at kMinimumStart, so a
+    // moment that stays beyond them all through a search leaves them as they
+    // are: AP above +100 and LR below -100 throughout.
+    TrialFixture f;
+    f.rec().StanceComplete = 3;
+    f.rec().includestep = {false, false, true, false, false, false, false};
+    f.setStance(2, 100);
+    f.fillAP(2, 0, 100, 150);
+    f.fillLR(2, 0, 100, -150);
+    cTFModel::Variables v;
+    ASSERT_TRUE(cTFModel::mCalcMedianTF(f.rec(), v, f.host));
+    ASSERT_EQ(v.analyzedStepcount, 1);
+    EXPECT_EQ(v.MaxAP[1], 150);
+    EXPECT_EQ(v.MinAP050[1], kMin);
+    EXPECT_EQ(v.minAP7090[1], kMin);
+    EXPECT_EQ(v.maxML[1], kMax);
+    EXPECT_EQ(v.MINML[1], -150);
 }
 
 TEST(TFSteps, NoIncludedStepLeavesEveryMeanAtZero)
@@ -145,8 +168,9 @@ TEST(TFSteps, RunningTheAnalysisAgainGivesTheSameMeans)
     EXPECT_EQ(v.minAP7090, once.minAP7090);
 }
 
-// Included steps that cannot be measured stay out of the means: their
-// searches would otherwise enter them with the start values of -100 and +100.
+// Included steps that cannot be measured stay out of the means: a search that
+// sees no sample would enter them with its start value (kMaximumStart or
+// kMinimumStart) as if it were a moment.
 struct SkipCase {
     const char* name;
     int64_t stanceComplete;
@@ -184,10 +208,49 @@ TEST_P(TFSkipped, StepThreeDoesNotCount)
 INSTANTIATE_TEST_SUITE_P(Cases, TFSkipped,
                          ::testing::Values(SkipCase{"no_stance_samples", 4, 0, 40},
                                            SkipCase{"one_sample", 4, 1, 40},
-                                           SkipCase{"ten_percent_on_slot_zero", 4, 9, 40},
+                                           SkipCase{"two_samples_leave_the_first_half_empty", 4, 2, 40},
+                                           SkipCase{"three_samples_leave_the_first_half_empty", 4, 3, 40},
                                            SkipCase{"beyond_the_recorded_steps", 2, 100, 40},
                                            SkipCase{"nan_sample", 4, 100, kNaN}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From four stance samples on, every search sees at least one sample, and the
+// step counts, although its 10 % sample lies on slot 0 below ten samples.
+// Here AP(n) = 10 + n and LR(n) = n from slot 0 on.
+struct ShortCase {
+    int64_t stance;
+    double ap10, maxAP, maxML, minML, minAP050, minAP7090;
+};
+
+class TFShortStance : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(TFShortStance, CountsWithTheSamplesItHas)
+{
+    const ShortCase c = GetParam();
+    TrialFixture f;
+    f.rec().StanceComplete = 4;
+    f.rec().includestep = {false, false, false, true, false, false, false};
+    f.setStance(3, c.stance);
+    for (int n = 0; n <= c.stance; ++n) {
+        f.AP(3, n) = 10 + n;
+        f.LR(3, n) = n;
+    }
+    cTFModel::Variables v;
+    ASSERT_TRUE(cTFModel::mCalcMedianTF(f.rec(), v, f.host));
+    ASSERT_EQ(v.analyzedStepcount, 1);
+    EXPECT_EQ(v.AP10[1], c.ap10);
+    EXPECT_EQ(v.MaxAP[1], c.maxAP);
+    EXPECT_EQ(v.maxML[1], c.maxML);
+    EXPECT_EQ(v.MINML[1], c.minML);
+    EXPECT_EQ(v.MinAP050[1], c.minAP050);
+    EXPECT_EQ(v.minAP7090[1], c.minAP7090);
+}
+
+// 4 samples: the first half is slot 2 alone (50 × 0.04 is 2), late stance
+// slots 2 and 3. 9 samples: the first half 2 to 4, late stance trunc(6.3) = 6
+// to 8.
+INSTANTIATE_TEST_SUITE_P(Cases, TFShortStance,
+                         ::testing::Values(ShortCase{4, 10, 14, 4, 2, 12, 12}, ShortCase{9, 10, 19, 9, 2, 12, 16}));
 
 TEST(TFSteps, StanceCountOutsideTheStepArraysIsReportedAndStops)
 {
@@ -417,8 +480,8 @@ TEST_F(TFGoldenTrial, LateStanceTooStable)
 
 TEST_F(TFGoldenTrial, AStepTooShortToMeasureJudgesNothing)
 {
-    // Nine stance samples put the 10 % sample on slot 0, outside the stance.
-    f.setStance(2, 9);
+    // Three stance samples leave the first-half search without a sample.
+    f.setStance(2, 3);
     EXPECT_EQ(run(), "0~" + kApLow + "~0~" + kMlLow + "~0~Knee: " + kLow + "\n");
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/AdviceString.h"
 #include "analysis/AlignmentAnalysis.h"
@@ -38,9 +39,9 @@ std::string feedback(const Medians& m, FakeHost* hostOut = nullptr)
     f.rec().sensorHt = m.h;
     cTTModel::Variables v;
     v.measured = {false, false, true, true, true};
-    v.lrAResults = {-9999, m.lrA, 100};
-    v.apAResults = {-9999, m.apA, 100};
-    v.apTResults = {-9999, m.apT, 100};
+    v.lrAResults = {cTTModel::kRejected, m.lrA, 100};
+    v.apAResults = {cTTModel::kRejected, m.apA, 100};
+    v.apTResults = {cTTModel::kRejected, m.apT, 100};
     v.MinAP[3] = m.minAP3;
     v.MaxAP[3] = m.maxAP3;
     v.APZeroCross = {0, 0, 20, m.z, 60};
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Medial Lateral: Foot is too Lateral.\n"
                   "Loosen Lateral Kavren screw 2   turns . Then tighten Medial screw . \n"
                   "OR translate the foot Medial 8mm . \n"},
-        PlaneCase{"minus_5000_is_still_an_adjustment", ml(-5000, 30),
+        PlaneCase{"minus_5000_is_still_an_adjustment", ml(cTTModel::kRejectedBelow, 30),
                   "Medial Lateral: Foot is too Lateral.\n"
                   "Loosen Lateral Kavren screw 2   turns . Then tighten Medial screw . \n"
                   "OR translate the foot Medial 96mm . \n"},
@@ -103,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "OR translate the foot Lateral 2mm . \n"},
         PlaneCase{"just_inside_upper", ml(0.6249), kMlAdequate},
         PlaneCase{"just_inside_lower", ml(-0.6249), kMlAdequate},
-        PlaneCase{"rejected_median", ml(-9999), "Medial Lateral: " + kLow},
-        PlaneCase{"just_below_minus_5000", ml(-5000.0001), "Medial Lateral: " + kLow}),
+        PlaneCase{"rejected_median", ml(cTTModel::kRejected), "Medial Lateral: " + kLow},
+        PlaneCase{"just_below_minus_5000", ml(std::nextafter(cTTModel::kRejectedBelow, -INFINITY)),
+                  "Medial Lateral: " + kLow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TTAnteriorPosterior : public ::testing::TestWithParam<PlaneCase> {};
@@ -159,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{"posterior_hint", ap(0.2, 30, -4, 10), kPosteriorHint},
         PlaneCase{"no_hint_below_the_share", ap(0.2, 30, -4, 12), kApAdequate},
         PlaneCase{"no_hint_without_a_negative_minimum", ap(0.2, 30, 0, -5), kApAdequate},
-        PlaneCase{"rejected_median", ap(1, 30, -4, 10, -9999), "Anterior Posterior: " + kLow}),
+        PlaneCase{"rejected_median", ap(1, 30, -4, 10, cTTModel::kRejected), "Anterior Posterior: " + kLow},
+        PlaneCase{"just_below_minus_5000", ap(1, 30, -4, 10, std::nextafter(cTTModel::kRejectedBelow, -INFINITY)),
+                  "Anterior Posterior: " + kLow},
+        PlaneCase{"minus_5000_is_still_weighed", ap(0.2, 30, -4, 12, cTTModel::kRejectedBelow), kApAdequate}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FootCase {
@@ -196,18 +201,48 @@ TEST(TTFeedback, JoinsApMlFootInThatOrder)
                   kFootAdequate);
 }
 
-TEST(TTFeedback, AHeightThatIsNotUsableRefusesTheScrewAdvice)
+const FakeHost::Message kHeightRefused{"alert", 2,
+                                       "Sensor height must be positive. Correct it in the set-up and analyse again."};
+
+TEST(TTFeedback, MedialLateralAdviceTakesTheMagnitudeOfANegativeHeight)
 {
-    for (double h : {-1.0, std::nan(""), static_cast<double>(INFINITY)}) {
+    FakeHost host;
+    EXPECT_EQ(feedback(ml(1.5, -10), &host), feedback(ml(1.5, 10)));
+    EXPECT_EQ(feedback(ml(-6, -30), &host), feedback(ml(-6, 30)));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(TTFeedback, AHeightThatWouldTurnOrSpoilTheScrewAdviceRefusesIt)
+{
+    // A negative height would turn the AP advice the other way round; one
+    // that is not a finite number would print nonsense in either plane.
+    struct Case {
+        Medians m;
+        const char* what;
+    };
+    for (const Case& c : {Case{ap(1, -10), "AP, negative"}, Case{ap(-0.8, -30), "AP, negative, apT < 0"},
+                          Case{ap(1, std::nan("")), "AP, NaN"}, Case{ap(1, INFINITY), "AP, infinite"},
+                          Case{ml(1.5, std::nan("")), "ML, NaN"}, Case{ml(1.5, -INFINITY), "ML, infinite"}}) {
         FakeHost host;
-        EXPECT_EQ(feedback(ml(1.5, h), &host), "") << h;
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], (FakeHost::Message{"alert", 2, "Data type mismatch in model feedback."}));
-        EXPECT_EQ(feedback(ap(1, h), &host), "");
+        EXPECT_EQ(feedback(c.m, &host), "") << c.what;
+        EXPECT_EQ(host.messages, std::vector<FakeHost::Message>{kHeightRefused}) << c.what;
     }
     // Without a screw adjustment the height is not read.
+    for (double h : {-1.0, std::nan("")}) {
+        FakeHost host;
+        EXPECT_NE(feedback(ml(0.1, h), &host), "") << h;
+        EXPECT_NE(feedback(ap(0.1, h), &host), "") << h;
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST(TTFeedback, AHeightOfMinusZeroIsAHeightOfZero)
+{
+    // 10 x -0 is -0, and dividing by it would give the AP angle the opposite
+    // sign from a height of 0.
     FakeHost host;
-    EXPECT_NE(feedback(ml(0.1, -1), &host), "");
+    EXPECT_EQ(feedback(ap(1, -0.0), &host), feedback(ap(1, 0)));
+    EXPECT_EQ(feedback(ap(-1, -0.0), &host), feedback(ap(-1, 0)));
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -412,7 +447,7 @@ TEST_F(TTGoldenTrial, FewerThanTwoMeasuredStepsJudgeNothing)
     EXPECT_EQ(run().advice, refused);
     f.rec().StanceComplete = 5;
     f.setStance(2, 0);
-    f.setStance(4, 3);
+    f.setStance(4, 0);
     EXPECT_EQ(run().advice, refused);
     for (int s = 1; s <= 6; ++s)
         f.setStance(s, 0);
@@ -431,6 +466,35 @@ TEST_F(TTGoldenTrial, AStanceBeyondTheStepArraysGivesNoAdvice)
     EXPECT_EQ(a.rows, Analysis::ParsedAdvice{});
     EXPECT_EQ(f.host.messages,
               (std::vector<FakeHost::Message>{{"alert", 2, "Object out of bounds in alignment calculation."}}));
+}
+
+TEST_F(TTGoldenTrial, AFlatAnteriorPosteriorSlopeKeepsTheStepsOtherResults)
+{
+    // Step 3's AP at 60 % is exactly five times its AP at 40 % (0.5 and 0.1,
+    // as a text record stores them), so APSLP4060 = 0.5 - 0.1 / 0.2 is 0 and
+    // APSteep, and with it that step's AP angle result, is infinite. The
+    // other two results of the step are sound numbers and count.
+    // ML, all samples of the stance alike: 0 in step 2 (lrA -4), -1 in step 3
+    // (lrA -4 + 0.73891 = -3.26109), -2 in step 4 (lrA -2.52218). The median
+    // is step 3's: 1.284 turns, written "1 1/4 "; 2 + |30 x atan(-0.0569 rad)
+    // x 2| = 5.41 mm, written "5". Without step 3 it would be step 2's -4:
+    // "1 1/2 " and "6mm".
+    for (int s = 2; s <= 4; ++s)
+        f.fillLR(s, 0, cData::kLastColumn, 0);
+    f.fillLR(3, 1, 100, -1);
+    f.fillLR(4, 1, 100, -2);
+    f.AP(3, 40) = 0.1;
+    f.AP(3, 60) = 0.5;
+
+    const Analysis::AlignmentAnalysis a = run();
+    EXPECT_EQ(a.transtibial.APSLP4060[3], 0);
+    EXPECT_EQ(a.transtibial.APSteep[3], INFINITY);
+    EXPECT_NEAR(a.transtibial.lrAResults[1], -3.26109, 1e-12);
+    const std::string ml = "Medial Lateral: Foot is too Lateral.\n"
+                           "Loosen Lateral Kavren screw 1 1/4  turns . Then tighten Medial screw . \n"
+                           "OR translate the foot Medial 5mm . \n";
+    EXPECT_EQ(a.advice, "0~" + kPosteriorHint + "~0~" + ml + "~1~" + kFootAdequate);
+    EXPECT_TRUE(f.host.messages.empty());
 }
 
 TEST_F(TTGoldenTrial, PosteriorAdjustmentAndDorsiflexedFoot)

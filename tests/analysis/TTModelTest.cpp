@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "TrialFixture.h"
 #include "analysis/cTTModel.h"
@@ -66,10 +67,13 @@ TEST_P(TTSlots, PointFeaturesComeFromTruncatedPercentSlots)
 }
 
 // 60 % of 205 samples is slot 122: 60 × 2.05 gives 122.99999999999999.
+// Stances of 1 to 3 samples read slot 0 for their early percentages (0.0 in
+// this record) and still give finite features: they are measured.
 INSTANTIATE_TEST_SUITE_P(Cases, TTSlots,
                          ::testing::Values(SlotCase{100, 30, 40, 60}, SlotCase{205, 61, 82, 122},
                                            SlotCase{116, 34, 46, 69}, SlotCase{300, 90, 120, 180},
-                                           SlotCase{4, 1, 1, 2}));
+                                           SlotCase{4, 1, 1, 2}, SlotCase{3, 0, 1, 1}, SlotCase{2, 0, 0, 1},
+                                           SlotCase{1, 0, 0, 0}));
 
 TEST_F(RampTrial, SlopeDividesOnlyTheEarlierSampleAndReadsOnePastTheRange)
 {
@@ -210,8 +214,9 @@ TEST(TTReset, ASecondTrialKeepsNothingOfTheFirst)
     EXPECT_EQ(shared.apvideoName, "walk"); // the reset leaves the movie name alone
 }
 
-// Steps the model cannot measure keep the zeros of the reset and are marked,
-// never read from slot 0, from another trial's leftovers or from NaN samples.
+// Steps the model cannot measure keep the zeros of the reset and are marked:
+// a stance without samples (its mean ML would be 0 / 0), another trial's
+// leftovers, and samples that are not finite numbers.
 struct UnmeasuredCase {
     const char* name;
     int64_t stanceComplete;
@@ -250,8 +255,6 @@ TEST_P(TTUnmeasured, StepThreeIsNotMeasured)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TTUnmeasured,
                          ::testing::Values(UnmeasuredCase{"no_stance_samples", 5, 0, -6},
-                                           UnmeasuredCase{"one_sample", 5, 1, -6},
-                                           UnmeasuredCase{"thirty_percent_on_slot_zero", 5, 3, -6},
                                            UnmeasuredCase{"step_not_recorded", 2, 100, -6},
                                            UnmeasuredCase{"nan_sample", 5, 100, kNaN},
                                            UnmeasuredCase{"infinite_sample", 5, 100, -kInf}),
@@ -356,7 +359,8 @@ struct RejectCase {
     double ax2, ax3, ax4;
     bool measured3;
     double steep3;
-    int rejected; // how many -9999 lead each sorted array
+    int rejected;        // how many rejections lead the sorted ML angle and AP translation
+    int rejectedApAngle; // how many lead the sorted AP angle
 };
 
 class TTRejection : public TTRegression, public ::testing::WithParamInterface<RejectCase> {};
@@ -371,9 +375,11 @@ TEST_P(TTRejection, RejectedStepsSortFirst)
     v.APSteep[3] = c.steep3;
     v.maxML050[2] = 1; // step 2: ML -4.25699; steps 3 and 4: -4
     analyze();
-    for (const auto* results : {&v.lrAResults, &v.apAResults, &v.apTResults}) {
+    const std::pair<const std::array<double, 3>*, int> arrays[] = {
+        {&v.lrAResults, c.rejected}, {&v.apTResults, c.rejected}, {&v.apAResults, c.rejectedApAngle}};
+    for (const auto& [results, rejected] : arrays) {
         for (int r = 0; r < 3; ++r) {
-            if (r < c.rejected)
+            if (r < rejected)
                 EXPECT_EQ((*results)[r], cTTModel::kRejected) << r;
             else
                 EXPECT_NE((*results)[r], cTTModel::kRejected) << r;
@@ -383,16 +389,20 @@ TEST_P(TTRejection, RejectedStepsSortFirst)
     EXPECT_TRUE(f.host.messages.empty());
 }
 
+// A steepness that is not a finite number leaves the step's ML angle and AP
+// translation in their medians; only its AP angle counts as rejected.
 INSTANTIATE_TEST_SUITE_P(
     Cases, TTRejection,
-    ::testing::Values(RejectCase{"none", 60, 60, 60, true, 0, 0},
-                      RejectCase{"peak_just_below_eight", 60, 7.99, 60, true, 0, 1},
-                      RejectCase{"two_light_steps", 5, 60, 5, true, 0, 2},
-                      RejectCase{"all_light", 0, 0, 0, true, 0, 3},
-                      RejectCase{"peak_not_a_number", 60, kNaN, 60, true, 0, 1},
-                      RejectCase{"not_measured", 60, 60, 60, false, 0, 1},
-                      RejectCase{"infinite_steepness", 60, 60, 60, true, kInf, 1},
-                      RejectCase{"steepness_not_a_number", 60, 60, 60, true, kNaN, 1}),
+    ::testing::Values(RejectCase{"none", 60, 60, 60, true, 0, 0, 0},
+                      RejectCase{"peak_just_below_eight", 60, 7.99, 60, true, 0, 1, 1},
+                      RejectCase{"two_light_steps", 5, 60, 5, true, 0, 2, 2},
+                      RejectCase{"all_light", 0, 0, 0, true, 0, 3, 3},
+                      RejectCase{"peak_not_a_number", 60, kNaN, 60, true, 0, 1, 1},
+                      RejectCase{"not_measured", 60, 60, 60, false, 0, 1, 1},
+                      RejectCase{"infinite_steepness", 60, 60, 60, true, kInf, 0, 1},
+                      RejectCase{"minus_infinite_steepness", 60, 60, 60, true, -kInf, 0, 1},
+                      RejectCase{"steepness_not_a_number", 60, 60, 60, true, kNaN, 0, 1},
+                      RejectCase{"light_step_beside_a_steepness_not_a_number", 60, 60, 5, true, kNaN, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TTRegression, OneRejectedStepLeavesTheSmallerOfTheOthers)

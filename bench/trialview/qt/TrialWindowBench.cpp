@@ -1,0 +1,86 @@
+// Painting a trial window with a six-step trial: the anterior-posterior graph
+// computed without Qt, the graph painted, and the whole Walking tab rendered
+// offscreen at the design size, with the average step included.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+#include "graphs/cAPGraph.h"
+#include "graphs/qt/cAPGraphCanvas.h"
+#include "support/RecordFixture.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/TrialPanel.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+// A six-step walk with steps 2 to 5 and the average included.
+struct SixSteps {
+    SixSteps()
+    {
+        fillSyntheticWalk(rec, 6);
+        rec.includestep[0] = true;
+    }
+    RecordFixture f;
+    cData& rec = f.record();
+};
+
+void BM_SagittalGraphDrawList(benchmark::State& state)
+{
+    SixSteps t;
+    cAPGraph g;
+    for (auto _ : state) {
+        Graphs::DrawList list;
+        g.stanceMe(list, 619, 234, t.rec, Graphs::GraphSettings{});
+        benchmark::DoNotOptimize(list.ops().data());
+    }
+}
+BENCHMARK(BM_SagittalGraphDrawList);
+
+void BM_SagittalGraphPaint(benchmark::State& state)
+{
+    SixSteps t;
+    cAPGraphCanvas canvas;
+    canvas.setRecord(&t.rec);
+    QImage image(619, 234, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        canvas.stanceMe(p, image.size());
+    }
+}
+BENCHMARK(BM_SagittalGraphPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_TrialWindowWalkingTab(benchmark::State& state)
+{
+    RecordFixture f;
+    auto* win = new cWin(f.context());
+    fillSyntheticWalk(win->trialData, 6);
+    win->trialData.includestep[0] = true;
+    win->present(TrialOpening::Opener::processed, QStringLiteral("Unsaved 1234-7"));
+    win->resize(cWin::kContentWidth, cWin::kContentHeight);
+    QApplication::processEvents();
+    QImage image(win->content()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        win->updateGraphs();
+        win->content()->render(&image);
+    }
+    win->close();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_TrialWindowWalkingTab)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "graphs/APCurves.h"
+
+#include <algorithm>
+
+#include "graphs/Pixels.h"
+#include "record/cData.h"
+
+namespace Graphs {
+
+namespace {
+
+constexpr int64_t kLast = cData::kLastColumn;
+
+int64_t clampCount(int64_t v, int64_t most) { return std::clamp<int64_t>(v, 0, std::max<int64_t>(most, 0)); }
+
+int64_t lastRecordedStep(const cData& rec) { return std::min<int64_t>(rec.StanceComplete, cData::kSteps - 1); }
+
+template <typename Visit>
+void forEachPlottedStep(const cData& rec, bool swing, Visit visit)
+{
+    for (int64_t i = lastRecordedStep(rec); i >= 0; --i)
+        if (rec.StepActive(i))
+            visit(i, plottedSamples(rec, i, swing));
+}
+
+} // namespace
+
+double apMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets)
+{
+    const auto s = static_cast<std::size_t>(step);
+    const auto k = static_cast<std::size_t>(sample);
+    double v = rec.APstepdata[s][k];
+    if (correctOffsets)
+        v = v + rec.AXstepdata[s][k] * (rec.pyrAPOffset * 0.01);
+    return v;
+}
+
+PlottedSamples plottedSamples(const cData& rec, int64_t step, bool swing)
+{
+    if (step < 0 || step >= cData::kSteps)
+        return {};
+    const auto& counts = rec.dataIndex[static_cast<std::size_t>(step)];
+    const int64_t stance = clampCount(counts[0], kLast);
+    if (!swing)
+        return {1, stance >= 2 ? stance : 0};
+    const int64_t w = clampCount(counts[1], kLast - stance);
+    return {stance + 1, w >= 2 ? w : 0};
+}
+
+APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline, double scale,
+                  bool correctOffsets)
+{
+    APCurves out;
+    const double span = static_cast<double>(width - w1);
+    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
+        StepCurve curve{i, Colour::rgbOf(Globals::stepcolor(i)), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
+        if (p.count >= 2) {
+            const double xstep = span / static_cast<double>(p.count);
+            // Stance starts on the left edge; swing one step right of it and ends on the right edge.
+            const double x0 = static_cast<double>(w1) + (swing ? xstep : 0.0);
+            double prevX = x0;
+            double prevV = apMoment(rec, i, p.first, correctOffsets);
+            out.extremes.max = std::max(out.extremes.max, prevV);
+            out.extremes.min = std::min(out.extremes.min, prevV);
+            for (int64_t c = 1; c < p.count; ++c) {
+                const double x = static_cast<double>(w1) + (static_cast<double>(c) + (swing ? 1.0 : 0.0)) * xstep;
+                const double v = apMoment(rec, i, p.first + c, correctOffsets);
+                out.extremes.max = std::max(out.extremes.max, v);
+                out.extremes.min = std::min(out.extremes.min, v);
+                curve.segments.push_back(Line{pixel(prevX), pixel(static_cast<double>(baseline) - prevV * scale),
+                                              pixel(x), pixel(static_cast<double>(baseline) - v * scale),
+                                              curve.colour, curve.penWidth, curve.penHeight});
+                prevX = x;
+                prevV = v;
+            }
+        }
+        out.steps.push_back(std::move(curve));
+    });
+    return out;
+}
+
+Extremes apExtremes(const cData& rec, bool swing, bool correctOffsets)
+{
+    Extremes e;
+    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
+        for (int64_t c = 0; c < p.count; ++c) {
+            const double v = apMoment(rec, i, p.first + c, correctOffsets);
+            e.max = std::max(e.max, v);
+            e.min = std::min(e.min, v);
+        }
+    });
+    return e;
+}
+
+} // namespace Graphs

@@ -1,0 +1,289 @@
+#include "graphs/cAPGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphs/Pixels.h"
+#include "record/cData.h"
+#include "shell/MaskFormat.h"
+#include "texts/LocalizationStrings.h"
+
+using namespace Graphs;
+
+namespace {
+
+constexpr Colour kTimeGrid = Colour::rgbOf(0xB8B8B8);
+constexpr Colour kMomentGrid = Colour::rgbOf(0x4D4D4D);
+constexpr Colour kRed = Colour::rgbOf(0xFF0000);
+constexpr Colour kYellowBand = Colour::rgbOf(0xFFFF00);
+constexpr Colour kGreenBand = Colour::rgbOf(0x99CC99);
+constexpr double kFtLbPerNm = 0.7376;
+constexpr int kFrameTextSize = 12;
+
+bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
+bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
+
+std::vector<Point> polygonOf(const int* elements, int vertices)
+{
+    std::vector<Point> pts;
+    pts.reserve(static_cast<std::size_t>(vertices));
+    for (int n = 1; n <= vertices; ++n)
+        pts.push_back({elements[2 * n - 1], elements[2 * n]});
+    return pts;
+}
+
+} // namespace
+
+const std::array<double, 45>& cAPGraph::transtibialBand()
+{
+    static const std::array<double, 45> c = {
+        -0.046580125, -0.046580125, -0.094881935, -0.198837652, -0.297676511, -0.346514767, -0.293858834,
+        -0.169496587, -0.07304171,  0.043643851,  0.140353739,  0.244931412,  0.357620322,  0.4730279847,
+        0.579794537,  0.67308957,   0.752931035,  0.697796018,  0.482222814,  0.285252293,  0.085369801,
+        -0.227113236, 0.120439803,  0.540669854,  0.928054701,  1.107878439,  1.173334221,  1.196694026,
+        1.129396553,  1.009634355,  0.869691805,  0.709541976,  0.536430483,  0.367397118,  0.280530609,
+        0.195465777,  0.068694473,  -0.042997725, -0.089239223, -0.097676511, -0.039225101, 0.022322902,
+        0.069870187,  0.099870187,  0.0 /* no 45th vertex */};
+    return c;
+}
+
+const std::array<double, 45>& cAPGraph::transfemoralBand()
+{
+    static const std::array<double, 45> m = {
+        20.0935817,   16.81572149,   19.19753914,  23.92936638,  26.87590674,  28.96249144, 30.19866643,
+        30.45223919,  30.40892145,   30.99350446,  32.61380025,  36.00339507,  40.37554926, 43.1415331,
+        41.91006191,  36.07603778,   25.82397773,  18.89618803,  12.271219256, 9.115596753, 3.115596753,
+        1.79124629,   -11.79124629,  -14.600857312, -16.71351562, -17.51407231, -18.93774849, -16.88869184,
+        -9.582923446, -2.12033365,   2.414449199,  4.876415784,  5.90548661,   6.281782704, 6.082917205,
+        6.229352685,  6.460430928,   5.94927192,   5.982628811,  6.50522602,   6.43789009,  5.381163783,
+        5.270716579,  6.142821368,   30.506280117};
+    return m;
+}
+
+const std::array<double, 20>& cAPGraph::yellowBand()
+{
+    static const std::array<double, 20> s = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8,
+                                             6.302319914,  3.031437137,  -1.044021176, -2.25594116, -2.609333082,
+                                             -3.06400543,  -4,           -4.507527432, -3.57956723, -0.285705198};
+    return s;
+}
+
+void cAPGraph::calcScale(int height, bool swing, const cData& rec, const GraphSettings& settings)
+{
+    if (settings.magnify) {
+        if (swing) {
+            range = 5;
+        } else {
+            const double largest = std::isfinite(rec.MAXAPmax) ? rec.MAXAPmax : 0.0;
+            range = 1.2 * largest;
+            if (range < 10)
+                range = 10;
+        }
+    } else {
+        range = swing ? 10 : 100;
+    }
+    if (transfemoral(rec))
+        range = 60;
+    scale = static_cast<double>(height) * 0.65 / range;
+    baseline = pixel(range * scale);
+    w1 = kLeftMargin;
+    const double b = baseline;
+    h1 = pixel(b * 0.25);
+    h2 = pixel(b * 0.5);
+    h3 = pixel(b * 0.75);
+    H4 = pixel(b * 1.25);
+    h5 = pixel(b * 1.5);
+}
+
+void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+{
+    const int W = width, H = height;
+    // Left margin, also clearing a band vertex that lies left of it.
+    g.add(ClearRect{0, 0, w1, H});
+
+    // Time grid: ten equal parts of the plot.
+    const double step = static_cast<double>(W - w1) / 10.0;
+    for (int i = 1; i <= 9; ++i) {
+        const double x = static_cast<double>(i) * step + static_cast<double>(w1);
+        g.add(Line{pixel(x), 20, pixel(x), H, kTimeGrid, 1, 1});
+    }
+
+    // Foot pictures at initial contact, midstance and toe off.
+    const int xc = w1 + (W - w1) / 2;
+    const double a = static_cast<double>(h5 - H4) * 1.3 / 253.0;
+    const int pw = pixel(a * kFootSourceWidth);
+    const int ph = pixel(a * kFootSourceHeight);
+    const int yfoot = H4 - pixel(static_cast<double>(h5 - H4) * 0.25);
+    if (pw > 0 && ph > 0) {
+        const int xmid = xc - pixel(170.0 * a);
+        auto foot = [&](const char* name, int x, int y) {
+            g.add(Picture{name, x, y, pw, ph, kFootSourceWidth, kFootSourceHeight, true});
+        };
+        if (!swing) {
+            foot(kHeelStrike, w1, yfoot);
+            foot(kFootFlat, xmid, yfoot);
+            foot(kToeOff, W - pw, yfoot);
+        } else {
+            foot(kToeOff, w1, yfoot);
+            foot(kFootFlat, xmid, yfoot - 20);
+            foot(kHeelStrike, W - pw, yfoot);
+        }
+    }
+
+    // Zero line, then the moment grid over it.
+    g.add(Line{w1, baseline, W, baseline, kBlack, 1, 5});
+    for (int y : {h1, h2, h3, H4, h5})
+        g.add(Line{w1 + 6, y, W, y, kMomentGrid, 1, 1});
+
+    g.add(Text{5, baseline + 4, 30, kFrameTextSize, kBlack, "0"});
+
+    // Phase marker in the middle, and the phase names.
+    g.add(Line{xc, 20, xc, H, kBlack, 1, 1});
+    if (!swing) {
+        g.add(Text{2, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
+        g.add(Text{xc - 25, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
+        g.add(Text{W - 50, 12, 50, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
+    } else {
+        g.add(Text{2, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
+        g.add(Text{xc - 25, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::Midswingstr()});
+        g.add(Text{W - 50, 12, 50, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
+    }
+
+    // Tick labels in Nm, or in ft-lb for any other units setting.
+    const bool metric = settings.units == Globals::myunits::metric;
+    const double f = metric ? 1.0 : kFtLbPerNm;
+    const char* negativeMask = metric ? "-0" : "+0";
+    const int negativeWrap = metric ? 30 : 40;
+    g.add(Text{5, h1 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.75 * range * f, "0")});
+    g.add(Text{5, h2 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.5 * range * f, "0")});
+    g.add(Text{5, h3 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.25 * range * f, "0")});
+    g.add(Text{2, H4 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.25 * range * f, negativeMask)});
+    g.add(Text{2, h5 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * range * f, negativeMask)});
+}
+
+void cAPGraph::calcAPOptimum(int index, double v)
+{
+    if (index < 0 || index >= kOptimumElements)
+        return;
+    APOptimum[static_cast<std::size_t>(index)] = pixel(static_cast<double>(baseline) - scale * v);
+}
+
+void cAPGraph::scaleOptimum(int width, const cData& rec)
+{
+    const double dx = static_cast<double>(width - w1) / 21.0;
+    double x = w1;
+    for (int n = 1; n <= 22; ++n) {
+        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x + dx;
+    }
+    x = x - dx;
+    for (int n = 23; n <= 45; ++n) {
+        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x - dx;
+    }
+
+    if (transfemoral(rec)) {
+        for (int n = 1; n <= 45; ++n)
+            calcAPOptimum(2 * n, transfemoralBand()[static_cast<std::size_t>(n - 1)]);
+        optimumVertices = 45;
+
+        x = w1;
+        for (int n = 1; n <= 10; ++n) {
+            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+            x = x + dx;
+        }
+        x = x - dx;
+        for (int n = 11; n <= 20; ++n) {
+            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+            x = x - dx;
+        }
+        for (int n = 1; n <= 20; ++n)
+            APSPF[static_cast<std::size_t>(2 * n)] =
+                pixel(static_cast<double>(baseline) - scale * yellowBand()[static_cast<std::size_t>(n - 1)]);
+    } else if (transtibial(rec)) {
+        const double E = rec.MAXAPmax > 25 ? rec.MAXAPmax : 25.0;
+        for (int n = 1; n <= 44; ++n)
+            calcAPOptimum(2 * n, E * transtibialBand()[static_cast<std::size_t>(n - 1)]);
+        optimumVertices = 44;
+    } else {
+        optimumVertices = 0;
+    }
+}
+
+void cAPGraph::drawWaiting(DrawList& g, int height) const
+{
+    g.add(Text{25, height / 2, 0, kFrameTextSize, kRed, LocalizationStrings::waitingstepstr()});
+}
+
+void cAPGraph::drawLegend(DrawList& g, const cData& rec) const
+{
+    std::array<bool, 7> included{};
+    for (int64_t i = 0; i < 7; ++i)
+        included[static_cast<std::size_t>(i)] = rec.StepActive(i);
+    for (const Globals::LegendRow& row : Globals::legendLayout(w1 + 4, 16, rec.StanceComplete, included)) {
+        const Colour c = Colour::rgbOf(row.colour);
+        g.add(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, c, row.text});
+        g.add(Line{row.lineX1, row.lineY1, row.lineX2, row.lineY2, c, row.penWidth, row.penHeight});
+    }
+}
+
+void cAPGraph::drawCurves(DrawList& g, int width, const cData& rec, bool swing, const GraphSettings& settings)
+{
+    const APCurves curves = apCurves(rec, swing, width, w1, baseline, scale, settings.correctOffsets);
+    for (const StepCurve& step : curves.steps)
+        for (const Line& segment : step.segments)
+            g.add(segment);
+    plotAPMax = curves.extremes.max;
+    plotAPMin = curves.extremes.min;
+}
+
+void cAPGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    plotAPMax = 0;
+    plotAPMin = 0;
+    g.add(FillRect{0, 0, width, height, kWhite});
+    calcScale(height, false, rec, settings);
+    if (settings.greenzoneenabled && settings.showgreen) {
+        scaleOptimum(width, rec);
+        if (transfemoral(rec))
+            g.add(Polygon{polygonOf(APSPF.data(), 20), kYellowBand});
+        if (optimumVertices > 0)
+            g.add(Polygon{polygonOf(APOptimum.data(), optimumVertices), kGreenBand});
+    }
+    drawaxes(g, width, height, false, settings);
+    if (rec.StanceComplete < 1) {
+        drawWaiting(g, height);
+        return;
+    }
+    drawLegend(g, rec);
+    drawCurves(g, width, rec, false, settings);
+    g.add(Text{32, baseline + 15, 0, Globals::kLegendTextSize, Colour::darkBevel(),
+               LocalizationStrings::StanceFlexStr()});
+    g.add(FrameRect{0, 0, width, height, Colour::darkBevel(), 1, 1});
+}
+
+void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    plotAPMax = 0;
+    plotAPMin = 0;
+    g.add(FillRect{0, 0, width, height, kWhite});
+    calcScale(height, true, rec, settings);
+    drawaxes(g, width, height, true, settings);
+    if (rec.StanceComplete < 1) {
+        drawWaiting(g, height);
+        return;
+    }
+    drawLegend(g, rec);
+    drawCurves(g, width, rec, true, settings);
+    g.add(FrameRect{0, 0, width, height, Colour::darkBevel(), 1, 1});
+}
+
+void cAPGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    const bool swing = displayphase != 0;
+    calcScale(height, swing, rec, settings);
+    if (swing)
+        swingMe(g, width, height, rec, settings);
+    else
+        stanceMe(g, width, height, rec, settings);
+}

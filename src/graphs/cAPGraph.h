@@ -1,0 +1,92 @@
+#pragma once
+// The anterior-posterior (sagittal) moment graph of a trial window: its scale,
+// frame, optimum bands, step curves and legend, computed into a DrawList for a
+// surface of a given size. The canvas on the Walking tab, the printed report
+// and the records export all draw through it, each on its own surface.
+//
+// The graph keeps the values of its most recent drawing (scale, band vertices,
+// extremes) as the window's graph object does; everything else is computed
+// afresh from the trial record and the settings at each drawing.
+//
+// Each drawing computes its scale for its own surface and draws the frame of
+// its own phase: the stance drawing always shows the stance frame and range,
+// the swing drawing the swing ones, whatever the window shows, so a graph
+// drawn onto a picture or a page is the graph it claims to be.
+
+#include <array>
+#include <cstdint>
+
+#include "graphs/APCurves.h"
+#include "graphs/DrawList.h"
+#include "graphs/GraphSettings.h"
+
+class cData;
+
+class cAPGraph {
+public:
+    static constexpr int kOptimumElements = 91; // vertex n: x in 2n - 1, y in 2n; element 0 unused
+    static constexpr int kSPFElements = 41;
+    static constexpr int kLeftMargin = 18;
+    static constexpr int kFootSourceWidth = 367;
+    static constexpr int kFootSourceHeight = 253;
+
+    // Names of the foot pictures the frame shows.
+    static constexpr const char* kHeelStrike = "RightLateralheelstrike";
+    static constexpr const char* kFootFlat = "RightfootLateralandflat";
+    static constexpr const char* kToeOff = "RightfootLateralandtoeoff";
+
+    // 0: the stance graph; any other value: the swing graph. Chosen by the
+    // window's stance/swing pop-up.
+    int displayphase = 0;
+
+    // Set by calcScale.
+    double range = 0; // Nm between the zero line and the top edge
+    double scale = 0; // pixels per Nm
+    int baseline = 0; // y of the zero line
+    int w1 = 0;       // left margin
+    int h1 = 0, h2 = 0, h3 = 0, H4 = 0, h5 = 0; // grid lines at +75, +50, +25, -25, -50 % of range
+
+    // Set by scaleOptimum.
+    std::array<int, kOptimumElements> APOptimum{}; // green band
+    std::array<int, kSPFElements> APSPF{};         // yellow band (transfemoral)
+    int optimumVertices = 0;                        // 44 transtibial, 45 transfemoral
+
+    // The extremes of the curves of the most recent drawing, Nm.
+    double plotAPMax = 0, plotAPMin = 0;
+
+    // The scale for a surface `height` pixels high. `swing` chooses the range
+    // of the swing graph; a transfemoral trial always gets 60 Nm. A largest
+    // moment that is not a number counts as 0.
+    void calcScale(int height, bool swing, const cData& rec, const Graphs::GraphSettings& settings);
+
+    // The frame from the last calcScale: margin, time grid, foot pictures,
+    // zero line, moment grid, phase marker and labels, tick labels.
+    void drawaxes(Graphs::DrawList& g, int width, int height, bool swing,
+                  const Graphs::GraphSettings& settings) const;
+
+    // The green band (and, for a transfemoral trial, the yellow one) for a
+    // surface `width` pixels wide, from the last calcScale.
+    void scaleOptimum(int width, const cData& rec);
+    void calcAPOptimum(int index, double v);
+
+    // The whole stance or swing graph over a width x height surface; sets the
+    // scale for it and the two extremes.
+    void stanceMe(Graphs::DrawList& g, int width, int height, const cData& rec,
+                  const Graphs::GraphSettings& settings);
+    void swingMe(Graphs::DrawList& g, int width, int height, const cData& rec,
+                 const Graphs::GraphSettings& settings);
+
+    // What the canvas's paint draws: the graph of displayphase.
+    void paint(Graphs::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
+
+    // The band tables: green c(n) (transtibial, times the trial's level E) and
+    // m(n) (transfemoral, Nm) for n = 1 to 45, yellow s(n) (Nm) for n = 1 to 20.
+    static const std::array<double, 45>& transtibialBand();
+    static const std::array<double, 45>& transfemoralBand();
+    static const std::array<double, 20>& yellowBand();
+
+private:
+    void drawCurves(Graphs::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
+    void drawWaiting(Graphs::DrawList& g, int height) const;
+    void drawLegend(Graphs::DrawList& g, const cData& rec) const;
+};

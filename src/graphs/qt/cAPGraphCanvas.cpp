@@ -1,0 +1,40 @@
+#include "graphs/qt/cAPGraphCanvas.h"
+
+#include <QPainter>
+
+cAPGraphCanvas::cAPGraphCanvas(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole canvas
+    graph_.displayphase = 1;
+}
+
+void cAPGraphCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!record_) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    Graphs::DrawList list;
+    graph_.paint(list, width(), height(), *record_, settings());
+    Graphs::paintDrawList(p, list, pictures_);
+}
+
+void cAPGraphCanvas::stanceMe(QPainter& p, QSize size)
+{
+    if (!record_)
+        return;
+    Graphs::DrawList list;
+    graph_.stanceMe(list, size.width(), size.height(), *record_, settings());
+    Graphs::paintDrawList(p, list, pictures_);
+}
+
+void cAPGraphCanvas::swingMe(QPainter& p, QSize size)
+{
+    if (!record_)
+        return;
+    Graphs::DrawList list;
+    graph_.swingMe(list, size.width(), size.height(), *record_, settings());
+    Graphs::paintDrawList(p, list, pictures_);
+}

@@ -1,0 +1,48 @@
+#include "trialview/TrialPlacement.h"
+
+namespace TrialPlacement {
+
+Rect trialWindow(const Rect& available)
+{
+    Rect r;
+    r.left = available.left + 208;
+    r.top = available.top + 22;
+    r.height = available.height - 22;
+    r.width = available.width - 209;
+    return r;
+}
+
+int apMaxTopFor(const Rect& prosthCanvas, int apMaxHeight) { return prosthCanvas.top - apMaxHeight; }
+
+int apMinTopFor(const Rect& prosthCanvas, int apMinHeight)
+{
+    return prosthCanvas.top + prosthCanvas.height + apMinHeight;
+}
+
+int lrCentre(const Rect& lrgraph)
+{
+    return static_cast<int>(static_cast<double>(lrgraph.left) + static_cast<double>(lrgraph.width) * 0.5);
+}
+
+Dependents dependents(const Rect& apgraph, const Rect& prosthCanvas, int apMaxHeight, int apMinHeight,
+                      const Rect& copGraph, const Rect& lrgraph)
+{
+    Dependents d;
+    // The whole-number half of the graph first, then the picture's half in real numbers.
+    const int graphCentre = apgraph.top + apgraph.height / 2;
+    d.prosthCanvasTop = static_cast<int>(static_cast<double>(graphCentre) - prosthCanvas.height * 0.5);
+    Rect canvas = prosthCanvas;
+    canvas.top = d.prosthCanvasTop;
+    d.balanceTitleLeft = copGraph.left;
+    d.balanceTitleWidth = copGraph.width;
+    d.momentLeft = copGraph.left;
+    d.momentWidth = copGraph.width;
+    d.apMaxTop = apMaxTopFor(canvas, apMaxHeight);
+    d.apMinTop = apMinTopFor(canvas, apMinHeight);
+    const int centre = lrCentre(lrgraph);
+    d.lrMaxLeft = centre - kLrLabelOffset;
+    d.lrMinLeft = centre + kLrLabelOffset;
+    return d;
+}
+
+} // namespace TrialPlacement

@@ -1,0 +1,47 @@
+#pragma once
+// Where a trial window stands and where the controls that follow other
+// controls go when it changes size.
+
+namespace TrialPlacement {
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// The window beside the control panel (201 pixels wide at the screen's left
+// edge), from the screen's available area: left + 208, top + 22, reaching the
+// bottom of the area and ending one pixel short of its right edge. `width` is
+// the content's width; `top` and `height` are the frame's.
+Rect trialWindow(const Rect& available);
+
+// The content size below which the window cannot be made.
+inline constexpr int kMinimumWidth = 500;
+inline constexpr int kMinimumHeight = 300;
+
+// The controls placed from other controls, in window coordinates.
+struct Dependents {
+    int prosthCanvasTop = 0;                 // centred on the anterior-posterior graph
+    int apMaxTop = 0;                        // directly above the prosthesis picture
+    int apMinTop = 0;                        // one label height below it
+    int balanceTitleLeft = 0, balanceTitleWidth = 0; // over the standing balance graph
+    int momentLeft = 0, momentWidth = 0;
+    int lrMaxLeft = 0, lrMinLeft = 0;        // either side of the medial-lateral graph's centre
+};
+
+// The medial-lateral extreme labels stand 59 pixels left and right of the
+// centre of their graph, as they do at the design size, so both stay readable.
+inline constexpr int kLrLabelOffset = 59;
+
+// The placement of the dependent controls for the present bounds of the
+// controls they follow. Heights never change; nothing is held inside the window.
+Dependents dependents(const Rect& apgraph, const Rect& prosthCanvas, int apMaxHeight, int apMinHeight,
+                      const Rect& copGraph, const Rect& lrgraph);
+
+// The two anterior-posterior labels about the picture alone, as the window
+// places them when it is made.
+int apMaxTopFor(const Rect& prosthCanvas, int apMaxHeight);
+int apMinTopFor(const Rect& prosthCanvas, int apMinHeight);
+int lrCentre(const Rect& lrgraph);
+
+} // namespace TrialPlacement

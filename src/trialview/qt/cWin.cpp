@@ -1,0 +1,370 @@
+#include "trialview/qt/cWin.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+
+#include "graphs/APCurves.h"
+#include "graphs/qt/TrialGraphs.h"
+#include "graphs/qt/cAPGraphCanvas.h"
+#include "link/cMaster.h"
+#include "shell/cPrefs.h"
+#include "texts/LocalizationStrings.h"
+#include "trialview/AverageStep.h"
+#include "trialview/StepList.h"
+#include "trialview/TrialLabels.h"
+#include "trialview/TrialPanel.h"
+#include "trialview/TrialPlacement.h"
+#include "trialview/qt/Canvas.h"
+#include "trialview/qt/StepListBox.h"
+#include "trialview/qt/TabPanel.h"
+#include "trialview/qt/TrialDate.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+TrialPlacement::Rect rectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
+
+// Tabs of the tab panel.
+constexpr int kSetupTab = 0, kStandingTab = 1, kWalkingTab = 2;
+
+} // namespace
+
+cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
+    : QMainWindow(parent), trialData(context), panel_(panel), prefs_(context.prefs), master_(context.master), pictures_(Graphs::applicationPictures())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setTitle(q(LocalizationStrings::untitledStr()));
+
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setAutoFillBackground(true);
+    QPalette white = content_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    content_->setPalette(white);
+    content_->resize(kContentWidth, kContentHeight);
+    content_->setMinimumSize(TrialPlacement::kMinimumWidth, TrialPlacement::kMinimumHeight);
+    content_->setMaximumSize(32000, 32000);
+    setCentralWidget(content_);
+    content_->resize(kContentWidth, kContentHeight);
+
+    CreateControls();
+    setTabOrders();
+    connectHandlers();
+    content_->installEventFilter(this);
+
+    // The graphs draw this window's record.
+    apgraph->setRecord(&trialData);
+    lrgraph->setRecord(&trialData);
+    angleGraph->setRecord(&trialData);
+    cSensorAngleGraph->setRecord(&trialData);
+    axgraph->setRecord(&trialData);
+    COPGraph->setRecord(&trialData);
+    stanceGraph->setRecord(&trialData);
+    apgraph->setSettingsSource([this] { return graphSettings(); });
+    apgraph->setPictures(pictures_);
+    prosthCanvas->setPainter([this](QPainter& g) { prosthCanvas_Paint(g); });
+
+    placeOnScreen();
+
+    // Default scales until a reader brings the trial's own maxima.
+    trialData.MAXLRmax = 4.0;
+    trialData.MAXAPmax = 10.0;
+    trialData.MAXAXmax = 10.0;
+
+    const TrialPlacement::Rect prosth = rectOf(prosthCanvas);
+    APfld->move(APfld->x(), TrialPlacement::apMaxTopFor(prosth, APfld->height()));
+    APMinFld->move(APMinFld->x(), TrialPlacement::apMinTopFor(prosth, APMinFld->height()));
+    const int centre = TrialPlacement::lrCentre(rectOf(lrgraph));
+    lrfld->move(centre - TrialPlacement::kLrLabelOffset, lrfld->y());
+    lrMinfld->move(centre + TrialPlacement::kLrLabelOffset, lrMinfld->y());
+
+    modePanel->setValue(kWalkingTab);
+}
+
+cWin::~cWin() = default;
+
+void cWin::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+    setAccessibleName(title);
+}
+
+void cWin::placeOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const TrialPlacement::Rect r =
+        TrialPlacement::trialWindow({avail.left(), avail.top(), avail.width(), avail.height()});
+    // The placement is the frame's: the title bar and the menu bar come off the content's height.
+    const int decorations = frameGeometry().height() - geometry().height();
+    move(r.left, r.top);
+    resize(std::max(r.width, TrialPlacement::kMinimumWidth), std::max(r.height - decorations, TrialPlacement::kMinimumHeight));
+}
+
+void cWin::connectHandlers()
+{
+    connect(modePanel, &TabPanel::changed, this, [this](int) { modePanel_Change(); });
+    connect(displayphasePop, &QComboBox::currentIndexChanged, this, [this](int) { displayphasePop_Change(); });
+    connect(wtpop, &QComboBox::currentIndexChanged, this, [this](int) { wtpop_Change(); });
+    connect(steplist, &StepListBox::boxChanged, this, &cWin::steplist_CellAction);
+    connect(steplist, &QTableWidget::cellClicked, this, [this](int row, int column) { steplist_CellClick(row, column); });
+    connect(maxsizetimer, &QTimer::timeout, this, &cWin::maxsizetimer_Action);
+}
+
+Graphs::GraphSettings cWin::graphSettings() const
+{
+    Graphs::GraphSettings s;
+    if (panel_) {
+        s.magnify = panel_->magnify();
+        s.greenzoneenabled = panel_->greenzoneenabled();
+        s.showgreen = panel_->showgreen();
+        s.correctOffsets = panel_->correctOffsets();
+    }
+    s.units = prefs_.pUnits;
+    return s;
+}
+
+void cWin::setPictures(Graphs::PictureLookup pictures)
+{
+    pictures_ = std::move(pictures);
+    apgraph->setPictures(pictures_);
+    pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
+    htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
+    prosthCanvas->update();
+}
+
+std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdString(); }
+
+// --- Opening and refreshing ---
+
+void cWin::present(TrialOpening::Opener opener, const QString& title, bool showDate)
+{
+    TrialOpening::takeStepCounts(trialData);
+    setTitle(title);
+    if (showDate)
+        DateFld->setText(TrialDate::label(trialData.trialident));
+    displayphasePop->setCurrentIndex(0);
+    Update();
+    show();
+    analysisOffered_ =
+        TrialOpening::analysisOffered(opener, trialData.StanceComplete, prefs_.pEnableAnalyze);
+    if (panel_) {
+        panel_->setFileLabel(TrialOpening::fileLabel(title.toStdString()));
+        panel_->EnableAnalysis(analysisOffered_);
+        panel_->setSaveAsEnabled(true);
+        panel_->setControlTab(1);
+    }
+}
+
+void cWin::Update()
+{
+    updatesteplist();
+    updatesetup();
+    updateGraphs();
+}
+
+void cWin::updatesetup()
+{
+    // The Setup tab keeps its design texts until the set-up display is built.
+}
+
+void cWin::calcAvgStep() { ::calcAvgStep(trialData); }
+
+void cWin::updateGraphs()
+{
+    const Globals::myunits units = prefs_.pUnits;
+    const std::string dp = decimalPoint();
+    switch (modePanel->value()) {
+    case kSetupTab:
+        cSensorAngleGraph->update();
+        break;
+    case kStandingTab: {
+        const int choice = wtpop->currentIndex();
+        axgraph->displaymode = choice;
+        axgraph->update(); // the bars follow the weight pop-up as the label does
+        if (const auto text = TrialLabels::axial(trialData.MAXAXmax, trialData.bodywt, choice, units, dp))
+            axfld->setText(q(*text));
+        axfld->repaint();
+        COPGraph->repaint();
+        antbiasdisplay->setText(q(TrialLabels::bias(prefs_.pAntBias, dp)));
+        latbiasdisplay->setText(q(TrialLabels::bias(prefs_.pLatBias, dp)));
+        break;
+    }
+    case kWalkingTab: {
+        if (const auto words = TrialLabels::apWords(trialData.amplevel)) {
+            APfld1->setText(q(words->top));
+            APfld2->setText(q(words->bottom));
+        }
+        const int phase = displayphasePop->currentIndex();
+        if (panel_)
+            panel_->setShowGreenBoxEnabled(phase == 0);
+        apgraph->setDisplayphase(phase);
+        lrgraph->displayphase = phase;
+        if (trialData.StepActive(0))
+            calcAvgStep();
+        // The extremes of the curves about to be drawn, for this window's own
+        // phase: never those of a drawing made before a change, or onto paper.
+        const Graphs::Extremes ap = Graphs::apExtremes(trialData, phase != 0, graphSettings().correctOffsets);
+        if (const auto text = TrialLabels::moment(ap.max, units, dp))
+            APfld->setText(q(*text));
+        if (const auto text = TrialLabels::moment(ap.min, units, dp))
+            APMinFld->setText(q(*text));
+        // The medial-lateral graph draws no curves yet, so it has no extremes to show.
+        lrfld->clear();
+        lrMinfld->clear();
+        angleGraph->update();
+        apgraph->update();
+        lrgraph->update();
+        stanceGraph->update();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// --- The step list ---
+
+void cWin::updatesteplist()
+{
+    const std::vector<StepList::Row> rows = StepList::rows(trialData);
+    steplist->deleteAllRows();
+    for (const StepList::Row& r : rows)
+        steplist->addRow(q(r.text));
+    steplist->makeCheckColumn();
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        steplist->setCellCheck(static_cast<int>(j), rows[j].checked);
+}
+
+void cWin::readIncludeList()
+{
+    std::array<bool, cData::kSteps> checks{};
+    const int rows = std::min(steplist->rowCount(), cData::kSteps);
+    for (int r = 0; r < rows; ++r)
+        checks[static_cast<std::size_t>(r)] = steplist->cellCheck(r);
+    trialData.updateincludelist(std::span<const bool>(checks.data(), static_cast<std::size_t>(rows)));
+}
+
+void cWin::steplist_CellAction(int, int)
+{
+    readIncludeList();
+    updateGraphs();
+}
+
+bool cWin::steplist_CellClick(int row, int column)
+{
+    if (column == 1)
+        steplist->setCellCheck(row, !steplist->cellCheck(row));
+    readIncludeList();
+    updateGraphs();
+    return false;
+}
+
+// --- Other handlers ---
+
+void cWin::modePanel_Change() { Update(); }
+
+void cWin::displayphasePop_Change() { updateGraphs(); }
+
+void cWin::wtpop_Change()
+{
+    const int choice = wtpop->currentIndex();
+    if (choice == 0)
+        axgraph->percentBW = false;
+    else if (choice == 1)
+        axgraph->percentBW = true;
+    updateGraphs();
+}
+
+void cWin::prosthCanvas_Paint(QPainter& g)
+{
+    const QPixmap* picture = nullptr;
+    if (trialData.amplevel == Globals::amputationlevel::transtibial)
+        picture = pictures_("TTMoment");
+    else if (trialData.amplevel == Globals::amputationlevel::transfemoral)
+        picture = pictures_("TFMoment");
+    if (picture && !picture->isNull())
+        g.drawPixmap(0, 0, *picture);
+}
+
+void cWin::maxsizetimer_Action()
+{
+    // Maximising leaves the window where the desktop put it.
+}
+
+// --- Window events ---
+
+void cWin::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        updateGraphs();
+        if (master_.isStreaming() && panel_)
+            panel_->setControlTab(1);
+        if (panel_) {
+            panel_->setSaveAsEnabled(true);
+            panel_->setPrintEnabled(true);
+            panel_->setFileLabel(windowTitle().toStdString());
+            panel_->setNotes(trialData.notes);
+            // Analysis follows the trial in front: the models need its own steps.
+            panel_->EnableAnalysis(analysisOffered_);
+        }
+    } else if (e->type() == QEvent::WindowStateChange && isMaximized()) {
+        maxsizetimer->start();
+    }
+}
+
+void cWin::closeEvent(QCloseEvent* e)
+{
+    if (panel_ && panel_->isOpen()) {
+        panel_->EnableAnalysis(false);
+        panel_->setSaveAsEnabled(false);
+        panel_->setPrintEnabled(false);
+    }
+    QMainWindow::closeEvent(e);
+}
+
+bool cWin::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == content_ && e->type() == QEvent::Resize)
+        contentResized();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void cWin::contentResized()
+{
+    panelAnchors_.apply();
+    modePanel->fitPages();
+    controlAnchors_.apply();
+    placeDependents();
+}
+
+void cWin::placeDependents()
+{
+    const TrialPlacement::Dependents d = TrialPlacement::dependents(
+        rectOf(apgraph), rectOf(prosthCanvas), APfld->height(), APMinFld->height(), rectOf(COPGraph), rectOf(lrgraph));
+    prosthCanvas->move(prosthCanvas->x(), d.prosthCanvasTop);
+    StaticText12->setGeometry(d.balanceTitleLeft, StaticText12->y(), d.balanceTitleWidth, StaticText12->height());
+    momentfld->setGeometry(d.momentLeft, momentfld->y(), d.momentWidth, momentfld->height());
+    APfld->move(APfld->x(), d.apMaxTop);
+    APMinFld->move(APMinFld->x(), d.apMinTop);
+    lrfld->move(d.lrMaxLeft, lrfld->y());
+    lrMinfld->move(d.lrMinLeft, lrMinfld->y());
+}

@@ -1,0 +1,212 @@
+#pragma once
+// The trial window: one recorded trial with its Setup, Standing and Walking
+// tabs, the step list and the average step, the anterior-posterior moment
+// graph and the trial's other graphs. The window owns its trial record; every
+// graph and label draws from it.
+//
+// Opening a trial (the Process button, File > Open and Import, retrieval from
+// the sensor unit, batch review): make the window, fill `trialData` with a
+// record reader, then present() it. A window whose reader failed is closed
+// without being shown.
+//
+// Controls are made with the window at the design content size of 800 x 525
+// and keep the names of the layout; their positions are in window (content)
+// coordinates. Resizing follows each control's lock edges, then re-places the
+// controls that follow other controls.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "graphs/GraphSettings.h"
+#include "graphs/qt/GraphPainter.h"
+#include "record/cData.h"
+#include "shell/qt/Anchors.h"
+#include "trialview/TrialOpening.h"
+
+class Canvas;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class StepListBox;
+class TabPanel;
+class cMaster;
+class cPrefs;
+class TrialPanel;
+class cAPGraphCanvas;
+class cAXGraph;
+class cAngleGraph;
+class cCOPGraph;
+class cLRGraph;
+class cStanceGraph;
+
+class cWin : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kContentWidth = 800;
+    static constexpr int kContentHeight = 525;
+
+    // The record is made on `context`; the panel may be absent.
+    explicit cWin(RecordContext context, TrialPanel* panel = nullptr, QWidget* parent = nullptr);
+    ~cWin() override;
+
+    // The trial shown. Made with the window and never replaced.
+    cData trialData;
+
+    // After a reader filled trialData: the step counts, the title, the date
+    // label (unless the opener keeps its design text), the stance graph, the
+    // whole refresh, show, and the control panel pointed at the window.
+    void present(TrialOpening::Opener opener, const QString& title, bool showDate = true);
+
+    // The whole refresh: step list, Setup tab, visible tab's graphs and labels.
+    void Update();
+    // The visible tab's graphs and labels.
+    void updateGraphs();
+    // The step list from the record's include flags.
+    void updatesteplist();
+    // The Setup tab from the record (shows the design texts until the
+    // set-up display is built).
+    void updatesetup();
+    // Step 0 of the record as the average of the included steps.
+    void calcAvgStep();
+
+    // Whether this window's trial may be analysed: decided when it was presented.
+    bool analysisOffered() const { return analysisOffered_; }
+    // What the graphs read from the control panel and the preferences.
+    Graphs::GraphSettings graphSettings() const;
+    // The pictures the window and its graphs draw (the application's by default).
+    void setPictures(Graphs::PictureLookup pictures);
+    QWidget* content() const { return content_; }
+
+    // --- Controls, by their names (made in this order) ---
+    TabPanel* modePanel = nullptr;
+    // Walking
+    QLabel* lrfld = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* APfld1 = nullptr;
+    QLabel* APfld2 = nullptr;
+    QComboBox* displayphasePop = nullptr;
+    // Standing
+    QLabel* axfld = nullptr;
+    cAXGraph* axgraph = nullptr;
+    cCOPGraph* COPGraph = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QLabel* StaticText11 = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* StaticText13 = nullptr;
+    cLRGraph* lrgraph = nullptr;
+    cStanceGraph* stanceGraph = nullptr;
+    QLabel* lrfld12 = nullptr;
+    QComboBox* wtpop = nullptr;
+    QLabel* antbiasdisplay = nullptr;
+    QLabel* latbiasdisplay = nullptr;
+    cAPGraphCanvas* apgraph = nullptr;
+    cAngleGraph* angleGraph = nullptr;
+    QLabel* lrfld121 = nullptr;
+    QLabel* anglefld = nullptr;
+    StepListBox* steplist = nullptr;
+    QLabel* momentfld = nullptr;
+    // Setup: prosthesis details
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* StaticText18 = nullptr;
+    QComboBox* functionpop = nullptr;
+    QLabel* StaticText22 = nullptr;
+    QLineEdit* suspensionNote = nullptr;
+    QComboBox* suspensionpop = nullptr;
+    QLabel* StaticText21 = nullptr;
+    QLineEdit* kneenote = nullptr;
+    QCheckBox* boxStanceFlexion = nullptr;
+    QCheckBox* boxElectronicControlKnee = nullptr;
+    QCheckBox* boxManualLock = nullptr;
+    QCheckBox* boxSwingAndStance = nullptr;
+    QComboBox* kneepop = nullptr;
+    QLabel* StaticText17 = nullptr;
+    QLabel* StaticText20 = nullptr;
+    QCheckBox* boxVerticalShock = nullptr;
+    QCheckBox* boxTorsionAdapter = nullptr;
+    QCheckBox* boxDynamicPylon = nullptr;
+    QCheckBox* boxElectronicControlFoot = nullptr;
+    QComboBox* footpop = nullptr;
+    QLineEdit* footnote = nullptr;
+    QLabel* StaticText19 = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QCheckBox* includebox = nullptr;
+    // Setup: required information
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLineEdit* idfld = nullptr;
+    QLineEdit* ClientWtFld = nullptr;
+    cAngleGraph* cSensorAngleGraph = nullptr;
+    QLineEdit* canglefld = nullptr;
+    Canvas* pyramidupdn = nullptr;
+    QRadioButton* cDirBtnUp = nullptr;
+    QRadioButton* cDirBtnDn = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* cHtFld = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QComboBox* levelpop = nullptr;
+    QComboBox* sidepop = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QLabel* DateFld = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    Canvas* htdiagram = nullptr;
+    QLineEdit* capfld = nullptr;
+    QLabel* StaticText51 = nullptr;
+    QLabel* StaticText511 = nullptr;
+    QLineEdit* cLRFld = nullptr;
+    QLabel* apunits = nullptr;
+    QLabel* lrunits = nullptr;
+    QLabel* htunits = nullptr;
+    QLabel* wtunits = nullptr;
+    // Walking, made last
+    Canvas* prosthCanvas = nullptr;
+    QLabel* APfld = nullptr;
+    QLabel* APMinFld = nullptr;
+    QLabel* lrMinfld = nullptr;
+    QTimer* maxsizetimer = nullptr;
+
+public slots:
+    void modePanel_Change();
+    void displayphasePop_Change();
+    void wtpop_Change();
+    void steplist_CellAction(int row, int column);
+    bool steplist_CellClick(int row, int column);
+    void maxsizetimer_Action();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    void connectHandlers();
+    void setTabOrders();
+    void placeOnScreen();
+    // The controls placed from other controls, after the locks moved the rest.
+    void placeDependents();
+    void contentResized();
+    void readIncludeList();
+    void prosthCanvas_Paint(QPainter& g);
+    void setTitle(const QString& title);
+    std::string decimalPoint() const;
+
+    TrialPanel* panel_ = nullptr;
+    const cPrefs& prefs_;
+    const cMaster& master_;
+    QWidget* content_ = nullptr;
+    Anchors panelAnchors_;   // the tab panel follows the window
+    Anchors controlAnchors_; // the controls follow their pages
+    Graphs::PictureLookup pictures_;
+    bool analysisOffered_ = false;
+};

@@ -1,0 +1,112 @@
+// Renders trial windows and the anterior-posterior graph to PNG files, for a
+// person to look at: trialview_render_shots <folder>. Run offscreen.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+
+#include "files/RecordFiles.h"
+#include "graphs/qt/cAPGraphCanvas.h"
+#include "support/RecordFixture.h"
+#include "trialview/FakeTrialPanel.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/qt/TabPanel.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+QString folder;
+
+void save(QWidget* w, const QString& name)
+{
+    const QString path = folder + "/" + name + ".png";
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+cWin* openFile(RecordFixture& f, FakeTrialPanel& panel, const char* file, bool binary)
+{
+    auto* win = new cWin(f.context(), &panel);
+    const std::string path = std::string(KAVREN_FIXTURES) + "/records/" + file;
+    const bool ok = binary ? readBinary(win->trialData, path) : readtext(win->trialData, path);
+    if (!ok)
+        qWarning("could not read %s", file);
+    win->present(binary ? TrialOpening::Opener::openBinary : TrialOpening::Opener::openText, QString::fromLatin1(file));
+    return win;
+}
+
+void tabs(cWin* win, const QString& stem)
+{
+    win->resize(cWin::kContentWidth, cWin::kContentHeight);
+    QApplication::processEvents();
+    for (int tab : {2, 1, 0}) {
+        win->modePanel->setValue(tab);
+        QApplication::processEvents();
+        save(win->content(), stem + QStringLiteral("-tab%1").arg(tab));
+    }
+    win->modePanel->setValue(2);
+    win->displayphasePop->setCurrentIndex(1);
+    QApplication::processEvents();
+    save(win->content(), stem + "-swing");
+    win->displayphasePop->setCurrentIndex(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+
+    RecordFixture f;
+    f.prefs.pUnits = Globals::myunits::metric;
+    FakeTrialPanel panel;
+
+    tabs(openFile(f, panel, "binary_v5_six_steps.KVB", true), "six-step-fixture");
+    tabs(openFile(f, panel, "text_v3_device.XLS", false), "three-step-fixture");
+
+    // A plausible walk, transtibial with the average, and transfemoral.
+    auto* walk = new cWin(f.context(), &panel);
+    fillSyntheticWalk(walk->trialData);
+    walk->trialData.includestep[0] = true;
+    walk->present(TrialOpening::Opener::processed, "Unsaved 1234-7");
+    tabs(walk, "synthetic-tt");
+    walk->resize(1200, 800);
+    QApplication::processEvents();
+    save(walk->content(), "synthetic-tt-1200x800");
+    walk->resize(500, 300);
+    QApplication::processEvents();
+    save(walk->content(), "synthetic-tt-500x300");
+
+    f.prefs.pUnits = Globals::myunits::us;
+    auto* tf = new cWin(f.context(), &panel);
+    fillSyntheticWalk(tf->trialData, 3, Globals::amputationlevel::transfemoral);
+    tf->present(TrialOpening::Opener::processed, "Unsaved TF-3");
+    tabs(tf, "synthetic-tf-imperial");
+
+    // The graph alone, as the records export draws it.
+    for (auto [win, stem] : {std::pair{walk, QStringLiteral("graph-tt")}, std::pair{tf, QStringLiteral("graph-tf")}}) {
+        for (bool swing : {false, true}) {
+            QImage image(1000, 400, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            if (swing)
+                win->apgraph->swingMe(p, image.size());
+            else
+                win->apgraph->stanceMe(p, image.size());
+            p.end();
+            const QString path = folder + "/" + stem + (swing ? "-swing" : "-stance") + ".png";
+            image.save(path);
+            qInfo("%s", qPrintable(path));
+        }
+    }
+    return 0;
+}

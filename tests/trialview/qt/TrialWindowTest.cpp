@@ -1,0 +1,732 @@
+// The trial window offscreen: its controls where the layout puts them, how it
+// follows a change of size, its step list, its refresh of labels and graphs,
+// the average step, and what it does to the control panel when it is opened,
+// activated and closed. Trials come from the record files of every version
+// and from a synthetic walk.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "files/RecordFiles.h"
+#include "graphs/qt/TrialGraphs.h"
+#include "graphs/qt/cAPGraphCanvas.h"
+#include "shell/MacDate.h"
+#include "support/RecordFixture.h"
+#include "trialview/FakeTrialPanel.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/qt/Canvas.h"
+#include "trialview/qt/StepListBox.h"
+#include "trialview/qt/TabPanel.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+// A window on the fixture's objects, closed (and so deleted) at the end.
+class Window {
+public:
+    Window(RecordFixture& f, FakeTrialPanel* panel) : win(new cWin(f.context(), panel)) {}
+    ~Window()
+    {
+        if (win)
+            win->close();
+    }
+    cWin* operator->() const { return win; }
+    cWin* get() const { return win; }
+    QPointer<cWin> win;
+};
+
+QRect inContent(const cWin* w, const QWidget* control)
+{
+    return QRect(control->mapTo(w->content(), QPoint(0, 0)), control->size());
+}
+
+std::string fixture(const char* name) { return std::string(KAVREN_FIXTURES) + "/records/" + name; }
+
+void showAt(cWin* w, int width, int height)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->resize(width, height);
+    QTRY_COMPARE(w->content()->size(), QSize(width, height));
+}
+
+} // namespace
+
+class TrialWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        f.prefs.pUnits = Globals::myunits::metric;
+    }
+
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void everyControlHasAnAccessibleName();
+    void textsAndStatesAtCreation();
+    void newWindowShowsTheWalkingTabOfAnEmptyTrial();
+    void windowStandsRightOfTheControlPanel();
+    void resizingFollowsTheLocksAndPlacesTheDependents_data();
+    void resizingFollowsTheLocksAndPlacesTheDependents();
+    void resizingWhileSetupIsShownPlacesTheWalkingControls();
+    void cannotBeMadeSmallerThanItsMinimum();
+    void trialFromEveryFileVersion_data();
+    void trialFromEveryFileVersion();
+    void stepListRowsInStepColours();
+    void rebuildingTheStepListKeepsTheFlags();
+    void clickingAStepsNameIncludesOrExcludesIt();
+    void clickingACheckBoxChangesTheFlagOnce();
+    void checkingAverageDrawsTheAverageStep();
+    void extremeLabelsFollowAnInclusionAtOnce();
+    void extremeLabelsInBothUnits();
+    void choosingSwingGreysTheGreenBandBox();
+    void wordsFollowTheAmputationLevel();
+    void standingTabShowsWeightAndBiases();
+    void setupTabRefreshChangesNoLabel();
+    void presentingPointsThePanelAtTheTrial();
+    void processedTrialIsOfferedForAnalysis();
+    void activationSetsThePanelForTheTrialInFront();
+    void closingDisablesThePanelsTrialButtons();
+
+private:
+    RecordFixture f;
+};
+
+// --- Layout ---
+
+struct Bounds {
+    const char* name;
+    int x, y, w, h;
+};
+
+// The layout's bounds in window coordinates at the design content size of
+// 800 x 525, once the window has placed the controls that follow the graphs
+// (the prosthesis picture centred on the graph, its two values above and
+// below it).
+const Bounds kLayout[] = {
+    {"modePanel", 8, -4, 780, 516},
+    // Walking
+    {"lrfld", 335, 275, 42, 20},           {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
+    {"APfld1", 28, 32, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
+    {"lrgraph", 156, 300, 476, 202},       {"stanceGraph", 644, 300, 131, 168}, {"lrfld12", 674, 275, 61, 20},
+    {"apgraph", 156, 31, 619, 234},        {"angleGraph", 40, 300, 82, 82},     {"lrfld121", 40, 281, 45, 20},
+    {"anglefld", 80, 283, 48, 16},         {"steplist", 20, 387, 124, 115},     {"prosthCanvas", 20, 42, 124, 212},
+    {"APfld", 28, 24, 109, 18},            {"APMinFld", 27, 272, 109, 18},      {"lrMinfld", 453, 275, 42, 20},
+    // Standing
+    {"axfld", 87, 89, 143, 20},            {"axgraph", 87, 121, 143, 333},      {"COPGraph", 302, 121, 429, 333},
+    {"StaticText10", 364, 469, 90, 20},    {"StaticText11", 527, 469, 90, 20},  {"StaticText12", 302, 37, 429, 40},
+    {"StaticText13", 18, 37, 272, 47},     {"wtpop", 87, 469, 143, 20},         {"antbiasdisplay", 455, 469, 58, 20},
+    {"latbiasdisplay", 611, 469, 57, 20},  {"momentfld", 302, 89, 429, 20},
+    // Setup
+    {"GroupBox2", 408, 35, 358, 410},      {"includebox", 602, 27, 143, 20},    {"GroupBox1", 35, 33, 351, 412},
+    {"StaticText9", 43, 64, 119, 15},      {"idfld", 151, 63, 221, 22},         {"ClientWtFld", 151, 92, 46, 22},
+    {"cSensorAngleGraph", 296, 322, 80, 80}, {"canglefld", 296, 298, 79, 22},   {"pyramidupdn", 80, 188, 79, 44},
+    {"cDirBtnUp", 173, 182, 188, 27},      {"cDirBtnDn", 173, 219, 188, 27},    {"StaticText1", 291, 258, 91, 35},
+    {"cHtFld", 128, 265, 34, 22},          {"StaticText14", 43, 123, 105, 20},  {"levelpop", 151, 122, 170, 20},
+    {"sidepop", 151, 151, 113, 21},        {"StaticText15", 43, 152, 105, 20},  {"StaticText7", 43, 91, 105, 22},
+    {"DateFld", 201, 29, 185, 20},         {"PushButton1", 240, 415, 136, 20},  {"StaticText5", 184, 257, 104, 39},
+    {"htdiagram", 43, 258, 80, 174},       {"capfld", 128, 306, 34, 22},        {"StaticText51", 184, 298, 104, 39},
+    {"StaticText511", 184, 345, 104, 39},  {"cLRFld", 128, 353, 34, 22},        {"apunits", 164, 306, 19, 20},
+    {"lrunits", 164, 354, 19, 20},         {"htunits", 164, 266, 19, 20},       {"wtunits", 202, 92, 19, 20},
+    {"StaticText18", 417, 330, 90, 20},    {"functionpop", 445, 407, 285, 20},  {"StaticText22", 417, 353, 78, 20},
+    {"suspensionNote", 507, 353, 238, 22}, {"suspensionpop", 507, 329, 238, 20}, {"StaticText21", 417, 298, 78, 20},
+    {"kneenote", 507, 299, 238, 22},       {"boxStanceFlexion", 494, 258, 251, 20},
+    {"boxElectronicControlKnee", 494, 277, 251, 20}, {"boxManualLock", 494, 220, 251, 20},
+    {"boxSwingAndStance", 494, 239, 251, 20}, {"kneepop", 471, 196, 274, 20},   {"StaticText17", 417, 197, 50, 20},
+    {"StaticText20", 417, 163, 78, 20},    {"boxVerticalShock", 494, 80, 251, 20},
+    {"boxTorsionAdapter", 494, 101, 251, 20}, {"boxDynamicPylon", 494, 122, 251, 20},
+    {"boxElectronicControlFoot", 494, 143, 251, 20}, {"footpop", 471, 56, 274, 20},
+    {"footnote", 507, 163, 238, 22},       {"StaticText19", 417, 382, 313, 21}, {"StaticText16", 417, 57, 50, 20},
+};
+
+void TrialWindowTest::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    for (const Bounds& b : kLayout)
+        QTest::newRow(b.name) << QString::fromLatin1(b.name) << QRect(b.x, b.y, b.w, b.h);
+}
+
+void TrialWindowTest::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    Window w(f, nullptr);
+    showAt(w.get(), 800, 525);
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(inContent(w.get(), control), bounds);
+}
+
+void TrialWindowTest::everyControlHasAnAccessibleName()
+{
+    Window w(f, nullptr);
+    for (const Bounds& b : kLayout) {
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(b.name));
+        QVERIFY2(control, b.name);
+        QVERIFY2(!control->accessibleName().isEmpty(), b.name);
+    }
+    QCOMPARE(w->accessibleName(), QStringLiteral("Untitled Kavren Data"));
+    QVERIFY(w->maxsizetimer->isSingleShot());
+    QCOMPARE(w->maxsizetimer->interval(), 1);
+}
+
+void TrialWindowTest::textsAndStatesAtCreation()
+{
+    Window w(f, nullptr);
+    struct Expect {
+        QWidget* control;
+        QString text;
+        int pixelSize; // 0: the desktop's size
+        bool bold;
+    };
+    const auto label = [](QWidget* c) { return static_cast<QLabel*>(c)->text(); };
+    const Expect expect[] = {
+        {w->StaticText3, "Left", 0, false},     {w->StaticText4, "Right", 0, false},
+        {w->APfld1, "Toe", 0, false},       {w->APfld2, "Heel", 0, false},          {w->lrfld12, "Time", 12, false},
+        {w->lrfld121, "Angle", 12, false},  {w->anglefld, "Angle", 12, true},       {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
+        {w->StaticText13, "Weight Balance", 16, true}, {w->antbiasdisplay, "0.0", 0, false},
+        {w->StaticText10, "Anterior Bias", 0, false},  {w->StaticText11, "Lateral Bias", 0, false},
+        {w->momentfld, "Moment", 12, true}, {w->StaticText9, "Identifier", 0, true}, {w->DateFld, "Date", 0, false},
+        {w->StaticText20, "Notes", 0, false}, {w->StaticText21, "Notes", 0, false}, {w->StaticText22, "Notes", 0, false},
+        {w->apunits, "cm", 9, false},       {w->wtunits, "kg", 9, false},           {w->StaticText5, "Floor to Vizudad Height", 10, false},
+    };
+    // The value labels of the Walking tab show their values at once: making the
+    // window shows that tab, which refreshes it.
+    QCOMPARE(w->APfld->font().pixelSize(), 12);
+    QVERIFY(w->APfld->font().bold());
+    QCOMPARE(w->lrMinfld->font().pixelSize(), 12);
+    QVERIFY(w->lrMinfld->font().bold());
+    for (const Expect& e : expect) {
+        QCOMPARE(label(e.control), e.text);
+        if (e.pixelSize)
+            QCOMPARE(e.control->font().pixelSize(), e.pixelSize);
+        QCOMPARE(e.control->font().bold(), e.bold);
+    }
+    QCOMPARE(w->StaticText3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(w->idfld->text(), QStringLiteral("Client ID"));
+    QCOMPARE(w->ClientWtFld->text(), QStringLiteral("80"));
+    QVERIFY(w->ClientWtFld->isReadOnly());
+    QCOMPARE(w->cHtFld->text(), QStringLiteral("30"));
+    QCOMPARE(w->capfld->text(), QStringLiteral("0"));
+    QCOMPARE(w->cLRFld->text(), QStringLiteral("0"));
+    QCOMPARE(w->canglefld->text(), QStringLiteral("+0°"));
+    QVERIFY(w->canglefld->isReadOnly());
+    QVERIFY(w->cDirBtnDn->isChecked());
+    QVERIFY(!w->cDirBtnUp->isChecked());
+    QVERIFY(!w->includebox->isChecked());
+    QVERIFY(!w->GroupBox2->isEnabled());
+    QVERIFY(!w->footnote->isEnabled()); // gated by its box
+    QVERIFY(w->GroupBox1->isEnabled());
+    QCOMPARE(w->boxElectronicControlFoot->text(), QStringLiteral("Electronic Control"));
+    QCOMPARE(w->boxElectronicControlKnee->text(), QStringLiteral("Electronic Control"));
+    const std::pair<QComboBox*, QStringList> popups[] = {
+        {w->displayphasePop, {"Stance Graph", "Swing Graph"}},
+        {w->wtpop, {"Weight", "Percent Body Weight"}},
+        {w->levelpop, {"Transtibial", "Transfemoral"}},
+        {w->sidepop, {"Left", "Right"}},
+        {w->footpop, {"SACH", "Single Axis", "Multi Axis", "Dynamic Response"}},
+        {w->kneepop,
+         {"Single Axis Friction", "Single Axis Pneumatic", "Single Axis Hydraulic", "Polycentric Friction",
+          "Polycentric Pneumatic", "Polycentric Hydraulic"}},
+        {w->suspensionpop,
+         {"Anatomical", "Strap", "Sleeve (Non-Suction)", "Pin or Lanyard", "Suction Valve", "Elevated Vacuum"}},
+        {w->functionpop,
+         {"1- Potential to transfer", "2- Can ambulate at single cadence", "3- Can ambulate at varied cadence",
+          "4- Exceeds typical abilities"}},
+    };
+    for (const auto& [pop, items] : popups) {
+        QStringList got;
+        for (int i = 0; i < pop->count(); ++i)
+            got << pop->itemText(i);
+        QCOMPARE(got, items);
+        QCOMPARE(pop->currentIndex(), 0);
+    }
+    QCOMPARE(w->modePanel->tabBar()->tabText(0), QStringLiteral("Setup"));
+    QCOMPARE(w->modePanel->tabBar()->tabText(1), QStringLiteral("Standing"));
+    QCOMPARE(w->modePanel->tabBar()->tabText(2), QStringLiteral("Walking"));
+    QVERIFY(w->modePanel->tabBar()->font().bold());
+    // Making the window showed the Walking tab, whose refresh set the graphs'
+    // phase from the pop-up's first item.
+    QCOMPARE(w->apgraph->displayphase(), 0);
+    QVERIFY(w->PushButton1->isDefault());
+}
+
+void TrialWindowTest::newWindowShowsTheWalkingTabOfAnEmptyTrial()
+{
+    FakeTrialPanel panel;
+    Window w(f, &panel);
+    QCOMPARE(w->modePanel->value(), 2);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled Kavren Data"));
+    QCOMPARE(w->trialData.StanceComplete, 0);
+    QCOMPARE(w->trialData.MAXLRmax, 4.0);
+    QCOMPARE(w->trialData.MAXAPmax, 10.0);
+    QCOMPARE(w->trialData.MAXAXmax, 10.0);
+    // Placed about the prosthesis picture at its design bounds (top 51, height 212).
+    QCOMPARE(inContent(w.get(), w->APfld).top(), 33);
+    QCOMPARE(inContent(w.get(), w->APMinFld).top(), 281);
+    QVERIFY(panel.analysisCalls.empty()); // making a window tells the panel nothing
+}
+
+void TrialWindowTest::windowStandsRightOfTheControlPanel()
+{
+    Window w(f, nullptr);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(w->pos(), QPoint(avail.left() + 208, avail.top() + 22));
+    QCOMPARE(w->width(), avail.width() - 209);
+}
+
+void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("prosthTop");
+    QTest::addColumn<int>("apMaxTop");
+    QTest::addColumn<int>("apMinTop");
+    QTest::addColumn<int>("balanceWidth");
+    QTest::addColumn<int>("lrMax");
+    QTest::addColumn<int>("lrMin");
+    QTest::addColumn<int>("apgraphHeight");
+    QTest::newRow("design") << QSize(800, 525) << 42 << 24 << 272 << 429 << 335 << 453 << 234;
+    QTest::newRow("larger") << QSize(1200, 800) << 179 << 161 << 409 << 829 << 535 << 653 << 509;
+    QTest::newRow("smallest") << QSize(500, 300) << -71 << -89 << 159 << 129 << 185 << 303 << 9;
+}
+
+void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, prosthTop);
+    QFETCH(int, apMaxTop);
+    QFETCH(int, apMinTop);
+    QFETCH(int, balanceWidth);
+    QFETCH(int, lrMax);
+    QFETCH(int, lrMin);
+    QFETCH(int, apgraphHeight);
+    Window w(f, nullptr);
+    showAt(w.get(), size.width(), size.height());
+    const int W = size.width(), H = size.height();
+    QCOMPARE(inContent(w.get(), w->apgraph), QRect(156, 31, W - 181, apgraphHeight));
+    QCOMPARE(inContent(w.get(), w->COPGraph), QRect(302, 121, W - 371, H - 192));
+    QCOMPARE(inContent(w.get(), w->lrgraph), QRect(156, H - 225, W - 324, 202));
+    QCOMPARE(inContent(w.get(), w->modePanel), QRect(8, -4, W - 20, H - 9));
+    QCOMPARE(inContent(w.get(), w->displayphasePop).topLeft(), QPoint(W - 156, H - 45));
+    QCOMPARE(inContent(w.get(), w->prosthCanvas), QRect(20, prosthTop, 124, 212));
+    QCOMPARE(inContent(w.get(), w->APfld).top(), apMaxTop);
+    QCOMPARE(inContent(w.get(), w->APMinFld).top(), apMinTop);
+    QCOMPARE(inContent(w.get(), w->StaticText12), QRect(302, 37, balanceWidth, 40));
+    QCOMPARE(inContent(w.get(), w->momentfld), QRect(302, 89, balanceWidth, 20));
+    QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 42, 20));
+    QCOMPARE(inContent(w.get(), w->lrMinfld), QRect(lrMin, H - 250, 42, 20));
+    QVERIFY(!inContent(w.get(), w->lrfld).intersects(inContent(w.get(), w->lrMinfld)));
+    // The group boxes keep their place and size.
+    QCOMPARE(inContent(w.get(), w->GroupBox1), QRect(35, 33, 351, 412));
+    QCOMPARE(inContent(w.get(), w->GroupBox2), QRect(408, 35, 358, 410));
+}
+
+void TrialWindowTest::resizingWhileSetupIsShownPlacesTheWalkingControls()
+{
+    Window w(f, nullptr);
+    showAt(w.get(), 800, 525);
+    w->modePanel->setValue(0);
+    w->resize(1200, 800);
+    QTRY_COMPARE(w->content()->size(), QSize(1200, 800));
+    w->modePanel->setValue(2);
+    QCOMPARE(inContent(w.get(), w->prosthCanvas).top(), 179);
+    QCOMPARE(inContent(w.get(), w->apgraph).height(), 509);
+}
+
+void TrialWindowTest::cannotBeMadeSmallerThanItsMinimum()
+{
+    Window w(f, nullptr);
+    showAt(w.get(), 800, 525);
+    w->resize(100, 100);
+    QTRY_COMPARE(w->content()->size(), QSize(500, 300));
+    QCOMPARE(w->modePanel->size(), QSize(480, 291));
+}
+
+// --- Trials from files ---
+
+void TrialWindowTest::trialFromEveryFileVersion_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<bool>>("checks");
+    QTest::addColumn<QString>("apMax");
+    QTest::addColumn<QString>("apMin");
+    QTest::addColumn<QString>("top");
+    const QStringList two{"Average", "Step 1", "Step 2"};
+    const QStringList six{"Average", "Step 1", "Step 2", "Step 3", "Step 4", "Step 5", "Step 6"};
+    QTest::newRow("binary v5") << "binary_v5.KVB" << two << QList<bool>{false, true, false} << "+.0 Nm"
+                               << "-2.9 Nm" << "Toe"; // corrected by 0.5 cm x 10 k kg
+    QTest::newRow("binary v5, six steps") << "binary_v5_six_steps.KVB" << six
+                                          << QList<bool>{false, false, true, true, true, true, false} << "+.0 Nm"
+                                          << "-56.0 Nm" << "Extension";
+    QTest::newRow("binary v4") << "binary_v4.KVB" << six << QList<bool>{false, false, true, true, true, true, false}
+                               << "+.0 Nm" << "-7.1 Nm" << "Extension"; // corrected by -1 cm x (100 s + k) kg
+    QTest::newRow("binary v3") << "binary_v3.KVB" << two << QList<bool>{false, false, false} << "+.0 Nm" << "+.0 Nm"
+                               << "Extension";
+    QTest::newRow("binary v2") << "binary_v2.KVB" << two << QList<bool>{false, false, false} << "+.0 Nm" << "+.0 Nm"
+                               << "Toe";
+    QTest::newRow("text v4") << "text_v4.XLS" << two << QList<bool>{false, true, false} << "+.0 Nm" << "-2.9 Nm"
+                             << "Toe";
+    QTest::newRow("text v3, device") << "text_v3_device.XLS" << QStringList{"Average", "Step 1", "Step 2", "Step 3"}
+                                     << QList<bool>{false, false, true, false} << "+.0 Nm" << "-6.0 Nm" << "Extension";
+    QTest::newRow("text v3, file") << "text_v3_file.XLS" << QStringList{"Average", "Step 1"}
+                                   << QList<bool>{false, false} << "+.0 Nm" << "+.0 Nm" << "Toe";
+    QTest::newRow("text v2") << "text_v2.XLS"
+                             << QStringList{"Average", "Step 1", "Step 2", "Step 3", "Step 4", "Step 5"}
+                             << QList<bool>{false, false, true, true, true, false} << "+.0 Nm" << "-8.0 Nm" << "Toe";
+    QTest::newRow("text v1") << "text_v1.XLS" << two << QList<bool>{false, false, false} << "+.0 Nm" << "+.0 Nm"
+                             << "Toe";
+}
+
+void TrialWindowTest::trialFromEveryFileVersion()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<bool>, checks);
+    QFETCH(QString, apMax);
+    QFETCH(QString, apMin);
+    QFETCH(QString, top);
+    FakeTrialPanel panel;
+    Window w(f, &panel);
+    const std::string path = fixture(file.toLatin1().constData());
+    const bool ok = file.endsWith(".KVB") ? readBinary(w->trialData, path) : readtext(w->trialData, path);
+    QVERIFY(ok);
+    w->present(file.endsWith(".KVB") ? TrialOpening::Opener::openBinary : TrialOpening::Opener::openText, file);
+    QCOMPARE(w->steplist->rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        QCOMPARE(w->steplist->item(r, 1)->text(), rows[r]);
+        QCOMPARE(w->steplist->cellCheck(r), checks[r]);
+    }
+    QCOMPARE(w->APfld->text(), apMax);
+    QCOMPARE(w->APMinFld->text(), apMin);
+    QCOMPARE(w->APfld1->text(), top);
+    QCOMPARE(w->windowTitle(), file);
+}
+
+// --- Step list ---
+
+void TrialWindowTest::stepListRowsInStepColours()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->present(TrialOpening::Opener::processed, "walk");
+    w->steplist->selectRow(2);
+    const QImage shot = w->steplist->grab().toImage();
+    const QRgb expected[] = {0x000000, 0x996633, 0x7F007F, 0xFF0000, 0x0000FF, 0xFF8000, 0x4D4D4D};
+    for (int r = 0; r < 7; ++r) {
+        const QRect cell = w->steplist->visualItemRect(w->steplist->item(r, 1));
+        const QPoint probe = w->steplist->viewport()->mapTo(w->steplist, QPoint(cell.right() - 3, cell.center().y()));
+        QCOMPARE(shot.pixel(probe) & 0xFFFFFF, expected[r]);
+    }
+}
+
+void TrialWindowTest::rebuildingTheStepListKeepsTheFlags()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->trialData.includestep = {false, true, false, true, true, false, true};
+    w->present(TrialOpening::Opener::processed, "walk");
+    w->Update();
+    w->modePanel->setValue(0);
+    w->modePanel->setValue(2);
+    for (int r = 0; r < 7; ++r)
+        QCOMPARE(w->steplist->cellCheck(r), w->trialData.StepActive(r));
+    QCOMPARE(w->trialData.includestep, (std::array<bool, 7>{false, true, false, true, true, false, true}));
+
+    Window empty(f, nullptr);
+    empty->present(TrialOpening::Opener::openBinary, "none");
+    QCOMPARE(empty->steplist->rowCount(), 1);
+    QCOMPARE(empty->steplist->item(0, 1)->text(), QStringLiteral("Average"));
+}
+
+void TrialWindowTest::clickingAStepsNameIncludesOrExcludesIt()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->present(TrialOpening::Opener::processed, "walk");
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->trialData.StepActive(3));
+    const QRect cell = w->steplist->visualItemRect(w->steplist->item(3, 1));
+    QTest::mouseClick(w->steplist->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(!w->trialData.StepActive(3));
+    QVERIFY(!w->steplist->cellCheck(3));
+    QTest::mouseClick(w->steplist->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(w->trialData.StepActive(3));
+}
+
+void TrialWindowTest::clickingACheckBoxChangesTheFlagOnce()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->present(TrialOpening::Opener::processed, "walk");
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->trialData.StepActive(2));
+    QStyleOptionViewItem opt;
+    opt.initFrom(w->steplist->viewport());
+    opt.rect = w->steplist->visualItemRect(w->steplist->item(2, 0));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = w->steplist->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w->steplist);
+    QTest::mouseClick(w->steplist->viewport(), Qt::LeftButton, {}, box.center());
+    QVERIFY(!w->trialData.StepActive(2));
+    QVERIFY(!w->steplist->cellCheck(2));
+}
+
+void TrialWindowTest::checkingAverageDrawsTheAverageStep()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData); // steps 2 to 5 included: stance 90 to 99, swing 56
+    w->present(TrialOpening::Opener::processed, "walk");
+    QCOMPARE(w->trialData.dataIndex[0][0], 0);
+    const QRect cell = w->steplist->visualItemRect(w->steplist->item(0, 1));
+    QTest::mouseClick(w->steplist->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(w->trialData.StepActive(0));
+    QCOMPARE(w->trialData.dataIndex[0], (std::array<int64_t, 2>{99, 56}));
+    const double mean = (w->trialData.APstepdata[2][40] + w->trialData.APstepdata[3][40] +
+                         w->trialData.APstepdata[4][40] + w->trialData.APstepdata[5][40]) / 4;
+    QCOMPARE(w->trialData.APstepdata[0][40], mean);
+}
+
+// --- Refresh ---
+
+void TrialWindowTest::extremeLabelsFollowAnInclusionAtOnce()
+{
+    Window w(f, nullptr);
+    cData& rec = w->trialData;
+    rec.StanceComplete = 3;
+    for (std::size_t s = 1; s <= 3; ++s) {
+        rec.STANCEindex[s] = 3;
+        rec.SWINGindex[s] = 2;
+        rec.APstepdata[s][2] = s == 3 ? 20 : 12;
+    }
+    rec.includestep = {false, true, true, false, false, false, false};
+    rec.pyrAPOffset = 0;
+    w->present(TrialOpening::Opener::processed, "peaks");
+    QCOMPARE(w->APfld->text(), QStringLiteral("+12.0 Nm"));
+    const QRect cell = w->steplist->visualItemRect(w->steplist->item(3, 1));
+    QTest::mouseClick(w->steplist->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(w->APfld->text(), QStringLiteral("+20.0 Nm"));
+    // A drawing onto paper while the window shows the swing graph leaves the labels alone.
+    w->displayphasePop->setCurrentIndex(1);
+    const QString swingMax = w->APfld->text();
+    QImage page(1000, 400, QImage::Format_ARGB32);
+    QPainter p(&page);
+    w->apgraph->stanceMe(p, page.size());
+    p.end();
+    w->updateGraphs();
+    QCOMPARE(w->APfld->text(), swingMax);
+}
+
+void TrialWindowTest::extremeLabelsInBothUnits()
+{
+    Window w(f, nullptr);
+    cData& rec = w->trialData;
+    rec.StanceComplete = 1;
+    rec.STANCEindex[1] = 3;
+    rec.APstepdata[1][1] = 12.34;
+    rec.APstepdata[1][2] = -5.67;
+    rec.APstepdata[1][3] = 1;
+    rec.includestep[1] = true;
+    w->present(TrialOpening::Opener::processed, "units");
+    QCOMPARE(w->APfld->text(), QStringLiteral("+12.3 Nm"));
+    QCOMPARE(w->APMinFld->text(), QStringLiteral("-5.7 Nm"));
+    f.prefs.pUnits = Globals::myunits::us;
+    w->updateGraphs();
+    QCOMPARE(w->APfld->text(), QStringLiteral("+9.1 ft-lb"));
+    QCOMPARE(w->APMinFld->text(), QStringLiteral("-4.2 ft-lb"));
+    f.prefs.pUnits = static_cast<Globals::myunits>(4); // unusable: the labels stay
+    w->updateGraphs();
+    QCOMPARE(w->APfld->text(), QStringLiteral("+9.1 ft-lb"));
+    f.prefs.pUnits = Globals::myunits::metric;
+}
+
+void TrialWindowTest::choosingSwingGreysTheGreenBandBox()
+{
+    FakeTrialPanel panel;
+    panel.showGreen = false;
+    Window w(f, &panel);
+    w->present(TrialOpening::Opener::processed, "green");
+    QVERIFY(panel.greenBoxEnabled);
+    w->displayphasePop->setCurrentIndex(1);
+    QVERIFY(!panel.greenBoxEnabled);
+    QCOMPARE(w->apgraph->displayphase(), 1);
+    QCOMPARE(w->lrgraph->displayphase, 1);
+    w->displayphasePop->setCurrentIndex(0);
+    QVERIFY(panel.greenBoxEnabled);
+    QVERIFY(!panel.showGreen); // its value is the user's
+}
+
+void TrialWindowTest::wordsFollowTheAmputationLevel()
+{
+    Window w(f, nullptr);
+    w->trialData.amplevel = Globals::amputationlevel::transfemoral;
+    w->present(TrialOpening::Opener::processed, "tf");
+    QCOMPARE(w->APfld1->text(), QStringLiteral("Extension"));
+    QCOMPARE(w->APfld2->text(), QStringLiteral("Flexion"));
+    w->trialData.amplevel = static_cast<Globals::amputationlevel>(2);
+    w->updateGraphs();
+    QCOMPARE(w->APfld1->text(), QStringLiteral("Extension"));
+    w->trialData.amplevel = Globals::amputationlevel::transtibial;
+    w->updateGraphs();
+    QCOMPARE(w->APfld1->text(), QStringLiteral("Toe"));
+    QCOMPARE(w->APfld2->text(), QStringLiteral("Heel"));
+}
+
+void TrialWindowTest::standingTabShowsWeightAndBiases()
+{
+    Window w(f, nullptr);
+    w->trialData.MAXAXmax = 71.24;
+    w->trialData.bodywt = 80;
+    f.prefs.pAntBias = 1.23;
+    f.prefs.pLatBias = -0.87;
+    w->modePanel->setValue(1);
+    QCOMPARE(w->axfld->text(), QStringLiteral("71.2 kg"));
+    QCOMPARE(w->antbiasdisplay->text(), QStringLiteral("+1.2"));
+    QCOMPARE(w->latbiasdisplay->text(), QStringLiteral("-0.9"));
+    f.prefs.pUnits = Globals::myunits::us;
+    w->updateGraphs();
+    QCOMPARE(w->axfld->text(), QStringLiteral("157 lb"));
+    w->wtpop->setCurrentIndex(1);
+    QCOMPARE(w->axfld->text(), QStringLiteral("89%"));
+    QVERIFY(w->axgraph->percentBW);
+    QCOMPARE(w->axgraph->displaymode, 1);
+    w->trialData.bodywt = 0; // no finite share
+    w->updateGraphs();
+    QCOMPARE(w->axfld->text(), QStringLiteral("--%"));
+    w->wtpop->setCurrentIndex(0);
+    QVERIFY(!w->axgraph->percentBW);
+    f.prefs.pUnits = Globals::myunits::metric;
+    f.prefs.pAntBias = 0;
+    f.prefs.pLatBias = 0;
+}
+
+void TrialWindowTest::setupTabRefreshChangesNoLabel()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->present(TrialOpening::Opener::processed, "walk");
+    w->modePanel->setValue(0);
+    const QString before = w->APfld->text() + w->axfld->text() + w->APfld1->text();
+    w->trialData.amplevel = Globals::amputationlevel::transfemoral;
+    w->trialData.MAXAXmax = 99;
+    w->updateGraphs();
+    QCOMPARE(w->APfld->text() + w->axfld->text() + w->APfld1->text(), before);
+}
+
+// --- Opening, activation, closing ---
+
+void TrialWindowTest::presentingPointsThePanelAtTheTrial()
+{
+    FakeTrialPanel panel;
+    f.prefs.pEnableAnalyze = false;
+    Window w(f, &panel);
+    QVERIFY(readBinary(w->trialData, fixture("binary_v5_six_steps.KVB")));
+    w->trialData.trialident = *Globals::toMacSeconds(Globals::DateTime{2024, 3, 5, 14, 30, 0});
+    w->present(TrialOpening::Opener::openBinary, "smith.KVB");
+    QCOMPARE(w->windowTitle(), QStringLiteral("smith.KVB"));
+    QCOMPARE(w->DateFld->text(), QStringLiteral("Mar 5, 2024   2:30 PM"));
+    QCOMPARE(w->displayphasePop->currentIndex(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(panel.filefld, std::string("File: smith.KVB"));
+    QCOMPARE(panel.controltabs, 1);
+    QVERIFY(panel.saveAsEnabled);
+    QCOMPARE(panel.analysisCalls.front(), false); // six steps, but the preferences offer no analysis
+    f.prefs.pEnableAnalyze = true;
+
+    // A retrieved trial keeps the date label's design text.
+    Window retrieved(f, &panel);
+    retrieved->present(TrialOpening::Opener::retrieved, "stored", false);
+    QCOMPARE(retrieved->DateFld->text(), QStringLiteral("Date"));
+}
+
+void TrialWindowTest::processedTrialIsOfferedForAnalysis()
+{
+    FakeTrialPanel panel;
+    Window six(f, &panel);
+    fillSyntheticWalk(six->trialData, 6);
+    six->present(TrialOpening::Opener::processed, "Unsaved 1234-7");
+    QVERIFY(panel.analysisenabled);
+    QVERIFY(six->analysisOffered());
+
+    Window three(f, &panel);
+    fillSyntheticWalk(three->trialData, 3);
+    three->present(TrialOpening::Opener::processed, "Unsaved 1234-8");
+    QVERIFY(!panel.analysisenabled); // three steps are too few for the models
+    QVERIFY(!three->analysisOffered());
+}
+
+void TrialWindowTest::activationSetsThePanelForTheTrialInFront()
+{
+    FakeTrialPanel panel;
+    Window a(f, &panel);
+    fillSyntheticWalk(a->trialData, 6);
+    a->trialData.notes = "left knee sore";
+    a->present(TrialOpening::Opener::processed, "Unsaved 1234-7");
+    Window b(f, &panel);
+    fillSyntheticWalk(b->trialData, 2);
+    b->present(TrialOpening::Opener::processed, "Unsaved 1234-8");
+
+    panel.controltabs = 0;
+    f.master.streaming = false;
+    a->activateWindow();
+    QTRY_VERIFY(a->isActiveWindow());
+    QTRY_COMPARE(panel.filefld, std::string("Unsaved 1234-7"));
+    QCOMPARE(panel.notefld, std::string("left knee sore"));
+    QVERIFY(panel.analysisenabled);
+    QVERIFY(panel.printEnabled);
+    QCOMPARE(panel.controltabs, 0); // not streaming: the panel keeps its tab
+
+    f.master.streaming = true;
+    b->activateWindow();
+    QTRY_VERIFY(b->isActiveWindow());
+    QTRY_COMPARE(panel.filefld, std::string("Unsaved 1234-8"));
+    QVERIFY(!panel.analysisenabled); // the two-step trial in front cannot be analysed
+    QCOMPARE(panel.controltabs, 1);
+    f.master.streaming = false;
+}
+
+void TrialWindowTest::closingDisablesThePanelsTrialButtons()
+{
+    FakeTrialPanel panel;
+    Window a(f, &panel);
+    fillSyntheticWalk(a->trialData, 6);
+    a->present(TrialOpening::Opener::processed, "a");
+    Window b(f, &panel);
+    fillSyntheticWalk(b->trialData, 6);
+    b->present(TrialOpening::Opener::processed, "b");
+    panel.printEnabled = true;
+    b->close();
+    QVERIFY(!panel.analysisenabled);
+    QVERIFY(!panel.saveAsEnabled);
+    QVERIFY(!panel.printEnabled);
+    a->activateWindow();
+    QTRY_VERIFY(panel.saveAsEnabled);
+    QVERIFY(panel.printEnabled);
+    QVERIFY(panel.analysisenabled); // the six-step trial in front can be analysed again
+
+    panel.open = false; // a panel that is gone is left alone
+    panel.saveAsEnabled = true;
+    a->close();
+    QVERIFY(panel.saveAsEnabled);
+}
+
+QTEST_MAIN(TrialWindowTest)
+#include "TrialWindowTest.moc"
