@@ -63,9 +63,23 @@ function(kavren_qtest name)
     XDG_RUNTIME_DIR=${scratch}/runtime
     XDG_CONFIG_HOME=${scratch}/config
     HOME=${scratch}/home
+    KAVREN_RESOURCES=${CMAKE_BINARY_DIR}/share/kavren
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
     $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
   file(MAKE_DIRECTORY ${scratch}/runtime ${scratch}/config ${scratch}/home)
   file(CHMOD ${scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
+# kavren_build_tool(<name> SOURCES ... LIBS ...)
+# A program the build itself runs. It is built without the sanitizers of the
+# asan preset, so a report about a system library never fails the build; it
+# may therefore link no target built with them (only Qt and headers).
+function(kavren_build_tool name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  target_link_options(${name} PRIVATE -fno-sanitize=all)
 endfunction()

@@ -5,6 +5,7 @@ kavren_packages=(
   cmake ninja-build g++ clang ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+  breeze-icon-theme
   fonts-dejavu-core locales
 )
 

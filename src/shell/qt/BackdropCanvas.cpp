@@ -1,0 +1,22 @@
+#include "shell/qt/BackdropCanvas.h"
+
+#include <QPainter>
+
+BackdropCanvas::BackdropCanvas(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BackdropCanvas::setBackdrop(const QPixmap* picture)
+{
+    backdrop_ = picture ? *picture : QPixmap();
+    update();
+}
+
+void BackdropCanvas::paintEvent(QPaintEvent*)
+{
+    if (backdrop_.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, backdrop_);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A canvas that shows a picture at its own size from its top-left corner and
+// is otherwise transparent. It takes no focus.
+
+#include <QPixmap>
+#include <QWidget>
+
+class BackdropCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackdropCanvas(QWidget* parent = nullptr);
+
+    // The picture to show; null shows nothing. The picture is shared, not copied.
+    void setBackdrop(const QPixmap* picture);
+    const QPixmap& backdrop() const { return backdrop_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap backdrop_;
+};

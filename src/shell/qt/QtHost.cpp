@@ -1,0 +1,114 @@
+#include "shell/qt/QtHost.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <typeinfo>
+#include <variant>
+
+#include "shell/AcquisitionStop.h"
+#include "shell/MessageLevels.h"
+#include "shell/qt/alertWin.h"
+#include "texts/LocalizationStrings.h"
+
+void SystemBeeper::beep() { QApplication::beep(); }
+
+QtHost::QtHost(Beeper& beeper) : beeper_(beeper) {}
+
+std::string QtHost::stopAcquisition()
+{
+    std::string failure;
+    auto step = [&](const std::function<void()>& run) {
+        std::string what;
+        try {
+            run();
+        } catch (const ObjectNotDefined&) {
+            what = LocalizationStrings::errStr1() + ": Object not defined.";
+        } catch (const std::out_of_range&) {
+            what = "Object out of bounds.";
+        } catch (const std::bad_cast&) { // bad_any_cast too
+            what = "Data type mismatch.";
+        } catch (const std::bad_variant_access&) {
+            what = "Data type mismatch.";
+        } catch (const std::bad_optional_access&) {
+            what = "Data type mismatch.";
+        } catch (...) {
+            // Other failures are dropped without a message.
+        }
+        if (failure.empty())
+            failure = what;
+    };
+    stopping_ = true;
+    step([this] { stop_->pauseControlPanel(); });
+    step([this] { stop_->stopStream(); });
+    step([this] { stop_->stopSpooling(); });
+    stopping_ = false;
+    return failure;
+}
+
+alertWin* QtHost::makeWindow(int level, const std::string& text, bool isAlert)
+{
+    auto* win = new alertWin();
+    win->setPicture(messagePicture(level, isAlert));
+    win->setMessage(QString::fromStdString(text));
+    return win;
+}
+
+void QtHost::showAtOnce(alertWin* win)
+{
+    win->show();
+    // The caller goes on working without returning to the event loop:
+    // the message must be on screen now.
+    win->repaint();
+}
+
+void QtHost::alert(int level, const std::string& text)
+{
+    // An alert raised while stopping (a stream that cannot be stopped says
+    // so) or by the report below shows its window and stops nothing again.
+    if (stop_ && !stopping_ && !reporting_) {
+        const std::string failure = stopAcquisition();
+        if (!failure.empty()) {
+            reporting_ = true;
+            alert(2, failure);
+            reporting_ = false;
+        }
+    }
+    alertWin* win = makeWindow(level, text, true);
+    beeper_.beep();
+    showAtOnce(win);
+}
+
+void QtHost::modalalert(int level, const std::string& text)
+{
+    QPointer<alertWin> win = makeWindow(level, text, false);
+    beeper_.beep();
+    win->setWindowModality(Qt::ApplicationModal);
+    win->exec();
+}
+
+void QtHost::popupmessage(int level, const std::string& text)
+{
+    alertWin* win = makeWindow(level, text, false);
+    beeper_.beep();
+    showAtOnce(win);
+}
+
+void QtHost::messageBox(const std::string& text)
+{
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Kavren"));
+    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QString::fromStdString(LocalizationStrings::OKStr()));
+    box.setAccessibleName(box.windowTitle());
+    box.exec();
+}
+
+void QtHost::beep() { beeper_.beep(); }

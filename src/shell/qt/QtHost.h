@@ -1,0 +1,62 @@
+#pragma once
+// The application's Host: the message windows, the plain message box and the
+// system beep.
+//
+// - alert: pauses the control panel, stops the stream and any continuous
+//   recording (through AcquisitionStop, once the control panel has handed it
+//   over), then shows its window and returns at once.
+// - modalalert: shows its window and returns when the user has closed it.
+// - popupmessage: shows its window and returns at once.
+// The last two stop nothing. Each beeps once.
+//
+// A failure while stopping acquisition is reported by one further alert at
+// level 2 ("Error: Object not defined.", "Object out of bounds." or "Data
+// type mismatch."); the caller's own message is still shown, the remaining
+// stop steps are still taken, and the report never stops acquisition again,
+// so alerts never call each other without end.
+
+#include <string>
+
+#include "shell/Host.h"
+
+class AcquisitionStop;
+
+// The system beep; tests count beeps instead.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override;
+};
+
+class alertWin;
+
+class QtHost final : public Host {
+public:
+    explicit QtHost(Beeper& beeper);
+
+    // What alerts stop; null (the default) stops nothing.
+    void setAcquisitionStop(AcquisitionStop* stop) { stop_ = stop; }
+
+    void alert(int level, const std::string& text) override;
+    void modalalert(int level, const std::string& text) override;
+    void popupmessage(int level, const std::string& text) override;
+    void messageBox(const std::string& text) override;
+    void beep() override;
+
+private:
+    // Pauses, stops and ends what is running; answers the text of the first
+    // failure, or "" when every step went well.
+    std::string stopAcquisition();
+    alertWin* makeWindow(int level, const std::string& text, bool isAlert);
+    static void showAtOnce(alertWin* win);
+
+    Beeper& beeper_;
+    AcquisitionStop* stop_ = nullptr;
+    bool stopping_ = false;  // inside stopAcquisition
+    bool reporting_ = false; // inside the report of a failed stop
+};
