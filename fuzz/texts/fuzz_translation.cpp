@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "texts/LocalizationStrings.h"
+#include "shell/TranslationFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

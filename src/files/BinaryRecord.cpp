@@ -1,9 +1,10 @@
 // Binary record files, versions 2 to 5.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "files/ByteBuffer.h"
+#include "files/IncludeString.h"
+#include "files/RecordHeader.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/Numbers.h"
 #include "files/RecordCodec.h"
@@ -32,7 +33,8 @@ public:
             result_ = {error, std::move(detail) + " (byte " + Str(static_cast<int64_t>(in_.offset())) + ")"};
     }
 
-    uint8_t byte(const char* what)
+    // A byte: the version, a step count, a code such as the amputation side.
+    int64_t code(const char* what)
     {
         uint8_t v = 0;
         if (ok() && !in_.u8(v))
@@ -117,27 +119,6 @@ private:
     ReadResult result_;
 };
 
-// A step count from a file: 0 to 6.
-bool stepCountFits(Decoder& d, int64_t n)
-{
-    if (n < 0 || n > kMaxSteps) {
-        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
-        return false;
-    }
-    return true;
-}
-
-// The stance and swing counts of one step: both at least 0, together at most 300.
-bool countsFit(Decoder& d, int64_t step, int64_t stance, int64_t swing)
-{
-    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
-        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
-                                           Str(swing) + " swing samples");
-        return false;
-    }
-    return true;
-}
-
 // The sample rows: rows 1 to `rows`, within each the steps 1 to N, three
 // doubles each. Every value raises its step's maximum of absolute values.
 void readRows(Decoder& d, cData& rec, int64_t steps, int64_t rows)
@@ -182,14 +163,14 @@ void readSymmetry(Decoder& d, cData& rec, int64_t steps)
 // raising lastindex to the longest stance (versions 4 and 5).
 void readCounts(Decoder& d, cData& rec, int64_t steps, bool withIndex)
 {
-    std::vector<int64_t> stance(static_cast<std::size_t>(steps) + 1, 0);
+    std::array<int64_t, kMaxSteps + 1> stance{};
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = d.wholeFromDouble("the stance counts");
         if (!d.ok())
             return;
-        if (n < 0 || n > kMaxSamples) {
-            countsFit(d, s, n, 0);
+        if (!stanceFits(n)) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, n, 0));
             return;
         }
         stance[st] = n;
@@ -203,11 +184,16 @@ void readCounts(Decoder& d, cData& rec, int64_t steps, bool withIndex)
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = d.wholeFromDouble("the swing counts");
-        if (!d.ok() || !countsFit(d, s, stance[st], n))
+        if (!d.ok())
             return;
-        rec.SWINGindex[st] = n;
+        const auto held = swingInStep(stance[st], n);
+        if (!held) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, stance[st], n));
+            return;
+        }
+        rec.SWINGindex[st] = *held;
         if (withIndex)
-            rec.dataIndex[st][1] = n;
+            rec.dataIndex[st][1] = *held;
     }
 }
 
@@ -225,192 +211,65 @@ void readTrailer(Decoder& d, cData& rec, bool prescription)
     }
 }
 
-// Versions 4 and 5 differ only in how the step count (and, in 5, the include
-// flags) are stored.
-ReadResult decode45(cData& rec, std::string_view bytes, bool includeString)
+// What a version holds beyond the header.
+struct BinaryLayout {
+    uint8_t version;
+    HeaderLayout header;
+    bool includeString;  // the include string (5) or a bare step count
+    bool offsets;        // the pyramid offsets (4 and 5)
+    // Versions 4 and 5 read the counts into dataIndex too and take as many
+    // rows as the longest stance when that is more than L; versions 2 and 3
+    // hold L rows for every step. Writers of version 3 store the counts by
+    // which a trial window walks its steps (dataIndex).
+    bool walkingCountsRead;
+    bool walkingCountsWritten;
+    bool prescription;   // the prescription id after the notes (3 to 5)
+};
+
+using Corrections = HeaderLayout::Corrections;
+constexpr BinaryLayout kVersion5{5, {}, true, true, true, false, true};
+constexpr BinaryLayout kVersion4{4, {}, false, true, true, false, true};
+constexpr BinaryLayout kVersion3{3, {}, false, false, false, true, true};
+constexpr BinaryLayout kVersion2{
+    2, {.level = false, .corrections = Corrections::stored, .components = false}, false, false, false, false, false};
+
+ReadResult decodeLayout(cData& rec, std::string_view bytes, const BinaryLayout& l)
 {
     Decoder d(bytes);
-    const uint8_t version = d.byte("the version");
-    if (!d.ok())
+    if (!readHeader(d, rec, l.header) || !readStepCount(d, rec, l.includeString))
         return d.result();
-    rec.dversion = version;
+    const int64_t steps = rec.StanceComplete;
 
-    const std::string id = d.text("the client id");
-    const double when = d.number("the trial time");
-    const uint8_t level = d.byte("the amputation level");
-    const uint8_t side = d.byte("the amputation side");
-    const uint8_t orientation = d.byte("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    const std::string flag = d.text("the flag string");
-    const std::string foot = d.text("the foot string");
-    const std::string knee = d.text("the knee string");
-    const std::string suspension = d.text("the suspension string");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.id = id;
-    rec.trialident = when;
-    rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.FLAGstring = flag;
-    rec.FOOTstring = foot;
-    rec.KNEEstring = knee;
-    rec.SUSPENSIONstring = suspension;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    int64_t steps = 0;
-    if (includeString) {
-        const std::string include = d.text("the include string");
-        if (!d.ok())
-            return d.result();
-        std::vector<std::string_view> fields;
-        splitFields(include, fields, ',');
-        steps = Globals::ValInt(fields[0]);
-        if (!stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        // The flags follow the fields present, not the step count.
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (static_cast<int64_t>(i) > kMaxSteps) {
-                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
-                return d.result();
-            }
-            rec.includestep[i] = Globals::INTTOBOOL(Globals::ValInt(fields[i]));
-        }
-    } else {
-        steps = d.byte("the step count");
-        if (!d.ok() || !stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        rec.initincludelist();
+    put(d, rec.lastindex, d.wholeFromSingle("the row count"));
+    put(d, rec.LRstanding, d.number("the standing values"));
+    put(d, rec.APstanding, d.number("the standing values"));
+    put(d, rec.AXstanding, d.number("the standing values"));
+    if (l.offsets) {
+        put(d, rec.pyrAPOffset, d.number("the pyramid offsets"));
+        put(d, rec.pyrLROffset, d.number("the pyramid offsets"));
     }
-
-    const int64_t rowsStored = d.wholeFromSingle("the row count");
-    const double lrStanding = d.number("the standing values");
-    const double apStanding = d.number("the standing values");
-    const double axStanding = d.number("the standing values");
-    const double apOffset = d.number("the pyramid offsets");
-    const double lrOffset = d.number("the pyramid offsets");
-    if (!d.ok())
-        return d.result();
-    rec.lastindex = rowsStored;
-    rec.LRstanding = lrStanding;
-    rec.APstanding = apStanding;
-    rec.AXstanding = axStanding;
-    rec.pyrAPOffset = apOffset;
-    rec.pyrLROffset = lrOffset;
-
     readSymmetry(d, rec, steps);
-    readCounts(d, rec, steps, true);
+    readCounts(d, rec, steps, l.walkingCountsRead);
     if (!d.ok())
         return d.result();
+    // lastindex is L, raised to the longest stance where the version says so.
     readRows(d, rec, steps, rec.lastindex);
     if (!d.ok())
         return d.result();
     RecordSamples::raiseTrialMaxima(rec, steps);
-    readTrailer(d, rec, true);
-    return d.result();
-}
-
-// Versions 2 and 3: every step holds exactly L rows.
-ReadResult decode23(cData& rec, std::string_view bytes, bool v3)
-{
-    Decoder d(bytes);
-    const uint8_t version = d.byte("the version");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-
-    const std::string id = d.text("the client id");
-    const double when = d.number("the trial time");
-    const uint8_t level = v3 ? d.byte("the amputation level") : 0;
-    const uint8_t side = d.byte("the amputation side");
-    const uint8_t orientation = d.byte("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    if (!d.ok())
-        return d.result();
-    rec.id = id;
-    rec.trialident = when;
-    if (v3)
-        rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-
-    if (v3) {
-        const std::string flag = d.text("the flag string");
-        const std::string foot = d.text("the foot string");
-        const std::string knee = d.text("the knee string");
-        const std::string suspension = d.text("the suspension string");
-        if (!d.ok())
-            return d.result();
-        rec.FLAGstring = flag;
-        rec.FOOTstring = foot;
-        rec.KNEEstring = knee;
-        rec.SUSPENSIONstring = suspension;
-    } else {
-        const double lr = d.number("the zero corrections");
-        const double ap = d.number("the zero corrections");
-        const double ax = d.number("the zero corrections");
-        if (!d.ok())
-            return d.result();
-        rec.lrcorrsaved = lr;
-        rec.apcorrsaved = ap;
-        rec.axcorrsaved = ax;
-    }
-
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    const int64_t steps = d.byte("the step count");
-    if (!d.ok())
-        return d.result();
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-    if (!stepCountFits(d, steps))
-        return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
-
-    const int64_t rows = d.wholeFromSingle("the row count");
-    const double lrStanding = d.number("the standing values");
-    const double apStanding = d.number("the standing values");
-    const double axStanding = d.number("the standing values");
-    if (!d.ok())
-        return d.result();
-    rec.lastindex = rows;
-    rec.LRstanding = lrStanding;
-    rec.APstanding = apStanding;
-    rec.AXstanding = axStanding;
-
-    readSymmetry(d, rec, steps);
-    readCounts(d, rec, steps, false);
-    if (!d.ok())
-        return d.result();
-    readRows(d, rec, steps, rows);
-    if (!d.ok())
-        return d.result();
-    RecordSamples::raiseTrialMaxima(rec, steps);
-    readTrailer(d, rec, v3);
+    readTrailer(d, rec, l.prescription);
     return d.result();
 }
 
 // --- Writing ---
 
-// At most 255 bytes, cut where a UTF-8 character begins so that no character
-// is split.
-std::string_view counted255(std::string_view s)
+// At most kMaxCountedBytes bytes, cut where a UTF-8 character begins so that
+// no character is split.
+std::string_view countedText(std::string_view s)
 {
-    if (s.size() <= 255)
+    if (s.size() <= kMaxCountedBytes)
         return s;
-    std::size_t n = 255;
+    std::size_t n = kMaxCountedBytes;
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
         --n;
     return s.substr(0, n);
@@ -428,30 +287,12 @@ std::string notesBytes(std::string_view notes)
     return out;
 }
 
-struct StepCounts {
-    int64_t steps = 0;
-    std::array<int64_t, 7> stance{}, swing{};
-    int64_t longestStep = 0; // the largest stance plus swing, 0 without steps
-};
-
-// The counts a writer stores, when the record's arrays can hold them.
-std::optional<StepCounts> countsOf(const cData& rec, bool fromDataIndex)
+// L of a written file: the larger of lastindex and the longest step, so that
+// every swing sample is in the file, and never more rows than a step holds.
+int64_t rowsToWrite(const cData& rec, const StepCounts& c)
 {
-    StepCounts c;
-    c.steps = rec.StanceComplete;
-    if (c.steps < 0 || c.steps > kMaxSteps)
-        return std::nullopt;
-    for (int64_t s = 1; s <= c.steps; ++s) {
-        const auto st = static_cast<std::size_t>(s);
-        const int64_t stance = fromDataIndex ? rec.dataIndex[st][0] : rec.STANCEindex[st];
-        const int64_t swing = fromDataIndex ? rec.dataIndex[st][1] : rec.SWINGindex[st];
-        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
-            return std::nullopt;
-        c.stance[st] = stance;
-        c.swing[st] = swing;
-        c.longestStep = std::max(c.longestStep, stance + swing);
-    }
-    return c;
+    const int64_t rows = std::max(rec.lastindex, c.longestStep);
+    return c.steps >= 1 ? std::min(rows, kMaxSamples) : rows;
 }
 
 void writeRows(ByteWriter& w, const cData& rec, int64_t steps, int64_t rows)
@@ -481,33 +322,38 @@ void writeSymmetryAndCounts(ByteWriter& w, const cData& rec, const StepCounts& c
 
 uint8_t lowByte(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFF); }
 
-std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includeStringForm)
+std::optional<std::string> encodeLayout(const cData& rec, int64_t& rows, const BinaryLayout& l)
 {
-    const auto c = countsOf(rec, false);
+    const auto c = countsOf(rec, l.walkingCountsWritten ? CountSource::walking : CountSource::steps);
     if (!c)
         return std::nullopt;
-    // L reaches the longest step, so that the swing after the longest stance
-    // is stored too; a reader takes max(L, longest stance) = L rows.
-    const int64_t stored = std::max(rec.lastindex, c->longestStep);
-    if (c->steps >= 1 && stored > kMaxSamples)
-        return std::nullopt;
+    const int64_t stored = rowsToWrite(rec, *c);
+    const HeaderLayout& h = l.header;
 
     ByteWriter w;
-    w.u8(includeStringForm ? 5 : 4);
-    w.counted(counted255(rec.id));
+    w.u8(l.version);
+    w.counted(countedText(rec.id));
     w.f64(rec.trialident);
-    w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
+    if (h.level)
+        w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
     w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
     w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
     w.f64(rec.sensorHt);
     w.f64(rec.bodywt);
-    w.counted(counted255(rec.FLAGstring));
-    w.counted(counted255(rec.FOOTstring));
-    w.counted(counted255(rec.KNEEstring));
-    w.counted(counted255(rec.SUSPENSIONstring));
+    if (h.corrections == Corrections::stored) {
+        w.f64(rec.lrcorrsaved);
+        w.f64(rec.apcorrsaved);
+        w.f64(rec.axcorrsaved);
+    }
+    if (h.components) {
+        w.counted(countedText(rec.FLAGstring));
+        w.counted(countedText(rec.FOOTstring));
+        w.counted(countedText(rec.KNEEstring));
+        w.counted(countedText(rec.SUSPENSIONstring));
+    }
     w.f64(rec.gAngleCorrection);
     w.f64(rec.sampleTime);
-    if (includeStringForm)
+    if (l.includeString)
         w.counted(includeString(rec));
     else
         w.u8(static_cast<uint8_t>(c->steps));
@@ -515,72 +361,20 @@ std::optional<std::string> encode45(const cData& rec, int64_t& rows, bool includ
     w.f64(rec.LRstanding);
     w.f64(rec.APstanding);
     w.f64(rec.AXstanding);
-    w.f64(rec.pyrAPOffset);
-    w.f64(rec.pyrLROffset);
-    writeSymmetryAndCounts(w, rec, *c);
-    rows = stored;
-    writeRows(w, rec, c->steps, rows);
-    w.raw(notesBytes(rec.notes));
-    w.f64(static_cast<double>(rec.prescriptionID));
-    return w.take();
-}
-
-std::optional<std::string> encode23(const cData& rec, int64_t& rows, bool v3)
-{
-    // Version 3 stores the counts by which a trial window walks its record.
-    const auto c = countsOf(rec, v3);
-    if (!c)
-        return std::nullopt;
-    const int64_t stored = std::max(rec.lastindex, c->longestStep);
-    if (c->steps >= 1 && stored > kMaxSamples)
-        return std::nullopt;
-
-    ByteWriter w;
-    w.u8(v3 ? 3 : 2);
-    w.counted(counted255(rec.id));
-    w.f64(rec.trialident);
-    if (v3)
-        w.u8(lowByte(static_cast<int64_t>(rec.amplevel)));
-    w.u8(lowByte(static_cast<int64_t>(rec.ampside)));
-    w.u8(lowByte(static_cast<int64_t>(rec.Porientation)));
-    w.f64(rec.sensorHt);
-    w.f64(rec.bodywt);
-    if (v3) {
-        w.counted(counted255(rec.FLAGstring));
-        w.counted(counted255(rec.FOOTstring));
-        w.counted(counted255(rec.KNEEstring));
-        w.counted(counted255(rec.SUSPENSIONstring));
-    } else {
-        w.f64(rec.lrcorrsaved);
-        w.f64(rec.apcorrsaved);
-        w.f64(rec.axcorrsaved);
+    if (l.offsets) {
+        w.f64(rec.pyrAPOffset);
+        w.f64(rec.pyrLROffset);
     }
-    w.f64(rec.gAngleCorrection);
-    w.f64(rec.sampleTime);
-    w.u8(static_cast<uint8_t>(c->steps));
-    w.f32(static_cast<float>(stored));
-    w.f64(rec.LRstanding);
-    w.f64(rec.APstanding);
-    w.f64(rec.AXstanding);
     writeSymmetryAndCounts(w, rec, *c);
     rows = stored;
     writeRows(w, rec, c->steps, rows);
     w.raw(notesBytes(rec.notes));
-    if (v3)
+    if (l.prescription)
         w.f64(static_cast<double>(rec.prescriptionID));
     return w.take();
 }
 
 } // namespace
-
-std::string includeString(const cData& rec)
-{
-    const int64_t steps = std::clamp<int64_t>(rec.StanceComplete, 0, kMaxSteps);
-    std::string s = Str(steps);
-    for (int64_t i = 1; i <= steps; ++i)
-        s += rec.includestep[static_cast<std::size_t>(i)] ? ",1" : ",0";
-    return s;
-}
 
 ReadResult decodeBinary(cData& rec, std::string_view bytes)
 {
@@ -602,14 +396,14 @@ ReadResult decodeBinary(cData& rec, std::string_view bytes)
     }
 }
 
-ReadResult decodeBinary5(cData& rec, std::string_view bytes) { return decode45(rec, bytes, true); }
-ReadResult decodeBinary4(cData& rec, std::string_view bytes) { return decode45(rec, bytes, false); }
-ReadResult decodeBinary3(cData& rec, std::string_view bytes) { return decode23(rec, bytes, true); }
-ReadResult decodeBinary2(cData& rec, std::string_view bytes) { return decode23(rec, bytes, false); }
+ReadResult decodeBinary5(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion5); }
+ReadResult decodeBinary4(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion4); }
+ReadResult decodeBinary3(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion3); }
+ReadResult decodeBinary2(cData& rec, std::string_view bytes) { return decodeLayout(rec, bytes, kVersion2); }
 
-std::optional<std::string> encodeBinary5(const cData& rec, int64_t& rows) { return encode45(rec, rows, true); }
-std::optional<std::string> encodeBinary4(const cData& rec, int64_t& rows) { return encode45(rec, rows, false); }
-std::optional<std::string> encodeBinary3(const cData& rec, int64_t& rows) { return encode23(rec, rows, true); }
-std::optional<std::string> encodeBinary2(const cData& rec, int64_t& rows) { return encode23(rec, rows, false); }
+std::optional<std::string> encodeBinary5(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion5); }
+std::optional<std::string> encodeBinary4(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion4); }
+std::optional<std::string> encodeBinary3(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion3); }
+std::optional<std::string> encodeBinary2(const cData& rec, int64_t& rows) { return encodeLayout(rec, rows, kVersion2); }
 
 } // namespace RecordCodec

@@ -32,12 +32,15 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The longest counted string: its length is one byte.
+inline constexpr std::size_t kMaxCountedBytes = 255;
+
 class ByteWriter {
 public:
     void u8(uint8_t v) { out_ += static_cast<char>(v); }
     void f32(float v);
     void f64(double v);
-    // One length byte, then the bytes: the caller makes sure there are at most 255.
+    // One length byte, then the bytes: the caller makes sure there are at most kMaxCountedBytes.
     void counted(std::string_view s);
     void raw(std::string_view s) { out_.append(s); }
 

@@ -1,6 +1,5 @@
 #include "files/RecordFiles.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -16,68 +15,51 @@ using RecordCodec::ReadResult;
 
 namespace {
 
-enum class LoadError { none, unreadable, readFailed, tooLarge };
-
-struct Loaded {
-    LoadError error = LoadError::none;
-    std::string bytes;
-};
-
 // The whole file, refusing anything that is not a regular file or is far
 // larger than any record.
-Loaded load(const fs::path& file)
+FileContents load(const fs::path& file) { return readWholeFile(file, RecordFiles::kMaxFileBytes); }
+
+// The user's message and, for `why`, the message with what was found wrong.
+void explain(std::string* why, const std::string& message, const std::string& detail)
 {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (ec || !fs::is_regular_file(status))
-        return {LoadError::unreadable, {}};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {LoadError::unreadable, {}};
-    Loaded out;
-    char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        out.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (out.bytes.size() > RecordFiles::kMaxFileBytes)
-            return {LoadError::tooLarge, {}};
-    }
-    if (in.bad())
-        return {LoadError::readFailed, {}};
-    return out;
+    if (why)
+        *why = detail.empty() ? message : message + " (" + detail + ")";
 }
 
-void reportDamage(cData& rec, const ReadResult& r)
+void reportDamage(cData& rec, const ReadResult& r, std::string* why)
 {
-    if (r.error == ReadError::typeMismatch)
-        rec.context().host.alert(2, "Data type mismatch in read data.");
-    else
-        rec.context().host.alert(2, "Object out of bounds in read data.");
+    const char* message = r.error == ReadError::typeMismatch ? "Data type mismatch in read data."
+                                                             : "Object out of bounds in read data.";
+    rec.context().host.alert(2, message);
+    explain(why, message, r.detail);
 }
 
-bool reportResult(cData& rec, const ReadResult& r)
+bool reportResult(cData& rec, const ReadResult& r, std::string* why)
 {
     if (!r.ok())
-        reportDamage(rec, r);
+        reportDamage(rec, r, why);
     return r.ok();
 }
 
+const char* const kTooLarge = "the file is larger than any record";
+
 // Loads a binary file for one of the readers; false after the message.
-bool loadBinary(cData& rec, const fs::path& file, std::string& bytes)
+bool loadBinary(cData& rec, const fs::path& file, std::string& bytes, std::string* why)
 {
-    Loaded l = load(file);
+    FileContents l = load(file);
     switch (l.error) {
-    case LoadError::none:
+    case FileReadError::none:
         bytes = std::move(l.bytes);
         return true;
-    case LoadError::tooLarge:
-        reportDamage(rec, {ReadError::outOfBounds, {}});
+    case FileReadError::tooLarge:
+        reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
         return false;
-    case LoadError::unreadable:
-    case LoadError::readFailed:
+    case FileReadError::unreadable:
+    case FileReadError::readFailed:
         break;
     }
     rec.context().host.alert(1, LocalizationStrings::filenotopenstr());
+    explain(why, LocalizationStrings::filenotopenstr(), {});
     return false;
 }
 
@@ -86,9 +68,9 @@ bool readBinaryAs(cData& rec, const fs::path& file, ReadResult (*decode)(cData&,
     if (file.empty())
         return false;
     std::string bytes;
-    if (!loadBinary(rec, file, bytes))
+    if (!loadBinary(rec, file, bytes, nullptr))
         return false;
-    return reportResult(rec, decode(rec, bytes));
+    return reportResult(rec, decode(rec, bytes), nullptr);
 }
 
 fs::path folderOf(const fs::path& file)
@@ -130,8 +112,8 @@ bool loadText(const fs::path& file, std::string& text)
 {
     if (file.empty())
         return false;
-    Loaded l = load(file);
-    if (l.error != LoadError::none)
+    FileContents l = load(file);
+    if (l.error != FileReadError::none)
         return false;
     text = std::move(l.bytes);
     return true;
@@ -160,21 +142,24 @@ bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder 
 
 } // namespace
 
-bool readBinary(cData& rec, const fs::path& file)
+bool readBinary(cData& rec, const fs::path& file, std::string* why)
 {
-    if (file.empty())
+    if (file.empty()) {
+        explain(why, "no file", {});
         return false;
+    }
     std::string bytes;
-    if (!loadBinary(rec, file, bytes))
+    if (!loadBinary(rec, file, bytes, why))
         return false;
     rec.filename = file.filename().string();
     const ReadResult r = RecordCodec::decodeBinary(rec, bytes);
     if (r.error == ReadError::unknownVersion) {
         // A plain message box: it does not pause acquisition as an alert would.
         rec.context().host.messageBox(LocalizationStrings::FileBadTypestr());
+        explain(why, LocalizationStrings::FileBadTypestr(), r.detail);
         return false;
     }
-    return reportResult(rec, r);
+    return reportResult(rec, r, why);
 }
 
 bool readBinary5(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary5); }
@@ -209,55 +194,54 @@ bool SaveBinary2(cData& rec, const fs::path& file)
     return saveBinary(rec, file, {RecordCodec::encodeBinary2, false, false}, nullptr);
 }
 
-bool readtext(cData& rec, const fs::path& file)
+bool readtext(cData& rec, const fs::path& file, std::string* why)
 {
     Host& host = rec.context().host;
     const std::string cannotOpen = LocalizationStrings::filenotopenstr();
-    if (file.empty()) {
-        host.alert(1, cannotOpen + " ,3");
+    auto refuse = [&](const std::string& message, const std::string& detail) {
+        host.alert(1, message);
+        explain(why, message, detail);
         return false;
-    }
-    Loaded l = load(file);
+    };
+    if (file.empty())
+        return refuse(cannotOpen + " ,3", "no file");
+    FileContents l = load(file);
     switch (l.error) {
-    case LoadError::none:
+    case FileReadError::none:
         break;
-    case LoadError::unreadable:
-        host.alert(1, cannotOpen + " ,3");
-        return false;
-    case LoadError::readFailed:
-        host.alert(1, cannotOpen + " ,2");
-        return false;
-    case LoadError::tooLarge:
-        reportDamage(rec, {ReadError::outOfBounds, {}});
+    case FileReadError::unreadable:
+        return refuse(cannotOpen + " ,3", {});
+    case FileReadError::readFailed:
+        return refuse(cannotOpen + " ,2", {});
+    case FileReadError::tooLarge:
+        reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
         return false;
     }
     const int64_t version = RecordCodec::textVersion(l.bytes);
     if (version == 1)
         rec.myFile = file;
     const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
-    if (r.error == ReadError::unknownVersion) {
-        host.alert(1, cannotOpen + " ,1");
-        return false;
-    }
-    return reportResult(rec, r);
+    if (r.error == ReadError::unknownVersion)
+        return refuse(cannotOpen + " ,1", r.detail);
+    return reportResult(rec, r, why);
 }
 
 bool readdata4(cData& rec, const fs::path& file)
 {
     std::string text;
-    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText4(rec, text));
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText4(rec, text), nullptr);
 }
 
 bool readdata3(cData& rec, const fs::path& file)
 {
     std::string text;
-    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText3(rec, text));
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText3(rec, text), nullptr);
 }
 
 bool readdata2(cData& rec, const fs::path& file)
 {
     std::string text;
-    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText2(rec, text));
+    return loadText(file, text) && reportResult(rec, RecordCodec::decodeText2(rec, text), nullptr);
 }
 
 bool readdata1(cData& rec, const fs::path& file)
@@ -266,7 +250,7 @@ bool readdata1(cData& rec, const fs::path& file)
     if (!loadText(file, text))
         return false;
     rec.myFile = file;
-    return reportResult(rec, RecordCodec::decodeText1(rec, text));
+    return reportResult(rec, RecordCodec::decodeText1(rec, text), nullptr);
 }
 
 bool SaveText4(cData& rec, const fs::path& file, FileShared& shared)

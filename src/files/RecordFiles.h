@@ -15,11 +15,12 @@
 //
 // Readers take the whole file at once. A file that ends before what its counts
 // announce, or whose counts do not fit the record (more than six steps, more
-// than 300 samples in a step, a count that is not a number), is refused with
-// "Object out of bounds in read data." or "Data type mismatch in read data."
-// at level 2; nothing is written outside the record's arrays. The fields read
-// before the damage keep their new values, so a caller shows the record only
-// after a read answered true.
+// than 300 rows or stance samples, a negative count, a count that is not a
+// number), is refused with "Object out of bounds in read data." or "Data type
+// mismatch in read data." at level 2; nothing is written outside the record's
+// arrays. A swing count that reaches past its step is taken as far as the step
+// reaches. The fields read before the damage keep their new values, so a caller
+// shows the record only after a read answered true.
 
 #include <cstdint>
 #include <filesystem>
@@ -54,7 +55,9 @@ struct FileShared {
 // no reader handles shows "File type not recognized." in a plain message box;
 // a file that cannot be read, "The file could not be opened." at level 1.
 // The record's notes are the file's; showing them is the caller's.
-bool readBinary(cData& rec, const std::filesystem::path& file);
+// `why`, when given, receives on failure the message and what was found wrong
+// (for developers' tools; the user sees the message).
+bool readBinary(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The readers of one version, whatever byte 0 says (the dispatcher chose them by it).
 bool readBinary5(cData& rec, const std::filesystem::path& file);
 bool readBinary4(cData& rec, const std::filesystem::path& file);
@@ -82,8 +85,8 @@ bool SaveBinary2(cData& rec, const std::filesystem::path& file);
 // Reads a text record of any version by its first line. A file that cannot be
 // read gives "The file could not be opened. ,3" (",2" when it exists but
 // reading it failed) and a version line other than 1 to 4 gives
-// "The file could not be opened. ,1", both at level 1.
-bool readtext(cData& rec, const std::filesystem::path& file);
+// "The file could not be opened. ,1", both at level 1. `why` as for readBinary.
+bool readtext(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The readers of one version; a file that cannot be read answers false
 // without a message. readdata1 makes the file the record's myFile first.
 bool readdata4(cData& rec, const std::filesystem::path& file);

@@ -101,7 +101,7 @@ bool startSpoolFile(cData& rec, FileShared& shared, const SpoolFileChooser& choo
         return false;
     }
     rec.spoolTOS = stream;
-    rec.StartTime = Globals::toMacSeconds(started).value_or(0.0);
+    rec.StartTime = Globals::toMacSeconds(started).value_or(Globals::kNoMacDate);
     rec.startMicroseconds = rec.context().clock.microseconds();
     rec.writecount = 0;
     return true;

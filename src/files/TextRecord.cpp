@@ -7,6 +7,7 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
+#include "files/RecordHeader.h"
 #include "files/RecordCodec.h"
 #include "files/RecordSamples.h"
 #include "files/TextLines.h"
@@ -55,8 +56,9 @@ public:
     }
 
     // A whole line read as an integer, truncated toward zero.
-    int64_t integer(const char* what) { return ValInt(line(what)); }
+    int64_t code(const char* what) { return ValInt(line(what)); }
     double number(const char* what) { return Val(line(what)); }
+    std::string text(const char* what) { return std::string(line(what)); }
 
 private:
     LineCursor lines_;
@@ -67,15 +69,6 @@ private:
 double valField(const std::vector<std::string_view>& fields, std::size_t n)
 {
     return n >= 1 && n <= fields.size() ? Val(fields[n - 1]) : 0.0;
-}
-
-bool stepCountFits(TextDecoder& d, int64_t n)
-{
-    if (n < 0 || n > kMaxSteps) {
-        d.fail(ReadError::outOfBounds, "the file names " + Str(n) + " steps");
-        return false;
-    }
-    return true;
 }
 
 void readSymmetryLine(TextDecoder& d, cData& rec, int64_t steps)
@@ -91,16 +84,13 @@ void readSymmetryLine(TextDecoder& d, cData& rec, int64_t steps)
     }
 }
 
-// A count of samples from a field: at least 0 and, with the swing that
-// follows it, at most 300.
-bool countFits(TextDecoder& d, int64_t step, int64_t stance, int64_t swing)
+// A stance count of a field: 0 to 300.
+bool stanceFitsOrFail(TextDecoder& d, int64_t step, int64_t stance)
 {
-    if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance) {
-        d.fail(ReadError::outOfBounds, "step " + Str(step) + " claims " + Str(stance) + " stance and " +
-                                           Str(swing) + " swing samples");
-        return false;
-    }
-    return true;
+    if (stanceFits(stance))
+        return true;
+    d.fail(ReadError::outOfBounds, countsDetail(step, stance, 0));
+    return false;
 }
 
 void readStanceLine(TextDecoder& d, cData& rec, int64_t steps)
@@ -111,7 +101,7 @@ void readStanceLine(TextDecoder& d, cData& rec, int64_t steps)
         return;
     for (int64_t s = 1; s <= steps; ++s) {
         const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
-        if (!countFits(d, s, n, 0))
+        if (!stanceFitsOrFail(d, s, n))
             return;
         rec.STANCEindex[static_cast<std::size_t>(s)] = n;
     }
@@ -126,9 +116,12 @@ void readSwingLine(TextDecoder& d, cData& rec, int64_t steps)
     for (int64_t s = 1; s <= steps; ++s) {
         const auto st = static_cast<std::size_t>(s);
         const int64_t n = Globals::truncSaturate(valField(f, st + 1));
-        if (!countFits(d, s, rec.STANCEindex[st], n))
+        const auto held = swingInStep(rec.STANCEindex[st], n);
+        if (!held) {
+            d.fail(ReadError::outOfBounds, countsDetail(s, rec.STANCEindex[st], n));
             return;
-        rec.SWINGindex[st] = n;
+        }
+        rec.SWINGindex[st] = *held;
     }
 }
 
@@ -196,7 +189,7 @@ bool rowCountFits(TextDecoder& d, int64_t steps, int64_t rows)
 // the column heads and the sample rows.
 ReadResult decodeSteps(TextDecoder& d, cData& rec, int64_t steps, bool withOffsets)
 {
-    const int64_t rows = d.integer("the row count");
+    const int64_t rows = d.code("the row count");
     if (!d.ok() || !rowCountFits(d, steps, rows))
         return d.result();
     rec.lastindex = rows;
@@ -224,78 +217,22 @@ ReadResult decodeSteps(TextDecoder& d, cData& rec, int64_t steps, bool withOffse
     return d.result();
 }
 
-ReadResult decode34(cData& rec, std::string_view text, bool v4)
+// The header and step count of a layout, then what versions 2 to 4 hold after
+// them.
+ReadResult decodeLayout(cData& rec, std::string_view text, const HeaderLayout& header, bool includeString,
+                        bool withOffsets)
 {
     TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
+    if (!readHeader(d, rec, header) || !readStepCount(d, rec, includeString))
         return d.result();
-    rec.dversion = version;
-    const std::string_view name = d.line("the trial name");
-    if (!d.ok())
-        return d.result();
-    rec.trialname = std::string(name);
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const double when = d.number("the trial time");
-    const int64_t level = d.integer("the amputation level");
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    if (!d.ok())
-        return d.result();
-    rec.trialident = when;
-    rec.amplevel = static_cast<Globals::amputationlevel>(level);
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    const std::string flag(d.line("the flag string"));
-    const std::string foot(d.line("the foot string"));
-    const std::string knee(d.line("the knee string"));
-    const std::string suspension(d.line("the suspension string"));
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.FLAGstring = flag;
-    rec.FOOTstring = foot;
-    rec.KNEEstring = knee;
-    rec.SUSPENSIONstring = suspension;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    int64_t steps = 0;
-    if (v4) {
-        std::vector<std::string_view> f;
-        splitFields(d.line("the include string"), f, ',');
-        if (!d.ok())
-            return d.result();
-        steps = ValInt(f[0]);
-        if (!stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        // The flags follow the fields present, not the step count.
-        for (std::size_t i = 1; i < f.size(); ++i) {
-            if (static_cast<int64_t>(i) > kMaxSteps) {
-                d.fail(ReadError::outOfBounds, "the include string holds more than six flags");
-                return d.result();
-            }
-            rec.includestep[i] = Globals::INTTOBOOL(ValInt(f[i]));
-        }
-    } else {
-        steps = d.integer("the step count");
-        if (!d.ok() || !stepCountFits(d, steps))
-            return d.result();
-        rec.StanceComplete = steps;
-        rec.initincludelist();
-    }
-
-    return decodeSteps(d, rec, steps, true);
+    return decodeSteps(d, rec, rec.StanceComplete, withOffsets);
 }
+
+using Corrections = HeaderLayout::Corrections;
+constexpr HeaderLayout kHeader34{.trialName = true};
+constexpr HeaderLayout kHeader2{.level = false, .corrections = Corrections::skipped, .components = false};
+constexpr HeaderLayout kHeader1{
+    .trialTime = false, .level = false, .corrections = Corrections::skipped, .components = false};
 
 // --- Writing ---
 
@@ -316,27 +253,6 @@ std::string secondsText(double x)
     if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0)
         return Str(static_cast<int64_t>(x));
     return Str(x);
-}
-
-struct Counts {
-    int64_t steps = 0;
-    int64_t rows = 0; // the longest step (stance plus swing), 0 without steps
-};
-
-std::optional<Counts> countsOf(const cData& rec)
-{
-    Counts c;
-    c.steps = rec.StanceComplete;
-    if (c.steps < 0 || c.steps > kMaxSteps)
-        return std::nullopt;
-    for (int64_t s = 1; s <= c.steps; ++s) {
-        const auto st = static_cast<std::size_t>(s);
-        const int64_t stance = rec.STANCEindex[st], swing = rec.SWINGindex[st];
-        if (stance < 0 || stance > kMaxSamples || swing < 0 || swing > kMaxSamples - stance)
-            return std::nullopt;
-        c.rows = std::max(c.rows, stance + swing);
-    }
-    return c;
 }
 
 // One more field: a TAB, then the text.
@@ -376,11 +292,11 @@ std::string symmetryLine(const cData& rec, int64_t steps)
     return s;
 }
 
-std::string countLine(const char* word, int64_t steps, const auto& countOf)
+std::string countLine(const char* word, int64_t steps, const std::array<int64_t, 7>& counts)
 {
     std::string s = word;
     for (int64_t st = 1; st <= steps; ++st)
-        addField(s, Str(countOf(static_cast<std::size_t>(st))));
+        addField(s, Str(counts[static_cast<std::size_t>(st)]));
     return s;
 }
 
@@ -403,13 +319,13 @@ std::string headLine(int64_t steps, const char* axialHead)
 // Row k: the time, then three values per step. `filler`: past a step's own
 // samples the three fields are "0.0" (the older layouts); otherwise whatever
 // the record holds there.
-std::string sampleRow(const cData& rec, int64_t steps, int64_t k, bool filler)
+std::string sampleRow(const cData& rec, const StepCounts& c, int64_t k, bool filler)
 {
     std::string s = USformat(static_cast<double>(k - 1) * rec.sampleTime, "0.00");
     const auto col = static_cast<std::size_t>(k);
-    for (int64_t st = 1; st <= steps; ++st) {
+    for (int64_t st = 1; st <= c.steps; ++st) {
         const auto i = static_cast<std::size_t>(st);
-        if (filler && k > rec.STANCEindex[i] + rec.SWINGindex[i]) {
+        if (filler && k > c.stance[i] + c.swing[i]) {
             s += "\t0.0\t0.0\t0.0";
             continue;
         }
@@ -424,11 +340,15 @@ enum class Form { text4, text3Device, text3File };
 
 std::optional<std::string> encode34(const cData& rec, int64_t& rows, Form form)
 {
-    const auto c = countsOf(rec);
-    if (!c)
+    const bool device = form == Form::text3Device;
+    // The rows follow the step arrays; the count lines of the forms written to
+    // a chosen file give the counts by which a trial window walks its steps.
+    const auto c = countsOf(rec, CountSource::steps);
+    const auto shown = device ? c : countsOf(rec, CountSource::walking);
+    if (!c || !shown)
         return std::nullopt;
     const int64_t n = c->steps;
-    const bool device = form == Form::text3Device;
+    const int64_t rowCount = c->longestStep;
     TextWriter w;
     w.line(form == Form::text4 ? "4" : "3");
     w.line(textField(rec.trialname));
@@ -447,24 +367,19 @@ std::optional<std::string> encode34(const cData& rec, int64_t& rows, Form form)
     w.line(USformat(rec.gAngleCorrection, "+0.0000"));
     w.line(USformat(rec.sampleTime, "0.000"));
     w.line(form == Form::text4 ? includeString(rec) : Str(n));
-    w.line(Str(c->rows));
+    w.line(Str(rowCount));
     if (device)
         w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
     else
         w.line(maskedLine("Standing ",
                           {rec.LRstanding, rec.APstanding, rec.AXstanding, rec.pyrAPOffset, rec.pyrLROffset}, "+0.0"));
     w.line(symmetryLine(rec, n));
-    if (device) {
-        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
-        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
-    } else {
-        w.line(countLine("Stance", n, [&](std::size_t s) { return rec.dataIndex[s][0]; }));
-        w.line(countLine("Swing", n, [&](std::size_t s) { return rec.dataIndex[s][1]; }));
-    }
+    w.line(countLine("Stance", n, shown->stance));
+    w.line(countLine("Swing", n, shown->swing));
     w.line(headLine(n, device ? "AX" : "Ax"));
-    for (int64_t k = 1; k <= c->rows; ++k)
-        w.line(sampleRow(rec, n, k, device));
-    rows = c->rows;
+    for (int64_t k = 1; k <= rowCount; ++k)
+        w.line(sampleRow(rec, *c, k, device));
+    rows = rowCount;
     return w.take();
 }
 
@@ -495,83 +410,25 @@ ReadResult decodeText(cData& rec, std::string_view text)
     }
 }
 
-ReadResult decodeText4(cData& rec, std::string_view text) { return decode34(rec, text, true); }
-ReadResult decodeText3(cData& rec, std::string_view text) { return decode34(rec, text, false); }
-
+ReadResult decodeText4(cData& rec, std::string_view text)
+{
+    return decodeLayout(rec, text, kHeader34, true, true);
+}
+ReadResult decodeText3(cData& rec, std::string_view text)
+{
+    return decodeLayout(rec, text, kHeader34, false, true);
+}
 ReadResult decodeText2(cData& rec, std::string_view text)
 {
-    TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
-        return d.result();
-    rec.dversion = version;
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const double when = d.number("the trial time");
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    // The zero corrections at the time of the recording are not taken back.
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.trialident = when;
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    const int64_t steps = d.integer("the step count");
-    if (!d.ok() || !stepCountFits(d, steps))
-        return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
-    return decodeSteps(d, rec, steps, false);
+    return decodeLayout(rec, text, kHeader2, false, false);
 }
 
 ReadResult decodeText1(cData& rec, std::string_view text)
 {
     TextDecoder d(text);
-    const int64_t version = d.integer("the version line");
-    if (!d.ok())
+    if (!readHeader(d, rec, kHeader1) || !readStepCount(d, rec, false))
         return d.result();
-    rec.dversion = version;
-    const std::string_view id = d.line("the client id");
-    if (!d.ok())
-        return d.result();
-    rec.id = std::string(id);
-    const int64_t side = d.integer("the amputation side");
-    const int64_t orientation = d.integer("the pyramid orientation");
-    const double height = d.number("the sensor height");
-    const double weight = d.number("the body weight");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    d.line("the zero corrections");
-    const double angle = d.number("the angle correction");
-    const double sampleTime = d.number("the sample time");
-    if (!d.ok())
-        return d.result();
-    rec.ampside = static_cast<Globals::amputationside>(side);
-    rec.Porientation = static_cast<Globals::pyramidorientation>(orientation);
-    rec.sensorHt = height;
-    rec.bodywt = weight;
-    rec.gAngleCorrection = angle;
-    rec.sampleTime = sampleTime;
-
-    const int64_t steps = d.integer("the step count");
-    if (!d.ok() || !stepCountFits(d, steps))
-        return d.result();
-    rec.StanceComplete = steps;
-    rec.initincludelist();
+    const int64_t steps = rec.StanceComplete;
 
     readSymmetryLine(d, rec, steps);
     // Stance counts only: the swing counts the record holds stay. The row
@@ -583,7 +440,7 @@ ReadResult decodeText1(cData& rec, std::string_view text)
     int64_t longest = 0;
     for (int64_t s = 1; s <= steps; ++s) {
         const int64_t n = Globals::truncSaturate(valField(f, static_cast<std::size_t>(s) + 1));
-        if (!countFits(d, s, n, 0))
+        if (!stanceFitsOrFail(d, s, n))
             return d.result();
         rec.STANCEindex[static_cast<std::size_t>(s)] = n;
         longest = std::max(longest, n);
@@ -620,10 +477,11 @@ std::optional<std::string> encodeText3File(const cData& rec, int64_t& rows)
 
 std::optional<std::string> encodeText2(const cData& rec, int64_t& rows)
 {
-    const auto c = countsOf(rec);
+    const auto c = countsOf(rec, CountSource::steps);
     if (!c)
         return std::nullopt;
     const int64_t n = c->steps;
+    const int64_t rowCount = c->longestStep;
     TextWriter w;
     w.line("2");
     w.line(textField(rec.id));
@@ -638,15 +496,15 @@ std::optional<std::string> encodeText2(const cData& rec, int64_t& rows)
     w.line(USformat(rec.gAngleCorrection, "+0.0000"));
     w.line(USformat(rec.sampleTime, "0.000"));
     w.line(Str(n));
-    w.line(Str(c->rows));
+    w.line(Str(rowCount));
     w.line(maskedLine("stand ", {rec.LRstanding, rec.APstanding, rec.AXstanding}, "+0.0"));
     w.line(symmetryLine(rec, n));
-    w.line(countLine("Stance", n, [&](std::size_t s) { return rec.STANCEindex[s]; }));
-    w.line(countLine("Swing", n, [&](std::size_t s) { return rec.SWINGindex[s]; }));
+    w.line(countLine("Stance", n, c->stance));
+    w.line(countLine("Swing", n, c->swing));
     w.line(headLine(n, "AX"));
-    for (int64_t k = 1; k <= c->rows; ++k)
-        w.line(sampleRow(rec, n, k, true));
-    rows = c->rows;
+    for (int64_t k = 1; k <= rowCount; ++k)
+        w.line(sampleRow(rec, *c, k, true));
+    rows = rowCount;
     return w.take();
 }
 

@@ -70,7 +70,8 @@ void cData::parseStream(std::string_view frame, bool update)
         calcMF(k);
     }
 
-    if (StanceComplete <= 5)
+    // Once the trial holds its last step, frames are decoded but no longer classified.
+    if (StanceComplete < kLastStep)
         stanceState();
 
     if (update && packets > 2 && observer)

@@ -1,6 +1,7 @@
 // Finding stances and swings in the calibrated samples, ten at a time, and
 // recording up to six steps.
 #include <cmath>
+#include <optional>
 
 #include "shell/Clock.h"
 #include "record/RecordObserver.h"
@@ -21,18 +22,17 @@ void cData::stanceState()
     endstance = false;
     constexpr int lastSample = 9;
 
-    int loadedAt = -1;
-    for (int k = 0; k <= lastSample; ++k) {
-        if (AXval[static_cast<std::size_t>(k)] > kLoaded) {
+    // The first loaded sample of the packet, if any.
+    std::optional<int> loadedAt;
+    for (int k = 0; k <= lastSample && !loadedAt; ++k)
+        if (AXval[static_cast<std::size_t>(k)] > kLoaded)
             loadedAt = k;
-            break;
-        }
-    }
-    const bool loaded = loadedAt >= 0;
-    int stanceFirst = 0, stanceLast = -1;
+    const bool loaded = loadedAt.has_value();
+    // The packet's stance samples (when it is loaded) and swing samples.
+    int stanceFirst = 0, stanceLast = 0;
     int swingFirst = 0, swingLast = lastSample;
 
-    if (loaded) {
+    if (loadedAt) {
         if (inswing) {
             // The next load ends the swing: the step is complete.
             StanceComplete = stancecount;
@@ -42,9 +42,9 @@ void cData::stanceState()
                 ctx_.observer->RTUpdate();
         }
         inStance = true;
-        stanceFirst = loadedAt;
+        stanceFirst = *loadedAt;
         stanceLast = lastSample;
-        for (int j = loadedAt + 1; j <= lastSample; ++j) {
+        for (int j = *loadedAt + 1; j <= lastSample; ++j) {
             if (AXval[static_cast<std::size_t>(j)] < 0) {
                 stanceLast = j - 1;
                 break;
@@ -71,7 +71,8 @@ void cData::stanceState()
         }
     }
 
-    if (stancecount > 6)
+    // Past the last step (a seventh load) nothing is stored.
+    if (stancecount > kLastStep)
         return;
 
     if (stanceDuration > stanceMaxT) {

@@ -26,10 +26,10 @@ void cData::init()
         IPSILATERALsymmetry[i] = 0;
         CONTRALATERALsymmetry[i] = 0;
     }
-    if (bodywt < 10)
-        bodywt = 40;
-    if (sensorHt < 0.1)
-        sensorHt = 30;
+    if (bodywt < kLightestBodyWeight)
+        bodywt = kDefaultBodyWeight;
+    if (sensorHt < kLowestSensorHeight)
+        sensorHt = kDefaultSensorHeight;
     sampleTime = ctx_.master.sampleTime;
 
     // A new recording starts with no stance or swing under way: otherwise the

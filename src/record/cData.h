@@ -51,6 +51,14 @@ public:
     static constexpr int kColumns = 301;  // sample columns 0 to 300
     static constexpr int kFrameSlots = 11; // current-frame elements 0 to 10 (samples 0 to 9)
     static constexpr int kLastColumn = 300;
+    static constexpr int64_t kLastStep = kSteps - 1; // a trial holds steps 1 to 6
+
+    // dversion of a record that no file has been read into.
+    static constexpr int64_t kNoFileVersion = 0;
+    // A body weight below 10 kg or a sensor height below 0.1 cm counts as never
+    // entered: a new record and init give it the default.
+    static constexpr double kDefaultBodyWeight = 40, kLightestBodyWeight = 10;       // kg
+    static constexpr double kDefaultSensorHeight = 30, kLowestSensorHeight = 0.1;   // cm
 
     template <typename T>
     using PerFrame = std::array<T, kFrameSlots>;
@@ -72,14 +80,14 @@ public:
     Globals::amputationlevel amplevel = Globals::amputationlevel::transtibial;
     Globals::amputationside ampside = Globals::amputationside::left;
     Globals::pyramidorientation Porientation = Globals::pyramidorientation::down;
-    double sensorHt = 30;  // cm
-    double bodywt = 40;    // kg
+    double sensorHt = kDefaultSensorHeight; // cm
+    double bodywt = kDefaultBodyWeight;     // kg
     double pyrAPOffset = 0, pyrLROffset = 0; // cm
     double gAngleCorrection = 0; // degrees
     std::string FOOTstring, KNEEstring, SUSPENSIONstring, FLAGstring;
     std::string notes;
     double sampleTime = 0;
-    int64_t dversion = 0; // version of the record file last read into this record
+    int64_t dversion = kNoFileVersion; // version of the record file last read into this record
     std::filesystem::path myFile;
     std::string filename;
     int64_t lastindex = 0;

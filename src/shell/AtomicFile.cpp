@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -63,18 +63,34 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::st
     return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path)
+FileContents readWholeFile(const fs::path& path, std::uintmax_t maxBytes)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return std::nullopt;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status))
+        return {FileReadError::unreadable, {}};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return {FileReadError::unreadable, {}};
+    FileContents out;
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        out.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.bytes.size() > maxBytes)
+            return {FileReadError::tooLarge, {}};
+    }
     if (in.bad())
+        return {FileReadError::readFailed, {}};
+    return out;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path)
+{
+    FileContents c = readWholeFile(path, std::numeric_limits<std::uintmax_t>::max());
+    if (c.error != FileReadError::none)
         return std::nullopt;
-    return data;
+    return std::move(c.bytes);
 }
 
 bool isWritableFolder(const fs::path& folder)

@@ -1,8 +1,10 @@
 #pragma once
-// Writing a whole file so that a failure never leaves it half written: the
+// Whole files: writing one so that a failure never leaves it half written (the
 // bytes go to a temporary file in the same folder, which then replaces the
-// target in one step. On failure the old file is left as it was.
+// target in one step; on failure the old file is left as it was), reading one
+// at once, and cutting a text into its lines.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +15,22 @@
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
-// The whole content of a file; nothing when it cannot be read.
+// Why a file could not be read whole.
+enum class FileReadError {
+    none,
+    unreadable, // missing, not a regular file, or not to be opened
+    readFailed, // opened, but reading it failed
+    tooLarge,   // larger than the caller takes
+};
+
+struct FileContents {
+    FileReadError error = FileReadError::none;
+    std::string bytes; // empty unless error is none
+};
+
+// The whole content of a regular file of at most `maxBytes` bytes.
+FileContents readWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The whole content of a regular file; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // A folder that exists and that this process may create files in.

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers that many parts of the system share: bytes of device replies,
-// flag bits, hexadecimal address bytes, quarter-inch fractions, file names and
-// angle units.
+// flag bits, hexadecimal address bytes, quarter-inch fractions, file names,
+// angle units and comparing texts without regard to case.
 
 #include <cstdint>
 #include <string>
@@ -36,5 +36,15 @@ std::string removeextension(std::string_view name);
 
 double DegToRad(double degrees);
 double RadToDeg(double radians);
+
+// Case-folding of the ASCII letters A to Z only: the keys, extensions and
+// names compared this way are ASCII, and any other byte stays as it is.
+char asciiLower(char c);
+std::string asciiLower(std::string_view s);
+std::string asciiUpper(std::string_view s);
+// Whether two texts are equal, or a text ends with another, ignoring the case
+// of ASCII letters.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+bool endsWithIgnoringCase(std::string_view text, std::string_view end);
 
 } // namespace Globals

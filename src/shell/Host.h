@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The level of a message that has none, the plain message box: alert levels
+// are 1 to 4.
+inline constexpr int kNoMessageLevel = 0;
+
 class Host {
 public:
     virtual ~Host() = default;

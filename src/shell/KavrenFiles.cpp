@@ -2,25 +2,12 @@
 
 #include <system_error>
 
-namespace {
-bool endsWithIgnoringCase(std::string_view text, std::string_view end)
-{
-    if (text.size() < end.size())
-        return false;
-    text.remove_prefix(text.size() - end.size());
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(text[i]) != lower(end[i]))
-            return false;
-    }
-    return true;
-}
-} // namespace
+#include "shell/GlobalsHelpers.h"
 
 bool FileType::matchesName(std::string_view fileName) const
 {
     // A bare ".KVB" is a hidden file with no name, not a record.
-    return fileName.size() > extension.size() && endsWithIgnoringCase(fileName, extension);
+    return fileName.size() > extension.size() && Globals::endsWithIgnoringCase(fileName, extension);
 }
 
 bool FileType::matches(const std::filesystem::path& path) const

@@ -115,6 +115,6 @@ std::string formatDateTime(const DateTime& t)
     return out;
 }
 
-double macNow(LocalTimeSource& source) { return toMacSeconds(source.localNow()).value_or(0.0); }
+double macNow(LocalTimeSource& source) { return toMacSeconds(source.localNow()).value_or(kNoMacDate); }
 
 } // namespace Globals

@@ -44,8 +44,11 @@ public:
     virtual DateTime localNow() = 0;
 };
 
-// Seconds since 1 January 1904 of the source's present local time; 0 when the
-// source answers a date that is not valid.
+// The count that stands for no date: a record's time when none could be had.
+inline constexpr double kNoMacDate = 0;
+
+// Seconds since 1 January 1904 of the source's present local time; kNoMacDate
+// when the source answers a date that is not valid.
 double macNow(LocalTimeSource& source);
 
 } // namespace Globals

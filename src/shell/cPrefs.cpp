@@ -3,23 +3,12 @@
 #include <string>
 
 #include "shell/AtomicFile.h"
+#include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
 #include "shell/Numbers.h"
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 void writeprefstring(std::string& out, std::string_view key, std::string_view value)
 {
@@ -47,6 +36,7 @@ void cPrefs::parseline(std::string_view line)
     const double number = Globals::Val(value);
     const int64_t integer = Globals::truncSaturate(number);
     const bool truth = number != 0;
+    using Globals::equalsIgnoringCase;
 
     if (equalsIgnoringCase(key, "Metric"))
         pUnits = static_cast<Globals::myunits>(integer);
@@ -83,18 +73,16 @@ void cPrefs::parseText(std::string_view text)
 
 void cPrefs::checkprefsinited()
 {
-    if (pCadence < 0.1)
-        pCadence = 0.9;
+    if (pCadence < kShortestCadence)
+        pCadence = kDefaultCadence;
     // Code 0 never survives a reload; a code the master unit does not know
     // would leave it sampling at one rate while steps are timed at another.
-    const auto code = static_cast<int64_t>(pSampleRate);
-    if (code < 1 || code > 7)
-        pSampleRate = Globals::rate::r100Hz;
+    if (pSampleRate < kSlowestKeptRate || pSampleRate > kFastestRate)
+        pSampleRate = kDefaultSampleRate;
     // A battery type the gauge does not know reads every battery as empty,
     // which fails every connection and powers a streaming unit off.
-    const auto battery = static_cast<int64_t>(pBattType);
-    if (battery != 0 && battery != 1)
-        pBattType = Globals::batterytype::nimh;
+    if (pBattType != Globals::batterytype::nimh && pBattType != Globals::batterytype::alkaline)
+        pBattType = kDefaultBattery;
 }
 
 std::string cPrefs::contents() const

@@ -14,6 +14,15 @@ class cPrefs {
 public:
     static constexpr const char* kFileName = "Kavren Prefs";
 
+    // A cadence below 0.1 s counts as never set (a missing or unreadable
+    // value reads 0) and takes the default.
+    static constexpr double kDefaultCadence = 0.9, kShortestCadence = 0.1;
+    static constexpr Globals::rate kDefaultSampleRate = Globals::rate::r100Hz;
+    // The sample-rate codes a reload keeps: code 0 (one sample a second)
+    // counts as not set, and a code the master unit does not know is refused.
+    static constexpr Globals::rate kSlowestKeptRate = Globals::rate::r2Hz, kFastestRate = Globals::rate::r150Hz;
+    static constexpr Globals::batterytype kDefaultBattery = Globals::batterytype::nimh;
+
     // `folder` is the shared documents folder that holds the file; messages go to `host`.
     cPrefs(std::filesystem::path folder, Host& host);
 
@@ -21,12 +30,12 @@ public:
     bool pAutoConnect = false; // stored only
     bool pAutoRotate = true;   // shown and set by the preferences window only
     bool pAutoZero = true;     // retake the no-load axial value during swing
-    Globals::batterytype pBattType = Globals::batterytype::nimh;
-    double pCadence = 0.9;     // nominal stance time, seconds
+    Globals::batterytype pBattType = kDefaultBattery;
+    double pCadence = kDefaultCadence; // nominal stance time, seconds
     bool pFilter = false;      // stored only
     double pLatBias = 0;       // lateral offset of the standing-balance target
     std::string pPortname;     // serial port of the master unit; empty: none chosen
-    Globals::rate pSampleRate = Globals::rate::r100Hz;
+    Globals::rate pSampleRate = kDefaultSampleRate;
     Globals::myunits pUnits = Globals::myunits::us;
     bool pUseEnglish = false;  // stored only
     bool pEnableAnalyze = true;

@@ -95,66 +95,7 @@ std::string Translations::lookup(std::string_view key, std::string_view englishD
     return std::string(englishDefault);
 }
 
-std::vector<TranslationWarning> readTranslation(std::string_view bytes, const std::string& language,
-                                                Translations& into)
-{
-    std::vector<TranslationWarning> warnings;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view line = bytes.substr(pos, end - pos);
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r')
-            ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n')
-            ++pos;
-        ++lineNo;
-
-        if (line.empty() || line.front() == '#')
-            continue;
-        const auto tab = line.find('\t');
-        if (tab == std::string_view::npos) {
-            warnings.push_back({lineNo, "no tab between name and text"});
-            continue;
-        }
-        const std::string_view name = line.substr(0, tab);
-        if (!findEntry(name)) {
-            warnings.push_back({lineNo, "unknown text name \"" + std::string(name) + "\""});
-            continue;
-        }
-        std::string text;
-        bool ok = true;
-        for (std::size_t i = tab + 1; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c != '\\') {
-                text += c;
-                continue;
-            }
-            if (i + 1 >= line.size()) {
-                ok = false;
-                break;
-            }
-            switch (line[++i]) {
-            case 't': text += '\t'; break;
-            case 'r': text += '\r'; break;
-            case 'n': text += '\n'; break;
-            case '\\': text += '\\'; break;
-            default: ok = false; break;
-            }
-            if (!ok)
-                break;
-        }
-        if (!ok) {
-            warnings.push_back({lineNo, "bad escape in the text of \"" + std::string(name) + "\""});
-            continue;
-        }
-        into.set(language, keyOf(name), std::move(text));
-    }
-    return warnings;
-}
+bool hasText(std::string_view name) { return findEntry(name) != nullptr; }
 
 std::shared_ptr<const Translations> installTranslations(std::shared_ptr<const Translations> t)
 {

@@ -5,23 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <utility>
 #include <string>
 
 #include "analysis/AlignmentAnalysis.h"
-#include "support/FakeClock.h"
-#include "support/FakeHost.h"
-#include "link/FrameReader.h"
-#include "shell/GlobalsEnums.h"
 #include "files/RecordFiles.h"
+#include "support/SynthStreaming.h"
 #include "support/TempDir.h"
-#include "record/cData.h"
-#include "link/cMaster.h"
-#include "shell/cPrefs.h"
-#include "link/cSensor.h"
-#include "synth/FrameStream.h"
 
 namespace {
 
@@ -36,31 +27,14 @@ struct Walk {
 };
 
 
-// The shared objects of one recording, the client's stream, and the record
-// that collects the steps.
-class Recording {
+// One recording: the client's stream into the live record, and the folder of
+// the transfer file.
+class Recording : public SynthStreaming {
 public:
     explicit Recording(const Walk& w)
-        : prefs("/nonexistent-analysis-prefs", host), stream(gaitOf(w), synth::typicalCalibration(), w.orientation)
+        : SynthStreaming(gaitOf(w), synth::typicalCalibration(), w.orientation, Globals::rate::r100Hz)
     {
-        master.setSampleRate(Globals::rate::r100Hz);
-        master.streaming = true;
-        const synth::Calibration& cal = stream.calibration();
-        sensor.LRMCal1 = cal.lrSlope;
-        sensor.APMCal1 = cal.apSlope;
-        sensor.AXCal1 = cal.axSlope;
-        sensor.skew = cal.skew;
-        prefs.pCadence = gaitOf(w).stanceSeconds;
-        live = std::make_unique<cData>(context());
-        live->Porientation = w.orientation == synth::PyramidOrientation::up ? Globals::pyramidorientation::up
-                                                                            : Globals::pyramidorientation::down;
-        live->ampside = w.side == synth::Side::left ? Globals::amputationside::left : Globals::amputationside::right;
-        live->amplevel = w.level == synth::AmputationLevel::transfemoral ? Globals::amputationlevel::transfemoral
-                                                                         : Globals::amputationlevel::transtibial;
-        live->bodywt = w.bodyWeightKg;
     }
-
-    RecordContext context() { return RecordContext{sensor, master, prefs, datamode, host, clock}; }
 
     static synth::Gait gaitOf(const Walk& w)
     {
@@ -74,54 +48,30 @@ public:
         return g;
     }
 
-    // Frames arrive as the master unit sends them; every 100 ms the reader
-    // takes what is waiting and the record decodes the good frames.
+    // Six steps and more: nine of the client's cycles.
     void walkSixSteps()
     {
         stream.client().walk();
         const double cycle =
             static_cast<double>(stream.client().stanceSamples() + stream.client().swingSamples()) * 0.01;
-        const int ticks = static_cast<int>(std::ceil(9 * cycle / 0.1));
-        std::string port;
-        double elapsed = 0, streamed = 0;
-        for (int t = 0; t < ticks; ++t) {
-            clock.advanceMs(100);
-            elapsed += 0.1;
-            while (streamed + stream.frameSeconds() <= elapsed + 1e-9) {
-                port += stream.nextFrame();
-                streamed += stream.frameSeconds();
-            }
-            const FrameReader::Tick tick = FrameReader::tick(port);
-            for (const FrameReader::Event& e : tick.events)
-                if (e.kind == FrameReader::Event::Kind::goodFrame)
-                    live->parseStream(std::string_view(port).substr(e.offset, 52), true);
-            port.erase(0, tick.consume);
-        }
+        runTicks(static_cast<int>(std::ceil(9 * cycle / 0.1)));
     }
 
     // Process: the live record's include flags and symmetry, the hand-over
     // through the transfer file as a binary record, and the trial window's
     // own record read back from it, as the control panel and the trial
     // window do it.
-    std::unique_ptr<cData> handOver()
+    cData& handOver()
     {
         live->initincludelist();
         live->logsymmetry();
         const auto transfer = folder.path() / RecordFiles::kTransferFileName;
         EXPECT_TRUE(SaveBinary5HandOver(*live, transfer));
-        auto trial = std::make_unique<cData>(context());
-        EXPECT_TRUE(readBinary(*trial, transfer));
+        cData& trial = record();
+        EXPECT_TRUE(readBinary(trial, transfer));
         return trial;
     }
 
-    FakeHost host;
-    FakeClock clock;
-    cSensor sensor;
-    cMaster master;
-    cPrefs prefs;
-    Globals::DAQmode datamode = Globals::DAQmode::collecting;
-    synth::FrameStream stream;
-    std::unique_ptr<cData> live;
     TempDir folder;
 };
 
@@ -130,8 +80,8 @@ Analysis::AlignmentAnalysis analyse(const Walk& w)
     Recording r(w);
     r.walkSixSteps();
     EXPECT_EQ(r.live->StanceComplete, 6) << w.name;
-    std::unique_ptr<cData> trial = r.handOver();
-    Analysis::AlignmentAnalysis a = Analysis::analyzeAlignment(*trial, r.host);
+    cData& trial = r.handOver();
+    Analysis::AlignmentAnalysis a = Analysis::analyzeAlignment(trial, r.host);
     EXPECT_TRUE(r.host.messages.empty()) << w.name;
     return a;
 }

@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/AtomicFile.h"
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
+#include "files/ByteBuffer.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
+#include "support/FrameBuilder.h"
+#include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 const Msg kOutOfBounds{"alert", 2, "Object out of bounds in read data."};
 const Msg kTypeMismatch{"alert", 2, "Data type mismatch in read data."};
-const Msg kBadType{"box", 0, "File type not recognized."};
+const Msg kBadType{"box", kNoMessageLevel, "File type not recognized."};
 
 class BinaryRecordTest : public ::testing::Test {
 protected:
@@ -376,7 +378,7 @@ TEST_F(BinaryRecordTest, CorruptedFilesAreRefused)
         {"L of 301 rows", "binary_v5.KVB", [](std::string& b) { putSingle(b, 58, 301.0f); }, kOutOfBounds},
         {"a stance count of 301", "binary_v5.KVB", [](std::string& b) { putDouble(b, 126, 301); }, kOutOfBounds},
         {"a negative stance count", "binary_v5.KVB", [](std::string& b) { putDouble(b, 134, -1); }, kOutOfBounds},
-        {"stance and swing past 300", "binary_v5.KVB", [](std::string& b) { putDouble(b, 142, 298); }, kOutOfBounds},
+        {"a negative swing count", "binary_v5.KVB", [](std::string& b) { putDouble(b, 142, -1); }, kOutOfBounds},
         {"a swing count that is not a number", "binary_v5.KVB", [](std::string& b) { putDouble(b, 150, nanDouble); },
          kTypeMismatch},
         {"a huge swing count", "binary_v5.KVB", [](std::string& b) { putDouble(b, 150, 1e300); }, kTypeMismatch},
@@ -466,7 +468,7 @@ TEST_F(BinaryRecordTest, EveryWriterRoundTripsASixStepTrial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cData& written = f.record();
-        files_test::fillSixSteps(written);
+        RecordBuilder::fillSixSteps(written);
         written.lrcorrsaved = 0.25;
         written.apcorrsaved = -0.5;
         written.axcorrsaved = 1.75;
@@ -512,7 +514,7 @@ TEST_F(BinaryRecordTest, HandOverKeepsTheSwingAfterTheLongestStance)
 TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     const auto target = dir / "walk.test.KVB";
     ASSERT_TRUE(SaveBinary5(rec, target, shared));
     EXPECT_EQ(rec.trialname, "walk");
@@ -530,16 +532,14 @@ TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
     other.trialname = "before";
     other.lastindex = 3;
     const std::string earlier = dir.read("walk.test.KVB");
-    const auto blocked = dir / "blocked";
-    std::filesystem::create_directory(blocked);
-    std::filesystem::permissions(blocked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool asRoot = isWritableFolder(blocked);
-    if (!asRoot) {
-        EXPECT_FALSE(SaveBinary5(other, blocked / "x.KVB", shared));
-        EXPECT_EQ(other.trialname, "before");
-        EXPECT_TRUE(other.myFile.empty());
-        EXPECT_EQ(lastDir, "/kept");
-    }
+    // A folder below a regular file can never be written, not even by root.
+    const auto plain = dir.write("plain", "not a folder");
+    EXPECT_FALSE(SaveBinary5(other, plain / "x.KVB", shared));
+    EXPECT_EQ(other.trialname, "before");
+    EXPECT_TRUE(other.myFile.empty());
+    EXPECT_EQ(other.lastindex, 3);
+    EXPECT_EQ(lastDir, "/kept");
+    EXPECT_EQ(dir.read("plain"), "not a folder");
     // A folder where the file should be cannot be replaced by a file.
     std::filesystem::create_directory(dir / "folder.KVB");
     EXPECT_FALSE(SaveBinary5(other, dir / "folder.KVB", shared));
@@ -547,7 +547,6 @@ TEST_F(BinaryRecordTest, SavingSetsNameFileAndFolderOnlyAfterSuccess)
     EXPECT_EQ(other.lastindex, 3);
     EXPECT_EQ(lastDir, "/kept");
     EXPECT_EQ(dir.read("walk.test.KVB"), earlier);
-    std::filesystem::permissions(blocked, std::filesystem::perms::owner_all);
     EXPECT_TRUE(f.host.messages.empty()) << "the callers report a failed save";
 }
 
@@ -556,33 +555,174 @@ TEST_F(BinaryRecordTest, WritersRefuseRecordsTheirArraysCannotHold)
     const std::pair<const char*, void (*)(cData&)> cases[] = {
         {"seven steps", [](cData& r) { r.StanceComplete = 7; }},
         {"negative steps", [](cData& r) { r.StanceComplete = -1; }},
-        {"stance and swing past 300", [](cData& r) { r.SWINGindex[2] = 290; }},
-        {"more rows than a step holds", [](cData& r) { r.lastindex = 301; }},
+        {"a stance count of 301", [](cData& r) { r.STANCEindex[2] = 301; }},
+        {"a negative swing count", [](cData& r) { r.SWINGindex[2] = -1; }},
     };
     for (const auto& [what, spoil] : cases) {
         SCOPED_TRACE(what);
         cData& rec = f.record();
-        files_test::fillSixSteps(rec);
+        RecordBuilder::fillSixSteps(rec);
         spoil(rec);
         EXPECT_FALSE(SaveBinary5(rec, dir / "bad.KVB", shared));
         EXPECT_FALSE(std::filesystem::exists(dir / "bad.KVB"));
     }
 }
 
+// A step's stance and swing may claim more than the 300 samples it holds (the
+// live record keeps a swing count from an earlier trial); every writer stores
+// the step as far as it reaches, and never more than 300 rows.
+TEST_F(BinaryRecordTest, WritersStoreAStepAsFarAsItReaches)
+{
+    struct Case {
+        const char* name;
+        bool (*save)(cData&, const std::filesystem::path&, FileShared&);
+    };
+    const Case cases[] = {
+        {"version 5", SaveBinary5},
+        {"version 4", SaveBinary4},
+        {"version 3", SaveBinary3},
+        {"version 2", [](cData& r, const std::filesystem::path& p, FileShared&) { return SaveBinary2(r, p); }},
+    };
+    for (const Case& c : cases) {
+        for (const int64_t lastindex : {int64_t{0}, int64_t{301}}) {
+            SCOPED_TRACE(std::string(c.name) + ", lastindex " + std::to_string(lastindex));
+            cData& written = f.record();
+            RecordBuilder::fillSixSteps(written); // step 2: 30 stance samples
+            written.SWINGindex[2] = 290;
+            written.dataIndex[2] = {30, 290};
+            written.lastindex = lastindex;
+            const auto target = dir / "long swing.KVB";
+            ASSERT_TRUE(c.save(written, target, shared));
+            cData& read = f.record();
+            ASSERT_TRUE(readBinary(read, target));
+            EXPECT_EQ(read.lastindex, 300);
+            EXPECT_EQ(read.STANCEindex[2], 30);
+            EXPECT_EQ(read.SWINGindex[2], 270) << "the swing as far as the step reaches";
+            for (std::size_t s = 1; s <= 6; ++s)
+                for (std::size_t k = 1; k <= 300; ++k)
+                    ASSERT_EQ(read.AXstepdata[s][k], written.AXstepdata[s][k]) << "step " << s << " row " << k;
+            EXPECT_TRUE(f.host.messages.empty());
+        }
+    }
+}
+
+// Readers take a swing count that reaches past its step as far as the step
+// reaches, and refuse only counts that cannot describe a step.
+TEST_F(BinaryRecordTest, ReadersTakeASwingAsFarAsItsStepReaches)
+{
+    // binary_v5.KVB: step 1 has 3 stance samples; its swing count lies at 142.
+    for (const double swing : {297.0, 298.0, 1e6}) {
+        SCOPED_TRACE(swing);
+        std::string bytes = fixtureBytes("binary_v5.KVB");
+        putDouble(bytes, 142, swing);
+        cData& rec = f.record();
+        ASSERT_TRUE(readBinary(rec, file(bytes)));
+        EXPECT_EQ(rec.SWINGindex[1], 297);
+        EXPECT_EQ(rec.dataIndex[1], (std::array<int64_t, 2>{3, 297}));
+    }
+
+    // The original system's hand-over of a trial whose last step kept the
+    // swing of an earlier trial: L = 0, 80 rows, step 4 claims 80 + 230.
+    cData& rec = f.record();
+    ASSERT_TRUE(readBinary(rec, fixture("binary_v5_earlier_swing.KVB")));
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(rec.StanceComplete, 4);
+    EXPECT_EQ(rec.includestep, (cData::PerStep<bool>{false, false, true, true, false, false, false}));
+    EXPECT_EQ(rec.lastindex, 80) << "the rows of the longest stance";
+    for (std::size_t s = 1; s <= 4; ++s) {
+        EXPECT_EQ(rec.STANCEindex[s], 80);
+        EXPECT_EQ(rec.SWINGindex[s], s == 4 ? 220 : 40) << "step " << s;
+        EXPECT_EQ(rec.dataIndex[s][1], rec.SWINGindex[s]) << "step " << s;
+        const double sd = static_cast<double>(s);
+        for (std::size_t k = 1; k <= 80; ++k) {
+            const double kd = static_cast<double>(k);
+            ASSERT_EQ(rec.LRstepdata[s][k], sd + kd / 8.0) << "step " << s << " row " << k;
+            ASSERT_EQ(rec.APstepdata[s][k], -(10.0 * sd + kd)) << "step " << s << " row " << k;
+            ASSERT_EQ(rec.AXstepdata[s][k], 50.0 + sd + kd) << "step " << s << " row " << k;
+        }
+        EXPECT_EQ(rec.AXstepdata[s][81], 0.0) << "swing samples past row 80 are not in the file";
+    }
+    EXPECT_EQ(rec.IPSILATERALsymmetry[4], 0.25);
+
+    // Saved again, the step is stored as far as it reaches: 300 rows.
+    ASSERT_TRUE(SaveBinary5(rec, dir / "again.KVB", shared));
+    cData& again = f.record();
+    ASSERT_TRUE(readBinary(again, dir / "again.KVB"));
+    EXPECT_EQ(again.lastindex, 300);
+    EXPECT_EQ(again.SWINGindex[4], 220);
+}
+
 TEST_F(BinaryRecordTest, LongStringsAreCutWithoutSplittingACharacterAndNotesLoseZeroBytes)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
-    std::string id(254, 'a');
-    id += "\xC3\x9C"; // a two-byte character across the 255th byte
+    RecordBuilder::fillSixSteps(rec);
+    std::string id(kMaxCountedBytes - 1, 'a');
+    id += "\xC3\x9C"; // a two-byte character across the last byte a counted string holds
     rec.id = id;
     rec.KNEEstring = std::string(300, 'k');
     rec.notes = std::string("before") + '\0' + "after";
     ASSERT_TRUE(SaveBinary5(rec, dir / "long.KVB", shared));
     cData& back = f.record();
     ASSERT_TRUE(readBinary(back, dir / "long.KVB"));
-    EXPECT_EQ(back.id, std::string(254, 'a'));
-    EXPECT_EQ(back.KNEEstring, std::string(255, 'k'));
+    EXPECT_EQ(back.id, std::string(kMaxCountedBytes - 1, 'a'));
+    EXPECT_EQ(back.KNEEstring, std::string(kMaxCountedBytes, 'k'));
+    EXPECT_EQ(kMaxCountedBytes, 255u);
     EXPECT_EQ(back.notes, "beforeafter");
     EXPECT_EQ(back.prescriptionID, rec.prescriptionID);
+}
+
+// The live record keeps the swing count of a step from an earlier trial until
+// the new trial stores a swing there: a trial recorded after a long pause and
+// processed while the client stands has a last step whose stance is new and
+// whose swing is old, together more than a step holds. The recording must
+// still reach its trial window.
+TEST_F(BinaryRecordTest, HandOverKeepsATrialWhoseLastStepHoldsAnEarlierSwing)
+{
+    f.sensor.AXCal1 = 1;        // see loadedFrame()
+    f.master.sampleTime = 0.01; // 60 samples are 0.6 s, within the default stance limits
+    f.master.streaming = true;
+    cData& live = f.record();
+    const std::string loaded = loadedFrame(), unloaded = unloadedFrame();
+    auto frames = [&](const std::string& frame, int count) { streamFrames(live, frame, count); };
+
+    // Five steps of 60 stance samples, then the client sits for 4 s: the swing
+    // after the fifth stance fills step 4 until it is cut off.
+    for (int step = 0; step < 5; ++step) {
+        frames(loaded, 6);
+        frames(unloaded, 4);
+    }
+    frames(unloaded, 36);
+    ASSERT_EQ(live.STANCEindex[4], 60);
+    ASSERT_EQ(live.SWINGindex[4], 230);
+
+    // Record: four steps of 80 stance samples, then the client stands.
+    live.init();
+    for (int step = 0; step < 4; ++step) {
+        frames(loaded, 8);
+        frames(unloaded, 4);
+    }
+    frames(loaded, 30);
+    ASSERT_EQ(live.StanceComplete, 4);
+    ASSERT_EQ(live.STANCEindex[4], 80);
+    ASSERT_EQ(live.SWINGindex[4], 230) << "the swing of the earlier trial";
+
+    // Process.
+    live.initincludelist();
+    live.logsymmetry();
+    const auto transfer = dir / RecordFiles::kTransferFileName;
+    ASSERT_TRUE(SaveBinary5HandOver(live, transfer));
+    EXPECT_EQ(live.lastindex, 300) << "no more rows than a step holds";
+    cData& window = f.record();
+    ASSERT_TRUE(readBinary(window, transfer));
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(window.StanceComplete, 4);
+    for (std::size_t s = 1; s <= 4; ++s) {
+        EXPECT_EQ(window.STANCEindex[s], 80) << "step " << s;
+        for (std::size_t k = 1; k <= 80; ++k)
+            ASSERT_EQ(window.AXstepdata[s][k], live.AXstepdata[s][k]) << "step " << s << " sample " << k;
+    }
+    EXPECT_EQ(window.SWINGindex[3], 40);
+    EXPECT_EQ(window.SWINGindex[4], 220) << "the swing as far as the step holds it";
+    EXPECT_EQ(window.dataIndex[4], (std::array<int64_t, 2>{80, 220}));
+    EXPECT_EQ(window.AXstepdata[4][300], live.AXstepdata[4][300]);
 }

@@ -1,13 +1,15 @@
 // The inspection tool on the golden files: what it prints is what the readers
 // took from them, in stable text.
+#include <cstring>
 #include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "kavren-inspect/Inspect.h"
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
 #include "support/RecordFixture.h"
+#include "support/TempDir.h"
 
 using ::testing::HasSubstr;
 
@@ -92,4 +94,40 @@ TEST(Inspect, PrintableEscapesEverythingButPlainAscii)
 {
     EXPECT_EQ(Inspect::printable("a b~"), "a b~");
     EXPECT_EQ(Inspect::printable(std::string("\t\\\x7f\0", 4)), "\\x09\\x5C\\x7F\\x00");
+}
+
+// A refused file says why: the reader's message and what it found wrong.
+TEST(Inspect, SaysWhyAFileWasRefused)
+{
+    TempDir dir;
+    std::string longRows = files_test::fixtureBytes("binary_v5.KVB");
+    const float rows = 301;
+    std::memcpy(&longRows[58], &rows, sizeof rows); // L of the version-5 golden
+    std::string sevenSteps = files_test::fixtureBytes("text_v4.XLS");
+    sevenSteps.replace(sevenSteps.find("\n2,1,0\n"), 7, "\n7,1,0\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"rows.KVB", longRows, "Object out of bounds in read data. (the file holds 301 sample rows (byte 158))"},
+        {"version.KVB", std::string("\x09rest"), "File type not recognized. (version byte 9)"},
+        {"cut.KVB", files_test::fixtureBytes("binary_v5.KVB").substr(0, 40),
+         "Object out of bounds in read data. (the file ends in the angle correction (byte 36))"},
+        {"steps.XLS", sevenSteps, "Object out of bounds in read data. (the file names 7 steps (line 16))"},
+        {"version.XLS", "9\n", "The file could not be opened. ,1 (version line 9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFixture f;
+        const auto path = dir.write(c.name, c.bytes);
+        std::string why;
+        EXPECT_FALSE(Inspect::readRecord(f.record(), path, Inspect::kindOf(path), &why));
+        EXPECT_EQ(why, c.why);
+    }
+    RecordFixture f;
+    std::string why;
+    EXPECT_FALSE(Inspect::readRecord(f.record(), dir / "missing.KVB", Inspect::Kind::binary, &why));
+    EXPECT_EQ(why, "The file could not be opened.");
 }

@@ -177,7 +177,7 @@ TEST_F(SpoolFileTest, AnAlertThatEndsRecordingDuringAFailedWriteIsSafe)
         void beep() override {}
     } host;
     f.datamode = Globals::DAQmode::spooling;
-    cData rec(RecordContext{f.sensor, f.master, f.prefs, f.datamode, host, f.clock});
+    cData& rec = f.record(host);
     host.rec = &rec;
     rec.spoolTOS = FileSpoolStream::open("/dev/full", FileSpoolStream::Mode::append, host);
     ASSERT_NE(rec.spoolTOS, nullptr);

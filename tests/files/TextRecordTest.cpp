@@ -6,9 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordBuilder.h"
+#include "RecordFileChecks.h"
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
+#include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 
@@ -390,7 +391,6 @@ TEST_F(TextRecordTest, DamagedFilesAreRefused)
         {"v4 a huge row count", withLine(v4, 17, "1e300")},
         {"v4 a stance count of 301", withLine(v4, 20, "Stance\t301\t2")},
         {"v4 a negative swing count", withLine(v4, 21, "Swing\t-1\t2")},
-        {"v4 stance and swing past 300", withLine(v4, 21, "Swing\t298\t2")},
         {"v4 cut in the rows", firstLines(v4, 25)},
         {"v4 cut in the header", firstLines(v4, 9)},
         {"v3 seven steps", withLine(v3, 16, "7")},
@@ -419,6 +419,66 @@ TEST_F(TextRecordTest, ARefusedFileKeepsTheLinesReadBeforeTheDamage)
     EXPECT_EQ(rec.trialname, "Trial Two");
     EXPECT_EQ(rec.sampleTime, 0.01);
     EXPECT_EQ(rec.StanceComplete, 0) << "a step count the record cannot hold is not taken";
+}
+
+// A swing count that reaches past its step is taken as far as the step
+// reaches; the writers store such a step in at most 300 rows.
+TEST_F(TextRecordTest, AStepIsReadAndWrittenAsFarAsItReaches)
+{
+    {
+        SCOPED_TRACE("a swing past the step in the version-4 golden");
+        // text_v4.XLS: step 1 has 3 stance samples.
+        cData& rec = readText(withLine(fixtureBytes("text_v4.XLS"), 21, "Swing\t298\t2"));
+        EXPECT_EQ(rec.SWINGindex[1], 297);
+        EXPECT_EQ(rec.SWINGindex[2], 2);
+    }
+    {
+        SCOPED_TRACE("a trial whose last step kept an earlier swing");
+        cData& rec = f.record();
+        ASSERT_TRUE(readtext(rec, fixture("text_v4_earlier_swing.XLS")));
+        EXPECT_EQ(rec.StanceComplete, 4);
+        EXPECT_EQ(rec.lastindex, 300);
+        for (std::size_t s = 1; s <= 4; ++s) {
+            EXPECT_EQ(rec.STANCEindex[s], 80);
+            EXPECT_EQ(rec.SWINGindex[s], s == 4 ? 220 : 40) << "step " << s;
+        }
+        // Row 300 of step 4: "+4.0", "-4.0" and "+54.0".
+        EXPECT_EQ(rec.LRstepdata[4][300], 4.0);
+        EXPECT_EQ(rec.APstepdata[4][300], -4.0);
+        EXPECT_EQ(rec.AXstepdata[4][300], 54.0);
+    }
+    EXPECT_TRUE(f.host.messages.empty());
+
+    struct Case {
+        const char* name;
+        bool (*save)(cData&, const std::filesystem::path&, FileShared&);
+    };
+    const Case cases[] = {
+        {"version 4", SaveText4},
+        {"version 3 file", SaveText3},
+        {"version 2", SaveText2},
+        {"version 3 for the sensor unit",
+         [](cData& r, const std::filesystem::path& p, FileShared&) {
+             return CreateDataString(r, p.parent_path()).has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cData& written = f.record();
+        RecordBuilder::fillSixSteps(written); // step 2: 30 stance samples
+        written.SWINGindex[2] = 290;
+        written.dataIndex[2] = {30, 290};
+        const auto target = dir / RecordFiles::kTransferFileName;
+        ASSERT_TRUE(c.save(written, target, shared));
+        EXPECT_EQ(written.lastindex, 300);
+        cData& read = f.record();
+        ASSERT_TRUE(readtext(read, target));
+        EXPECT_EQ(read.lastindex, 300);
+        EXPECT_EQ(read.STANCEindex[2], 30);
+        EXPECT_EQ(read.SWINGindex[2], 270);
+        EXPECT_EQ(read.LRstepdata[2][300], written.LRstepdata[2][300]);
+    }
+    EXPECT_TRUE(f.host.messages.empty());
 }
 
 TEST_F(TextRecordTest, ATrialWithoutStepsReadsWithZeroAverages)
@@ -525,7 +585,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cData& written = f.record();
-        files_test::fillSixSteps(written);
+        RecordBuilder::fillSixSteps(written);
         const auto target = dir / (std::string(c.name) + ".XLS");
         ASSERT_TRUE(c.save(written, target, shared));
         EXPECT_EQ(written.lastindex, 66) << "the longest step, stance and swing";
@@ -536,7 +596,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
     // The sensor unit's text stores every value of a step's own samples and
     // "0.0" after them.
     cData& written = f.record();
-    files_test::fillSixSteps(written);
+    RecordBuilder::fillSixSteps(written);
     ASSERT_TRUE(CreateDataString(written, dir.path()).has_value());
     cData& read = f.record();
     ASSERT_TRUE(readtext(read, dir / RecordFiles::kTransferFileName));
@@ -552,7 +612,7 @@ TEST_F(TextRecordTest, EveryWriterRoundTripsASixStepTrial)
 TEST_F(TextRecordTest, WritersKeepEveryTextFieldOnItsLine)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     rec.trialname = "two\nlines";
     rec.id = "tab\there";
     rec.KNEEstring = "cr\rin";
@@ -569,7 +629,7 @@ TEST_F(TextRecordTest, WritersKeepEveryTextFieldOnItsLine)
 TEST_F(TextRecordTest, WriterFailuresAreReportedAndLeaveTheOldFile)
 {
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     const auto target = dir.write("old.XLS", "earlier export");
     rec.lastindex = 7;
 
@@ -581,7 +641,7 @@ TEST_F(TextRecordTest, WriterFailuresAreReportedAndLeaveTheOldFile)
 
     // A record that its arrays cannot hold writes nothing at all.
     f.host.messages.clear();
-    rec.SWINGindex[3] = 299;
+    rec.STANCEindex[3] = 301;
     EXPECT_FALSE(SaveText4(rec, target, shared));
     EXPECT_THAT(f.host.messages, ::testing::ElementsAre(Msg{"alert", 2, "Object out of bounds in save data."}));
     EXPECT_EQ(dir.read("old.XLS"), "earlier export");
@@ -595,7 +655,7 @@ TEST_F(TextRecordTest, TransferTextIsNeverAnEarlierContent)
 {
     const auto transfer = dir.write(RecordFiles::kTransferFileName, "\x05 an earlier hand-over");
     cData& rec = f.record();
-    files_test::fillSixSteps(rec);
+    RecordBuilder::fillSixSteps(rec);
     rec.StanceComplete = 7;
     EXPECT_FALSE(CreateDataString(rec, dir.path()).has_value());
     EXPECT_FALSE(CreateDataString(rec, {}).has_value());

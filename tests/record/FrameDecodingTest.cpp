@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
-#include "FrameBuilder.h"
+#include "support/CommaLocale.h"
+#include "support/FrameBuilder.h"
 #include "shell/GlobalsHelpers.h"
 #include "support/RecordFixture.h"
 #include "record/SpoolStream.h"
@@ -248,8 +248,9 @@ TEST(Decoding, FirstFramesOfAStreamZeroTheCorrections)
 
 TEST(Decoding, ContinuousRecordingWritesOneLinePerSampleWithAPoint)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << CommaLocale::kMissing;
 
     RecordFixture f;
     f.sensor.LRMCal1 = 1.0 / 512;
@@ -270,7 +271,6 @@ TEST(Decoding, ContinuousRecordingWritesOneLinePerSampleWithAPoint)
 
     r.spoolTOS.reset();
     r.parseStream(uniformFrame({2816, 1920, 2048}), false); // no file open: nothing, no harm
-    std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(spool->lines.size(), 10u);
 }
 

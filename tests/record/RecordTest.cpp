@@ -8,8 +8,11 @@ TEST(Record, ANewRecordHasItsDefaults)
     cData& r = f.record();
     EXPECT_EQ(r.trialname, "Untitled");
     EXPECT_EQ(r.Porientation, Globals::pyramidorientation::down);
+    EXPECT_EQ(r.bodywt, cData::kDefaultBodyWeight);
     EXPECT_EQ(r.bodywt, 40);
+    EXPECT_EQ(r.sensorHt, cData::kDefaultSensorHeight);
     EXPECT_EQ(r.sensorHt, 30);
+    EXPECT_EQ(r.dversion, cData::kNoFileVersion) << "no file has been read into it";
     EXPECT_EQ(r.stancecount, 1);
     EXPECT_EQ(r.StanceComplete, 0);
     for (int s = 0; s < cData::kSteps; ++s)
@@ -26,7 +29,13 @@ TEST(Record, InitTakesTheSettingsOfTheMomentAndMendsSmallValues)
         double bodywt, sensorHt;
         double expectedWt, expectedHt;
     };
-    const Case cases[] = {{10, 0.1, 10, 0.1}, {9.99, 0, 40, 30}, {75, -3, 75, 30}, {0, 45, 40, 45}};
+    // Below the lightest weight or the lowest height, a value counts as never entered.
+    constexpr double lightest = cData::kLightestBodyWeight, lowest = cData::kLowestSensorHeight;
+    constexpr double weight = cData::kDefaultBodyWeight, height = cData::kDefaultSensorHeight;
+    const Case cases[] = {
+        {lightest, lowest, lightest, lowest}, {9.99, 0, weight, height}, {75, -3, 75, height}, {0, 45, weight, 45}};
+    EXPECT_EQ(lightest, 10);
+    EXPECT_EQ(lowest, 0.1);
     for (const auto& c : cases) {
         RecordFixture f;
         cData& r = f.record();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FrameBuilder.h"
 #include "support/RecordFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ Packet all(double v)
 }
 
 // Puts a packet of calibrated samples into the record and runs the detector
-// as the decoder does: only while fewer than six steps are complete.
+// on it, as the decoder does after calibrating a frame.
 void feed(cData& r, const Packet& ax, double lr = 0, double ap = 0)
 {
     for (std::size_t k = 0; k < 10; ++k) {
@@ -24,8 +25,24 @@ void feed(cData& r, const Packet& ax, double lr = 0, double ap = 0)
         r.GYROval[k] = 0;
         r.PHASEval[k] = Globals::phase::unclassified;
     }
-    if (r.StanceComplete <= 5)
-        r.stanceState();
+    r.stanceState();
+}
+
+// What the detector keeps between packets.
+struct DetectionState {
+    bool inStance, inswing, endstance;
+    int64_t stancecount, StanceComplete, samplecount, swingcount;
+    double stanceDuration;
+    cData::PerStep<int64_t> stance, swing;
+    cData::PerFrame<double> axMax;
+    cData::StepData<double> ax;
+    bool operator==(const DetectionState&) const = default;
+};
+
+DetectionState stateOf(const cData& r)
+{
+    return {r.inStance,      r.inswing,     r.endstance,   r.stancecount, r.StanceComplete, r.samplecount,
+            r.swingcount,    r.stanceDuration, r.STANCEindex, r.SWINGindex, r.AXmax,          r.AXstepdata};
 }
 
 void feedMany(cData& r, int packets, double ax)
@@ -76,10 +93,45 @@ TEST(StepDetection, AWalkFillsSixStepsInTheirLayout)
     EXPECT_EQ(r.MAXAXmax, 50);
     EXPECT_EQ(r.midstancecount[2], 35);
     EXPECT_TRUE(w.f.host.messages.empty());
+}
 
-    const auto before = r.AXstepdata;
-    feedMany(r, 5, -2); // no detection after six steps
-    EXPECT_EQ(r.AXstepdata, before);
+TEST(StepDetection, TheDecoderStopsDetectingAfterTheSixthStep)
+{
+    Walker w;
+    cData& r = *w.rec;
+    w.f.sensor.AXCal1 = 1; // see loadedFrame()
+    const std::string loaded = loadedFrame(), unloaded = unloadedFrame();
+    auto stream = [&](const std::string& frame, int count) { streamFrames(r, frame, count); };
+    for (int step = 0; step < 6; ++step) {
+        stream(loaded, 7);
+        stream(unloaded, 4);
+    }
+    ASSERT_EQ(r.StanceComplete, cData::kLastStep - 1);
+    stream(loaded, 1); // the load that completes the sixth step
+    ASSERT_EQ(r.StanceComplete, cData::kLastStep);
+    ASSERT_EQ(cData::kLastStep, 6);
+    ASSERT_EQ(w.f.observer.rtUpdates, 12);
+    ASSERT_TRUE(r.inStance);
+
+    // Frames go on being decoded, but nothing of the detector moves: not even
+    // the stance that the seventh load began ends when the load goes.
+    const DetectionState before = stateOf(r);
+    const int64_t packets = r.packets;
+    stream(unloaded, 5);
+    stream(loaded, 12);
+    stream(unloaded, 5);
+    EXPECT_EQ(r.packets, packets + 22);
+    EXPECT_TRUE(stateOf(r) == before);
+    EXPECT_EQ(w.f.observer.rtUpdates, 12);
+    for (std::size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(r.PHASEval[k], Globals::phase::unclassified) << k;
+
+    // A new trial detects again.
+    r.init();
+    stream(loaded, 7);
+    stream(unloaded, 1);
+    EXPECT_TRUE(r.inswing);
+    EXPECT_EQ(w.f.observer.rtUpdates, 13);
 }
 
 TEST(StepDetection, ComparisonsAreStrict)
@@ -292,16 +344,43 @@ TEST(StepDetection, WaitingPacketsStoreNothing)
         EXPECT_EQ(r.PHASEval[k], Globals::phase::unclassified);
 }
 
-TEST(StepDetection, StandingIsDroppedInSlicesAndWalkingOffCounts)
+// Standing is one long load: each slice of it is dropped once it has lasted
+// longer than the longest stance (1.08 s: eleven packets stored, the twelfth
+// dropped unstored). When the client walks off, the last slice is judged like
+// any stance: too short a slice is dropped too, a long enough one is a stance.
+TEST(StepDetection, StandingIsDroppedInSlicesAndTheLastSliceIsJudgedAsAStance)
 {
-    Walker w;
-    cData& r = *w.rec;
-    feedMany(r, 100, 60); // ten seconds standing
-    EXPECT_EQ(r.StanceComplete, 0);
-    EXPECT_EQ(w.f.observer.rtUpdates, 0);
-    EXPECT_FALSE(r.inswing);
-    feed(r, all(-2)); // walks off: the last slice is judged like any stance
-    EXPECT_LE(r.STANCEindex[1], 110);
+    {
+        Walker w;
+        cData& r = *w.rec;
+        feedMany(r, 11, 60);
+        EXPECT_EQ(r.STANCEindex[1], 110) << "a slice of 1.10 s";
+        feed(r, all(60));
+        EXPECT_EQ(r.samplecount, 0) << "dropped at the start of its twelfth packet";
+        EXPECT_EQ(r.STANCEindex[1], 110) << "the dropped packet is not stored";
+    }
+    struct Case {
+        int packets;       // of standing, before the client walks off
+        int64_t lastSlice; // samples of the last slice
+        bool accepted;
+    };
+    // Slices start at packets 1, 13, 25, ...: 100 packets end with a slice of
+    // four packets (0.4 s, shorter than the shortest stance of 0.54 s), 91
+    // with one of seven (0.7 s).
+    for (const Case c : {Case{100, 40, false}, Case{91, 70, true}}) {
+        SCOPED_TRACE(c.packets);
+        Walker w;
+        cData& r = *w.rec;
+        feedMany(r, c.packets, 60);
+        EXPECT_EQ(r.StanceComplete, 0);
+        EXPECT_EQ(w.f.observer.rtUpdates, 0);
+        EXPECT_EQ(r.STANCEindex[1], c.lastSlice);
+        feed(r, all(-2)); // walks off
+        EXPECT_EQ(r.inswing, c.accepted);
+        EXPECT_EQ(w.f.observer.rtUpdates, c.accepted ? 1 : 0);
+        EXPECT_EQ(r.stancecount, 1);
+        EXPECT_EQ(r.StanceComplete, 0);
+    }
 }
 
 TEST(StepDetection, StandingSnapshotTakesTheMiddleSample)

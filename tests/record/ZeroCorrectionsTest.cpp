@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameBuilder.h"
+#include "support/FrameBuilder.h"
 #include "support/RecordFixture.h"
 
 TEST(Zeroing, WhileStreamingTheCurrentFrameIsTheNewNoLoad)

@@ -49,3 +49,30 @@ TEST(AtomicFile, WritabilityOfFoldersAndFiles)
     std::filesystem::create_directory(dir / "sub");
     EXPECT_FALSE(isWritableFile(dir / "sub"));
 }
+
+TEST(AtomicFile, ReadsAWholeRegularFileWithinItsLimit)
+{
+    TempDir dir;
+    const std::string bytes("with\0zero\r\n", 11);
+    dir.write("f", bytes);
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        FileReadError error;
+    };
+    const Case cases[] = {
+        {"exactly at the limit", dir / "f", 11, FileReadError::none},
+        {"one byte over", dir / "f", 10, FileReadError::tooLarge},
+        {"missing", dir / "missing", 100, FileReadError::unreadable},
+        {"a folder", dir / "sub", 100, FileReadError::unreadable},
+    };
+    for (const Case& c : cases) {
+        const FileContents got = readWholeFile(c.path, c.limit);
+        EXPECT_EQ(got.error, c.error) << c.what;
+        EXPECT_EQ(got.bytes, c.error == FileReadError::none ? bytes : "") << c.what;
+    }
+    EXPECT_EQ(readWholeFile(dir / "f"), bytes);
+    EXPECT_FALSE(readWholeFile(dir / "sub").has_value());
+}

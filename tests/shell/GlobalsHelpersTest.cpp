@@ -67,6 +67,30 @@ TEST(RemoveExtension, CutsAtTheFirstPoint)
     EXPECT_EQ(removeextension("abc"), "abc");
 }
 
+TEST(IgnoringCase, FoldsOnlyTheAsciiLetters)
+{
+    EXPECT_EQ(asciiLower("Metric#1 \xC3\x9C"), "metric#1 \xC3\x9C");
+    EXPECT_EQ(asciiUpper("a.kvb [z]"), "A.KVB [Z]");
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal, endsWith;
+    };
+    const Case cases[] = {
+        {"SampleRate", "samplerate", true, true},
+        {"trial.kvb", ".KVB", false, true},
+        {"trial.kvb.bak", ".KVB", false, false},
+        {"KVB", ".KVB", false, false},
+        {"", "", true, true},
+        {"\xC3\x9C", "\xC3\xBC", false, false}, // only A to Z fold
+        {"[", "{", false, false},                  // neighbours of the letters stay apart
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(equalsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(endsWithIgnoringCase(c.a, c.b), c.endsWith) << c.a << " / " << c.b;
+    }
+}
+
 TEST(Angles, AreOneMultiplicationByTheFixedConstant)
 {
     EXPECT_EQ(DegToRad(180), 3.141592653589793);

@@ -106,5 +106,6 @@ TEST(MacDate, NowComesFromTheSourceGiven)
     source.t = {2024, 3, 5, 14, 7, 9};
     EXPECT_EQ(Globals::macNow(source), 3792492429.0);
     source.t = {2024, 2, 30, 0, 0, 0};
-    EXPECT_EQ(Globals::macNow(source), 0.0);
+    EXPECT_EQ(Globals::macNow(source), Globals::kNoMacDate) << "no such day";
+    EXPECT_EQ(Globals::kNoMacDate, 0.0);
 }

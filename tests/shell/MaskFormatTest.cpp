@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale>
 
 #include "shell/MaskFormat.h"
+#include "support/CommaLocale.h"
 
 using namespace Globals;
 
@@ -95,42 +94,16 @@ TEST(MaskFormat, NonFiniteValuesAreShownNotHidden)
     EXPECT_EQ(USformat(-HUGE_VAL, "+0"), "-INF");
 }
 
-namespace {
-// A C++ locale whose decimal mark is a comma, available on every machine.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-} // namespace
-
 TEST(MaskFormat, ACommaLocaleWritesTheSameBytesAsAPointLocale)
 {
     std::vector<std::string> inC;
     for (const auto& c : kCases)
         inC.push_back(USformat(c.value, c.mask));
 
-    const std::locale previousCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    bool haveCommaC = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            haveCommaC = true;
-            break;
-        }
-    }
-    if (haveCommaC) {
-        char check[16];
-        std::snprintf(check, sizeof check, "%.1f", 1.5);
-        EXPECT_STREQ(check, "1,5") << "the comma locale really is in force";
-    }
-
+    CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << CommaLocale::kMissing;
     std::size_t i = 0;
     for (const auto& c : kCases)
         EXPECT_EQ(USformat(c.value, c.mask), inC[i++]) << c.value << " with " << c.mask;
-
-    std::setlocale(LC_ALL, previousC.c_str());
-    std::locale::global(previousCpp);
-    if (!haveCommaC)
-        GTEST_SKIP() << "no comma C locale installed; only the C++ locale was changed";
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
+#include "support/CommaLocale.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "shell/cPrefs.h"
@@ -74,12 +73,18 @@ TEST(PrefsDefaults, FixCadenceSampleRateAndBatteryTypeOnly)
         double cadence;
         int64_t rate;
     };
+    constexpr double cadence = cPrefs::kDefaultCadence, shortest = cPrefs::kShortestCadence;
+    constexpr auto rate = static_cast<int64_t>(cPrefs::kDefaultSampleRate);
     const Case cases[] = {
-        {"Cadence#0.05", 0.9, 6},    {"Cadence#0.1", 0.1, 6},    {"Cadence#abc", 0.9, 6},
-        {"Cadence#nan", 0.9, 6},     {"Cadence#-3", 0.9, 6},     {"SampleRate#0", 0.9, 6},
-        {"SampleRate#5", 0.9, 5},    {"SampleRate#7", 0.9, 7},   {"SampleRate#9", 0.9, 6},
-        {"SampleRate#-2", 0.9, 6},   {"SampleRate#1e30", 0.9, 6}, {"SampleRate#1", 0.9, 1},
+        {"Cadence#0.05", cadence, rate},  {"Cadence#0.1", shortest, rate},   {"Cadence#abc", cadence, rate},
+        {"Cadence#nan", cadence, rate},   {"Cadence#-3", cadence, rate},     {"SampleRate#0", cadence, rate},
+        {"SampleRate#5", cadence, 5},     {"SampleRate#7", cadence, 7},      {"SampleRate#9", cadence, rate},
+        {"SampleRate#-2", cadence, rate}, {"SampleRate#1e30", cadence, rate}, {"SampleRate#1", cadence, 1},
     };
+    EXPECT_EQ(cadence, 0.9);
+    EXPECT_EQ(shortest, 0.1);
+    EXPECT_EQ(rate, 6);
+    EXPECT_EQ(cPrefs::kSlowestKeptRate, Globals::rate::r2Hz) << "code 0 never survives a reload";
     for (const auto& c : cases) {
         cPrefs p(dir.path(), host);
         p.parseline(c.text);
@@ -90,8 +95,8 @@ TEST(PrefsDefaults, FixCadenceSampleRateAndBatteryTypeOnly)
     const std::pair<const char*, Globals::batterytype> batteries[] = {
         {"BattType#1", Globals::batterytype::alkaline},
         {"BattType#0", Globals::batterytype::nimh},
-        {"BattType#2", Globals::batterytype::nimh},
-        {"BattType#-1", Globals::batterytype::nimh},
+        {"BattType#2", cPrefs::kDefaultBattery},
+        {"BattType#-1", cPrefs::kDefaultBattery},
     };
     for (const auto& [line, type] : batteries) {
         cPrefs p(dir.path(), host);
@@ -114,7 +119,7 @@ TEST(PrefsFile, FirstStartWritesTheDefaultsOnce)
     cPrefs p(dir.path(), host);
     ASSERT_TRUE(p.readPrefs());
     EXPECT_EQ(dir.read("Kavren Prefs"), kFreshFile);
-    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", 0, "Preferences updated."}}));
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", kNoMessageLevel, "Preferences updated."}}));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs"}));
 }
 
@@ -172,10 +177,9 @@ TEST(PrefsFile, ASaveRewritesAllLinesInOrderAndDropsOthers)
 
 TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name))
-            break;
+    CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << CommaLocale::kMissing;
 
     TempDir dir;
     FakeHost host;
@@ -192,7 +196,6 @@ TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)
 
     cPrefs in(dir.path(), host);
     ASSERT_TRUE(in.readPrefs());
-    std::setlocale(LC_ALL, previous.c_str());
 
     EXPECT_EQ(in.contents(), out.contents());
     EXPECT_EQ(in.pCadence, 0.87);
@@ -210,7 +213,7 @@ TEST(PrefsFile, AMissingFolderIsReportedAndNothingIsCreated)
     FakeHost host;
     cPrefs p(folder, host);
     EXPECT_FALSE(p.readPrefs());
-    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", 0, "Shared Documents directory not found or not writeable."}}));
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", kNoMessageLevel, "Shared Documents directory not found or not writeable."}}));
     host.messages.clear();
     EXPECT_FALSE(p.writeprefs());
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "The file could not be opened."}}));

@@ -10,7 +10,7 @@ class FakeHost final : public Host {
 public:
     struct Message {
         std::string kind; // "alert", "modalalert", "popupmessage", "box"
-        int level = 0;    // 0 for a plain message box
+        int level = kNoMessageLevel; // a plain message box has none
         std::string text;
         bool operator==(const Message&) const = default;
     };
@@ -18,7 +18,7 @@ public:
     void alert(int level, const std::string& text) override { messages.push_back({"alert", level, text}); }
     void modalalert(int level, const std::string& text) override { messages.push_back({"modalalert", level, text}); }
     void popupmessage(int level, const std::string& text) override { messages.push_back({"popupmessage", level, text}); }
-    void messageBox(const std::string& text) override { messages.push_back({"box", 0, text}); }
+    void messageBox(const std::string& text) override { messages.push_back({"box", kNoMessageLevel, text}); }
     void beep() override { ++beeps; }
 
     std::vector<Message> messages;

@@ -1,10 +1,14 @@
 #pragma once
-// The shared objects a trial record works with, as fakes, and a record built
-// on them. Each test gets its own set, so nothing leaks from one to the next.
+// The shared objects a trial record works with, as fakes, and records built
+// on them: the one scaffold of every test that needs a record. Each test gets
+// its own set, so nothing leaks from one to the next.
 //
 //   RecordFixture f;             // sensor, master, prefs, data mode, host, clock
 //   cData& rec = f.record();     // a fresh record on them (init has run)
 //   f.observer.rtUpdates ...     // what the record told the windows
+//
+// support/RecordBuilder.h lays out steps by hand; support/SynthStreaming.h
+// streams a synthetic client into a record through the frame reader.
 
 #include <memory>
 #include <string>
@@ -55,17 +59,24 @@ public:
 
 class RecordFixture {
 public:
-    RecordFixture() : prefs("/nonexistent-prefs-folder", host) {}
-
-    RecordContext context()
+    explicit RecordFixture(Globals::DAQmode mode = Globals::DAQmode::collecting)
+        : prefs("/nonexistent-prefs-folder", host), datamode(mode)
     {
-        return RecordContext{sensor, master, prefs, datamode, host, clock, &observer, &zeroSource};
     }
 
-    // A new record on these objects; the zero source decodes into it.
-    cData& record()
+    // What a record on these objects works with; `messages` takes its messages.
+    RecordContext context(Host& messages)
     {
-        records.push_back(std::make_unique<cData>(context()));
+        return RecordContext{sensor, master, prefs, datamode, messages, clock, &observer, &zeroSource};
+    }
+    RecordContext context() { return context(host); }
+
+    // A new record on these objects; the zero source decodes into it.
+    cData& record() { return record(host); }
+    // The same, with its messages going to another Host.
+    cData& record(Host& messages)
+    {
+        records.push_back(std::make_unique<cData>(context(messages)));
         zeroSource.target = records.back().get();
         return *records.back();
     }
@@ -75,7 +86,7 @@ public:
     cSensor sensor;
     cMaster master;
     cPrefs prefs;
-    Globals::DAQmode datamode = Globals::DAQmode::collecting;
+    Globals::DAQmode datamode;
     RecordingObserver observer;
     FakeZeroSource zeroSource;
     std::vector<std::unique_ptr<cData>> records;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
+
+#include "shell/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +32,7 @@ fs::path TempDir::write(std::string_view name, std::string_view bytes) const
     return p;
 }
 
-std::string TempDir::read(std::string_view name) const
-{
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string TempDir::read(std::string_view name) const { return readWholeFile(path_ / name).value_or(""); }
 
 std::vector<std::string> TempDir::names() const
 {

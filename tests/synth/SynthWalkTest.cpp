@@ -13,25 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeClock.h"
-#include "support/FakeHost.h"
-#include "link/FrameReader.h"
-#include "shell/GlobalsEnums.h"
-#include "record/RecordObserver.h"
-#include "record/cData.h"
-#include "link/cMaster.h"
-#include "shell/cPrefs.h"
-#include "link/cSensor.h"
 #include "record/stepStats.h"
-#include "synth/FrameStream.h"
+#include "shell/GlobalsEnums.h"
+#include "support/SynthStreaming.h"
 
 namespace {
-
-class CountingObserver final : public RecordObserver {
-public:
-    void RTUpdate() override { ++rtUpdates; }
-    int rtUpdates = 0;
-};
 
 struct WalkSetup {
     const char* name;
@@ -51,29 +37,16 @@ void PrintTo(const WalkSetup& s, std::ostream* os) { *os << s.name; }
 // The pyramid's heading at mid-stance, relative to where the walk started.
 constexpr double kTurnDeg = 8;
 
-// The application's shared objects for one stream, and the stream itself.
-class StreamBench {
+double sampleSecondsOf(Globals::rate r) { return *Globals::sampleSeconds(r); }
+
+// The client of a set-up streamed into a live record.
+class StreamBench : public SynthStreaming {
 public:
     explicit StreamBench(const WalkSetup& s)
-        : prefs("/nonexistent-synth-walk-prefs", host), stream(gaitOf(s), calibrationOf(s), s.orientation)
+        : SynthStreaming(gaitOf(s), calibrationOf(s), s.orientation, s.rate), record(live)
     {
-        prefs.pCadence = s.stanceSeconds;
-        master.setSampleRate(s.rate);
-        master.streaming = true;
-        const synth::Calibration& cal = stream.calibration();
-        sensor.LRMCal1 = cal.lrSlope;
-        sensor.APMCal1 = cal.apSlope;
-        sensor.AXCal1 = cal.axSlope;
-        sensor.skew = cal.skew;
-        record = std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock, &observer, nullptr});
-        record->Porientation = s.orientation == synth::PyramidOrientation::up ? Globals::pyramidorientation::up
-                                                                                : Globals::pyramidorientation::down;
-        record->ampside = s.side == synth::Side::left ? Globals::amputationside::left : Globals::amputationside::right;
         record->gAngleCorrection = s.angleCorrectionDeg;
-        record->bodywt = s.bodyWeightKg;
     }
-
-    static double sampleSecondsOf(Globals::rate r) { return *Globals::sampleSeconds(r); }
 
     static synth::Gait gaitOf(const WalkSetup& s)
     {
@@ -95,46 +68,7 @@ public:
         return c;
     }
 
-    // Streams for `seconds`: each 100 ms the frames due arrive on the port,
-    // then the reader takes what it can and the record decodes the good frames.
-    void run(double seconds)
-    {
-        const int ticks = static_cast<int>(std::lround(seconds / 0.1));
-        for (int t = 0; t < ticks; ++t) {
-            clock.advanceMs(100);
-            elapsed += 0.1;
-            while (streamed + stream.frameSeconds() <= elapsed + 1e-9) {
-                port += stream.nextFrame();
-                streamed += stream.frameSeconds();
-                sent.insert(sent.end(), stream.lastLoads().begin(), stream.lastLoads().end());
-            }
-            const FrameReader::Tick tick = FrameReader::tick(port);
-            for (const FrameReader::Event& e : tick.events) {
-                if (e.kind == FrameReader::Event::Kind::goodFrame) {
-                    record->parseStream(std::string_view(port).substr(e.offset, 52), true);
-                    ++decoded;
-                } else {
-                    ++dropped;
-                }
-            }
-            port.erase(0, tick.consume);
-        }
-    }
-
-    FakeHost host;
-    FakeClock clock;
-    cSensor sensor;
-    cMaster master;
-    cPrefs prefs;
-    Globals::DAQmode datamode = Globals::DAQmode::collecting;
-    CountingObserver observer;
-    std::unique_ptr<cData> record;
-    synth::FrameStream stream;
-
-    std::string port;                // bytes waiting on the port
-    std::vector<synth::Loads> sent;  // every sample streamed, in order
-    double elapsed = 0, streamed = 0;
-    int decoded = 0, dropped = 0;
+    cData* record;
 };
 
 class SynthWalk : public ::testing::TestWithParam<WalkSetup> {};
@@ -151,7 +85,7 @@ TEST_P(SynthWalk, WalkYieldsSixStepsOfTheClientsGait)
     const int64_t stance = bench.stream.client().stanceSamples();
     const int64_t swing = bench.stream.client().swingSamples();
     const int64_t cycle = stance + swing;
-    const double sampleSeconds = StreamBench::sampleSecondsOf(s.rate);
+    const double sampleSeconds = sampleSecondsOf(s.rate);
     bench.run(static_cast<double>(12 * cycle) * sampleSeconds);
 
     const cData& rec = *bench.record;
@@ -207,7 +141,7 @@ TEST_P(SynthWalk, StepStatisticsDescribeTheGait)
     bench.stream.client().walk();
     const int64_t stance = bench.stream.client().stanceSamples();
     const int64_t cycle = stance + bench.stream.client().swingSamples();
-    const double t = StreamBench::sampleSecondsOf(s.rate);
+    const double t = sampleSecondsOf(s.rate);
     bench.run(static_cast<double>(9 * cycle) * t);
 
     cData& rec = *bench.record;
@@ -295,7 +229,7 @@ TEST(SynthStanding, StandingThenWalkingYieldsTheWalksSteps)
         bench.stream.client().walk();
         const int64_t stance = bench.stream.client().stanceSamples();
         const int64_t cycle = stance + bench.stream.client().swingSamples();
-        bench.run(static_cast<double>(9 * cycle) * StreamBench::sampleSecondsOf(s.rate));
+        bench.run(static_cast<double>(9 * cycle) * sampleSecondsOf(s.rate));
         ASSERT_EQ(bench.record->StanceComplete, 6) << s.name;
         for (std::size_t step = 2; step <= 6; ++step)
             EXPECT_EQ(bench.record->STANCEindex[step], stance) << s.name << " step " << step;

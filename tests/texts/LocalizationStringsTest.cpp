@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "shell/GlobalsHelpers.h"
+#include "shell/TranslationFile.h"
 #include "texts/LocalizationStrings.h"
 
 namespace LS = LocalizationStrings;
@@ -21,14 +22,6 @@ private:
     std::shared_ptr<const LS::Translations> previous_;
 };
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 TEST(TextTable, HoldsEveryKeyOnceWithTheTextsWithoutDefaultsEmpty)
@@ -38,7 +31,7 @@ TEST(TextTable, HoldsEveryKeyOnceWithTheTextsWithoutDefaultsEmpty)
     std::set<std::string> seen;
     int withDefault = 0;
     for (const auto& e : LS::table()) {
-        EXPECT_TRUE(seen.insert(lower(e.name)).second) << e.name;
+        EXPECT_TRUE(seen.insert(Globals::asciiLower(e.name)).second) << e.name;
         if (!e.englishDefault.empty())
             ++withDefault;
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstdio>
-#include <fstream>
 
 #include "analysis/AlignmentAnalysis.h"
+#include "shell/AtomicFile.h"
+#include "shell/KavrenFiles.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/MaskFormat.h"
 #include "shell/MacDate.h"
@@ -20,14 +22,6 @@ using Globals::Str;
 namespace Inspect {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 int64_t stepCount(const cData& rec) { return std::clamp<int64_t>(rec.StanceComplete, 0, cData::kSteps - 1); }
 
@@ -144,19 +138,21 @@ std::string printable(const std::string& bytes)
 
 Kind kindOf(const fs::path& file)
 {
-    const std::string ext = upper(file.extension().string());
-    if (ext == ".KVB")
-        return Kind::binary;
-    if (ext == ".XLS")
+    switch (KavrenFiles::recordKindOf(file.filename().string())) {
+    case KavrenFiles::RecordKind::binary: return Kind::binary;
+    case KavrenFiles::RecordKind::text: return Kind::text;
+    case KavrenFiles::RecordKind::none: break;
+    }
+    const FileContents contents = readWholeFile(file, RecordFiles::kMaxFileBytes);
+    if (contents.error != FileReadError::none || contents.bytes.empty())
         return Kind::text;
-    std::ifstream in(file, std::ios::binary);
-    const int first = in.get();
+    const auto first = static_cast<unsigned char>(contents.bytes[0]);
     return first >= 2 && first <= 5 ? Kind::binary : Kind::text;
 }
 
-bool readRecord(cData& rec, const fs::path& file, Kind kind)
+bool readRecord(cData& rec, const fs::path& file, Kind kind, std::string* why)
 {
-    return kind == Kind::binary ? readBinary(rec, file) : readtext(rec, file);
+    return kind == Kind::binary ? readBinary(rec, file, why) : readtext(rec, file, why);
 }
 
 namespace {
@@ -179,7 +175,8 @@ void advice(std::ostream& out, cData& rec)
     cData trial(rec);
     for (int64_t s = 1; s <= stepCount(trial); ++s) {
         auto& walk = trial.dataIndex[static_cast<std::size_t>(s)];
-        if (walk[0] == 0 && walk[1] == 0)
+        const bool walkedByNothing = walk == std::array<int64_t, 2>{};
+        if (walkedByNothing)
             walk = {trial.STANCEindex[static_cast<std::size_t>(s)], trial.SWINGindex[static_cast<std::size_t>(s)]};
     }
     const Analysis::AlignmentAnalysis a = Analysis::analyzeAlignment(trial, trial.context().host);

@@ -23,8 +23,9 @@ enum class Kind { binary, text };
 Kind kindOf(const std::filesystem::path& file);
 
 // Reads the file into the record through the core's readers; false when they
-// refused it (they have said why through the record's Host).
-bool readRecord(cData& rec, const std::filesystem::path& file, Kind kind);
+// refused it. They have told the record's Host; `why`, when given, receives
+// their message and what they found wrong in the file.
+bool readRecord(cData& rec, const std::filesystem::path& file, Kind kind, std::string* why = nullptr);
 
 struct Section {
     std::string title;

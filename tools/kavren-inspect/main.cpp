@@ -1,7 +1,8 @@
 // kavren-inspect FILE...: prints what the core reads from each record file.
-// Messages of the readers go to standard error; the exit status is 1 when any
-// file could not be read.
+// Messages of the readers go to standard error; a file that could not be read
+// gets "not read:" and why, and the exit status is then 1.
 #include <iostream>
+#include <string>
 
 #include "shell/Clock.h"
 #include "shell/GlobalsEnums.h"
@@ -34,8 +35,10 @@ int main(int argc, char** argv)
         const Inspect::Kind kind = Inspect::kindOf(file);
         if (i > 1)
             std::cout << "\n";
-        if (!Inspect::readRecord(rec, file, kind)) {
-            std::cout << "file: " << Inspect::printable(file.filename().string()) << "\nnot read\n";
+        std::string why;
+        if (!Inspect::readRecord(rec, file, kind, &why)) {
+            std::cout << "file: " << Inspect::printable(file.filename().string()) << "\nnot read: "
+                      << Inspect::printable(why) << "\n";
             status = 1;
             continue;
         }

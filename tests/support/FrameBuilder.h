@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "record/cData.h"
+
 struct SampleCounts {
     int lr = 2048, ap = 2048, ax = 2048;
 };
@@ -45,4 +47,17 @@ inline std::string uniformFrame(SampleCounts c, int status = 0x64, int gyroWord 
     std::array<SampleCounts, 10> s;
     s.fill(c);
     return packFrame(s, status, 100, gyroWord);
+}
+
+// With the sensor unit's axial slope at 1 (cSensor::AXCal1) and no
+// corrections, every sample of a loaded frame reads about 80 kg and every
+// sample of an unloaded frame about -1 kg.
+inline std::string loadedFrame() { return uniformFrame({2048, 2048, 2148}); }
+inline std::string unloadedFrame() { return uniformFrame({}); }
+
+// The record decodes a frame `count` times, as the stream delivers it.
+inline void streamFrames(cData& rec, const std::string& frame, int count)
+{
+    for (int i = 0; i < count; ++i)
+        rec.parseStream(frame, false);
 }

@@ -1,17 +1,16 @@
 #pragma once
-// Shared helpers of the record file tests: the golden files, a record filled
-// with known values, and a comparison of what a file layout carries.
+// Shared helpers of the record file tests: the golden files and a comparison
+// of what a file layout carries.
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "record/cData.h"
+#include "shell/AtomicFile.h"
 
 namespace files_test {
 
@@ -22,9 +21,9 @@ inline std::filesystem::path fixture(const std::string& name)
 
 inline std::string fixtureBytes(const std::string& name)
 {
-    std::ifstream in(fixture(name), std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(fixture(name));
+    EXPECT_TRUE(bytes.has_value()) << name;
+    return bytes.value_or("");
 }
 
 // The text with every LF line end replaced by `ending`.
@@ -38,49 +37,6 @@ inline std::string withLineEnds(const std::string& text, const std::string& endi
             out += c;
     }
     return out;
-}
-
-// Six steps whose values are exact in tenths (so the text masks keep them),
-// stance 20 + 5s and swing 10 + s samples, steps 2 to 5 included.
-inline void fillSixSteps(cData& rec)
-{
-    rec.id = "A17";
-    rec.trialname = "six";
-    rec.trialident = 3786912000;
-    rec.amplevel = Globals::amputationlevel::transfemoral;
-    rec.ampside = Globals::amputationside::right;
-    rec.Porientation = Globals::pyramidorientation::up;
-    rec.sensorHt = 31.5;
-    rec.bodywt = 82.5;
-    rec.FLAGstring = "i";
-    rec.FOOTstring = std::string("2\x1f") + "5\x1fSACH";
-    rec.KNEEstring = "k";
-    rec.SUSPENSIONstring = std::string("1\x1fpin\x1f") + "2";
-    rec.gAngleCorrection = -2.5;
-    rec.sampleTime = 0.01;
-    rec.LRstanding = 1.5;
-    rec.APstanding = -2.5;
-    rec.AXstanding = 61.5;
-    rec.pyrAPOffset = 0.5;
-    rec.pyrLROffset = -1.5;
-    rec.notes = "first line\nsecond line";
-    rec.prescriptionID = 987654;
-    rec.StanceComplete = 6;
-    rec.includestep = {false, false, true, true, true, true, false};
-    rec.IPSILATERALsymmetry[0] = 0.5;
-    for (int64_t s = 1; s <= 6; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        rec.STANCEindex[i] = 20 + 5 * s;
-        rec.SWINGindex[i] = 10 + s;
-        rec.dataIndex[i] = {rec.STANCEindex[i], rec.SWINGindex[i]};
-        rec.IPSILATERALsymmetry[i] = 0.25 * static_cast<double>(s % 4);
-        for (int64_t k = 1; k <= 300; ++k) {
-            const auto col = static_cast<std::size_t>(k);
-            rec.LRstepdata[i][col] = static_cast<double>(s * 1000 + k) / 10.0;
-            rec.APstepdata[i][col] = -static_cast<double>(s * 100 + k) / 10.0;
-            rec.AXstepdata[i][col] = static_cast<double>((k * 7 + s) % 900) / 10.0;
-        }
-    }
 }
 
 // What a layout carries, for comparing a record read back with the one written.
