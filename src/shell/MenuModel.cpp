@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "shell/GlobalsHelpers.h"
 #include "texts/LocalizationStrings.h"
 
 namespace KavrenMenu {
@@ -83,13 +83,6 @@ constexpr std::array<std::string_view, 19> kApplicationHandlers{
     "PrefMenu",         "prosthesisMenu",      "WindowTileWindows", "FileStrBatchAnalysis",
 };
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 } // namespace
 
 std::span<const MenuSpec> menus()
@@ -100,10 +93,10 @@ std::span<const MenuSpec> menus()
 const ItemSpec* findItem(std::string_view name)
 {
     for (const MenuSpec& m : kMenus) {
-        if (sameIgnoringCase(m.title.name, name))
+        if (Globals::equalsIgnoringCase(m.title.name, name))
             return &m.title;
         for (const ItemSpec& i : m.items)
-            if (sameIgnoringCase(i.name, name))
+            if (Globals::equalsIgnoringCase(i.name, name))
                 return &i;
     }
     return nullptr;
@@ -113,7 +106,7 @@ const MenuSpec* menuOf(std::string_view itemName)
 {
     for (const MenuSpec& m : kMenus)
         for (const ItemSpec& i : m.items)
-            if (sameIgnoringCase(i.name, itemName))
+            if (Globals::equalsIgnoringCase(i.name, itemName))
                 return &m;
     return nullptr;
 }
@@ -130,10 +123,7 @@ std::string caption(const ItemSpec& item)
 
 std::string canonicalName(std::string_view name)
 {
-    std::string out(name);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return Globals::asciiLower(name);
 }
 
 std::span<const std::string_view> applicationHandlerNames()
@@ -205,7 +195,7 @@ void disableUnbound(const std::vector<std::string>& boundNames, MenuState& state
             if (i.handler != Handler::application)
                 continue;
             const bool bound = std::any_of(boundNames.begin(), boundNames.end(),
-                                           [&](const std::string& b) { return sameIgnoringCase(b, i.name); });
+                                           [&](const std::string& b) { return Globals::equalsIgnoringCase(b, i.name); });
             if (!bound)
                 state.disable(i.name);
         }

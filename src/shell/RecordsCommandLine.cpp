@@ -1,21 +1,13 @@
 #include "shell/RecordsCommandLine.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "shell/GlobalsHelpers.h"
 #include "shell/Numbers.h"
 
 namespace Globals {
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Field `n` (from 1) of the text split at every "/"; empty when missing.
 std::string_view field(std::string_view text, int n)
@@ -61,19 +53,19 @@ void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
     fields.id = std::string(field(commandLine, 2));
 
     const std::string_view level = field(commandLine, 3);
-    if (sameIgnoringCase(level, "TT"))
+    if (equalsIgnoringCase(level, "TT"))
         fields.amplevel = amputationlevel::transtibial;
-    else if (sameIgnoringCase(level, "TF"))
+    else if (equalsIgnoringCase(level, "TF"))
         fields.amplevel = amputationlevel::transfemoral;
 
-    fields.ampside = sameIgnoringCase(field(commandLine, 4), "L") ? amputationside::left : amputationside::right;
+    fields.ampside = equalsIgnoringCase(field(commandLine, 4), "L") ? amputationside::left : amputationside::right;
 
     fields.bodywt = finiteOrZero(Val(field(commandLine, 5)) / 2.2);
 
     const std::string_view orientation = field(commandLine, 6);
-    if (sameIgnoringCase(orientation, "U"))
+    if (equalsIgnoringCase(orientation, "U"))
         fields.Porientation = pyramidorientation::up;
-    else if (sameIgnoringCase(orientation, "D"))
+    else if (equalsIgnoringCase(orientation, "D"))
         fields.Porientation = pyramidorientation::down;
 
     fields.sensorHt = finiteOrZero(Val(field(commandLine, 7)) * 2.54);
@@ -81,7 +73,7 @@ void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
 
 bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields)
 {
-    if (sameIgnoringCase(commandLine, setupStr))
+    if (equalsIgnoringCase(commandLine, setupStr))
         return false;
     setupStr = std::string(commandLine);
     applyRecordsCommandLine(commandLine, fields);
