@@ -1,0 +1,103 @@
+#include "live/AxialBars.h"
+
+#include <cmath>
+
+#include "shell/MaskFormat.h"
+#include "texts/LocalizationStrings.h"
+
+namespace Live {
+
+namespace {
+
+constexpr double kPoundsPerKg = 2.2;
+
+bool usableWeight(double bodywt) { return std::isfinite(bodywt) && bodywt > 0; }
+
+} // namespace
+
+AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoint)
+{
+    using Globals::formatMask;
+    const int W = in.W;
+    const int H = in.H;
+    AxialBarsPicture p;
+    p.w0 = 0;
+    p.w1 = toPixel(W / 3.0) - 5;
+    p.w2 = toPixel(2.0 * W / 3.0) - 10;
+    p.w3 = W - 5;
+    p.scalemax = 1.25 * in.bodywt;
+    p.scale = H / p.scalemax;
+
+    const bool left = in.side == Globals::amputationside::left;
+    const int prosthesisColumn = left ? p.w1 : p.w2;
+    const int oppositeColumn = left ? p.w2 : p.w1;
+    const bool scaled = usableWeight(in.bodywt);
+
+    if (scaled) {
+        const auto top = [&](double v) { return (H + 1) - toPixel(v * p.scale); };
+        const auto bar = [&](int x, double v) -> std::optional<Rect> {
+            if (std::isnan(v))
+                return std::nullopt;
+            const int t = top(v);
+            if (H - t <= 0)
+                return std::nullopt;
+            return Rect{x, t, p.w1, H - t};
+        };
+        const double a = in.load;
+        p.prosthesisBar = bar(prosthesisColumn, a);
+        if (in.AXstanding != 0 && std::isfinite(in.AXstanding))
+            p.standingBand = Rect{prosthesisColumn, top(in.AXstanding) - 1, p.w1, 3};
+        p.oppositeBar = bar(oppositeColumn, a > 0 ? in.bodywt - a : in.bodywt);
+    }
+
+    for (int i = 1; i <= 4; ++i) {
+        auto& s = p.lines[static_cast<std::size_t>(i - 1)];
+        const int y = (H * i) / 5;
+        s.line = Line{0, y, p.w3, y};
+        if (!scaled)
+            continue;
+        std::optional<std::string> text;
+        if (in.row == WeightRow::percentBodyWeight) {
+            const double share = (1.25 * p.scalemax - 1.25 * p.scalemax / 5 * i) / p.scalemax;
+            text = formatMask(share, "-0%", decimalPoint);
+        } else {
+            const double v = p.scalemax - p.scalemax / 5 * i;
+            if (in.units == Globals::myunits::metric)
+                text = formatMask(v, "-0.0", decimalPoint) + " kg";
+            else if (in.units == Globals::myunits::us)
+                text = formatMask(kPoundsPerKg * v, "-0", decimalPoint) + " lb";
+        }
+        if (text)
+            s.label = TextItem{*text, 10, y + 10, p.w1};
+    }
+
+    const std::string prosth = LocalizationStrings::ProsthesisAbbrev();
+    const std::string contra = LocalizationStrings::ContralateralAbbrev();
+    if (left) {
+        p.prosthesisCaption = TextItem{prosth, p.w1 - 1, 20, 40};
+        p.oppositeCaption = TextItem{contra, p.w2, 20, 40};
+    } else {
+        p.oppositeCaption = TextItem{contra, p.w1 - 1, 20, 40};
+        p.prosthesisCaption = TextItem{prosth, p.w2, 20, 40};
+    }
+    return p;
+}
+
+std::optional<std::string> axialReadout(double load, double bodywt, WeightRow row, Globals::myunits units,
+                                        std::string_view decimalPoint)
+{
+    using Globals::formatMask;
+    const double a = std::isnan(load) || load < 0 ? 0.0 : load;
+    if (row == WeightRow::percentBodyWeight) {
+        if (!usableWeight(bodywt))
+            return std::string();
+        return formatMask(a / bodywt, "0%", decimalPoint);
+    }
+    if (units == Globals::myunits::metric)
+        return formatMask(a, "0.0", decimalPoint) + " kg";
+    if (units == Globals::myunits::us)
+        return formatMask(kPoundsPerKg * a, "0", decimalPoint) + " lb";
+    return std::nullopt;
+}
+
+} // namespace Live

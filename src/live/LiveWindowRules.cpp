@@ -1,0 +1,64 @@
+#include "live/LiveWindowRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/MaskFormat.h"
+
+namespace Live {
+
+Rect livePlacement(const Rect& available)
+{
+    Rect r;
+    r.x = available.x + 208;
+    r.y = available.y + 22;
+    r.h = available.h - 22;
+    r.w = available.w - 209;
+    return r;
+}
+
+Size liveContentSize(const Rect& frame, int decorationHeight)
+{
+    return Size{std::clamp(frame.w, kMinimumWidth, kMaximumWidth),
+                std::clamp(frame.h - decorationHeight, kMinimumHeight, kMaximumHeight)};
+}
+
+int lrfldLeftAfterResize(int lrgraphLeft, int lrgraphWidth)
+{
+    return toPixel(lrgraphLeft + lrgraphWidth * 0.5);
+}
+
+std::vector<MenuItemState> liveMenuEnabling(int64_t stanceComplete, Globals::linkstatus masterLink,
+                                            Globals::linkstatus sensorLink)
+{
+    const bool ready = masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
+    return {
+        {"prosthesisMenu", true},
+        {"FileSaveRecord", stanceComplete >= 1},
+        {"FileClose", true},
+        {"ControlZeroValues", ready},
+        {"ControlToggleLaser", ready},
+        {"KavrenReset", ready},
+        {"KavrenShutDown", ready},
+        {"FileContinuousData", ready},
+    };
+}
+
+std::string proFldText(double load, double bodywt, std::string_view decimalPoint)
+{
+    if (!(std::isfinite(bodywt) && bodywt > 0))
+        return "--";
+    const double r = load / bodywt;
+    if (std::isnan(r) || r < 0)
+        return Globals::formatMask(0, "0%", decimalPoint);
+    if (std::isinf(r))
+        return "--";
+    return Globals::formatMask(r, "0%", decimalPoint);
+}
+
+std::string biasText(double bias, std::string_view decimalPoint)
+{
+    return Globals::formatMask(bias, "+0.0", decimalPoint);
+}
+
+} // namespace Live

@@ -1,0 +1,70 @@
+#pragma once
+// The live window's own rules, apart from its drawing: where it is placed,
+// how its labels follow a resize, which menu items it enables, and the
+// readouts it writes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "live/LiveGeometry.h"
+#include "shell/GlobalsEnums.h"
+
+namespace Live {
+
+// The window's design size and its limits, in pixels of the content area.
+inline constexpr int kDesignWidth = 800;
+inline constexpr int kDesignHeight = 600;
+inline constexpr int kMinimumWidth = 500;
+inline constexpr int kMinimumHeight = 300;
+inline constexpr int kMaximumWidth = 1200;
+inline constexpr int kMaximumHeight = 800;
+
+// The pages of the mode panel.
+inline constexpr int kStandingPage = 0;
+inline constexpr int kWalkingPage = 1;
+
+// Where the window goes on a screen whose available area (without the
+// desktop's panels) is `available`: its frame starts 208 pixels right of the
+// area's left edge, clear of the control panel, and 22 below its top, ends
+// 1 pixel short of its right edge and reaches its bottom edge.
+Rect livePlacement(const Rect& available);
+
+// The size of the window's content for a frame of `frame` size when the
+// frame adds `decorationWidth` and `decorationHeight` pixels around the
+// content (title bar, borders, menu bar): the frame's width (the controls
+// keep their place across), its height less the decorations, both held
+// within the window's minimum and maximum sizes.
+struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+};
+Size liveContentSize(const Rect& frame, int decorationHeight);
+
+// The medial-lateral value label's left edge after a resize: the middle of
+// the medial-lateral strip, the half pixel of an odd width dropped.
+int lrfldLeftAfterResize(int lrgraphLeft, int lrgraphWidth);
+
+// One menu item and whether the live window enables it.
+struct MenuItemState {
+    std::string name;
+    bool enabled = false;
+    bool operator==(const MenuItemState&) const = default;
+};
+// The live window's menu enabling, in the order it is applied: set-up always,
+// Save from the first complete stance, Close always, and the five device
+// commands (zero, laser, re-initialise, shut down, continuous recording)
+// exactly while the master and sensor links are both ready.
+std::vector<MenuItemState> liveMenuEnabling(int64_t stanceComplete, Globals::linkstatus masterLink,
+                                            Globals::linkstatus sensorLink);
+
+// The walking page's share of body weight on the prosthesis, from the middle
+// sample of the frame: "50%", "120%"; "0%" for a negative load or a ratio that
+// is not a number, and "--" while the body weight is not a positive number
+// (the share is then unknown).
+std::string proFldText(double load, double bodywt, std::string_view decimalPoint = ".");
+
+// A bias of the standing target as the standing page shows it: "+1.5", "-0.5", "+0.0".
+std::string biasText(double bias, std::string_view decimalPoint = ".");
+
+} // namespace Live

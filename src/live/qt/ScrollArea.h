@@ -1,0 +1,78 @@
+#pragma once
+// A scrolling strip chart of one live moment: the anterior-posterior moment
+// scrolling across (Direction 1) or the medial-lateral moment scrolling down
+// (Direction 2). It keeps no samples: the trace is a picture that each new
+// frame of the live record moves on by the frame's time before drawing the
+// frame's ten samples at the entry edge, in the colour of the frame's gait
+// phase. A paint shows that picture with the fixed axes over it, so a repaint
+// that brings no new frame (an uncovered window) leaves the trace in place.
+//
+// While the master unit does not stream, a paint draws nothing and the
+// container's white shows.
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "live/MomentStrip.h"
+
+class cData;
+class cMaster;
+class cPrefs;
+
+class ScrollArea : public QWidget {
+    Q_OBJECT
+public:
+    ScrollArea(const cData& live, const cMaster& master, const cPrefs& prefs, QWidget* parent = nullptr);
+
+    // 1: the anterior-posterior moment; 2: the medial-lateral moment.
+    int Direction = 1;
+    // The seconds the strip spans: 1 or 4.
+    int timescale = 4;
+    // Kept for the owner; the strip does not read it.
+    int displayscale = 1;
+
+    // The label beside the strip that shows the frame's first value and
+    // follows the strip's middle (APfld for Direction 1, lrfld for 2); it
+    // shares the strip's container's parent.
+    void setValueLabel(QLabel* label) { valueLabel_ = label; }
+    // Where the anterior-posterior strip tells how many samples span it.
+    std::function<void(const std::string&)> debugText;
+
+    // New white frames at the strip's present size; the trace drawn so far is
+    // dropped, the last plotted point kept.
+    void init();
+    // A new frame has arrived in the live record: the trace moves on and takes
+    // its samples, the value label follows, and a repaint is requested.
+    void addFrame();
+    // The scale at the strip's present size, span and maxima.
+    Live::StripScale calcScale() const;
+    // Tells the samples across the strip again (anterior-posterior strip).
+    void calcScaleText();
+
+    const QImage& frame() const { return CurrFrame_; }
+    const Live::StripTrace& trace() const { return trace_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void shiftTrace(int pixels);
+    void drawHaxes(QPainter& p, const Live::StripScale& s);
+    void drawVaxes(QPainter& p, const Live::StripScale& s);
+    void placeValueLabel();
+
+    const cData& live_;
+    const cMaster& master_;
+    const cPrefs& prefs_;
+    QImage CurrFrame_;
+    Live::StripTrace trace_;
+    QPointer<QLabel> valueLabel_;
+    qsizetype measuredLength_ = -1;
+    int neededWidth_ = 0;
+};

@@ -1,0 +1,45 @@
+// The live pyramid angle indicator: its angle from the gyroscope or the stored
+// correction, the label, and the picture's turn by orientation.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "live/AngleIndicator.h"
+#include "support/RecordFixture.h"
+
+using Orientation = Globals::pyramidorientation;
+
+TEST(AngleIndicator, AngleFromTheStoredCorrectionOrTheLiveGyroscope)
+{
+    RecordFixture f;
+    cData& live = f.record();
+    live.gAngleCorrection = 5.0;
+    live.GYROval[0] = 0.1;
+    live.GYROval[1] = 0.5;
+    live.trackgyro = false;
+    EXPECT_NEAR(Live::indicatorAngle(live), 0.0872665, 1e-7);
+    live.trackgyro = true;
+    EXPECT_DOUBLE_EQ(Live::indicatorAngle(live), 0.1); // the first sample of the frame only
+}
+
+TEST(AngleIndicator, LabelInWholeDegreesWithItsSign)
+{
+    struct Case {
+        double degrees;
+        const char* label;
+    };
+    const Case cases[] = {{5.0, "+5\u00B0"}, {-2.6, "-3\u00B0"}, {0, "+0\u00B0"}, {-0.2, "+0\u00B0"}, {5.729578, "+6\u00B0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Live::angleLabel(c.degrees * 0.017453292519943295), c.label) << c.degrees;
+    EXPECT_EQ(Live::angleLabel(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
+TEST(AngleIndicator, PictureTurnsByTheAngleOrItsOppositeForAPyramidPointingDown)
+{
+    const double a = 0.0872665;
+    EXPECT_DOUBLE_EQ(Live::indicatorRotation(Orientation::up, a), a);
+    EXPECT_DOUBLE_EQ(Live::indicatorRotation(Orientation::down, a), -a);
+    EXPECT_DOUBLE_EQ(Live::indicatorRotation(static_cast<Orientation>(4), a), 0);
+    EXPECT_EQ(Live::indicatorMark(82), (Live::Line{41, 0, 41, 7}));
+}

@@ -1,0 +1,386 @@
+// The live graphs as they paint: the stance graph, the axial-force bars, the
+// centre-of-pressure target, the angle indicator and the moment strips, probed
+// at pixels the layout fixes; the strips' trace moving once per frame in the
+// colours of the gait phases; and the whole window rendered for a look.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+
+#include "live/MomentStrip.h"
+#include "live/qt/LivePainting.h"
+#include "live/qt/ScrollArea.h"
+#include "live/qt/StripPlot.h"
+#include "live/qt/cAXGraphLIVE.h"
+#include "live/qt/cAngleGraphLIVE.h"
+#include "live/qt/cCOPGraphLIVE.h"
+#include "live/qt/cStanceGraphLIVE.h"
+#include "shell/StepStyle.h"
+#include "LiveWindowFixture.h"
+
+namespace {
+
+QRgb rgb(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kWhite = 0xFFFFFF;
+
+bool holds(const QImage& img, QRgb colour)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (rgb(img, x, y) == colour)
+                return true;
+    return false;
+}
+
+QImage render(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Saves a picture of a widget for a person to look at, when KAVREN_SHOTS names a folder.
+void shot(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void fill(cData::PerFrame<double>& a, double v) { a.fill(v); }
+
+} // namespace
+
+class LiveGraphsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stanceGraphPutsEachLegOnItsSide();
+    void stanceGraphShowsTheExtremesOfTheFrame();
+    void axialBarsPaintTheWorkedExample();
+    void centreOfPressureTargetDrawsFootSnapshotAndNewestPoint();
+    void centreOfPressureTargetWithoutItsFootPicture();
+    void angleIndicatorTurnsThePyramidByOrientation();
+    void stripsTakeEachFrameOnceWhateverThePaints();
+    void theFramesOfOneTimerActionEndInOnePaint();
+    void stripsDrawTheGaitPhasesInTheirColours();
+    void stripsDrawNothingWhileTheStreamIsStopped();
+    void stripAxesStandOverTheTrace();
+    void aResizeStartsTheTraceAfresh();
+    void windowRenderedStandingAndWalking();
+};
+
+void LiveGraphsTest::stanceGraphPutsEachLegOnItsSide()
+{
+    LiveWindowFixture f;
+    fill(f.live->AXval, 35);
+    for (auto side : {Globals::amputationside::left, Globals::amputationside::right}) {
+        f.live->ampside = side;
+        cStanceGraphLIVE g(*f.live);
+        g.resize(153, 201);
+        const QImage img = render(g);
+        const bool left = side == Globals::amputationside::left;
+        QCOMPARE(rgb(img, 60, 150), left ? kRed : kBlue);
+        QCOMPARE(rgb(img, 100, 150), left ? kBlue : kRed);
+        QCOMPARE(rgb(img, 5, 105), QRgb(0x99CC99)); // the 45-55 % band
+        QCOMPARE(rgb(img, 60, 100), kWhite);         // above the bars' tops at y 111
+        QCOMPARE(rgb(img, 140, 65), QRgb(0x4D4D4D)); // the 75 % line
+    }
+}
+
+void LiveGraphsTest::stanceGraphShowsTheExtremesOfTheFrame()
+{
+    LiveWindowFixture f;
+    f.live->AXval = {1000, 10, 15, 20, 25, 30, 35, 40, 22, 18, 0};
+    cStanceGraphLIVE g(*f.live);
+    g.resize(153, 201);
+    const QImage img = render(g);
+    // The prosthesis bar reaches 40 kg (y 98), the other leg 70 - 10 kg (y 46).
+    QCOMPARE(rgb(img, 60, 99), kRed);
+    QCOMPARE(rgb(img, 60, 96), kWhite);
+    QCOMPARE(rgb(img, 100, 47), kBlue);
+    QCOMPARE(rgb(img, 100, 44), kWhite);
+
+    f.live->bodywt = 0; // unknown body weight: no band, no bars, no failure
+    const QImage empty = render(g);
+    QCOMPARE(rgb(empty, 60, 150), kWhite);
+    QCOMPARE(rgb(empty, 100, 150), kWhite);
+    QVERIFY(!holds(empty, QRgb(0x99CC99)));
+}
+
+void LiveGraphsTest::axialBarsPaintTheWorkedExample()
+{
+    LiveWindowFixture f;
+    f.live->bodywt = 70;
+    f.live->ampside = Globals::amputationside::left;
+    fill(f.live->AXval, 35);
+    cAXGraphLIVE g(*f.live, f.f.prefs);
+    g.resize(162, 411);
+    QImage img = render(g);
+    QCOMPARE(rgb(img, 60, 300), kRed);
+    QCOMPARE(rgb(img, 110, 300), kBlue);
+    QCOMPARE(rgb(img, 60, 245), kWhite);
+    QCOMPARE(rgb(img, 60, 249), kRed);
+    QCOMPARE(rgb(img, 7, 82), QRgb(0xB8B8B8));
+
+    f.live->AXstanding = 69;
+    img = render(g);
+    QCOMPARE(rgb(img, 60, 88), QRgb(0x996633));
+
+    fill(f.live->AXval, -5);
+    img = render(g);
+    QCOMPARE(rgb(img, 60, 300), kWhite);
+    QCOMPARE(rgb(img, 110, 90), kBlue);
+}
+
+void LiveGraphsTest::centreOfPressureTargetDrawsFootSnapshotAndNewestPoint()
+{
+    LiveWindowFixture f;
+    fill(f.live->LRval, 0);
+    fill(f.live->APval, 0);
+    f.live->LRval[0] = -9; // sample 0 is never drawn
+    f.live->APval[0] = 3;
+    f.live->LRstanding = 2;
+    f.live->APstanding = 5;
+    f.live->AXstanding = 50;
+    f.live->MAXAPmax = 10;
+    cCOPGraphLIVE g(*f.live, f.f.prefs, f.pics.pictures());
+    g.resize(397, 411);
+    QImage img = render(g);
+    QCOMPARE(rgb(img, 120, 300), QRgb(0x00C000) & 0xFFFFFF); // the left foot
+    QCOMPARE(rgb(img, 191, 198), kRed);                        // the newest point, at the centre
+    QCOMPARE(rgb(img, 151, 99), QRgb(0x996633));               // the snapshot at (2, 5)
+    const QRgb dark = LivePainting::darkBevel().rgb() & 0xFFFFFF;
+    for (int y = 128; y < 148; ++y)
+        for (int x = 367; x < 387; ++x)
+            QVERIFY2(rgb(img, x, y) != dark, "sample 0 drawn");
+
+    f.live->ampside = Globals::amputationside::right;
+    img = render(g);
+    QCOMPARE(rgb(img, 120, 300), QRgb(0x00C0C0));
+
+    f.live->AXstanding = 0; // no snapshot: no point, whatever the standing moments
+    img = render(g);
+    QVERIFY(!holds(img, 0x996633));
+}
+
+void LiveGraphsTest::centreOfPressureTargetWithoutItsFootPicture()
+{
+    LiveWindowFixture f;
+    LivePictures none;
+    f.live->MAXAPmax = 0; // no scale either: the target alone
+    cCOPGraphLIVE g(*f.live, f.f.prefs, none);
+    g.resize(397, 411);
+    const QImage img = render(g);
+    QVERIFY(holds(img, kBlue));
+    QVERIFY(!holds(img, kRed));
+}
+
+void LiveGraphsTest::angleIndicatorTurnsThePyramidByOrientation()
+{
+    LiveWindowFixture f;
+    cAngleGraphLIVE g(*f.live, f.pics.pictures());
+    g.resize(82, 82);
+    f.live->Porientation = Globals::pyramidorientation::up;
+    g.displayangle = 0;
+    QImage img = render(g);
+    const QRgb yellow = 0xC0C000;
+    QCOMPARE(rgb(img, 40, 40), yellow);
+    QCOMPARE(rgb(img, 24, 40), yellow); // 40 wide, 20 high
+    QCOMPARE(rgb(img, 40, 24), kWhite);
+    QCOMPARE(rgb(img, 41, 3), kBlue);   // the reference mark
+    QCOMPARE(rgb(img, 0, 0), QRgb(0x4D4D4D));
+
+    g.displayangle = M_PI / 2; // a quarter turn stands it upright
+    img = render(g);
+    QCOMPARE(rgb(img, 40, 24), yellow);
+    QCOMPARE(rgb(img, 24, 40), kWhite);
+    QCOMPARE(rgb(img, 41, 3), kBlue);
+
+    f.live->Porientation = Globals::pyramidorientation::down;
+    img = render(g);
+    QCOMPARE(rgb(img, 40, 24), QRgb(0xC000C0));
+
+    // Without its label (no live window) the indicator still takes the angle.
+    f.live->trackgyro = false;
+    f.live->gAngleCorrection = 5;
+    g.refreshAngle();
+    QVERIFY(std::abs(g.displayangle - 0.0872665) < 1e-7);
+}
+
+void LiveGraphsTest::stripsTakeEachFrameOnceWhateverThePaints()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    f.client().walk();
+    f.feed(20);
+    const QImage before = ap->frame().copy();
+    // Repaints with no new frame (an uncovered window) leave the trace in place.
+    for (int i = 0; i < 3; ++i) {
+        ap->repaint();
+        f.window->grab();
+    }
+    QCOMPARE(ap->frame(), before);
+    // One new frame moves it on by the frame's time: 17 or 18 pixels at 4 s.
+    f.feed(1);
+    QVERIFY(ap->frame() != before);
+    const QImage after = ap->frame();
+    int matchShift = -1;
+    for (int shift : {17, 18}) {
+        bool same = true;
+        for (int y = 0; y < before.height() && same; y += 7)
+            for (int x = 60; x + shift < before.width() - 1 && same; x += 5)
+                same = before.pixel(x, y) == after.pixel(x + shift, y);
+        if (same)
+            matchShift = shift;
+    }
+    QVERIFY(matchShift == 17 || matchShift == 18);
+}
+
+namespace {
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+} // namespace
+
+void LiveGraphsTest::theFramesOfOneTimerActionEndInOnePaint()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.window->anglebox->setChecked(true); // the angle label is rewritten with every frame
+    f.client().walk();
+    f.feed(4);
+    PaintCounter strip, angle;
+    f.window->apgraph->PlotArea()->installEventFilter(&strip);
+    f.window->anglefld->installEventFilter(&angle);
+    for (int action = 0; action < 5; ++action)
+        f.feed(3); // three frames decoded in one action, then the event loop paints
+    QCOMPARE(strip.paints, 5);
+    QCOMPARE(angle.paints, 5);
+}
+
+void LiveGraphsTest::stripsDrawTheGaitPhasesInTheirColours()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    f.client().walk();
+    f.feed(2); // the first two frames of a stream refresh nothing
+    bool sawStance = false, sawSwing = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        f.feed(1);
+        const QRgb phase = Globals::phasecolor(f.live->PHASEval[0]);
+        sawStance |= f.live->PHASEval[0] == Globals::phase::stance;
+        sawSwing |= f.live->PHASEval[0] == Globals::phase::swing;
+        // The newest sample enters at the left edge of the plot area, in the
+        // colour of the frame's first sample's phase.
+        QCOMPARE(rgb(ap->frame(), 24, ap->trace().lastY), phase);
+        QCOMPARE(rgb(ml->frame(), ml->trace().lastx, 12), phase);
+    }
+    QVERIFY(sawStance && sawSwing);
+    QVERIFY(holds(ap->frame(), kRed));
+    QVERIFY(holds(ap->frame(), kBlue));
+}
+
+void LiveGraphsTest::stripsDrawNothingWhileTheStreamIsStopped()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.client().walk();
+    f.feed(10);
+    const QString ap = f.window->APfld->text();
+    const QString lr = f.window->lrfld->text();
+    f.f.master.streaming = false;
+    f.feed(5);
+    QCOMPARE(f.window->APfld->text(), ap);
+    QCOMPARE(f.window->lrfld->text(), lr);
+    // Only the container's white shows.
+    const QImage strip = render(*f.window->apgraph);
+    QVERIFY(!holds(strip, 0x000000));
+    QVERIFY(!holds(strip, kRed));
+    QVERIFY(!holds(strip, kBlue));
+}
+
+void LiveGraphsTest::stripAxesStandOverTheTrace()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.client().stand();
+    f.feed(30);
+    const QImage ap = render(*f.window->apgraph->PlotArea());
+    QCOMPARE(ap.size(), QSize(734, 316));
+    QCOMPARE(rgb(ap, 400, 203), QRgb(0x000000)); // zero line, 3 pixels from y 203
+    QCOMPARE(rgb(ap, 400, 205), QRgb(0x000000));
+    QCOMPARE(rgb(ap, 400, 51), QRgb(0x4D4D4D));  // grid at 0.75 x range
+    QCOMPARE(rgb(ap, 10, 125), kWhite);          // label band
+    QCOMPARE(rgb(ap, 0, 0), QRgb(0x4D4D4D));     // border
+    const QImage ml = render(*f.window->lrgraph->PlotArea());
+    QCOMPARE(ml.size(), QSize(440, 201));
+    QCOMPARE(rgb(ml, 218, 100), QRgb(0x000000));
+    QCOMPARE(rgb(ml, 110, 100), QRgb(0x4D4D4D));
+    QCOMPARE(rgb(ml, 20, 60), kWhite);
+}
+
+void LiveGraphsTest::aResizeStartsTheTraceAfresh()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    f.client().walk();
+    f.feed(20);
+    const int lastY = ap->trace().lastY;
+    QVERIFY(lastY != 0);
+    f.window->resize(900, 650);
+    QTest::qWait(20);
+    QCOMPARE(ap->frame().size(), QSize(834, 366));
+    QVERIFY(!holds(ap->frame(), kRed) && !holds(ap->frame(), kBlue));
+    QCOMPARE(ap->trace().lastY, lastY);
+}
+
+void LiveGraphsTest::windowRenderedStandingAndWalking()
+{
+    for (auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+        const QString unit = units == Globals::myunits::metric ? QStringLiteral("metric") : QStringLiteral("imperial");
+        LiveWindowFixture f(0.01, Globals::amputationside::left, true);
+        f.f.prefs.pUnits = units;
+        f.f.prefs.pAntBias = 1.5;
+        f.f.prefs.pLatBias = -0.5;
+        f.designSize();
+        cLiveWin* w = f.window;
+
+        w->modePanel->setCurrentIndex(0);
+        f.client().stand();
+        f.feed(20);
+        w->snapshotbtn->click();
+        f.feed(3);
+        QVERIFY(w->axfld->text().endsWith(units == Globals::myunits::metric ? QStringLiteral(" kg") : QStringLiteral(" lb")));
+        shot(w, QStringLiteral("standing-") + unit);
+        w->wtpop->setCurrentIndex(1);
+        f.feed(1);
+        QVERIFY(w->axfld->text().endsWith(QLatin1Char('%')));
+        shot(w, QStringLiteral("standing-percent-") + unit);
+        w->wtpop->setCurrentIndex(0);
+
+        w->modePanel->setCurrentIndex(1);
+        w->anglebox->setChecked(true);
+        f.client().walk();
+        f.feed(45);
+        QVERIFY(w->lrfld->text().endsWith(units == Globals::myunits::metric ? QStringLiteral(" Nm") : QStringLiteral(" ft-lb")));
+        shot(w, QStringLiteral("walking-") + unit);
+    }
+}
+
+QTEST_MAIN(LiveGraphsTest)
+#include "LiveGraphsTest.moc"
