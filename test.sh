@@ -6,16 +6,20 @@ cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 kavren_ensure_deps
 
+echo "== layers: no Qt outside the qt/ folders"
+scripts/check-layers.sh
+
+# Builds and tests use every core this process may run on.
 jobs=$(nproc)
 
 echo "== asan: build and test everything"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan
+ctest --preset asan -j "$jobs"
 
 echo "== core: build and test without Qt"
 cmake --preset core
 cmake --build --preset core -j "$jobs"
-ctest --preset core
+ctest --preset core -j "$jobs"
 
 echo "All tests passed."

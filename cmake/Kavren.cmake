@@ -1,9 +1,19 @@
 # Helpers shared by the subsystem folders.
 
+# The Qt-free libraries that are not a subsystem's own *_core: the device
+# link's protocol, which acts on the live record. Other core code may not
+# depend on them.
+set(KAVREN_CORE_EXTRAS kavren_link_protocol)
+
 # kavren_core_library(<name> SOURCES ... DEPENDS ...)
-# A Qt-free library: it may link only other *_core targets and the standard library.
+# A Qt-free library (kavren_<subsystem>_core, or one of KAVREN_CORE_EXTRAS):
+# it may link only *_core targets and the standard library. It is built in
+# every preset, the Qt-free `core` preset included.
 function(kavren_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT name MATCHES "^kavren_[a-z]+_core$" AND NOT name IN_LIST KAVREN_CORE_EXTRAS)
+    message(FATAL_ERROR "${name} is no core library's name (kavren_<subsystem>_core or one of ${KAVREN_CORE_EXTRAS})")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   # Includes name their folder from src/: "record/cData.h".
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -44,10 +54,13 @@ function(kavren_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120])
+# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120] [EACH_FUNCTION] [RESOURCE_LOCK lock])
 # A QtTest program run offscreen, with its own runtime and configuration folders.
+# EACH_FUNCTION registers one CTest test per test function (<name>.<function>),
+# so that long ones run side by side; RESOURCE_LOCK keeps the tests that hold
+# the same lock from running at the same time (real-time device tests).
 function(kavren_qtest name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_FUNCTION" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL gui)
   endif()
@@ -58,17 +71,39 @@ function(kavren_qtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   target_compile_definitions(${name} PRIVATE KAVREN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.scratch)
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+  set(env
     QT_QPA_PLATFORM=offscreen
     XDG_RUNTIME_DIR=${scratch}/runtime
     XDG_CONFIG_HOME=${scratch}/config
     HOME=${scratch}/home
     KAVREN_RESOURCES=${CMAKE_BINARY_DIR}/share/kavren
-    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
-    $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
   file(MAKE_DIRECTORY ${scratch}/runtime ${scratch}/config ${scratch}/home)
   file(CHMOD ${scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+
+  if(NOT ARG_EACH_FUNCTION)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${env} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ${properties})
+    return()
+  endif()
+
+  # The functions are listed when the tests run (as gtest_discover_tests
+  # does in PRE_TEST mode), by a file CTest includes.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(KAVREN_QT_CMAKE [==[${CMAKE_COMMAND}]==])
+set(KAVREN_QT_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KAVREN_QT_NAME [==[${name}]==])
+set(KAVREN_QT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.txt]==])
+set(KAVREN_QT_ENV \"${env}\")
+set(KAVREN_QT_PROPERTIES \"${properties}\")
+include([==[${PROJECT_SOURCE_DIR}/cmake/QtTestFunctions.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # kavren_build_tool(<name> SOURCES ... LIBS ...)

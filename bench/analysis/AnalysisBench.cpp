@@ -11,6 +11,7 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/Host.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -23,7 +24,7 @@ class SixStepTrial {
 public:
     explicit SixStepTrial(Globals::amputationlevel level)
         : prefs("/nonexistent-bench-prefs", host),
-          record(std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock}))
+          record(std::make_unique<cData>(RecordContext{sensor, master, prefs, datamode, host, clock, noZeroSource}))
     {
         constexpr double pi = std::numbers::pi;
         cData& r = *record;
@@ -49,6 +50,7 @@ public:
 
     SilentHost host;
     SteadyClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs;

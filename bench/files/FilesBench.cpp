@@ -13,6 +13,7 @@
 #include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -22,11 +23,12 @@ namespace {
 struct Shared {
     StderrHost host;
     SteadyClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs{"", host};
     Globals::DAQmode mode = Globals::DAQmode::idle;
-    RecordContext context() { return RecordContext{sensor, master, prefs, mode, host, clock}; }
+    RecordContext context() { return RecordContext{sensor, master, prefs, mode, host, clock, noZeroSource}; }
 };
 
 // Six steps of 180 stance and 100 swing samples: a slow walk at 100 samples a second.

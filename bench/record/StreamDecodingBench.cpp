@@ -10,6 +10,7 @@
 #include "link/FrameReader.h"
 #include "shell/Host.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -35,6 +36,7 @@ void BM_DecodeAndDetectWalk(benchmark::State& state)
 
     SilentHost host;
     StoppedClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     sensor.LRMCal1 = cal.lrSlope;
     sensor.APMCal1 = cal.apSlope;
@@ -44,7 +46,7 @@ void BM_DecodeAndDetectWalk(benchmark::State& state)
     master.streaming = true;
     cPrefs prefs("/nonexistent", host);
     Globals::DAQmode mode = Globals::DAQmode::collecting;
-    cData live(RecordContext{sensor, master, prefs, mode, host, clock});
+    cData live(RecordContext{sensor, master, prefs, mode, host, clock, noZeroSource});
 
     int64_t decoded = 0;
     for (auto _ : state) {

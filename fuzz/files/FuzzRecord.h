@@ -6,6 +6,7 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/Host.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -13,11 +14,12 @@
 struct FuzzShared {
     SilentHost host;
     StoppedClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     cPrefs prefs{"", host};
     Globals::DAQmode mode = Globals::DAQmode::idle;
-    RecordContext context() { return RecordContext{sensor, master, prefs, mode, host, clock}; }
+    RecordContext context() { return RecordContext{sensor, master, prefs, mode, host, clock, noZeroSource}; }
 };
 
 // After any read, accepted or not, the record must still fit its arrays and

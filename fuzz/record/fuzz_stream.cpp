@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SilentHost host;
     StepClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     sensor.LRMCal1 = 0.05;
     sensor.APMCal1 = 0.07;
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cPrefs prefs("/nonexistent", host);
     Globals::DAQmode mode = size % 3 ? Globals::DAQmode::collecting : Globals::DAQmode::spooling;
     RecordObserver observer;
-    cData live(RecordContext{sensor, master, prefs, mode, host, clock, &observer, nullptr});
+    cData live(RecordContext{sensor, master, prefs, mode, host, clock, noZeroSource, &observer});
     live.trackgyro = true;
     live.doFirstCorrection = true;
     live.spoolTOS = std::make_shared<NullSpool>();

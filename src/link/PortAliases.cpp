@@ -1,22 +1,13 @@
 #include "link/PortAliases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "shell/AtomicFile.h"
+#include "shell/GlobalsHelpers.h"
 
-namespace {
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-} // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+using Globals::equalsIgnoringCase;
 
 const std::string* PortTable::find(std::string_view key) const
 {
@@ -95,6 +86,12 @@ bool contains(const std::vector<std::string>& ports, std::string_view name)
 }
 } // namespace
 
+bool deviceExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
 std::vector<std::string> gather(const std::vector<std::string>& platform, std::string_view extraPaths,
                                 std::string_view saved, const std::function<bool(const std::string&)>& exists)
 {
@@ -109,7 +106,7 @@ std::vector<std::string> gather(const std::vector<std::string>& platform, std::s
         if (!path.empty() && !contains(ports, path) && exists && exists(path))
             ports.push_back(path);
     }
-    if (!saved.empty() && !contains(ports, saved))
+    if (!saved.empty() && !contains(ports, saved) && exists && exists(std::string(saved)))
         ports.emplace_back(saved);
     return ports;
 }

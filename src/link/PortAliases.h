@@ -12,9 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// Whether two names are equal when letter case is ignored (ASCII letters).
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
 // A table from port name to text that keeps its keys in the order they were
 // first added; replacing a value never moves its key.
 class PortTable {
@@ -60,11 +57,15 @@ std::string cleanAlias(std::string_view alias);
 
 namespace PortList {
 
+// Whether a device path names something that exists ("/dev/pts/3").
+bool deviceExists(const std::string& path);
+
 // The ports offered, in order, each once (names compared ignoring case): the
 // platform's serial ports; the device paths of `extraPaths` (colon-separated,
-// as in KAVREN_PORTS) that exist; and the saved port `saved` when it is not
-// among them, so that a saved port that has gone is never silently replaced
-// by another (connecting to it then reports that it is not found).
+// as in KAVREN_PORTS) that exist; and the saved port `saved` when it is a
+// device that exists but is not among them (a pseudo-terminal). A saved port
+// that has gone is not offered: the list then selects another row, and the
+// link opens nothing in its place.
 std::vector<std::string> gather(const std::vector<std::string>& platform, std::string_view extraPaths,
                                 std::string_view saved, const std::function<bool(const std::string&)>& exists);
 

@@ -37,12 +37,12 @@ double cMaster::toLevel(double v, Globals::batterytype type) const
 int64_t cMaster::stageOf(double level)
 {
     if (level > 0.4)
-        return 0;
+        return kBatteryFine;
     if (level > 0.2)
-        return 1;
+        return kBatteryLow;
     if (level > 0)
-        return 2;
-    return 3;
+        return kBatteryVeryLow;
+    return kBatteryExhausted;
 }
 
 void cMaster::setBatteryReading(double replyNumber, Globals::batterytype type)

@@ -5,12 +5,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/GlobalsEnums.h"
 
 class cMaster {
 public:
-    int64_t mversion = 0;    // model of the master unit; 2 has its own battery scale
+    // The model before a unit has identified itself; it counts as the first.
+    static constexpr int64_t kNotIdentified = 0;
+    // The battery's warning stages, from none to exhausted.
+    static constexpr int64_t kBatteryFine = 0;
+    static constexpr int64_t kBatteryLow = 1;
+    static constexpr int64_t kBatteryVeryLow = 2;
+    static constexpr int64_t kBatteryExhausted = 3;
+
+    int64_t mversion = kNotIdentified; // model of the master unit; 2 has its own battery scale
+    std::string id;          // its identity ("U"), or the port's name for a version-1 unit
+    std::string firmware;    // the firmware line of its last banner
     double sampleTime = 0;   // seconds between samples; 0 until a rate was set
     int64_t goTime = 0;      // ticks (1/60 s) when the stream started
     double dataRate = 0;     // samples per second since the stream started
@@ -22,7 +33,7 @@ public:
     int64_t battReading = 0;      // raw reading; on model 2 already offset by 128
     double batteryvoltage = 0;
     double batterylevel = 0;      // 0 empty to 1 full
-    int64_t batteryWarnState = 0; // highest stage announced: 0 none, 1 low, 2 very low, 3 exhausted
+    int64_t batteryWarnState = kBatteryFine; // the highest stage announced
 
     bool isStreaming() const { return streaming; }
 
@@ -30,8 +41,9 @@ public:
     bool setSampleRate(Globals::rate code);
 
     // Averages a battery reading from the stream (status byte mod 128) into the
-    // state and answers the warning stage newly reached (1 to 3), if any. The
-    // caller announces it; at stage 3 it powers the master unit off first.
+    // state and answers the warning stage newly reached (low to exhausted), if
+    // any. The caller announces it; when exhausted it powers the master unit
+    // off first.
     std::optional<int64_t> agebattery(int64_t reading, Globals::batterytype type);
     // Takes a reading answered to "B" (the number in the reply), without averaging or warning.
     void setBatteryReading(double replyNumber, Globals::batterytype type);

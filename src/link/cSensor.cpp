@@ -9,6 +9,9 @@ CalLayout calLayout(int64_t model)
     return {0x14, 0x32, 0x50, 0x1C};
 }
 
-double tempFromFixed88(int whole, int fraction) { return whole + fraction / 256.0; }
+double tempFromFixed88(int64_t whole, int64_t fraction)
+{
+    return static_cast<double>(whole) + static_cast<double>(fraction) / 256.0;
+}
 
 } // namespace SensorMemory

@@ -27,7 +27,8 @@ public:
     double apcorrection = 0;
     double axcorrection = 0;
 
-    // Offsets stored in the unit (-9999 after a failed read), temperature compensation.
+    // Offsets stored in the unit (SensorLink::kUnreadParam after a failed
+    // read), temperature compensation.
     int64_t LRMOffset = 0;
     int64_t APMOffset = 0;
     int64_t AXOffset = 0;
@@ -45,7 +46,9 @@ public:
     std::vector<int64_t> DVfilesize{0};
     std::array<int64_t, 3> selectedTrial{};
 
-    int64_t errorcode = 0; // 100: temperature out of range
+    // The unit's temperature is out of the range it can compensate.
+    static constexpr int64_t kTemperatureOutOfRange = 100;
+    int64_t errorcode = 0; // 0 or kTemperatureOutOfRange
     double angleoffset = 0;
     bool antForward = true;
     int64_t freemem = 0;
@@ -74,6 +77,6 @@ struct CalLayout {
 CalLayout calLayout(int64_t model);
 
 // The reference temperature from its two bytes (8.8 fixed point).
-double tempFromFixed88(int whole, int fraction);
+double tempFromFixed88(int64_t whole, int64_t fraction);
 
 } // namespace SensorMemory

@@ -19,7 +19,7 @@ void cData::zeroCorrections()
         zeroLR();
         zeroAP();
         zeroAx();
-    } else if (ctx_.zeroSource && ctx_.zeroSource->readADC()) {
+    } else if (ctx_.zeroSource.readADC(*this)) {
         // One polled reading; its axial value is linear and reads 1 kg under
         // the streamed one at the same load.
         zeroLR();

@@ -33,7 +33,8 @@ class cPrefs;
 class cSensor;
 
 // What a record works with: the shared objects of the application (or a
-// test's fakes). The observer and the zero source may be absent.
+// test's fakes). The zero source is always given (a record no device feeds
+// gets a NoZeroSource); the observer may be absent.
 struct RecordContext {
     cSensor& sensor;
     cMaster& master;
@@ -41,8 +42,8 @@ struct RecordContext {
     const Globals::DAQmode& datamode;
     Host& host;
     Clock& clock;
+    ZeroSource& zeroSource;
     RecordObserver* observer = nullptr;
-    ZeroSource* zeroSource = nullptr;
 };
 
 class cData {

@@ -667,7 +667,36 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"nosensor", {"E4F", "B", "KF 0", "S", "T"},
                   {"E4F\r\nNo Pyramid\r\n", "B(79)\r\n>", "KF 0\r\nNo Pyramid\r\n", "S\r\nNo Pyramid\r\n",
                    "T\r\nNo Pyramid\r\n"}},
-        FaultCase{"xducer 1", {"S", "S"}, {"S\r\nXDucer Fault\r\n", "S\r\n>"}}));
+        FaultCase{"xducer 1", {"S", "S"}, {"S\r\nXDucer Fault\r\n", "S\r\n>"}},
+        FaultCase{"noreply E9", {"E8", "E9", "E9"}, {"E8(19)\r\n>", "", "E9(80)\r\n>"}},
+        FaultCase{"value 0 B 2", {"B", "U", "B", "B"}, {"B(0)\r\n>", "U(KM2-00417)\r\n>", "B(0)\r\n>", "B(79)\r\n>"}},
+        FaultCase{"value -4.0 T", {"T", "T"}, {"T(-4.0)\r\n>", "T(25.50)\r\n>"}},
+        FaultCase{"value 1 R6", {"R7", "R6"}, {"R7\r\n>", "R6(1)\r\n>"}}));
+
+TEST(Faults, AFaultAimedAtOneWholeCommandWaitsForItsBlanksToo)
+{
+    Fault f;
+    f.kind = FaultKind::noReply;
+    f.command = CommandKind::blockRead;
+    f.commandText = "K28 6";
+    Bench b;
+    b.open();
+    b.device.arm(f, b.t);
+    EXPECT_EQ(b.command("K14 6"), "K14 6(0.05000)\r\n>");
+    EXPECT_EQ(b.command("K28 6"), "");
+    EXPECT_EQ(b.command("K28 6"), "K28 6(0.10000)\r\n>");
+}
+
+TEST(Memory, AProgrammerOnTheBenchWritesItWithinItsBounds)
+{
+    Bench b;
+    b.open();
+    b.device.writeMemory(0x14, "1.23456");
+    EXPECT_EQ(b.command("K14 6"), "K14 6(1.23456)\r\n>");
+    b.device.writeMemory(kMemoryBytes - 1, "xy"); // past the end: nothing is written
+    EXPECT_EQ(b.device.memory().at(kMemoryBytes - 1), 0xFF);
+    EXPECT_TRUE(b.device.takeMemoryWritten());
+}
 
 TEST(Faults, LateHandlesTheCommandThatMuchLater)
 {
@@ -760,6 +789,43 @@ TEST(Faults, ADropForAWhileEndsByItselfOrByRestore)
     EXPECT_EQ(b.run(sec(1)), "");
     b.device.restoreLink(b.t);
     EXPECT_EQ(b.run(sec(1)).size(), 10u * 52);
+}
+
+// Given on the command line, faults are armed before the application has
+// opened the port: those that act at once act in the first session.
+TEST(Faults, GarbageArmedBeforeAnySessionComesWhenThePortOpens)
+{
+    Bench b;
+    b.device.arm(*parseFault("garbage 30", nullptr), b.t);
+    EXPECT_EQ(b.run(sec(1)), "") << "no one listens yet";
+    const std::string first = b.open();
+    ASSERT_EQ(first.size(), 30u + std::string("Kavren Master\r\nFirmware 2.31\r\n").size());
+    EXPECT_EQ(first.substr(30), "Kavren Master\r\nFirmware 2.31\r\n");
+    EXPECT_EQ(b.command("U"), "U(KM2-00417)\r\n>");
+    b.close();
+    EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n") << "once only";
+}
+
+TEST(Faults, ADropArmedBeforeAnySessionActsInTheFirst)
+{
+    {
+        Bench b;
+        b.device.arm(*parseFault("drop", nullptr), b.t);
+        EXPECT_EQ(b.open(sec(1)), "") << "not even the banner";
+        EXPECT_EQ(b.command("U", sec(1)), "");
+        EXPECT_FALSE(b.device.linkUp());
+        b.close();
+        EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n");
+    }
+    {
+        Bench b;
+        b.device.arm(*parseFault("drop 1s after 500ms", nullptr), b.t);
+        b.t += sec(3); // the application comes later
+        EXPECT_EQ(b.open(), "Kavren Master\r\nFirmware 2.31\r\n");
+        EXPECT_EQ(b.command("U", ms(600)), "U(KM2-00417)\r\n>");
+        EXPECT_EQ(b.command("U", ms(1000)), "") << "dropped half a second into the session, for a second";
+        EXPECT_EQ(b.command("U"), "U(KM2-00417)\r\n>");
+    }
 }
 
 TEST(Faults, ADropSetOffByACommandComesThatLongAfterIt)

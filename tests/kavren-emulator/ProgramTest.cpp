@@ -321,6 +321,17 @@ TEST(Program, ServesEverySessionOfTheDeviceItNamesFirst)
     EXPECT_EQ(emu.wait(), 0);
 }
 
+TEST(Program, GarbageGivenAtStartComesInTheFirstSession)
+{
+    Emulator emu(quick({"--fault", "garbage 25"}));
+    const auto path = emu.line();
+    ASSERT_TRUE(path);
+    Port port(*path);
+    const std::string first = port.readUntil(kBanner);
+    ASSERT_EQ(first.size(), 25 + kBanner.size());
+    EXPECT_EQ(first.substr(25), kBanner);
+}
+
 TEST(Program, StandardInputDrivesTheUnitsAndHangsUp)
 {
     TempFolder dir;

@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"drop", "drop"}, FaultCase{"drop 2s", "drop 2s"},
                       FaultCase{"drop after 2s G", "drop after 2s G"},
                       FaultCase{"drop 1s after 500ms", "drop 1s after 500ms"},
+                      // One whole command, and a wrong value.
+                      FaultCase{"noreply E9", "noreply E9"}, FaultCase{"late 1s R6 2", "late 1s R6 2"},
+                      FaultCase{"value 0 B", "value 0 B"}, FaultCase{"value -4.0 T always", "value -4.0 T always"},
+                      FaultCase{"value 12", "value 12"}, FaultCase{"value", nullptr},
+                      FaultCase{"noreply E9 EA", nullptr}, FaultCase{"noreply EZ", nullptr},
                       // Refused: unknown names and commands, misplaced words.
                       FaultCase{"", nullptr}, FaultCase{"explode", nullptr}, FaultCase{"noreply X", nullptr},
                       FaultCase{"noreply U B", nullptr}, FaultCase{"noreply 0", nullptr},

@@ -71,8 +71,11 @@ TEST(PortList, GatheringOffersEachPortOnce)
     EXPECT_EQ(PortList::gather({"/dev/ttyS0", "/dev/TTYS0"}, "", "", exists), (V{"/dev/ttyS0"}));
     EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "/dev/pts/4:/dev/pts/9::/dev/pts/5", "", exists),
               (V{"/dev/ttyS0", "/dev/pts/4", "/dev/pts/5"}));
-    // The saved port is offered even when it has gone, so nothing replaces it.
-    EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "", "/dev/ttyACM9", exists), (V{"/dev/ttyS0", "/dev/ttyACM9"}));
+    // The saved port is offered when it is a device that exists (a
+    // pseudo-terminal the platform does not list); one that has gone is not.
+    EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "", "/dev/pts/9", exists), (V{"/dev/ttyS0"}));
+    EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "", "/dev/pts/4", exists), (V{"/dev/ttyS0", "/dev/pts/4"}));
+    EXPECT_EQ(PortList::gather({}, "", "/dev/pts/9", exists), V{});
     EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "", "/DEV/TTYS0", exists), (V{"/dev/ttyS0"}));
     EXPECT_EQ(PortList::gather({}, "/dev/pts/4", "", {}), V{});
 }

@@ -4,6 +4,13 @@
 
 using Globals::batterytype;
 
+namespace {
+constexpr int64_t kFine = cMaster::kBatteryFine;
+constexpr int64_t kLow = cMaster::kBatteryLow;
+constexpr int64_t kVeryLow = cMaster::kBatteryVeryLow;
+constexpr int64_t kExhausted = cMaster::kBatteryExhausted;
+} // namespace
+
 TEST(MasterBattery, ReadingsToLevelsAndStages)
 {
     struct Case {
@@ -15,18 +22,18 @@ TEST(MasterBattery, ReadingsToLevelsAndStages)
         int64_t stage;
     };
     const Case cases[] = {
-        {1, batterytype::nimh, 28, 3 * 28.0 / 170 + 3, 0, 3},
-        {1, batterytype::nimh, 29, 3 * 29.0 / 170 + 3, 3 * 29.0 / 170 + 3 - 3.5, 2},
-        {1, batterytype::nimh, 40, 3 * 40.0 / 170 + 3, 3 * 40.0 / 170 + 3 - 3.5, 1},
-        {1, batterytype::nimh, 51, 3.9, 0.3999999999999999, 1},
-        {1, batterytype::nimh, 52, 3 * 52.0 / 170 + 3, 3 * 52.0 / 170 + 3 - 3.5, 0},
-        {1, batterytype::nimh, 85, 4.5, 1, 0},
-        {0, batterytype::alkaline, 85, 4.5, 1, 0}, // any model but 2 counts as the first
-        {2, batterytype::nimh, 162, 162 * 3.3 / 255, 0, 3},
-        {2, batterytype::nimh, 163, 163 * 3.3 / 255, (163 * 3.3 / 255 - 2.1) / 0.65, 2},
-        {2, batterytype::nimh, 213, 213 * 3.3 / 255, 1, 0},
-        {2, batterytype::alkaline, 200, 200 * 3.3 / 255, (200 * 3.3 / 255 - 2.1) / 0.9, 0},
-        {2, static_cast<batterytype>(5), 230, 230 * 3.3 / 255, 0, 3},
+        {1, batterytype::nimh, 28, 3 * 28.0 / 170 + 3, 0, kExhausted},
+        {1, batterytype::nimh, 29, 3 * 29.0 / 170 + 3, 3 * 29.0 / 170 + 3 - 3.5, kVeryLow},
+        {1, batterytype::nimh, 40, 3 * 40.0 / 170 + 3, 3 * 40.0 / 170 + 3 - 3.5, kLow},
+        {1, batterytype::nimh, 51, 3.9, 0.3999999999999999, kLow},
+        {1, batterytype::nimh, 52, 3 * 52.0 / 170 + 3, 3 * 52.0 / 170 + 3 - 3.5, kFine},
+        {1, batterytype::nimh, 85, 4.5, 1, kFine},
+        {cMaster::kNotIdentified, batterytype::alkaline, 85, 4.5, 1, kFine}, // counts as the first model
+        {2, batterytype::nimh, 162, 162 * 3.3 / 255, 0, kExhausted},
+        {2, batterytype::nimh, 163, 163 * 3.3 / 255, (163 * 3.3 / 255 - 2.1) / 0.65, kVeryLow},
+        {2, batterytype::nimh, 213, 213 * 3.3 / 255, 1, kFine},
+        {2, batterytype::alkaline, 200, 200 * 3.3 / 255, (200 * 3.3 / 255 - 2.1) / 0.9, kFine},
+        {2, static_cast<batterytype>(5), 230, 230 * 3.3 / 255, 0, kExhausted},
     };
     for (const auto& c : cases) {
         cMaster m;
@@ -59,17 +66,17 @@ TEST(MasterBattery, AgeingAveragesAndAnnouncesEachStageOnce)
         std::optional<int64_t> announced;
     };
     const Step steps[] = {
-        {0, 30, 2},             // 3.53 V: very low
+        {0, 30, kVeryLow},       // 3.53 V: very low
         {100, 65, std::nullopt}, // 4.15 V: fine again, nothing said
         {0, 32, std::nullopt},   // very low again: already said
-        {0, 16, 3},             // exhausted
+        {0, 16, kExhausted},     // exhausted
         {127, 71, std::nullopt},
     };
     for (const auto& st : steps) {
         EXPECT_EQ(v1.agebattery(st.reading, batterytype::nimh), st.announced) << st.reading;
         EXPECT_EQ(v1.battReading, st.average) << st.reading;
     }
-    EXPECT_EQ(v1.batteryWarnState, 3);
+    EXPECT_EQ(v1.batteryWarnState, kExhausted);
 }
 
 TEST(MasterBattery, ReplyReadingAndClearing)
@@ -82,7 +89,7 @@ TEST(MasterBattery, ReplyReadingAndClearing)
     m.setBatteryReading(85.9, batterytype::nimh);
     EXPECT_EQ(m.battReading, 213);
     EXPECT_EQ(m.getBatteryLevel(), 1);
-    EXPECT_EQ(m.batteryWarnState, 0) << "a reply never warns";
+    EXPECT_EQ(m.batteryWarnState, kFine) << "a reply never warns";
     m.clearBattery();
     EXPECT_EQ(m.getBatteryLevel(), 0);
     EXPECT_EQ(m.battReading, 213);

@@ -74,9 +74,9 @@ TEST(Zeroing, AFailedPollLeavesTheCorrections)
     EXPECT_EQ(f.sensor.axcorrection, 1.5);
     EXPECT_EQ(r.gAngle, 0) << "the angle is still zeroed";
 
-    RecordFixture g; // no zero source at all
-    cData& s = g.record();
-    s.context().zeroSource = nullptr;
+    RecordFixture g; // a record no device feeds
+    NoZeroSource none;
+    cData s(RecordContext{g.sensor, g.master, g.prefs, g.datamode, g.host, g.clock, none});
     s.AXval[0] = 40;
     s.zeroCorrections();
     EXPECT_EQ(g.sensor.axcorrection, 0);

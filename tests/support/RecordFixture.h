@@ -40,18 +40,17 @@ public:
 };
 
 // A polled reading that answers what the test puts in `reading` (raw counts),
-// decoded into the record it is attached to, or fails.
+// decoded into the record that asks, or fails.
 class FakeZeroSource final : public ZeroSource {
 public:
-    bool readADC() override
+    bool readADC(cData& into) override
     {
         ++polls;
-        if (!succeed || !target)
+        if (!succeed)
             return false;
-        target->parseMeasure(reading);
+        into.parseMeasure(reading);
         return true;
     }
-    cData* target = nullptr;
     bool succeed = true;
     std::string reading = "2048 2048 2048";
     int polls = 0;
@@ -67,17 +66,16 @@ public:
     // What a record on these objects works with; `messages` takes its messages.
     RecordContext context(Host& messages)
     {
-        return RecordContext{sensor, master, prefs, datamode, messages, clock, &observer, &zeroSource};
+        return RecordContext{sensor, master, prefs, datamode, messages, clock, zeroSource, &observer};
     }
     RecordContext context() { return context(host); }
 
-    // A new record on these objects; the zero source decodes into it.
+    // A new record on these objects.
     cData& record() { return record(host); }
     // The same, with its messages going to another Host.
     cData& record(Host& messages)
     {
         records.push_back(std::make_unique<cData>(context(messages)));
-        zeroSource.target = records.back().get();
         return *records.back();
     }
 

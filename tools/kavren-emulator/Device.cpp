@@ -96,6 +96,8 @@ void Device::open(Micros now)
         pressStart(now); // sends the banner
     else
         schedule(now + config_.bannerDelay, Event::sending(config_.bannerTitle + "\r\n" + config_.firmware + "\r\n"));
+    for (const Fault& f : std::exchange(sessionFaults_, {}))
+        fireAtOnce(f, now);
 }
 
 void Device::close(Micros now)
@@ -374,7 +376,7 @@ void Device::handle(const Command& c, Micros now)
 {
     // Garbage ahead of the reply, and a drop that this command sets off.
     for (auto it = faults_.begin(); it != faults_.end();) {
-        const bool matches = it->command && *it->command == c.kind;
+        const bool matches = it->command && *it->command == c.kind && (it->commandText.empty() || it->commandText == c.text);
         if (matches && (it->kind == FaultKind::garbage || it->kind == FaultKind::drop)) {
             log(now, "fault " + describe(*it) + ": fires");
             if (it->kind == FaultKind::garbage)
@@ -401,6 +403,9 @@ void Device::handle(const Command& c, Micros now)
         case FaultKind::refuse:
             refuse(c, now);
             return;
+        case FaultKind::value:
+            send(c.text + "(" + f->value + ")" + kPrompt, now);
+            return;
         case FaultKind::noSensor:
             send(c.text + "\r\nNo Pyramid\r\n", now);
             return;
@@ -421,15 +426,17 @@ std::optional<Fault> Device::takeFault(const Command& c)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         bool matches = false;
+        const bool aimed = (!it->command || *it->command == c.kind) &&
+                           (it->commandText.empty() || it->commandText == c.text);
         switch (it->kind) {
         case FaultKind::noReply:
         case FaultKind::late:
         case FaultKind::refuse:
-            matches = !it->onData && (!it->command || *it->command == c.kind);
+        case FaultKind::value:
+            matches = !it->onData && aimed;
             break;
         case FaultKind::stall:
-            matches = (c.kind == CommandKind::blockRead || c.kind == CommandKind::bulkWrite) &&
-                      (!it->command || *it->command == c.kind);
+            matches = (c.kind == CommandKind::blockRead || c.kind == CommandKind::bulkWrite) && aimed;
             break;
         case FaultKind::noSensor:
         case FaultKind::xducer:
@@ -790,20 +797,38 @@ void Device::arm(const Fault& fault, Micros now)
         badFrames_ = fault.remaining;
         return;
     }
-    if (fault.kind == FaultKind::garbage && !fault.command) {
-        toLine(garbage(fault.bytes), now);
-        return;
-    }
-    if (fault.kind == FaultKind::drop && !fault.command) {
-        schedule(now + fault.delay, Event::droppingLink(fault.duration));
+    if ((fault.kind == FaultKind::garbage || fault.kind == FaultKind::drop) && !fault.command) {
+        if (session_) {
+            fireAtOnce(fault, now);
+        } else {
+            log(now, "fault " + describe(fault) + ": waits for the port to be opened");
+            sessionFaults_.push_back(fault);
+        }
         return;
     }
     faults_.push_back(fault);
 }
 
+void Device::fireAtOnce(const Fault& fault, Micros now)
+{
+    if (fault.kind == FaultKind::garbage)
+        toLine(garbage(fault.bytes), now);
+    else
+        schedule(now + fault.delay, Event::droppingLink(fault.duration));
+}
+
+void Device::writeMemory(uint32_t address, std::string_view bytes)
+{
+    if (bytes.size() > kMemoryBytes || !memory_.fits(address, static_cast<uint32_t>(bytes.size())))
+        return;
+    memory_.write(address, bytes);
+    memoryWritten_ = true;
+}
+
 void Device::clearFaults()
 {
     faults_.clear();
+    sessionFaults_.clear();
     badFrames_ = 0;
     log(now_, "faults cleared");
 }
@@ -845,10 +870,12 @@ std::string Device::status() const
     std::snprintf(buf, sizeof buf, ", client %s, %.1f kg, %llu frames sent", activity, c.gait().bodyWeightKg,
                   static_cast<unsigned long long>(stream_.framesSent()));
     s += buf;
-    if (!faults_.empty() || badFrames_ != 0) {
+    if (!faults_.empty() || !sessionFaults_.empty() || badFrames_ != 0) {
         s += ", faults:";
         for (const Fault& f : faults_)
             s += " [" + describe(f) + "]";
+        for (const Fault& f : sessionFaults_)
+            s += " [" + describe(f) + " when the port opens]";
         if (badFrames_ != 0)
             s += badFrames_ < 0 ? " [badsum always]" : " [badsum " + std::to_string(badFrames_) + "]";
     }

@@ -138,7 +138,14 @@ public:
     void pressCheck(Micros now, Micros forHowLong); // held for a while
     void holdCheck(bool held);
     void pressStart(Micros now);                    // powers the unit on
+    // Arms a fault. One that acts at once (garbage, a drop, with no command
+    // to wait for) acts in the session that is open, or, before any
+    // session, when the next one opens.
     void arm(const Fault& fault, Micros now);
+    // Writes the sensor unit's memory directly, as on the bench with its
+    // programmer (the counts it measures keep following the calibration it
+    // was made with).
+    void writeMemory(uint32_t address, std::string_view bytes);
     void clearFaults();
     void restoreLink(Micros now);
 
@@ -230,6 +237,7 @@ private:
     std::optional<Fault> takeDataFault();
     std::string garbage(int n);
     void linkDown(Micros now, Micros duration);
+    void fireAtOnce(const Fault& fault, Micros now);
 
     DeviceConfig config_;
     SensorMemory memory_;
@@ -266,6 +274,9 @@ private:
     Micros now_ = 0;
 
     std::vector<Fault> faults_;
+    // Faults that act at once (garbage, a drop), armed before any session:
+    // they act when the first session opens.
+    std::vector<Fault> sessionFaults_;
     int badFrames_ = 0; // frames left to spoil; negative: always
     std::vector<LogEntry> log_;
     bool memoryWritten_ = false;

@@ -10,7 +10,7 @@ namespace emulator {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 9> kFaultNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kFaultNames{{
     {FaultKind::noReply, "noreply"},
     {FaultKind::late, "late"},
     {FaultKind::refuse, "refuse"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 9> kFaultNames{{
     {FaultKind::noSensor, "nosensor"},
     {FaultKind::xducer, "xducer"},
     {FaultKind::drop, "drop"},
+    {FaultKind::value, "value"},
 }};
 
 // The longest delay or drop a fault takes: an hour.
@@ -124,15 +125,22 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
         }
     if (!known)
         return fail("unknown fault " + quoted(w[0]) +
-                    " (noreply, late, refuse, garbage, stall, badsum, nosensor, xducer, drop)");
+                    " (noreply, late, refuse, value, garbage, stall, badsum, nosensor, xducer, drop)");
 
     if (f.kind == FaultKind::late)
         f.delay = 2'000'000;
     if (f.kind == FaultKind::noSensor || f.kind == FaultKind::xducer)
         f.remaining = -1;
 
+    std::size_t first = 1;
+    if (f.kind == FaultKind::value) {
+        if (w.size() < 2)
+            return fail("value needs the text to answer, such as: value 0 B");
+        f.value = std::string(w[1]);
+        first = 2;
+    }
     bool haveCount = false, haveTarget = false, haveBytes = false, haveFor = false, haveDelay = false;
-    for (std::size_t i = 1; i < w.size(); ++i) {
+    for (std::size_t i = first; i < w.size(); ++i) {
         const std::string_view t = w[i];
         if (t == "always") {
             if (haveCount || f.kind == FaultKind::drop)
@@ -188,6 +196,15 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
             continue;
         }
         auto kind = kindFromName(t);
+        if (!kind) {
+            // One whole command, waited for exactly.
+            const Command exact = parseCommand(t);
+            if (exact.kind != CommandKind::unknown && exact.kind != CommandKind::malformed &&
+                exact.kind != CommandKind::empty) {
+                kind = exact.kind;
+                f.commandText = exact.text;
+            }
+        }
         if (!kind)
             return fail(quoted(t) + " is no command, count or duration");
         switch (f.kind) {
@@ -213,6 +230,8 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
 std::string describe(const Fault& f)
 {
     std::vector<std::string> w{std::string(faultName(f.kind))};
+    if (f.kind == FaultKind::value)
+        w.push_back(f.value);
     if (f.kind == FaultKind::late)
         w.push_back(formatDuration(f.delay));
     if (f.kind == FaultKind::garbage)
@@ -227,6 +246,8 @@ std::string describe(const Fault& f)
     }
     if (f.onData)
         w.emplace_back("data");
+    else if (!f.commandText.empty())
+        w.push_back(f.commandText);
     else if (f.command)
         w.emplace_back(kindName(*f.command));
     if (f.kind != FaultKind::drop) {

@@ -5,6 +5,8 @@
 //   noreply  [CMD|data] [N|always]        the command is ignored: no effect, no reply
 //   late     [DELAY] [CMD|data] [N|always] the command is handled DELAY later (default 2s)
 //   refuse   [CMD|data] [N|always]        the command is answered "?" and not done
+//   value    TEXT [CMD] [N|always]        the command is answered with TEXT as its value,
+//                                         "(" TEXT ")", and not done (a wrong answer)
 //   garbage  [BYTES] [CMD] [N|always]     BYTES random bytes (default 20): at once, or
 //                                         just before the reply to CMD
 //   stall    [K|L] [N|always]             a block read stops half way through its data;
@@ -18,10 +20,11 @@
 //                                         at once, DELAY after now, or DELAY after CMD
 //
 // CMD is a command's name ("s", "U", "S", "B", "R", "F", "T", "I", "M", "G",
-// "SF0", "SD0", "S2", "O", "E", "W", "K", "L"); "data" is the data of a bulk
-// write. Without CMD a fault takes the next command of any kind. N is how
-// many times the fault fires (default 1); "always" keeps it until cleared.
-// Durations are written 1500ms, 2s or 0.5s.
+// "SF0", "SD0", "S2", "O", "E", "W", "K", "L"), or one whole command written
+// without blanks ("E9", "R6"), which the fault then waits for exactly; "data"
+// is the data of a bulk write. Without CMD a fault takes the next command of
+// any kind. N is how many times the fault fires (default 1); "always" keeps
+// it until cleared. Durations are written 1500ms, 2s or 0.5s.
 
 #include <cstdint>
 #include <optional>
@@ -34,18 +37,22 @@ namespace emulator {
 
 using Micros = int64_t;
 
-enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop };
+enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop, value };
 
 struct Fault {
     FaultKind kind = FaultKind::noReply;
     // Which command it waits for; none: any command (or, for garbage and
     // drop, none at all: they act at once).
     std::optional<CommandKind> command;
+    // When not empty, the one command (its whole text, "E9", "K28 6") the
+    // fault waits for.
+    std::string commandText;
     bool onData = false; // the data of a bulk write
     int remaining = 1;   // times left; negative: always
     Micros delay = 0;    // late: how late; drop: after how long
     Micros duration = -1; // drop: how long the link stays down; negative: until the port closes
     int bytes = 20;      // garbage
+    std::string value;   // value: the answer's value
 };
 
 // Reads a fault as written after "fault" (or in --fault). On a mistake,

@@ -131,6 +131,8 @@ Faults (FAULT):
   late     [DELAY] [CMD|data] [N|always]
                                      handled DELAY later (2s)
   refuse   [CMD|data] [N|always]     answered "?" and not done
+  value    TEXT [CMD] [N|always]     answered with TEXT as its value, "(TEXT)",
+                                     and not done
   garbage  [BYTES] [CMD] [N|always]  BYTES random bytes (20): at once, or just
                                      before the reply to CMD
   stall    [K|L] [N|always]          a block read stops half way through its
@@ -146,8 +148,10 @@ Faults (FAULT):
                                      "restore"); at once, DELAY from now, or
                                      DELAY after CMD arrives ("drop after 2s G"
                                      drops two seconds into the stream)
-  CMD is s U S B R F T I M G SF0 SD0 S2 O E W K L; "data" is the data of a
-  bulk write; N how many times (1); durations as 1500ms, 2s or 0.5s.
+  CMD is s U S B R F T I M G SF0 SD0 S2 O E W K L, or one whole command
+  without blanks (E9, R6) to wait for exactly; "data" is the data of a bulk
+  write; N how many times (1); durations as 1500ms, 2s or 0.5s. Garbage and
+  a drop armed at start (--fault) act when the port is first opened.
 
 The protocol: each command is ASCII ended by CR (numbers in upper-case hex,
 with or without leading zeros, except the decimal R and F; one blank between

@@ -9,6 +9,7 @@
 #include "shell/Host.h"
 #include "kavren-inspect/Inspect.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "link/cSensor.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     }
     StderrHost host;
     SteadyClock clock;
+    NoZeroSource noZeroSource;
     cSensor sensor;
     cMaster master;
     const cPrefs prefs("", host);
@@ -31,7 +33,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path file = argv[i];
         // A fresh record per file, as a new trial window has.
-        cData rec(RecordContext{sensor, master, prefs, datamode, host, clock});
+        cData rec(RecordContext{sensor, master, prefs, datamode, host, clock, noZeroSource});
         const Inspect::Kind kind = Inspect::kindOf(file);
         if (i > 1)
             std::cout << "\n";

@@ -25,6 +25,7 @@
 #include "live/qt/cLiveWin.h"
 #include "record/RecordObserver.h"
 #include "record/cData.h"
+#include "record/ZeroSource.h"
 #include "shell/Clock.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
@@ -127,7 +128,8 @@ void BM_LiveWindowFollowsAWalk(benchmark::State& state)
     prefs.pUnits = Globals::myunits::metric;
     Globals::DAQmode mode = Globals::DAQmode::collecting;
     Refresh refresh;
-    cData live(RecordContext{sensor, master, prefs, mode, host, clock, &refresh});
+    NoZeroSource noZeroSource;
+    cData live(RecordContext{sensor, master, prefs, mode, host, clock, noZeroSource, &refresh});
     live.bodywt = 70;
     live.init();
     QuietServices services;

@@ -1,45 +1,36 @@
 #include "link/protocol/DeviceLink.h"
 
-#include <QFileInfo>
-#include <QSerialPortInfo>
-
-#include <cstdlib>
-
 #include "link/LinkObserver.h"
 #include "texts/LocalizationStrings.h"
-#include "link/PortAliases.h"
 
-DeviceLink::DeviceLink(const LinkParts& p)
-    : lamps(p.observer, p.master, p.live),
-      Bluetooth(p.port, p.clock, p.host, lamps, p.prefs, p.ports),
-      sensor(Bluetooth, lamps, p.clock, p.host, p.sensor, p.live),
-      streamer(Bluetooth, p.live, lamps, p.datamode, p.clock),
-      master(Bluetooth, lamps, sensor, streamer, p.clock, p.host, p.prefs, p.master, p.live, p.datamode, p.reopenSpool),
-      observer_(p.observer)
+CommandLink::CommandLink(const CommandParts& p)
+    : parts(p),
+      lamps(p.observer, p.master),
+      Bluetooth(p.port, p.clock, p.host, lamps, p.prefs, p.master, p.ports),
+      sensor(Bluetooth, lamps, p.clock, p.host, p.sensor)
 {
-    streamer.onPortLost = [this] { master.portLost(); };
+}
+
+DeviceLink::DeviceLink(CommandLink& c, const StreamParts& s)
+    : lamps(c.lamps),
+      Bluetooth(c.Bluetooth),
+      sensor(c.sensor),
+      streamer(c.Bluetooth, s.live, c.lamps, s.datamode, c.parts.clock, s.timer),
+      master(c.Bluetooth, c.lamps, c.sensor, streamer, c.parts.clock, c.parts.host, c.parts.prefs, c.parts.master,
+             s.live, s.datamode, s.reopenSpool)
+{
 }
 
 bool DeviceLink::connectAndPowerOn()
 {
     lamps.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
-    observer_.waitCursor(true);
+    lamps.observer().waitCursor(true);
     Bluetooth.initPort();
     bool up = Bluetooth.connect();
     if (up) {
         lamps.setMasterLink(Globals::linkstatus::ready, LocalizationStrings::BTConnectedStr());
         up = master.powerON();
     }
-    observer_.waitCursor(false);
+    lamps.observer().waitCursor(false);
     return up;
-}
-
-std::vector<std::string> availablePortNames()
-{
-    std::vector<std::string> platform;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        platform.push_back(info.systemLocation().toStdString());
-    const char* extra = std::getenv("KAVREN_PORTS");
-    return PortList::gather(platform, extra ? extra : "", "",
-                            [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); });
 }

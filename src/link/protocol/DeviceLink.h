@@ -1,34 +1,38 @@
 #pragma once
-// The device link as one piece: the serial link, the lamps' states, the
-// sensor unit's and the master unit's operations and the stream reader,
-// made on the objects the application shares and wired to each other.
+// The device link as the application builds it, in two parts so that every
+// object gets all it works with when it is made:
 //
-//   DeviceLink link({port, clock, host, observer, prefs, master, sensor, live, datamode});
+// - CommandLink: the lamps' states, the serial link and the sensor unit's
+//   readings, made on the shared objects. It needs no record, and its
+//   sensor link is the live record's zero source.
+// - DeviceLink: the stream reader and the master unit's operations, made on
+//   a CommandLink and the live record (which was made with that zero source).
+//
+//   CommandLink commands({port, clock, host, observer, prefs, master, sensor, ports});
+//   cData live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver});
+//   DeviceLink link(commands, {live, streamTimer, datamode, reopenSpool});
 //   if (link.connectAndPowerOn()) ... start a trial
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "shell/GlobalsEnums.h"
 #include "link/protocol/LinkLamps.h"
 #include "link/protocol/MasterLink.h"
 #include "link/protocol/SensorLink.h"
 #include "link/protocol/cCom.h"
-#include "link/qt/cStreamer.h"
+#include "link/protocol/cStreamer.h"
+#include "shell/GlobalsEnums.h"
 
 class Clock;
 class Host;
 class LinkObserver;
 class SerialPort;
+class StreamTimer;
 class cData;
 class cMaster;
 class cPrefs;
 class cSensor;
 
-// What the link works with. The port list and the spool reopener may be
-// left empty: the link then offers only the saved port and reopens no spool file.
-struct LinkParts {
+// The shared objects the link works with. The port list may be left empty:
+// the link then offers only the saved port when it is an existing device.
+struct CommandParts {
     SerialPort& port;
     Clock& clock;
     Host& host;
@@ -36,15 +40,34 @@ struct LinkParts {
     cPrefs& prefs;
     cMaster& master;
     cSensor& sensor;
-    cData& live;
-    Globals::DAQmode& datamode;
     cCom::PortSource ports = {};
+};
+
+class CommandLink {
+public:
+    explicit CommandLink(const CommandParts& parts);
+    CommandLink(const CommandLink&) = delete;
+    CommandLink& operator=(const CommandLink&) = delete;
+
+    const CommandParts parts;
+    LinkLamps lamps;
+    cCom Bluetooth;
+    SensorLink sensor;
+};
+
+// What the stream adds: the live record it feeds, its timer, the data mode,
+// and the reopening of a spool file (may be left empty: no spool file is
+// reopened).
+struct StreamParts {
+    cData& live;
+    StreamTimer& timer;
+    Globals::DAQmode& datamode;
     MasterLink::SpoolReopener reopenSpool = {};
 };
 
 class DeviceLink {
 public:
-    explicit DeviceLink(const LinkParts& parts);
+    DeviceLink(CommandLink& commands, const StreamParts& parts);
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
@@ -53,17 +76,9 @@ public:
     // unit read. True when both are ready; the caller then starts a trial.
     bool connectAndPowerOn();
 
-    LinkLamps lamps;
-    cCom Bluetooth;
-    SensorLink sensor;
+    LinkLamps& lamps;
+    cCom& Bluetooth;
+    SensorLink& sensor;
     cStreamer streamer;
     MasterLink master;
-
-private:
-    LinkObserver& observer_;
 };
-
-// The serial ports the computer offers by system name ("/dev/ttyUSB0"),
-// followed by the existing device paths named in KAVREN_PORTS
-// (colon-separated), which the platform's list does not show (pseudo-terminals).
-std::vector<std::string> availablePortNames();

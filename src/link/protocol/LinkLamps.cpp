@@ -1,22 +1,19 @@
 #include "link/protocol/LinkLamps.h"
 
 #include "link/LinkObserver.h"
-#include "record/cData.h"
 #include "link/cMaster.h"
 
-LinkLamps::LinkLamps(LinkObserver& observer, cMaster& master, cData& live)
-    : observer_(observer), masterUnit_(master), live_(live)
-{
-}
+LinkLamps::LinkLamps(LinkObserver& observer, cMaster& master) : observer_(observer), masterUnit_(master) {}
 
 void LinkLamps::setMasterLink(Globals::linkstatus state, const std::string& text)
 {
     master_ = state;
     masterText_ = text;
-    if (state == Globals::linkstatus::off || state == Globals::linkstatus::error)
+    const bool down = state == Globals::linkstatus::off || state == Globals::linkstatus::error;
+    if (down)
         masterUnit_.clearBattery();
     observer_.setMasterLink(state, text);
-    if (state == Globals::linkstatus::off || state == Globals::linkstatus::error)
+    if (down)
         observer_.batteryChanged();
 }
 
@@ -24,8 +21,6 @@ void LinkLamps::setSensorLink(Globals::linkstatus state, const std::string& text
 {
     sensor_ = state;
     sensorText_ = text;
-    if (state == Globals::linkstatus::ready)
-        live_.doFirstCorrection = true;
     observer_.setSensorLink(state, text);
 }
 

@@ -9,17 +9,15 @@
 #include "shell/GlobalsEnums.h"
 
 class LinkObserver;
-class cData;
 class cMaster;
 
 class LinkLamps {
 public:
-    LinkLamps(LinkObserver& observer, cMaster& master, cData& live);
+    LinkLamps(LinkObserver& observer, cMaster& master);
 
     // Stores the state and shows the text. Master 0 and 4 (off, error) clear
     // the battery level, whose gauge then repaints empty.
     void setMasterLink(Globals::linkstatus state, const std::string& text);
-    // Sensor 2 (ready) has the live record zero its first three frames.
     void setSensorLink(Globals::linkstatus state, const std::string& text);
     void setDataLink(Globals::linkstatus state, const std::string& text);
     // The data lamp goes yellow without a change of the data link's state.
@@ -37,7 +35,6 @@ public:
 private:
     LinkObserver& observer_;
     cMaster& masterUnit_;
-    cData& live_;
     Globals::linkstatus master_ = Globals::linkstatus::off;
     Globals::linkstatus sensor_ = Globals::linkstatus::off;
     Globals::linkstatus data_ = Globals::linkstatus::off;

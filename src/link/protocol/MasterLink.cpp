@@ -1,18 +1,18 @@
 #include "link/protocol/MasterLink.h"
 
-#include "shell/Clock.h"
-#include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
 #include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
-#include "link/protocol/SensorLink.h"
 #include "link/SerialPort.h"
-#include "link/protocol/cCom.h"
-#include "record/cData.h"
 #include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/SensorLink.h"
+#include "link/protocol/cCom.h"
+#include "link/protocol/cStreamer.h"
+#include "record/cData.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
-#include "link/qt/cStreamer.h"
+#include "texts/LocalizationStrings.h"
 
 using Globals::linkstatus;
 
@@ -30,19 +30,19 @@ bool MasterLink::powerON()
 {
     clock_.wait(60);
     if (com_.cmd("U")) {
-        const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName().toStdString());
+        const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName());
         master_.mversion = identity.version;
-        id = identity.id;
+        master_.id = identity.id;
     }
     com_.flush();
     if (!com_.cmd("S")) {
-        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::StartErrStr());
+        masterError(LocalizationStrings::StartErrStr());
     } else {
         clock_.wait(60);
         if (initDAQ()) {
             lamps_.setMasterLink(linkstatus::ready, LocalizationStrings::BTConnectedStr());
             if (sensor_.init())
-                lamps_.setSensorLink(linkstatus::ready, LocalizationStrings::DVActiveStr());
+                sensorReady();
         }
     }
     const bool up = lamps_.getMasterLink() == linkstatus::ready && lamps_.getSensorLink() == linkstatus::ready;
@@ -50,8 +50,20 @@ bool MasterLink::powerON()
     // been changed since the last warning, and exhausted ones must power the
     // unit off again.
     if (up)
-        master_.batteryWarnState = 0;
+        master_.batteryWarnState = cMaster::kBatteryFine;
     return up;
+}
+
+void MasterLink::masterError(const std::string& text)
+{
+    if (com_.connected)
+        lamps_.setMasterLink(linkstatus::error, text);
+}
+
+void MasterLink::sensorReady()
+{
+    lamps_.setSensorLink(linkstatus::ready, LocalizationStrings::DVActiveStr());
+    live_.doFirstCorrection = true;
 }
 
 bool MasterLink::initDAQ()
@@ -64,21 +76,21 @@ bool MasterLink::initDAQ()
     if (!(master_.getBatteryLevel() > 0))
         checkBattery();
     if (!(master_.getBatteryLevel() > 0)) {
-        lamps_.setMasterLink(linkstatus::error, "Battery Check Error");
+        masterError("Battery Check Error");
         return false;
     }
     lamps_.observer().batteryChanged();
     if (!setSampleRate()) {
-        lamps_.setMasterLink(linkstatus::error, "Sample Rate Error");
+        masterError("Sample Rate Error");
         return false;
     }
     nullGyro();
     if (!setDataFormat()) {
-        lamps_.setMasterLink(linkstatus::error, "Data Format Error");
+        masterError("Data Format Error");
         return false;
     }
     if (!com_.cmd("T")) {
-        lamps_.setMasterLink(linkstatus::error, "Temp Comp Error");
+        masterError("Temp Comp Error");
         return false;
     }
     return true;
@@ -114,7 +126,7 @@ void MasterLink::reset()
     lamps_.setMasterLink(linkstatus::busy, LocalizationStrings::initStr());
     lamps_.observer().waitCursor(true);
     if (!com_.cmd("I") || !com_.cmd("T")) {
-        lamps_.setMasterLink(linkstatus::error, LocalizationStrings::errStr1());
+        masterError(LocalizationStrings::errStr1());
     } else if (powerON()) {
         lamps_.observer().StartNewTrial();
     }
@@ -139,6 +151,12 @@ void MasterLink::powerOFF()
 
 void MasterLink::startData(bool update)
 {
+    if (!com_.port().isOpen()) {
+        streamer_.stop();
+        master_.streaming = false;
+        com_.showLinkDown();
+        return;
+    }
     master_.streaming = true;
     com_.flush();
     streamer_.update = update;
@@ -246,13 +264,13 @@ double MasterLink::getBatteryLevel() const { return master_.getBatteryLevel(); }
 void MasterLink::batteryStage(int64_t stage)
 {
     switch (stage) {
-    case 1:
+    case cMaster::kBatteryLow:
         host_.popupmessage(1, LocalizationStrings::battstr1());
         break;
-    case 2:
+    case cMaster::kBatteryVeryLow:
         host_.popupmessage(1, LocalizationStrings::battstr2());
         break;
-    case 3:
+    case cMaster::kBatteryExhausted:
         powerOFF();
         host_.popupmessage(1, LocalizationStrings::battstr3());
         break;
@@ -282,15 +300,4 @@ void MasterLink::setdatamode(Globals::DAQmode mode)
 {
     datamode_ = mode;
     lamps_.observer().dataModeChanged(mode);
-}
-
-void MasterLink::portLost()
-{
-    streamer_.stop();
-    streamer_.lastsampletime = 0;
-    master_.streaming = false;
-    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
-    lamps_.setSensorLink(linkstatus::off, LocalizationStrings::PyrNotReadyStr());
-    lamps_.setMasterLink(linkstatus::error, LocalizationStrings::ConnectFailStr());
-    com_.lostPort();
 }

@@ -46,6 +46,8 @@ public:
     void powerOFF();
 
     // --- Stream, laser, spool ---
+    // Starts the stream; on a port that is not open (the link is down) it
+    // starts nothing and the lamps say the link is down.
     void startData(bool update);
     void stopData(bool laser, bool wait);
     bool isStreaming() const;
@@ -60,9 +62,9 @@ public:
     void checkBattery();
     void clearBattery();
     double getBatteryLevel() const;
-    // Announces a battery stage the stream newly reached: 1 "Batteries low.",
-    // 2 "Batteries very low.", 3 powers the master unit off first, then
-    // "Batteries exhausted.".
+    // Announces a battery stage the stream newly reached: low "Batteries
+    // low.", very low "Batteries very low.", exhausted powers the master unit
+    // off first, then "Batteries exhausted.".
     void batteryStage(int64_t stage);
 
     // --- The panel's own commands to the master unit ---
@@ -73,13 +75,15 @@ public:
 
     // Stores the data mode and tells the panel.
     void setdatamode(Globals::DAQmode mode);
-    // The port went away while the stream ran: the stream stops, the link
-    // says so and shows the link down. Nothing recorded is touched.
-    void portLost();
-
-    std::string id; // the master unit's identity ("U"), or the port's name for a version-1 unit
 
 private:
+    // The sensor unit is ready: its lamp turns green, and the live record
+    // zeroes the first frames of the next stream.
+    void sensorReady();
+    // Shows a failed step on the master lamp, unless the port went away
+    // under it: the loss has said all there is to say.
+    void masterError(const std::string& text);
+
     cCom& com_;
     LinkLamps& lamps_;
     SensorLink& sensor_;

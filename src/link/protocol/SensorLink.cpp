@@ -2,24 +2,24 @@
 
 #include <cmath>
 
+#include "link/LinkProtocol.h"
+#include "link/cSensor.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/cCom.h"
+#include "record/cData.h"
 #include "shell/Clock.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
 #include "shell/Numbers.h"
-#include "link/protocol/cCom.h"
-#include "record/cData.h"
-#include "link/cSensor.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
-constexpr double kFailedRead = -9999;
 constexpr int64_t kCalTextLength = SensorMemory::kCalTextLength;
+constexpr auto kUnreadOffset = static_cast<int64_t>(SensorLink::kUnreadParam);
 } // namespace
 
-SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, cData& live)
-    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor), live_(live)
+SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor)
+    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor)
 {
 }
 
@@ -27,16 +27,34 @@ bool SensorLink::init()
 {
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::readingDVStr());
     if (!readID()) {
-        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::IDErrStr());
+        sensorError(LocalizationStrings::IDErrStr());
         return false;
     }
     checkTemp();
     if (!readCalSlopes()) {
-        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
+        sensorError(LocalizationStrings::CalErr());
         return false;
     }
     zeroCalOffsets();
     return true;
+}
+
+void SensorLink::sensorError(const std::string& text)
+{
+    if (com_.connected)
+        lamps_.setSensorLink(Globals::linkstatus::error, text);
+}
+
+void SensorLink::say(const std::string& text)
+{
+    if (com_.connected)
+        host_.messageBox(text);
+}
+
+void SensorLink::alert(const std::string& text)
+{
+    if (com_.connected)
+        host_.alert(1, text);
 }
 
 bool SensorLink::readID()
@@ -77,15 +95,15 @@ double SensorLink::readParam(int64_t address)
 {
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address)))
-        return kFailedRead;
-    const auto high = static_cast<double>(LinkProtocol::hexValue(com_.reply()));
+        return kUnreadParam;
+    const int64_t high = LinkProtocol::hexValue(com_.reply());
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address + 1)))
-        return kFailedRead;
-    const auto low = static_cast<double>(LinkProtocol::hexValue(com_.reply()));
+        return kUnreadParam;
+    const int64_t low = LinkProtocol::hexValue(com_.reply());
     if (address == SensorMemory::kTempWhole)
-        return high + low / 256;
-    return high * 256 + low;
+        return SensorMemory::tempFromFixed88(high, low);
+    return static_cast<double>(high) * 256 + static_cast<double>(low);
 }
 
 bool SensorLink::readCalOffsets()
@@ -99,12 +117,12 @@ bool SensorLink::readCalOffsets()
             clock_.wait(250);
             *offsets[i] = Globals::truncSaturate(readParam(addresses[i]));
         }
-        if (*offsets[i] == static_cast<int64_t>(kFailedRead))
+        if (*offsets[i] == kUnreadOffset)
             return false;
     }
     clock_.wait(50);
     sensor_.tempOffset = readParam(SensorMemory::kTempWhole);
-    if (sensor_.tempOffset < -9998)
+    if (sensor_.tempOffset == kUnreadParam)
         return false;
     if (!com_.cmd(LinkProtocol::byteReadCommand(SensorMemory::kTCoeff))) {
         sensor_.tCoeff = 0;
@@ -117,25 +135,25 @@ bool SensorLink::readCalOffsets()
 void SensorLink::checkTemp()
 {
     lastTempRead = com_.cmd("T");
-    sensor_.temp = lastTempRead ? LinkProtocol::decimalValue(com_.reply()) : 25;
+    sensor_.temp = lastTempRead ? LinkProtocol::decimalValue(com_.reply()) : kAssumedTemperature;
 }
 
-bool SensorLink::readADC()
+bool SensorLink::readADC(cData& into)
 {
-    if (!com_.cmd("S"))
+    if (!com_.cmd("S") && com_.connected)
         host_.beep();
     clock_.wait(250);
-    if (!com_.cmd("T"))
+    if (!com_.cmd("T") && com_.connected)
         host_.beep();
     clock_.wait(250);
     if (!com_.cmd("M")) {
-        host_.alert(1, LocalizationStrings::errStr3());
+        alert(LocalizationStrings::errStr3());
         return false;
     }
-    live_.parseMeasure(com_.reply());
-    sensor_.LRMNow = live_.LRraw[0];
-    sensor_.APMNow = live_.APraw[0];
-    sensor_.AXNow = live_.AXraw[0];
+    into.parseMeasure(com_.reply());
+    sensor_.LRMNow = into.LRraw[0];
+    sensor_.APMNow = into.APraw[0];
+    sensor_.AXNow = into.AXraw[0];
     return true;
 }
 
@@ -147,12 +165,12 @@ void SensorLink::zeroCalOffsets()
     sensor_.axcorrection = 0;
     sensor_.skew = 0;
     if (!com_.cmd("S"))
-        host_.messageBox("failure to power up analog system");
+        say("failure to power up analog system");
     clock_.wait(50);
     if (!com_.cmd("T"))
-        host_.messageBox("failure setting Temp compensation");
+        say("failure setting Temp compensation");
     if (!readCalOffsets())
-        host_.messageBox("failure reading offsets");
+        say("failure reading offsets");
 }
 
 void SensorLink::zeroTempCompensation()
@@ -163,7 +181,7 @@ void SensorLink::zeroTempCompensation()
     // unit would pass for a calibration value.
     const double t = sensor_.temp;
     if (!lastTempRead || !std::isfinite(t) || t < 0 || t >= 256) {
-        host_.alert(1, LocalizationStrings::errstr10());
+        alert(LocalizationStrings::errstr10());
         return;
     }
     sensor_.tempOffset = t;
@@ -172,6 +190,6 @@ void SensorLink::zeroTempCompensation()
     const bool fraction = com_.cmd("W09 " + Globals::formatHex(n % 256));
     const bool powered = com_.cmd("S");
     if (!whole || !fraction || !powered)
-        host_.alert(1, LocalizationStrings::errstr10());
+        alert(LocalizationStrings::errstr10());
     checkTemp();
 }

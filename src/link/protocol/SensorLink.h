@@ -6,9 +6,12 @@
 // shows each stage on the sensor lamp.
 //
 // The values land in the one cSensor; the pauses between commands pace the
-// units and are part of the protocol.
+// units and are part of the protocol. It needs no record: it is the live
+// record's zero source, so it is made before the record, and a polled
+// reading is decoded into the record that asks for it.
 
 #include <cstdint>
+#include <string>
 
 #include "record/ZeroSource.h"
 
@@ -21,7 +24,13 @@ class cSensor;
 
 class SensorLink final : public ZeroSource {
 public:
-    SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, cData& live);
+    // What readParam answers when a byte could not be read; the offsets then
+    // hold it too.
+    static constexpr double kUnreadParam = -9999;
+    // The temperature taken when the unit does not report one, degrees C.
+    static constexpr double kAssumedTemperature = 25;
+
+    SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor);
 
     // The connection sequence: identity, temperature, calibration, then the
     // corrections are cleared and the offsets read. True when identity and
@@ -32,15 +41,16 @@ public:
     // The four calibration texts of the unit's layout.
     bool readCalSlopes();
     // Two memory bytes at address and address + 1 as one number (at address
-    // 8 the 8.8 reference temperature); -9999 when a read failed.
+    // 8 the 8.8 reference temperature); kUnreadParam when a read failed.
     double readParam(int64_t address);
     // The three zero offsets, the reference temperature and its coefficient.
     bool readCalOffsets();
-    // The unit's temperature from "T"; 25 when the command fails.
+    // The unit's temperature from "T"; kAssumedTemperature when the command fails.
     void checkTemp();
-    // One polled measurement into element 0 of the live record; false (after
-    // the alert "Unable to read Dorvan.") when it could not be read.
-    bool readADC() override;
+    // One polled measurement ("S", "T", "M") into element 0 of `into`, and
+    // its raw counts into the sensor unit's present reading; false (after the
+    // alert "Unable to read Dorvan.") when it could not be read.
+    bool readADC(cData& into) override;
     // Clears the corrections and the skew, powers the analog system, and reads the offsets.
     void zeroCalOffsets();
     // Takes the present temperature as the unit's new reference temperature.
@@ -50,10 +60,15 @@ public:
     bool lastTempRead = false;
 
 private:
+    // Shows a failed step on the sensor lamp, or says it, unless the port
+    // went away under it: the loss has said all there is to say.
+    void sensorError(const std::string& text);
+    void say(const std::string& text);
+    void alert(const std::string& text);
+
     cCom& com_;
     LinkLamps& lamps_;
     Clock& clock_;
     Host& host_;
     cSensor& sensor_;
-    cData& live_;
 };

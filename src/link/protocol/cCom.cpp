@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Clock.h"
-#include "shell/Host.h"
-#include "link/protocol/LinkLamps.h"
 #include "link/LinkProtocol.h"
-#include "texts/LocalizationStrings.h"
 #include "link/PortAliases.h"
 #include "link/SerialPort.h"
+#include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
 // The fixed pauses of an exchange, which pace the master unit.
@@ -21,9 +22,6 @@ constexpr double kBeforeBannerMs = 60;
 constexpr double kLongestPollMs = 50;
 // How long the output may take to leave the port before the link gives up on it.
 constexpr int kSendLimitMs = 2000;
-
-QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string stringOf(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
 } // namespace
 
 class cCom::BusyScope {
@@ -37,18 +35,24 @@ private:
     cCom& com_;
 };
 
-cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, PortSource ports)
-    : port_(port), clock_(clock), host_(host), lamps_(lamps), prefs_(prefs), ports_(std::move(ports))
+cCom::cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, cMaster& master,
+           PortSource ports)
+    : port_(port), clock_(clock), host_(host), lamps_(lamps), prefs_(prefs), master_(master), ports_(std::move(ports))
 {
 }
 
 bool cCom::initPort()
 {
-    // The saved port by the platform's spelling of its name; a saved port the
-    // platform does not list is still the one to open (a device path, or a
-    // port that has gone, which the opening then reports).
-    const auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, prefs_.pPortname);
-    port_.setPortName(QString::fromStdString(chosen ? *chosen : prefs_.pPortname));
+    // The saved port by the platform's spelling of its name (of two matches
+    // the later), else the saved device itself when it exists (a
+    // pseudo-terminal the platform does not list), as the port list offers
+    // it. A saved port that has gone chooses no port: the opening then fails,
+    // rather than open another port than the one the user chose.
+    const std::string& saved = prefs_.pPortname;
+    auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, saved);
+    if (!chosen && PortList::deviceExists(saved))
+        chosen = saved;
+    port_.setPortName(chosen.value_or(""));
     errorflag = false;
     lamps_.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
     return true;
@@ -62,7 +66,7 @@ bool cCom::connect()
     linkError_ = 0;
     port_.close();
     port_.clearError();
-    if (port_.portName().isEmpty()) {
+    if (port_.portName().empty()) {
         connected = false;
         linkError_ = static_cast<int>(LinkProtocol::kNotFound);
     } else {
@@ -70,16 +74,19 @@ bool cCom::connect()
     }
     clock_.wait(kBeforeBannerMs);
     if (!connected) {
+        // A port that will not open is shown on the master lamp alone; the
+        // port's code is kept, with no message box of its own.
         lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
         errorflag = true;
-        handleError();
+        errorcode = linkError_ != 0 ? linkError_ : port_.errorCode();
         return false;
     }
     poll(kLongestPollMs);
-    firmware = LinkProtocol::bannerFirmware(stringOf(port_.readAll()));
+    master_.firmware = LinkProtocol::bannerFirmware(port_.readAll());
 
     connected = cmd("s");
-    if (!connected) {
+    // A port that went away under "s" has taken the loss's path already.
+    if (!connected && port_.isOpen()) {
         port_.close();
         lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::StartErrStr());
     }
@@ -92,10 +99,24 @@ void cCom::lostPort()
     lastStr.clear();
     clearError();
     errorflag = true;
+    portGone();
+}
+
+void cCom::portGone()
+{
     const int code = port_.errorCode();
     linkError_ = code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound);
-    handleError();
+    master_.streaming = false;
     disconnect();
+    showLinkDown();
+    handleError();
+}
+
+void cCom::showLinkDown()
+{
+    lamps_.setDataLink(Globals::linkstatus::off, LocalizationStrings::DataStopStr());
+    lamps_.setSensorLink(Globals::linkstatus::off, LocalizationStrings::PyrNotReadyStr());
+    lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
 }
 
 void cCom::disconnect()
@@ -128,7 +149,7 @@ bool cCom::poll(double ms)
 std::string cCom::readEverything()
 {
     port_.waitForReadyRead(0);
-    return stringOf(port_.readAll());
+    return port_.readAll();
 }
 
 bool cCom::cmd(std::string_view command)
@@ -154,8 +175,7 @@ bool cCom::cmd(std::string_view command)
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
         if (clock_.microseconds() > deadline)
             errorflag = true;
-        const QByteArray waiting = port_.peekAll();
-        if (LinkProtocol::hasEndMark(std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())))) {
+        if (LinkProtocol::hasEndMark(port_.peekAll())) {
             errorflag = false;
             done = true;
         } else if (!alive) {
@@ -177,8 +197,8 @@ void cCom::SendMessage(std::string_view text)
 {
     if (!port_.isOpen())
         return;
-    QByteArray bytes = bytesOf(text);
-    bytes.append(LinkProtocol::kCR);
+    std::string bytes(text);
+    bytes += LinkProtocol::kCR;
     port_.write(bytes);
 }
 
@@ -205,9 +225,7 @@ bool cCom::getData(int64_t address, int64_t length)
     bool lost = false;
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
-        const QByteArray waiting = port_.peekAll();
-        const auto scan = LinkProtocol::scanBlock(
-            std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())), echo, size);
+        const auto scan = LinkProtocol::scanBlock(port_.peekAll(), echo, size);
         if (scan.complete) {
             done = true;
         } else if (!alive) {
@@ -233,13 +251,13 @@ bool cCom::getData(int64_t address, int64_t length)
 
 void cCom::finishExchange(bool portLost)
 {
-    if (errorflag)
-        handleError();
     // A port that failed under the exchange is closed once it has been
     // reported: the commands after it then fail at once, without a message
     // each, until the user connects again.
     if (portLost)
-        disconnect();
+        portGone();
+    else if (errorflag)
+        handleError();
 }
 
 void cCom::clearError()

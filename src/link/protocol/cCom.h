@@ -22,6 +22,7 @@ class Clock;
 class Host;
 class LinkLamps;
 class SerialPort;
+class cMaster;
 class cPrefs;
 
 class cCom {
@@ -29,15 +30,19 @@ public:
     // The serial ports of the computer by system name, in the platform's order.
     using PortSource = std::function<std::vector<std::string>()>;
 
-    cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, PortSource ports);
+    // The master unit's firmware line and stream state are kept in `master`.
+    cCom(SerialPort& port, Clock& clock, Host& host, LinkLamps& lamps, const cPrefs& prefs, cMaster& master,
+         PortSource ports);
 
     // Chooses the port named by the preferences (ignoring case; of two
     // matches the later) and shows "Connecting..." on the master lamp. When
     // no port of that name is offered, no port is chosen at all, so that the
     // link never opens another port than the one the user chose. Answers true.
     bool initPort();
-    // Opens the chosen port, reads the master unit's banner, and starts its
-    // command mode with "s". Answers `connected`.
+    // Opens the chosen port, reads the master unit's banner (its firmware
+    // line goes to cMaster::firmware), and starts its command mode with "s".
+    // Answers `connected`. A port that will not open shows "No Connection"
+    // on the master lamp, and no message.
     bool connect();
     // Closes the port; the link is no longer connected.
     void disconnect();
@@ -71,9 +76,16 @@ public:
     void dropInput();
     SerialPort& port() { return port_; }
 
-    // The port went away under the link: says so (the port's own code, else
-    // "not found") and closes it.
+    // The port went away under the link (the stream reader found it gone).
+    // Every loss takes this one path, also one that an exchange finds: the
+    // stream stops, the port is closed, the lamps show the link down, and
+    // the port's own error (else "not found") is said once. The operations
+    // under way then fail without a message of their own.
     void lostPort();
+    // The lamps of a link that is down: data and sensor off, the master unit
+    // "No Connection"; the device commands are then disabled and Connect is
+    // offered again.
+    void showLinkDown();
 
     // True while an exchange runs; the stream reader does nothing meanwhile.
     bool isBusy() const { return busy_ > 0; }
@@ -85,7 +97,6 @@ public:
     int64_t errorcode = 0;
     std::string errorstring;
     bool done = false;
-    std::string firmware; // the firmware line of the master unit's last banner
 
 private:
     class BusyScope;
@@ -96,14 +107,17 @@ private:
     // Starts an exchange: nothing of an earlier failure is left over.
     void beginExchange();
     std::string readEverything();
-    // Reports a failed exchange, and closes a port that failed under it.
+    // Reports a failed exchange; a port that failed under it takes the loss's path.
     void finishExchange(bool portLost);
+    // The loss's path, once the exchange's error is set.
+    void portGone();
 
     SerialPort& port_;
     Clock& clock_;
     Host& host_;
     LinkLamps& lamps_;
     const cPrefs& prefs_;
+    cMaster& master_;
     PortSource ports_;
     int linkError_ = 0; // a code the link itself sets (cancel, time-out), else 0
     int busy_ = 0;

@@ -1,6 +1,12 @@
 #include "link/qt/QtSerialPort.h"
 
+#include <algorithm>
+
 #include "link/LinkProtocol.h"
+
+namespace {
+std::string bytesOf(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+} // namespace
 
 QtSerialPort::QtSerialPort()
 {
@@ -30,9 +36,9 @@ int QtSerialPort::linkCode(QSerialPort::SerialPortError error)
     }
 }
 
-void QtSerialPort::setPortName(const QString& name) { port_.setPortName(name); }
+void QtSerialPort::setPortName(const std::string& name) { port_.setPortName(QString::fromStdString(name)); }
 
-QString QtSerialPort::portName() const { return port_.portName(); }
+std::string QtSerialPort::portName() const { return port_.portName().toStdString(); }
 
 bool QtSerialPort::open()
 {
@@ -82,35 +88,35 @@ void QtSerialPort::clear()
     lookAhead_.clear();
 }
 
-QByteArray QtSerialPort::peekAll()
+std::string QtSerialPort::peekAll()
 {
     pull();
-    return lookAhead_;
+    return bytesOf(lookAhead_);
 }
 
-QByteArray QtSerialPort::read(qint64 count)
+std::string QtSerialPort::read(std::size_t count)
 {
     pull();
-    if (count <= 0)
-        return {};
-    const QByteArray taken = lookAhead_.left(count);
-    lookAhead_.remove(0, taken.size());
-    return taken;
+    const auto n = static_cast<qsizetype>(std::min<std::size_t>(count, static_cast<std::size_t>(lookAhead_.size())));
+    const QByteArray taken = lookAhead_.left(n);
+    lookAhead_.remove(0, n);
+    return bytesOf(taken);
 }
 
-QByteArray QtSerialPort::readAll()
+std::string QtSerialPort::readAll()
 {
     pull();
     QByteArray taken;
     taken.swap(lookAhead_);
-    return taken;
+    return bytesOf(taken);
 }
 
-bool QtSerialPort::write(const QByteArray& bytes)
+bool QtSerialPort::write(std::string_view bytes)
 {
     if (!port_.isOpen())
         return false;
-    return port_.write(bytes) == bytes.size();
+    const auto size = static_cast<qint64>(bytes.size());
+    return port_.write(bytes.data(), size) == size;
 }
 
 bool QtSerialPort::waitForReadyRead(int ms)

@@ -1,6 +1,7 @@
 #pragma once
 // The serial port of the computer behind the link's byte port.
 
+#include <QByteArray>
 #include <QSerialPort>
 
 #include "link/SerialPort.h"
@@ -12,16 +13,16 @@ public:
     QtSerialPort(const QtSerialPort&) = delete;
     QtSerialPort& operator=(const QtSerialPort&) = delete;
 
-    void setPortName(const QString& name) override;
-    QString portName() const override;
+    void setPortName(const std::string& name) override;
+    std::string portName() const override;
     bool open() override;
     void close() override;
     bool isOpen() const override;
     void clear() override;
-    QByteArray peekAll() override;
-    QByteArray read(qint64 count) override;
-    QByteArray readAll() override;
-    bool write(const QByteArray& bytes) override;
+    std::string peekAll() override;
+    std::string read(std::size_t count) override;
+    std::string readAll() override;
+    bool write(std::string_view bytes) override;
     bool waitForReadyRead(int ms) override;
     bool waitForBytesWritten(int ms) override;
     int errorCode() const override { return error_; }

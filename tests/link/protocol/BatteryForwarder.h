@@ -18,6 +18,8 @@ public:
         if (master)
             master->batteryStage(stage);
     }
+    // The link is made after the record it observes; the fixture sets this
+    // once both are made.
     MasterLink* master = nullptr;
     std::vector<int64_t> stages;
     int rtUpdates = 0;

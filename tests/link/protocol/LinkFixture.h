@@ -1,42 +1,60 @@
 #pragma once
-// The device link on fakes: a scripted master unit behind an in-memory port
-// on a stepped clock, the shared objects it works with, and a recording
-// observer. Each test makes its own, so nothing leaks from one to the next.
+// The device link on fakes: the emulated master and sensor units behind an
+// in-memory port on a stepped clock, the shared objects the link works with,
+// a recording observer and a stream timer the test fires. Each test makes
+// its own, so nothing leaks from one to the next.
 //
 //   LinkFixture f;
-//   QVERIFY(f.link.connectAndPowerOn());
-//   f.port.commands  // every command the link sent
-//   f.observer.calls // every lamp, sound and button change
+//   ASSERT_TRUE(f.link.connectAndPowerOn());
+//   f.port.commands   // every command the link sent
+//   f.observer.calls  // every lamp, sound and button change
+//   f.device.fault("noreply T");
 
-#include <QStringList>
-
-#include <memory>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "BatteryForwarder.h"
+#include "kavren-emulator/Faults.h"
+#include "link/cMaster.h"
+#include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
+#include "record/cData.h"
+#include "shell/cPrefs.h"
+#include "support/EmulatedMaster.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"
-#include "support/qt/FakeSerialPort.h"
-#include "support/qt/RecordingLinkObserver.h"
-#include "ScriptedMaster.h"
-#include "record/cData.h"
-#include "link/cMaster.h"
-#include "shell/cPrefs.h"
-#include "link/cSensor.h"
+#include "support/FakeSerialPort.h"
+#include "support/FakeStreamTimer.h"
+#include "support/RecordingLinkObserver.h"
+
+using Strings = std::vector<std::string>;
+
+// A fault aimed at one whole command, such as "K28 6" (whose blank the
+// console's words cannot carry).
+inline emulator::Fault aimedAt(emulator::FaultKind kind, std::string_view command, int times = 1)
+{
+    emulator::Fault f;
+    f.kind = kind;
+    f.command = emulator::parseCommand(command).kind;
+    f.commandText = std::string(command);
+    f.remaining = times;
+    return f;
+}
 
 class LinkFixture {
 public:
     static constexpr const char* kPort = "/dev/ttyKVR0";
 
-    LinkFixture()
-        : live(RecordContext{sensor, master, prefs, datamode, host, clock, &recordObserver, nullptr}),
-          link(LinkParts{port, clock, host, observer, prefs, master, sensor, live, datamode,
-                         [this] { return platformPorts; }, [this](cData&) { ++spoolReopens; }})
+    explicit LinkFixture(const emulator::DeviceConfig& config = {})
+        : device(port, config),
+          commands(CommandParts{port, clock, host, observer, prefs, master, sensor, [this] { return platformPorts; }}),
+          live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver}),
+          link(commands, StreamParts{live, timer, datamode, [this](cData&) { ++spoolReopens; }})
     {
         prefs.pPortname = kPort;
         recordObserver.master = &link.master;
-        live.context().zeroSource = &link.sensor;
     }
 
     // Connects and powers on; the calls and commands of the connection are
@@ -44,35 +62,45 @@ public:
     bool connected()
     {
         const bool up = link.connectAndPowerOn();
+        forget();
+        return up;
+    }
+    void forget()
+    {
         port.commands.clear();
         port.commandTimesMs.clear();
         observer.calls.clear();
         host.messages.clear();
         clock.waits.clear();
-        return up;
+    }
+    // From now on only what the test scripts arrives: the emulated units
+    // are taken off the line.
+    void scriptOnly() { port.peer = nullptr; }
+    // The stream reader's ticks for `ms` of stepped time (the clock moves
+    // 100 ms before each), while its timer runs.
+    void stream(double ms)
+    {
+        for (double t = 0; t < ms && timer.isActive(); t += cStreamer::kPeriodMs) {
+            clock.advanceMs(cStreamer::kPeriodMs);
+            timer.fire();
+        }
     }
 
-    QStringList commands() const
-    {
-        QStringList out;
-        for (const auto& c : port.commands)
-            out << QString::fromLatin1(c);
-        return out;
-    }
+    Strings sent() const { return port.commands; }
     double waited() const { return std::accumulate(clock.waits.begin(), clock.waits.end(), 0.0); }
-    QStringList boxes() const
+    Strings boxes() const
     {
-        QStringList out;
+        Strings out;
         for (const auto& m : host.messages)
             if (m.kind == "box")
-                out << QString::fromStdString(m.text);
+                out.push_back(m.text);
         return out;
     }
 
     FakeClock clock;
     FakeHost host;
     FakeSerialPort port{clock};
-    ScriptedMaster device{port};
+    EmulatedMaster device;
     RecordingLinkObserver observer;
     cPrefs prefs{"/nonexistent-prefs-folder", host};
     cMaster master;
@@ -81,6 +109,8 @@ public:
     BatteryForwarder recordObserver;
     std::vector<std::string> platformPorts{kPort};
     int spoolReopens = 0;
+    FakeStreamTimer timer;
+    CommandLink commands;
     cData live;
     DeviceLink link;
 };

@@ -1,349 +1,335 @@
-// The master unit's operations over a scripted unit: the exact commands of
-// a connection, what each failure leaves on the lamps and what is no longer
-// sent, shut-down, the stream and laser commands, and the battery.
-#include <QtTest>
+// The master unit's operations against the emulated units: the exact
+// commands of a connection, what each failure leaves on the lamps and what
+// is no longer sent, shut-down, the stream and laser commands, and the battery.
+#include <gtest/gtest.h>
 
-#include "link/FrameCodec.h"
+#include <memory>
+
 #include "LinkFixture.h"
 #include "record/SpoolStream.h"
 
-using Fault = ScriptedMaster::Fault;
+namespace {
 
-class MasterLinkTest : public QObject {
-    Q_OBJECT
+using emulator::FaultKind;
 
-private slots:
-    void connectionSendsTheProtocolInOrder();
-    void aVersionOneUnitIsNamedByItsPort();
-    void startUpFailures_data();
-    void startUpFailures();
-    void aFailedIdentificationKeepsTheLastOne();
-    void anUnknownRateCodeIsSentAsTheDefault();
-    void anUnknownBatteryTypeReadsAsRechargeable();
-    void powerOffWhileIdle();
-    void resetStartsAfreshOrStops_data();
-    void resetStartsAfreshOrStops();
-    void stopCommands_data();
-    void stopCommands();
-    void startDataRestartsTheStream();
-    void laserWhileStreaming();
-    void laserFlagFollowsEveryStop();
-    void stopSpoolingClosesTheStream();
-    void batteryStagesAnnounceOnce();
-    void exhaustedBatteriesPowerOffFirst();
-    void aNewConnectionWarnsAfresh();
-    void panelCommands_data();
-    void panelCommands();
-};
+const Strings kConnection{"s",     "U",     "S",     "B",     "R6",    "F90",   "T",  "KF 0", "K10 0",
+                          "K11 0", "K12 1", "T",     "K14 6", "K1E 6", "K28 6", "K32 6", "S", "T",
+                          "E0",    "E1",    "E2",    "E3",    "E6",    "E7",    "E8", "E9",   "EA"};
 
-void MasterLinkTest::connectionSendsTheProtocolInOrder()
+TEST(PowerOn, SendsTheProtocolInOrderWithItsPauses)
 {
     LinkFixture f;
-    QVERIFY(f.link.connectAndPowerOn());
-    const QStringList expected{"s",     "U",     "S",     "B",     "R6",    "F90",   "T",  "KF 0", "K10 0",
-                               "K11 0", "K12 1", "T",     "K14 6", "K1E 6", "K28 6", "K32 6", "S", "T",
-                               "E0",    "E1",    "E2",    "E3",    "E6",    "E7",    "E8", "E9",   "EA"};
-    QCOMPARE(f.commands(), expected);
-    QCOMPARE(f.master.mversion, int64_t(2));
-    QCOMPARE(QString::fromStdString(f.link.master.id), QString("KVM2-0042"));
-    QCOMPARE(QString::fromStdString(f.link.Bluetooth.firmware), QString("KVM FW 2.10"));
-    QCOMPARE(f.master.sampleTime, 0.01);
-    // "B" answered 100 on a version-2 unit: reading 228, 2.951 V, a full NiMH battery.
-    QCOMPARE(f.master.battReading, int64_t(228));
-    QCOMPARE(f.master.getBatteryLevel(), 1.0);
-    QCOMPARE(f.observer.starting("master"),
-             (QStringList{"master 1 Connecting...", "master 1 Connecting...", "master 2 Kavren Connected",
-                          "master 2 Kavren Connected"}));
-    QCOMPARE(f.observer.starting("sensor"),
-             (QStringList{"sensor 1 Reading Vizudad...", "sensor 1 Calibrating...", "sensor 2 Dorvan Ready"}));
-    QCOMPARE(f.observer.calls.first(), QString("master 1 Connecting..."));
-    QCOMPARE(f.observer.calls.count("wait cursor"), 1);
-    QCOMPARE(f.observer.calls.last(), QString("arrow cursor"));
-    QVERIFY(f.live.doFirstCorrection);
-    QVERIFY(f.boxes().isEmpty());
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.sent(), kConnection);
+    EXPECT_EQ(f.master.mversion, 2);
+    EXPECT_EQ(f.master.id, "KM2-00417");
+    EXPECT_EQ(f.master.firmware, "Firmware 2.31");
+    EXPECT_EQ(f.master.sampleTime, 0.01);
+    // "B" answered on a version-2 unit: the reading is offset by 128.
+    EXPECT_EQ(f.master.battReading, f.device.device.batteryReading() + 128);
+    EXPECT_NEAR(f.master.getBatteryLevel(), 0.9, 0.02);
+    EXPECT_EQ(f.observer.starting("master"), (Strings{"master 1 Connecting...", "master 1 Connecting...",
+                                                      "master 2 Kavren Connected", "master 2 Kavren Connected"}));
+    EXPECT_EQ(f.observer.starting("sensor"),
+              (Strings{"sensor 1 Reading Vizudad...", "sensor 1 Calibrating...", "sensor 2 Dorvan Ready"}));
+    EXPECT_EQ(f.observer.calls.front(), "master 1 Connecting...");
+    EXPECT_EQ(f.observer.count("wait cursor"), 1);
+    EXPECT_EQ(f.observer.calls.back(), "arrow cursor");
+    EXPECT_TRUE(f.live.doFirstCorrection) << "the sensor unit came up: the next stream zeroes its first frames";
+    EXPECT_TRUE(f.boxes().empty());
     // The pauses the protocol prescribes, and no others: 60 ms before the
     // banner and before and after "S", 100 ms in every command, 50 ms in every
     // block read, the sensor unit's 100 + 3 x 50 ms around its calibration
-    // texts, 50 ms between "S" and "T", 250 ms before every byte read, 250 ms
-    // more before a repeated zero offset (none here) and 50 ms before the
-    // reference temperature.
+    // texts, 50 ms between "S" and "T", 250 ms before every byte read and 50
+    // ms before the reference temperature.
     const double commands = 100.0 * (1 + 6 + 1 + 2 + 9);
     const double blocks = 50.0 * 8;
-    const double expected_waits = 60 + 60 + 60 + commands + blocks + (100 + 3 * 50) + 50 + 250 * 8 + 50;
-    QCOMPARE(f.waited(), expected_waits);
-    QCOMPARE(expected_waits, 4830.0);
+    const double expected = 60 + 60 + 60 + commands + blocks + (100 + 3 * 50) + 50 + 250 * 8 + 50;
+    EXPECT_EQ(f.waited(), expected);
+    EXPECT_EQ(expected, 4830.0);
 }
 
-void MasterLinkTest::aVersionOneUnitIsNamedByItsPort()
+TEST(PowerOn, AVersionOneUnitIsNamedByItsPortAndReadAsItCounts)
 {
-    LinkFixture f;
-    f.device.version = 1;
-    QVERIFY(f.link.connectAndPowerOn());
-    QCOMPARE(f.master.mversion, int64_t(1));
-    QCOMPARE(QString::fromStdString(f.link.master.id), QString(LinkFixture::kPort));
-    // "B" read by the formulas of version 1: 100 gives 4.76 V, a full battery.
-    QCOMPARE(f.master.battReading, int64_t(100));
+    emulator::DeviceConfig config;
+    config.masterModel = 1;
+    LinkFixture f(config);
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.master.mversion, 1);
+    EXPECT_EQ(f.master.id, LinkFixture::kPort);
+    EXPECT_EQ(f.master.battReading, f.device.device.batteryReading());
 }
 
 // A failing step of the start-up: where the lamps stop, and that nothing of
 // the later steps is sent.
-void MasterLinkTest::startUpFailures_data()
-{
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<int>("times");
-    QTest::addColumn<QByteArray>("answer"); // empty: silence
-    QTest::addColumn<QString>("master");
-    QTest::addColumn<QString>("sensor");
-    QTest::addColumn<QString>("lastCommand");
+struct StartUpFailure {
+    const char* name;
+    emulator::Fault fault;
+    std::string master;
+    std::string sensor; // empty: the sensor lamp is never touched
+    std::string lastCommand;
+};
 
-    QTest::newRow("no answer to S") << QByteArray("S") << 1 << QByteArray() << "master 4 Start Error" << ""
-                                    << "S";
-    QTest::newRow("an empty battery twice") << QByteArray("B") << 2 << QByteArray("B(0)\r\n>")
-                                            << "master 4 Battery Check Error" << "" << "B";
-    QTest::newRow("no answer to B twice") << QByteArray("B") << 2 << QByteArray() << "master 4 Battery Check Error"
-                                          << "" << "B";
-    QTest::newRow("no answer to the rate") << QByteArray("R6") << 1 << QByteArray() << "master 4 Sample Rate Error"
-                                           << "" << "R6";
-    QTest::newRow("no answer to the format") << QByteArray("F90") << 1 << QByteArray()
-                                             << "master 4 Data Format Error" << "" << "F90";
-    QTest::newRow("no answer to T") << QByteArray("T") << 1 << QByteArray() << "master 4 Temp Comp Error" << ""
-                                    << "T";
-    QTest::newRow("the identity cannot be read") << QByteArray("K10 0") << 1 << QByteArray()
-                                                 << "master 2 Kavren Connected" << "sensor 4 ID Error" << "K10 0";
-    QTest::newRow("a calibration text cannot be read") << QByteArray("K28 6") << 1 << QByteArray()
-                                                       << "master 2 Kavren Connected" << "sensor 4 Calibration Error"
-                                                       << "K28 6";
+emulator::Fault parsed(std::string_view words)
+{
+    std::string why;
+    auto f = emulator::parseFault(words, &why);
+    if (!f)
+        throw std::invalid_argument(why);
+    return *f;
 }
 
-void MasterLinkTest::startUpFailures()
-{
-    QFETCH(QByteArray, command);
-    QFETCH(int, times);
-    QFETCH(QByteArray, answer);
-    QFETCH(QString, master);
-    QFETCH(QString, sensor);
-    QFETCH(QString, lastCommand);
+void PrintTo(const StartUpFailure& c, std::ostream* os) { *os << c.name; }
 
+class StartUpFailures : public ::testing::TestWithParam<StartUpFailure> {};
+
+TEST_P(StartUpFailures, StopTheStartUpWhereTheyHappen)
+{
+    const StartUpFailure& c = GetParam();
     LinkFixture f;
     f.sensor.AXCal1 = 9;
     f.sensor.lrcorrection = 3;
-    f.device.fault(command, answer.isEmpty() ? Fault::silent : Fault::answer, times, 0, answer);
-    QVERIFY(!f.link.connectAndPowerOn());
-    QCOMPARE(f.observer.starting("master").last(), master);
-    if (sensor.isEmpty())
-        QVERIFY(f.observer.starting("sensor").isEmpty());
-    else
-        QCOMPARE(f.observer.starting("sensor").last(), sensor);
-    QCOMPARE(f.commands().last(), lastCommand);
-    if (master.startsWith("master 4"))
-        QCOMPARE(f.master.getBatteryLevel(), 0.0);
+    f.device.fault(c.fault);
+    EXPECT_FALSE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.observer.last("master"), c.master);
+    EXPECT_EQ(f.observer.last("sensor"), c.sensor);
+    EXPECT_EQ(f.sent().back(), c.lastCommand);
+    if (c.master.rfind("master 4", 0) == 0) {
+        EXPECT_EQ(f.master.getBatteryLevel(), 0.0);
+    }
     // A failed calibration leaves what was read before it and touches nothing after.
-    if (command == "K28 6") {
-        QCOMPARE(f.sensor.LRMCal1, 0.01234);
-        QCOMPARE(f.sensor.APMCal1, 0.015);
-        QCOMPARE(f.sensor.AXCal1, 9.0);
-        QCOMPARE(f.sensor.lrcorrection, 3.0);
+    if (c.lastCommand == "K28 6") {
+        EXPECT_EQ(f.sensor.LRMCal1, 0.05);
+        EXPECT_EQ(f.sensor.APMCal1, 0.1);
+        EXPECT_EQ(f.sensor.AXCal1, 9.0);
+        EXPECT_EQ(f.sensor.lrcorrection, 3.0);
     }
 }
 
-void MasterLinkTest::aFailedIdentificationKeepsTheLastOne()
+INSTANTIATE_TEST_SUITE_P(
+    Link, StartUpFailures,
+    ::testing::Values(
+        StartUpFailure{"noAnswerToS", parsed("noreply S"), "master 4 Start Error", "", "S"},
+        StartUpFailure{"anEmptyBatteryTwice", parsed("value 0 B 2"), "master 4 Battery Check Error", "", "B"},
+        StartUpFailure{"noAnswerToBTwice", parsed("noreply B 2"), "master 4 Battery Check Error", "", "B"},
+        StartUpFailure{"noAnswerToTheRate", parsed("noreply R6"), "master 4 Sample Rate Error", "", "R6"},
+        StartUpFailure{"noAnswerToTheFormat", parsed("noreply F90"), "master 4 Data Format Error", "", "F90"},
+        StartUpFailure{"noAnswerToT", parsed("noreply T"), "master 4 Temp Comp Error", "", "T"},
+        StartUpFailure{"theIdentityCannotBeRead", aimedAt(FaultKind::noReply, "K10 0"), "master 2 Kavren Connected",
+                       "sensor 4 ID Error", "K10 0"},
+        StartUpFailure{"aCalibrationTextCannotBeRead", aimedAt(FaultKind::noReply, "K28 6"),
+                       "master 2 Kavren Connected", "sensor 4 Calibration Error", "K28 6"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PowerOn, AnEmptyBatteryIsAskedAgainOnce)
 {
     LinkFixture f;
-    f.device.fault("U", Fault::silent, 1);
-    QVERIFY(f.link.connectAndPowerOn());
-    QCOMPARE(f.master.mversion, int64_t(0));
-    // Without an identity the battery is read as on a version-1 unit.
-    QCOMPARE(f.master.battReading, int64_t(100));
-    QVERIFY(f.link.connectAndPowerOn());
-    QCOMPARE(f.master.mversion, int64_t(2));
-    f.device.fault("U", Fault::silent, 1);
-    QVERIFY(f.link.connectAndPowerOn());
-    QCOMPARE(f.master.mversion, int64_t(2));
+    f.device.fault("value 0 B");
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    const Strings sent = f.sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "B"), 2);
+    EXPECT_GT(f.master.getBatteryLevel(), 0.4);
 }
 
-void MasterLinkTest::anUnknownRateCodeIsSentAsTheDefault()
+TEST(PowerOn, AFailedIdentificationKeepsTheLastOne)
+{
+    LinkFixture f;
+    f.device.fault("noreply U");
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.master.mversion, cMaster::kNotIdentified);
+    // Without an identity the battery is read as on a version-1 unit.
+    EXPECT_EQ(f.master.battReading, f.device.device.batteryReading());
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.master.mversion, 2);
+    f.device.fault("noreply U");
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.master.mversion, 2);
+}
+
+TEST(PowerOn, AnUnknownRateCodeIsSentAsTheDefault)
 {
     LinkFixture f;
     f.prefs.pSampleRate = static_cast<Globals::rate>(9);
-    QVERIFY(f.link.connectAndPowerOn());
-    QVERIFY(f.commands().contains("R6"));
-    QVERIFY(!f.commands().contains("R9"));
-    QCOMPARE(f.master.sampleTime, 0.01);
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    const Strings sent = f.sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "R6"), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "R9"), sent.end());
+    EXPECT_EQ(f.master.sampleTime, 0.01);
 
     LinkFixture g;
     g.prefs.pSampleRate = Globals::rate::r150Hz;
-    QVERIFY(g.link.connectAndPowerOn());
-    QVERIFY(g.commands().contains("R7"));
-    QCOMPARE(g.master.sampleTime, 1.0 / 150);
+    ASSERT_TRUE(g.link.connectAndPowerOn());
+    const Strings sentG = g.sent();
+    EXPECT_NE(std::find(sentG.begin(), sentG.end(), "R7"), sentG.end());
+    EXPECT_EQ(g.master.sampleTime, 1.0 / 150);
 }
 
-void MasterLinkTest::anUnknownBatteryTypeReadsAsRechargeable()
+TEST(PowerOn, AnUnknownBatteryTypeReadsAsRechargeable)
 {
     LinkFixture f;
     f.prefs.pBattType = static_cast<Globals::batterytype>(7);
-    QVERIFY(f.link.connectAndPowerOn());
-    QCOMPARE(f.prefs.pBattType, Globals::batterytype::nimh);
-    QCOMPARE(f.master.getBatteryLevel(), 1.0);
+    ASSERT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.prefs.pBattType, Globals::batterytype::nimh);
+    EXPECT_NEAR(f.master.getBatteryLevel(), 0.9, 0.02);
 }
 
-void MasterLinkTest::powerOffWhileIdle()
+TEST(PowerOff, StopsSendsOffAndClosesWithAllLampsOff)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
+    ASSERT_TRUE(f.connected());
     f.datamode = Globals::DAQmode::collecting;
     f.link.master.powerOFF();
-    QCOMPARE(f.commands(), (QStringList{"SD0", "O"}));
-    QVERIFY(!f.port.isOpen());
-    QVERIFY(!f.link.Bluetooth.connected);
-    QCOMPARE(f.datamode, Globals::DAQmode::idle);
-    QCOMPARE(f.master.getBatteryLevel(), 0.0);
-    QCOMPARE(f.observer.calls, (QStringList{"ResetSteps", "mode 2", "mode 0", "data 0 Data Stopped",
-                                            "sensor 0 Vizudad Not Ready", "master 0 Power Off", "battery",
-                                            "repaint"}));
-    QCOMPARE(f.link.lamps.getMasterLink(), Globals::linkstatus::off);
-    QCOMPARE(f.link.lamps.getSensorLink(), Globals::linkstatus::off);
-    QCOMPARE(f.link.lamps.getDataLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.sent(), (Strings{"SD0", "O"}));
+    EXPECT_FALSE(f.port.isOpen());
+    EXPECT_FALSE(f.link.Bluetooth.connected);
+    EXPECT_EQ(f.datamode, Globals::DAQmode::idle);
+    EXPECT_EQ(f.master.getBatteryLevel(), 0.0);
+    EXPECT_EQ(f.observer.calls, (Strings{"ResetSteps", "mode 2", "mode 0", "data 0 Data Stopped",
+                                         "sensor 0 Vizudad Not Ready", "master 0 Power Off", "battery", "repaint"}));
+    EXPECT_EQ(f.link.lamps.getMasterLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.link.lamps.getSensorLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::off);
+    EXPECT_FALSE(f.device.device.powered());
 }
 
-void MasterLinkTest::resetStartsAfreshOrStops_data()
+TEST(Reset, StartsAfreshOrStopsAtTheFirstFailure)
 {
-    QTest::addColumn<QByteArray>("silent");
-    QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<bool>("newTrial");
-    QTest::newRow("I fails") << QByteArray("I") << QStringList{"I"} << false;
-    QTest::newRow("T fails") << QByteArray("T") << QStringList{"I", "T"} << false;
-    QTest::newRow("both answer") << QByteArray() << QStringList{"I", "T", "U"} << true;
-}
-
-void MasterLinkTest::resetStartsAfreshOrStops()
-{
-    QFETCH(QByteArray, silent);
-    QFETCH(QStringList, commands);
-    QFETCH(bool, newTrial);
-    LinkFixture f;
-    QVERIFY(f.connected());
-    if (!silent.isEmpty())
-        f.device.fault(silent, Fault::silent, 1);
-    f.link.master.reset();
-    QCOMPARE(f.commands().mid(0, commands.size()), commands);
-    QCOMPARE(f.observer.calls.mid(0, 4), (QStringList{"data 0 Data Stopped", "sensor 0 Vizudad Not Ready",
-                                                      "master 1 Initializing", "wait cursor"}));
-    QCOMPARE(f.observer.calls.contains("StartNewTrial"), newTrial);
-    QCOMPARE(f.observer.calls.last(), QString("arrow cursor"));
-    if (!newTrial) {
-        QCOMPARE(f.commands(), commands);
-        QCOMPARE(f.observer.starting("master").last(), QString("master 4 Error"));
+    struct Case {
+        const char* silent; // "" for none
+        Strings commands;
+        bool newTrial;
+    };
+    for (const Case& c : {Case{"I", {"I"}, false}, Case{"T", {"I", "T"}, false}, Case{"", {"I", "T", "U"}, true}}) {
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        if (*c.silent)
+            f.device.fault(std::string("noreply ") + c.silent);
+        f.link.master.reset();
+        const Strings sent = f.sent();
+        ASSERT_GE(sent.size(), c.commands.size());
+        EXPECT_EQ(Strings(sent.begin(), sent.begin() + static_cast<long>(c.commands.size())), c.commands);
+        EXPECT_EQ(Strings(f.observer.calls.begin(), f.observer.calls.begin() + 4),
+                  (Strings{"data 0 Data Stopped", "sensor 0 Vizudad Not Ready", "master 1 Initializing", "wait cursor"}));
+        EXPECT_EQ(f.observer.count("StartNewTrial"), c.newTrial ? 1 : 0);
+        EXPECT_EQ(f.observer.calls.back(), "arrow cursor");
+        if (!c.newTrial) {
+            EXPECT_EQ(sent, c.commands);
+            EXPECT_EQ(f.observer.last("master"), "master 4 Error");
+        }
     }
 }
 
 // The stop command: which one, and whether it waits for an answer.
-void MasterLinkTest::stopCommands_data()
-{
-    QTest::addColumn<bool>("laser");
-    QTest::addColumn<bool>("wait");
-    QTest::addColumn<bool>("streaming");
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("awaited");
-    QTest::newRow("laser on while streaming") << true << false << true << "SF0" << false;
-    QTest::newRow("laser off, waiting, not streaming") << false << true << false << "SD0" << true;
-    QTest::newRow("a running stream never waits") << false << true << true << "SD0" << false;
-    QTest::newRow("nothing streams, no wait") << false << false << false << "SD0" << false;
-}
+struct StopCase {
+    const char* name;
+    bool laser, wait, streaming;
+    std::string command;
+    bool awaited;
+};
 
-void MasterLinkTest::stopCommands()
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopCommands : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopCommands, ChooseTheLaserAndWaitOnlyWhenNothingStreams)
 {
-    QFETCH(bool, laser);
-    QFETCH(bool, wait);
-    QFETCH(bool, streaming);
-    QFETCH(QString, command);
-    QFETCH(bool, awaited);
+    const StopCase& c = GetParam();
     LinkFixture f;
-    QVERIFY(f.connected());
-    f.master.laserpowered = laser;
-    if (streaming)
+    ASSERT_TRUE(f.connected());
+    f.master.laserpowered = c.laser;
+    if (c.streaming)
         f.link.master.startData(true);
     f.link.streamer.lastsampletime = 99;
-    f.port.commands.clear();
-    f.clock.waits.clear();
-    f.device.replyAfterMs = 500;
+    f.forget();
+    f.device.fault("late 500ms " + c.command);
     const double start = f.port.nowMs();
-    f.link.master.stopData(laser, wait);
-    QCOMPARE(f.commands(), QStringList{command});
-    QCOMPARE(f.port.nowMs() - start >= 500, awaited);
-    QVERIFY(!f.link.streamer.isActive());
-    QVERIFY(!f.master.streaming);
-    QCOMPARE(f.link.streamer.lastsampletime, int64_t(0));
-    QCOMPARE(f.master.laserpowered, laser);
+    f.link.master.stopData(c.laser, c.wait);
+    EXPECT_EQ(f.sent(), Strings{c.command});
+    EXPECT_EQ(f.port.nowMs() - start >= 500, c.awaited);
+    EXPECT_FALSE(f.link.streamer.isActive());
+    EXPECT_FALSE(f.master.streaming);
+    EXPECT_EQ(f.link.streamer.lastsampletime, 0);
+    EXPECT_EQ(f.master.laserpowered, c.laser);
 }
 
-void MasterLinkTest::startDataRestartsTheStream()
+INSTANTIATE_TEST_SUITE_P(Link, StopCommands,
+                         ::testing::Values(StopCase{"laserOnWhileStreaming", true, false, true, "SF0", false},
+                                           StopCase{"laserOffWaitingNotStreaming", false, true, false, "SD0", true},
+                                           StopCase{"aRunningStreamNeverWaits", false, true, true, "SD0", false},
+                                           StopCase{"nothingStreamsNoWait", false, false, false, "SD0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Stream, StartDataRestartsTheStreamAfresh)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
+    ASSERT_TRUE(f.connected());
     f.live.packets = 40;
     f.clock.advanceMs(2000);
     f.port.arrive("old frames", 0);
     f.link.master.startData(false);
-    QVERIFY(f.master.streaming);
-    QVERIFY(f.link.streamer.isActive());
-    QVERIFY(!f.link.streamer.update);
-    QCOMPARE(f.live.packets, int64_t(0));
-    QCOMPARE(f.master.goTime, f.clock.ticks());
-    QCOMPARE(f.spoolReopens, 1);
-    QVERIFY(f.port.peekAll().isEmpty());
-    QCOMPARE(f.commands(), QStringList{"G"});
+    EXPECT_TRUE(f.master.streaming);
+    EXPECT_TRUE(f.link.streamer.isActive());
+    EXPECT_EQ(f.timer.periodMs, 100);
+    EXPECT_FALSE(f.link.streamer.update);
+    EXPECT_EQ(f.live.packets, 0);
+    EXPECT_EQ(f.master.goTime, f.clock.ticks());
+    EXPECT_EQ(f.spoolReopens, 1);
+    EXPECT_EQ(f.sent(), Strings{"G"});
+    EXPECT_TRUE(f.device.device.streaming());
     f.link.master.startData(true);
-    QCOMPARE(f.commands(), (QStringList{"G", "G"}));
-    QVERIFY(f.link.streamer.update);
+    EXPECT_EQ(f.sent(), (Strings{"G", "G"}));
+    EXPECT_TRUE(f.link.streamer.update);
 }
 
-void MasterLinkTest::laserWhileStreaming()
+TEST(Laser, SwitchingWhileStreamingStopsAndRestartsTheStream)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
+    ASSERT_TRUE(f.connected());
     f.link.master.startData(false);
     f.live.packets = 12;
-    f.port.commands.clear();
-    f.port.commandTimesMs.clear();
-    QVERIFY(!f.link.master.toggleLaser());
-    QCOMPARE(f.commands(), (QStringList{"SF0", "G"}));
-    QCOMPARE(f.port.commandTimesMs[1] - f.port.commandTimesMs[0], 100.0);
-    QVERIFY(f.master.laserpowered);
-    QVERIFY(f.master.streaming);
-    QVERIFY(!f.link.streamer.update);
-    QCOMPARE(f.live.packets, int64_t(0));
-    QCOMPARE(f.observer.calls, (QStringList{"sound laseronsnd", "laser on"}));
+    f.forget();
+    EXPECT_FALSE(f.link.master.toggleLaser());
+    EXPECT_EQ(f.sent(), (Strings{"SF0", "G"}));
+    EXPECT_EQ(f.port.commandTimesMs[1] - f.port.commandTimesMs[0], 100.0);
+    EXPECT_TRUE(f.master.laserpowered);
+    EXPECT_TRUE(f.device.device.laserOn());
+    EXPECT_TRUE(f.master.streaming);
+    EXPECT_FALSE(f.link.streamer.update);
+    EXPECT_EQ(f.live.packets, 0);
+    EXPECT_EQ(f.observer.calls, (Strings{"sound laseronsnd", "laser on"}));
     // Already on: nothing happens.
     f.link.master.switchLaserON();
-    QCOMPARE(f.commands().size(), 2);
+    EXPECT_EQ(f.sent().size(), 2u);
     // Off again, the stream still running.
-    QVERIFY(!f.link.master.toggleLaser());
-    QCOMPARE(f.commands(), (QStringList{"SF0", "G", "SD0", "G"}));
-    QCOMPARE(f.observer.calls.mid(2), (QStringList{"sound laseroffsnd", "laser off"}));
+    EXPECT_FALSE(f.link.master.toggleLaser());
+    EXPECT_EQ(f.sent(), (Strings{"SF0", "G", "SD0", "G"}));
+    EXPECT_EQ(Strings(f.observer.calls.begin() + 2, f.observer.calls.end()),
+              (Strings{"sound laseroffsnd", "laser off"}));
+    EXPECT_FALSE(f.device.device.laserOn());
     // Without a stream the laser switches and the stream stays off.
     f.link.master.stopData(false, false);
     f.port.commands.clear();
     f.link.master.toggleLaser();
-    QCOMPARE(f.commands(), QStringList{"SF0"});
-    QVERIFY(!f.master.streaming);
+    EXPECT_EQ(f.sent(), Strings{"SF0"});
+    EXPECT_FALSE(f.master.streaming);
 }
 
-void MasterLinkTest::laserFlagFollowsEveryStop()
+TEST(Laser, TheFlagFollowsEveryStop)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
+    ASSERT_TRUE(f.connected());
     f.link.master.switchLaserON();
     f.observer.calls.clear();
     f.link.master.powerOFF();
     // "SD0" switched the laser off: the flag and the button say so.
-    QVERIFY(!f.master.laserpowered);
-    QCOMPARE(f.observer.calls.first(), QString("laser off"));
-    QVERIFY(f.connected());
+    EXPECT_FALSE(f.master.laserpowered);
+    EXPECT_EQ(f.observer.calls.front(), "laser off");
+    ASSERT_TRUE(f.connected());
     f.link.master.toggleLaser();
-    QCOMPARE(f.commands(), QStringList{"SF0"});
+    EXPECT_EQ(f.sent(), Strings{"SF0"});
 }
 
-void MasterLinkTest::stopSpoolingClosesTheStream()
+TEST(Spooling, StoppingClosesTheStreamAndKeepsTheFile)
 {
     class Spool final : public SpoolStream {
     public:
@@ -355,101 +341,73 @@ void MasterLinkTest::stopSpoolingClosesTheStream()
     f.live.spoolfile = "/tmp/kept.xls";
     f.datamode = Globals::DAQmode::spooling;
     f.link.master.stopspooling();
-    QVERIFY(!f.live.spoolTOS);
-    QCOMPARE(spool.use_count(), 1L);
-    QCOMPARE(f.live.spoolfile, std::filesystem::path("/tmp/kept.xls"));
-    QCOMPARE(f.datamode, Globals::DAQmode::collecting);
-    QCOMPARE(f.observer.calls, (QStringList{"ResetSteps", "mode 2"}));
+    EXPECT_FALSE(f.live.spoolTOS);
+    EXPECT_EQ(spool.use_count(), 1L);
+    EXPECT_EQ(f.live.spoolfile, std::filesystem::path("/tmp/kept.xls"));
+    EXPECT_EQ(f.datamode, Globals::DAQmode::collecting);
+    EXPECT_EQ(f.observer.calls, (Strings{"ResetSteps", "mode 2"}));
 }
 
-void MasterLinkTest::batteryStagesAnnounceOnce()
+TEST(Battery, EachStageIsAnnouncedInItsWords)
 {
     LinkFixture f;
-    f.link.master.batteryStage(2);
-    f.link.master.batteryStage(1);
-    QCOMPARE(f.host.messages.size(), std::size_t(2));
-    QCOMPARE(f.host.messages[0], (FakeHost::Message{"popupmessage", 1, "Batteries very low."}));
-    QCOMPARE(f.host.messages[1], (FakeHost::Message{"popupmessage", 1, "Batteries low."}));
+    f.link.master.batteryStage(cMaster::kBatteryVeryLow);
+    f.link.master.batteryStage(cMaster::kBatteryLow);
+    EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"popupmessage", 1, "Batteries very low."},
+                                                              {"popupmessage", 1, "Batteries low."}}));
 }
 
-namespace {
-// A frame of mid-scale counts whose status byte carries `battery`.
-QByteArray frameWithBattery(int battery)
-{
-    QByteArray f(52, '\0');
-    f[2] = static_cast<char>(battery);
-    f[3] = 100;
-    for (int g = 0; g < 5; ++g) {
-        const char group[9] = {'\x80', '\x08', '\x00', '\x80', '\x08', '\x00', '\x80', '\x08', '\x00'};
-        for (int i = 0; i < 9; ++i)
-            f[4 + 9 * g + i] = group[i];
-    }
-    f[51] = static_cast<char>(FrameCodec::checksum(std::string_view(f.constData(), 51)));
-    return f;
-}
-} // namespace
-
-void MasterLinkTest::exhaustedBatteriesPowerOffFirst()
+TEST(Battery, ExhaustedBatteriesPowerTheUnitOffBeforeSayingSo)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
+    ASSERT_TRUE(f.connected());
     f.datamode = Globals::DAQmode::collecting;
+    f.device.device.setBatteryLevel(0);
     f.link.master.startData(true);
     // A version-2 unit whose reading halves toward an empty battery: the
     // hundredth frame brings (0 + 128 + 128) / 2 = 128, 1.66 V, level 0.
     f.master.battReading = 128;
-    for (int tick = 0; tick < 20 && f.port.isOpen(); ++tick) {
-        for (int i = 0; i < 5; ++i)
-            f.port.arrive(frameWithBattery(0), 0);
-        f.link.streamer.Event_Action();
-    }
-    QCOMPARE(f.recordObserver.stages, std::vector<int64_t>{3});
-    QCOMPARE(f.live.packets, int64_t(100));
-    QCOMPARE(f.commands(), (QStringList{"G", "SD0", "O"}));
-    QVERIFY(!f.port.isOpen());
-    QVERIFY(!f.link.streamer.isActive());
-    QCOMPARE(f.host.messages.back(), (FakeHost::Message{"popupmessage", 1, "Batteries exhausted."}));
-    QCOMPARE(f.link.lamps.getMasterLink(), Globals::linkstatus::off);
-    QCOMPARE(f.link.lamps.getSensorLink(), Globals::linkstatus::off);
-    QCOMPARE(f.link.lamps.getDataLink(), Globals::linkstatus::off);
-    // The power-off came before the message, and the reader then left the port alone.
-    const int off = f.observer.calls.indexOf("master 0 Power Off");
-    QVERIFY(off >= 0);
-    QVERIFY(f.boxes().isEmpty());
+    f.stream(20000);
+    EXPECT_EQ(f.recordObserver.stages, std::vector<int64_t>{cMaster::kBatteryExhausted});
+    EXPECT_EQ(f.live.packets, 100);
+    EXPECT_EQ(f.sent(), (Strings{"G", "SD0", "O"}));
+    EXPECT_FALSE(f.port.isOpen());
+    EXPECT_FALSE(f.link.streamer.isActive());
+    EXPECT_FALSE(f.device.device.powered());
+    EXPECT_EQ(f.host.messages.back(), (FakeHost::Message{"popupmessage", 1, "Batteries exhausted."}));
+    EXPECT_EQ(f.link.lamps.getMasterLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.link.lamps.getSensorLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::off);
+    EXPECT_EQ(f.observer.last("master"), "master 0 Power Off");
+    EXPECT_TRUE(f.boxes().empty());
+    // The reader then leaves the port alone.
     f.link.streamer.Event_Action();
-    QCOMPARE(f.live.packets, int64_t(100));
+    EXPECT_EQ(f.live.packets, 100);
 }
 
-void MasterLinkTest::aNewConnectionWarnsAfresh()
+TEST(Battery, ANewConnectionWarnsAfresh)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
-    f.master.batteryWarnState = 3;
-    QVERIFY(f.connected());
-    QCOMPARE(f.master.batteryWarnState, int64_t(0));
-    const auto stage = f.master.agebattery(0, Globals::batterytype::nimh);
-    QVERIFY(stage.has_value());
+    ASSERT_TRUE(f.connected());
+    f.master.batteryWarnState = cMaster::kBatteryExhausted;
+    ASSERT_TRUE(f.connected());
+    EXPECT_EQ(f.master.batteryWarnState, cMaster::kBatteryFine);
+    EXPECT_TRUE(f.master.agebattery(0, Globals::batterytype::nimh).has_value());
 }
 
-void MasterLinkTest::panelCommands_data()
+TEST(PanelCommands, PowerOffAndTemperatureOnlyEachWaitingUntilSent)
 {
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("written");
-    QTest::newRow("power off") << 0 << QByteArray("O\r");
-    QTest::newRow("temperature compensation") << 1 << QByteArray("T\r");
-    QTest::newRow("anything else sends nothing") << 5 << QByteArray();
+    struct Case {
+        int code;
+        std::string written;
+    };
+    for (const Case& c : {Case{0, "O\r"}, Case{1, "T\r"}, Case{5, ""}}) {
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        const auto before = f.port.written.size();
+        f.link.master.SendCommand(static_cast<Globals::cmd>(c.code));
+        EXPECT_EQ(f.port.written.substr(before), c.written) << c.code;
+    }
 }
 
-void MasterLinkTest::panelCommands()
-{
-    QFETCH(int, code);
-    QFETCH(QByteArray, written);
-    LinkFixture f;
-    QVERIFY(f.connected());
-    const auto before = f.port.written.size();
-    f.link.master.SendCommand(static_cast<Globals::cmd>(code));
-    QCOMPARE(f.port.written.mid(before), written);
-}
-
-QTEST_GUILESS_MAIN(MasterLinkTest)
-#include "MasterLinkTest.moc"
+} // namespace

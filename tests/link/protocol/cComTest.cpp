@@ -1,392 +1,347 @@
 // The serial link's exchanges over an in-memory port on a stepped clock: the
 // end marks and the time-out of a command, the block read, the opening of
 // the port, and the error each failure names.
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include "LinkFixture.h"
-#include "link/LinkProtocol.h"
-#include "link/qt/QtSerialPort.h"
 
 namespace {
+
 struct Arrival {
     double afterMs;
-    QByteArray bytes;
+    std::string bytes;
 };
-} // namespace
-Q_DECLARE_METATYPE(Arrival)
-Q_DECLARE_METATYPE(QList<Arrival>)
 
-class cComTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void commandAnswers_data();
-    void commandAnswers();
-    void commandIsPacedAndFlushed();
-    void commandFailsAtOnceWhenThePortVanishes();
-    void commandOnAClosedPortSendsNothing();
-    void aStalledPortEndsTheWaitToo();
-    void laterBytesWaitForTheNextFlush();
-    void blockRead_data();
-    void blockRead();
-    void blockReadCommandForms_data();
-    void blockReadCommandForms();
-    void aTimeOutIsNotRepeatedByTheNextFailure();
-    void connectReadsTheBannerAndStartsCommandMode_data();
-    void connectReadsTheBannerAndStartsCommandMode();
-    void connectFailures_data();
-    void connectFailures();
-    void portChoice_data();
-    void portChoice();
-    void portErrorsAsLinkCodes();
-};
+// Connects to the emulated units, then leaves only scripted bytes on the line.
+void connectThenScript(LinkFixture& f, std::vector<Arrival> arrivals)
+{
+    ASSERT_TRUE(f.connected());
+    f.scriptOnly();
+    f.port.onCommand = [&f, arrivals](const std::string&) {
+        for (const auto& a : arrivals)
+            f.port.arrive(a.bytes, a.afterMs);
+    };
+}
 
 // What arrives after "B" is sent, and what the exchange makes of it.
-void cComTest::commandAnswers_data()
+struct AnswerCase {
+    const char* name;
+    std::vector<Arrival> arrivals;
+    bool ok;
+    std::string lastStr;
+    std::string reply;
+    int64_t errorcode;
+    Strings boxes;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(CommandAnswers, EndTheWaitOrTimeOut)
 {
-    QTest::addColumn<QList<Arrival>>("arrivals");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QByteArray>("lastStr");
-    QTest::addColumn<QString>("reply");
-    QTest::addColumn<qint64>("errorcode");
-    QTest::addColumn<QString>("box");
-
-    QTest::newRow("value and prompt") << QList<Arrival>{{5, "B(200)\r\n>"}} << true << QByteArray("B(200)\r\n>")
-                                      << "200" << qint64(0) << "";
-    QTest::newRow("Ruzo alone ends the wait") << QList<Arrival>{{5, "Ruzo"}} << true << QByteArray("Ruzo") << ""
-                                              << qint64(0) << "";
-    QTest::newRow("a parenthesis alone ends it") << QList<Arrival>{{5, "x)"}} << true << QByteArray("x)") << ""
-                                                 << qint64(0) << "";
-    QTest::newRow("the answer in pieces") << QList<Arrival>{{5, "B(1"}, {300, "99"}, {300, ")\r\n>"}} << true
-                                          << QByteArray("B(199)\r\n>") << "199" << qint64(0) << "";
-    QTest::newRow("bytes with the mark are kept") << QList<Arrival>{{5, "B(7)"}, {0, "tail"}} << true
-                                                  << QByteArray("B(7)tail") << "7" << qint64(0) << "";
-    QTest::newRow("the mark as the deadline passes") << QList<Arrival>{{1500.5, "B(9)>"}} << true
-                                                     << QByteArray("B(9)>") << "9" << qint64(0) << "";
-    QTest::newRow("the mark just too late") << QList<Arrival>{{1502, "B(9)>"}} << false << QByteArray() << ""
-                                            << qint64(0) << "";
-    QTest::newRow("silence") << QList<Arrival>{} << false << QByteArray() << "" << qint64(0) << "";
-    QTest::newRow("a part of an answer") << QList<Arrival>{{5, "B(2"}} << false << QByteArray("B(2") << "2"
-                                         << qint64(0) << "";
-    QTest::newRow("no pyramid") << QList<Arrival>{{5, "No Pyramid"}} << false << QByteArray("No Pyramid") << ""
-                                << qint64(1001) << "Dorvan not connected.";
-    QTest::newRow("no transducer") << QList<Arrival>{{5, "XDucer fault"}} << false << QByteArray("XDucer fault")
-                                   << "" << qint64(1002) << "Dorvan not connected.";
-}
-
-void cComTest::commandAnswers()
-{
-    QFETCH(QList<Arrival>, arrivals);
-    QFETCH(bool, ok);
-    QFETCH(QByteArray, lastStr);
-    QFETCH(QString, reply);
-    QFETCH(qint64, errorcode);
-    QFETCH(QString, box);
-
+    const AnswerCase& c = GetParam();
     LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.onCommand = [&](const QByteArray&) {
-        for (const auto& a : arrivals)
-            f.port.arrive(a.bytes, a.afterMs);
-    };
+    connectThenScript(f, c.arrivals);
     const double start = f.port.nowMs();
-    QCOMPARE(f.link.Bluetooth.cmd("B"), ok);
-    QCOMPARE(QByteArray::fromStdString(f.link.Bluetooth.lastStr), lastStr);
-    QCOMPARE(QString::fromStdString(f.link.Bluetooth.reply()), reply);
-    QCOMPARE(f.link.Bluetooth.errorflag, !ok);
-    QCOMPARE(f.link.Bluetooth.errorcode, errorcode);
-    QCOMPARE(f.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    EXPECT_EQ(f.link.Bluetooth.cmd("B"), c.ok);
+    EXPECT_EQ(f.link.Bluetooth.lastStr, c.lastStr);
+    EXPECT_EQ(f.link.Bluetooth.reply(), c.reply);
+    EXPECT_EQ(f.link.Bluetooth.errorflag, !c.ok);
+    EXPECT_EQ(f.link.Bluetooth.errorcode, c.errorcode);
+    EXPECT_EQ(f.boxes(), c.boxes);
     // A failed command gives up 1.5 s after the command left, never later.
-    if (!ok)
-        QVERIFY(f.port.nowMs() - start <= 50 + 1500 + 2);
-}
-
-void cComTest::commandIsPacedAndFlushed()
-{
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.arrive("stale bytes>", 0);
-    const int clears = f.port.clears;
-    const QByteArray before = f.port.written;
-    QVERIFY(f.link.Bluetooth.cmd("F90"));
-    QCOMPARE(f.port.written.mid(before.size()), QByteArray("F90\r"));
-    QVERIFY(f.port.clears > clears);
-    // The stale prompt did not end the wait: the answer is the unit's own.
-    QCOMPARE(QByteArray::fromStdString(f.link.Bluetooth.lastStr), QByteArray("F90()\r\n>"));
-    QCOMPARE(f.clock.waits, (std::vector<double>{50, 50}));
-}
-
-void cComTest::commandFailsAtOnceWhenThePortVanishes()
-{
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.onCommand = [&](const QByteArray&) { f.port.vanish(); };
-    const double start = f.port.nowMs();
-    QVERIFY(!f.link.Bluetooth.cmd("B"));
-    QVERIFY(f.port.nowMs() - start < 200);
-    QCOMPARE(f.link.Bluetooth.errorcode, qint64(101));
-    QCOMPARE(f.boxes(), QStringList{"Bluetooth not found."});
-    // Reported once: the port is closed, and what follows fails at once and quietly.
-    QVERIFY(!f.port.isOpen());
-    QVERIFY(!f.link.Bluetooth.connected);
-    QVERIFY(!f.link.Bluetooth.getData(0x0F, 1));
-    QVERIFY(!f.link.Bluetooth.cmd("T"));
-    QCOMPARE(f.boxes().size(), 1);
-}
-
-void cComTest::commandOnAClosedPortSendsNothing()
-{
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.link.Bluetooth.disconnect();
-    const double start = f.port.nowMs();
-    QVERIFY(!f.link.Bluetooth.cmd("T"));
-    QVERIFY(f.port.commands.isEmpty());
-    QCOMPARE(f.port.nowMs(), start);
-}
-
-void cComTest::aStalledPortEndsTheWaitToo()
-{
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.stallOutput = true;
-    const double start = f.port.nowMs();
-    QVERIFY(!f.link.Bluetooth.cmd("B"));
-    // The output is given 2 s to leave, the answer then its 1.5 s.
-    QVERIFY(f.port.nowMs() - start <= 50 + 2000 + 50 + 1500 + 2);
-    QVERIFY(f.boxes().isEmpty());
-}
-
-void cComTest::laterBytesWaitForTheNextFlush()
-{
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.onCommand = [&](const QByteArray& c) {
-        f.port.arrive(c + "(1)>", 5);
-        f.port.arrive("late junk", 60); // after the answer was read, before the next flush
-    };
-    QVERIFY(f.link.Bluetooth.cmd("E0"));
-    QCOMPARE(QByteArray::fromStdString(f.link.Bluetooth.lastStr), QByteArray("E0(1)>"));
-    f.port.onCommand = [&](const QByteArray& c) { f.port.arrive(c + "(2)>", 5); };
-    QVERIFY(f.link.Bluetooth.cmd("E1"));
-    QCOMPARE(QByteArray::fromStdString(f.link.Bluetooth.lastStr), QByteArray("E1(2)>"));
-}
-
-// Block reads: what the unit sends after "K…", and what the read makes of it.
-void cComTest::blockRead_data()
-{
-    QTest::addColumn<int>("address");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QList<Arrival>>("arrivals");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<double>("maxMs"); // how long the read may take, from the command
-
-    // Data that holds the echo itself, both end marks and a parenthesis.
-    const QByteArray hostile("K3E8 8()>");
-    QTest::newRow("stale bytes and marks inside the data")
-        << 0x3E8 << 9 << QList<Arrival>{{0, "junk)>"}, {2, "K3E8 8(" + hostile + ")\r\n>"}} << true << hostile
-        << "" << 100.0;
-    QTest::newRow("a one-byte read needs four bytes after the echo")
-        << 0x0F << 1 << QList<Arrival>{{2, QByteArray("KF 0(\x02)\r\n", 9)}} << true << QByteArray("\x02", 1)
-        << "" << 100.0;
-    QTest::newRow("three bytes after the echo never complete it")
-        << 0x0F << 1 << QList<Arrival>{{2, QByteArray("KF 0(\x02)\r", 8)}} << false << QByteArray()
-        << "Communication time out." << 10001.0 + 100;
-    QTest::newRow("a silent unit times out")
-        << 0x14 << 7 << QList<Arrival>{} << false << QByteArray() << "Communication time out." << 10007.0 + 100;
-    QTest::newRow("a refusal is not a block") << 0x14 << 7 << QList<Arrival>{{2, "?\r\n>"}} << false
-                                              << QByteArray() << "Communication time out." << 10007.0 + 100;
-    QTest::newRow("binary data stays bytes")
-        << 0x12 << 2 << QList<Arrival>{{2, QByteArray("K12 1(\x00\xFF)\r\n>", 12)}} << true
-        << QByteArray("\x00\xFF", 2) << "" << 100.0;
-}
-
-void cComTest::blockRead()
-{
-    QFETCH(int, address);
-    QFETCH(int, length);
-    QFETCH(QList<Arrival>, arrivals);
-    QFETCH(bool, ok);
-    QFETCH(QByteArray, data);
-    QFETCH(QString, box);
-    QFETCH(double, maxMs);
-
-    LinkFixture f;
-    QVERIFY(f.connected());
-    f.port.onCommand = [&](const QByteArray&) {
-        for (const auto& a : arrivals)
-            f.port.arrive(a.bytes, a.afterMs);
-    };
-    const double start = f.port.nowMs();
-    QCOMPARE(f.link.Bluetooth.getData(address, length), ok);
-    QCOMPARE(QByteArray::fromStdString(f.link.Bluetooth.datareply), data);
-    QCOMPARE(f.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
-    const double took = f.port.nowMs() - start;
-    QVERIFY2(took <= maxMs, qPrintable(QString::number(took)));
-    // A unit that does not finish is given 10 s and 1 ms per byte, no less.
-    if (!ok) {
-        QCOMPARE(f.link.Bluetooth.errorcode, qint64(1000));
-        QVERIFY(took >= maxMs - 100);
+    if (!c.ok) {
+        EXPECT_LE(f.port.nowMs() - start, 50 + 1500 + 2);
     }
 }
 
-void cComTest::blockReadCommandForms_data()
-{
-    QTest::addColumn<int>("address");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("model byte") << 0x0F << 1 << "KF 0";
-    QTest::newRow("serial number") << 0x12 << 2 << "K12 1";
-    QTest::newRow("calibration text") << 0x1E << 7 << "K1E 6";
-    QTest::newRow("stored trial") << 0x3E8 << 5000 << "K3E8 1387";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Link, CommandAnswers,
+    ::testing::Values(
+        AnswerCase{"valueAndPrompt", {{5, "B(200)\r\n>"}}, true, "B(200)\r\n>", "200", 0, {}},
+        AnswerCase{"ruzoAloneEndsTheWait", {{5, "Ruzo"}}, true, "Ruzo", "", 0, {}},
+        AnswerCase{"aParenthesisAloneEndsIt", {{5, "x)"}}, true, "x)", "", 0, {}},
+        AnswerCase{"theAnswerInPieces", {{5, "B(1"}, {300, "99"}, {300, ")\r\n>"}}, true, "B(199)\r\n>", "199", 0, {}},
+        AnswerCase{"bytesWithTheMarkAreKept", {{5, "B(7)"}, {0, "tail"}}, true, "B(7)tail", "7", 0, {}},
+        AnswerCase{"theMarkAsTheDeadlinePasses", {{1500.5, "B(9)>"}}, true, "B(9)>", "9", 0, {}},
+        AnswerCase{"theMarkJustTooLate", {{1502, "B(9)>"}}, false, "", "", 0, {}},
+        AnswerCase{"silence", {}, false, "", "", 0, {}},
+        AnswerCase{"aPartOfAnAnswer", {{5, "B(2"}}, false, "B(2", "2", 0, {}},
+        AnswerCase{"noPyramid", {{5, "No Pyramid"}}, false, "No Pyramid", "", 1001, {"Dorvan not connected."}},
+        AnswerCase{"noTransducer", {{5, "XDucer fault"}}, false, "XDucer fault", "", 1002, {"Dorvan not connected."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-void cComTest::blockReadCommandForms()
-{
-    QFETCH(int, address);
-    QFETCH(int, length);
-    QFETCH(QString, command);
-    LinkFixture f;
-    QVERIFY(f.connected());
-    QVERIFY(f.link.Bluetooth.getData(address, length));
-    QCOMPARE(f.commands(), QStringList{command});
-    QCOMPARE(f.link.Bluetooth.datareply.size(), std::size_t(length));
-}
-
-void cComTest::aTimeOutIsNotRepeatedByTheNextFailure()
+TEST(Exchange, ACommandIsPacedAndFlushedFirst)
 {
     LinkFixture f;
-    QVERIFY(f.connected());
-    f.device.fault("KF 0", ScriptedMaster::Fault::silent, 1);
-    QVERIFY(!f.link.Bluetooth.getData(0x0F, 1));
-    QCOMPARE(f.link.Bluetooth.errorcode, qint64(1000));
-    f.device.fault("B", ScriptedMaster::Fault::silent, 1);
-    QVERIFY(!f.link.Bluetooth.cmd("B"));
+    ASSERT_TRUE(f.connected());
+    f.port.arrive("stale bytes>", 0);
+    const int clears = f.port.clears;
+    const std::size_t before = f.port.written.size();
+    EXPECT_TRUE(f.link.Bluetooth.cmd("F90"));
+    EXPECT_EQ(f.port.written.substr(before), "F90\r");
+    EXPECT_GT(f.port.clears, clears);
+    // The stale prompt did not end the wait: the answer is the unit's own.
+    EXPECT_EQ(f.link.Bluetooth.lastStr, "F90\r\n>");
+    EXPECT_EQ(f.clock.waits, (std::vector<double>{50, 50}));
+}
+
+TEST(Exchange, ACommandFailsAtOnceWhenThePortVanishes)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.port.onCommand = [&](const std::string&) { f.port.vanish(); };
+    const double start = f.port.nowMs();
+    EXPECT_FALSE(f.link.Bluetooth.cmd("B"));
+    EXPECT_LT(f.port.nowMs() - start, 200);
+    EXPECT_EQ(f.link.Bluetooth.errorcode, 101);
+    EXPECT_EQ(f.boxes(), Strings{"Bluetooth not found."});
+    // Reported once: the port is closed, and what follows fails at once and quietly.
+    EXPECT_FALSE(f.port.isOpen());
+    EXPECT_FALSE(f.link.Bluetooth.connected);
+    EXPECT_FALSE(f.link.Bluetooth.getData(0x0F, 1));
+    EXPECT_FALSE(f.link.Bluetooth.cmd("T"));
+    EXPECT_EQ(f.boxes().size(), 1u);
+}
+
+TEST(Exchange, ACommandOnAClosedPortSendsNothingAndWaitsForNothing)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.link.Bluetooth.disconnect();
+    const double start = f.port.nowMs();
+    EXPECT_FALSE(f.link.Bluetooth.cmd("T"));
+    EXPECT_TRUE(f.port.commands.empty());
+    EXPECT_EQ(f.port.nowMs(), start);
+    EXPECT_TRUE(f.boxes().empty());
+}
+
+TEST(Exchange, AStalledPortEndsTheWaitToo)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.port.stallOutput = true;
+    const double start = f.port.nowMs();
+    EXPECT_FALSE(f.link.Bluetooth.cmd("B"));
+    // The output is given 2 s to leave, the answer then its 1.5 s.
+    EXPECT_LE(f.port.nowMs() - start, 50 + 2000 + 50 + 1500 + 2);
+    EXPECT_TRUE(f.boxes().empty());
+}
+
+TEST(Exchange, LaterBytesWaitForTheNextFlush)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.scriptOnly();
+    f.port.onCommand = [&](const std::string& c) {
+        f.port.arrive(c + "(1)>", 5);
+        f.port.arrive("late junk", 60); // after the answer was read, before the next flush
+    };
+    EXPECT_TRUE(f.link.Bluetooth.cmd("E0"));
+    EXPECT_EQ(f.link.Bluetooth.lastStr, "E0(1)>");
+    f.port.onCommand = [&](const std::string& c) { f.port.arrive(c + "(2)>", 5); };
+    EXPECT_TRUE(f.link.Bluetooth.cmd("E1"));
+    EXPECT_EQ(f.link.Bluetooth.lastStr, "E1(2)>");
+}
+
+// Block reads: what the unit sends after "K…", and what the read makes of it.
+struct BlockCase {
+    const char* name;
+    int64_t address;
+    int64_t length;
+    std::vector<Arrival> arrivals;
+    bool ok;
+    std::string data;
+    Strings boxes;
+    double maxMs; // how long the read may take, from the command
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockReads : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlockReads, TakeExactlyTheBlockOrTimeOut)
+{
+    const BlockCase& c = GetParam();
+    LinkFixture f;
+    connectThenScript(f, c.arrivals);
+    const double start = f.port.nowMs();
+    EXPECT_EQ(f.link.Bluetooth.getData(c.address, c.length), c.ok);
+    EXPECT_EQ(f.link.Bluetooth.datareply, c.data);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    const double took = f.port.nowMs() - start;
+    EXPECT_LE(took, c.maxMs);
+    // A unit that does not finish is given 10 s and 1 ms per byte, no less.
+    if (!c.ok) {
+        EXPECT_EQ(f.link.Bluetooth.errorcode, 1000);
+        EXPECT_GE(took, c.maxMs - 100);
+    }
+}
+
+// Data that holds the echo itself, both end marks and a parenthesis.
+const std::string kHostile = "K3E8 8()>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, BlockReads,
+    ::testing::Values(
+        BlockCase{"staleBytesAndMarksInsideTheData", 0x3E8, 9, {{0, "junk)>"}, {2, "K3E8 8(" + kHostile + ")\r\n>"}},
+                  true, kHostile, {}, 100.0},
+        BlockCase{"aOneByteReadNeedsFourBytesAfterTheEcho", 0x0F, 1, {{2, std::string("KF 0(\x02)\r\n", 9)}}, true,
+                  std::string("\x02", 1), {}, 100.0},
+        BlockCase{"threeBytesAfterTheEchoNeverCompleteIt", 0x0F, 1, {{2, std::string("KF 0(\x02)\r", 8)}}, false, "",
+                  {"Communication time out."}, 10001.0 + 100},
+        BlockCase{"aSilentUnitTimesOut", 0x14, 7, {}, false, "", {"Communication time out."}, 10007.0 + 100},
+        BlockCase{"aRefusalIsNotABlock", 0x14, 7, {{2, "?\r\n>"}}, false, "", {"Communication time out."},
+                  10007.0 + 100},
+        BlockCase{"binaryDataStaysBytes", 0x12, 2, {{2, std::string("K12 1(\x00\xFF)\r\n>", 12)}}, true,
+                  std::string("\x00\xFF", 2), {}, 100.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Exchange, BlockReadCommandsAndWhatTheUnitSendsBack)
+{
+    struct Case {
+        int64_t address, length;
+        std::string command;
+    };
+    for (const Case& c : {Case{0x0F, 1, "KF 0"}, Case{0x12, 2, "K12 1"}, Case{0x1E, 7, "K1E 6"},
+                          Case{0x3E8, 5000, "K3E8 1387"}}) {
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        f.device.poke(static_cast<uint32_t>(c.address), std::string(static_cast<std::size_t>(c.length), ')'));
+        EXPECT_TRUE(f.link.Bluetooth.getData(c.address, c.length)) << c.command;
+        EXPECT_EQ(f.sent(), Strings{c.command});
+        EXPECT_EQ(f.link.Bluetooth.datareply, std::string(static_cast<std::size_t>(c.length), ')')) << c.command;
+    }
+}
+
+TEST(Exchange, ATimeOutIsNotRepeatedByTheNextFailure)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.device.fault(aimedAt(emulator::FaultKind::noReply, "KF 0"));
+    EXPECT_FALSE(f.link.Bluetooth.getData(0x0F, 1));
+    EXPECT_EQ(f.link.Bluetooth.errorcode, 1000);
+    f.device.fault("noreply B");
+    EXPECT_FALSE(f.link.Bluetooth.cmd("B"));
     // A plain time-out of a command has no message of its own.
-    QCOMPARE(f.link.Bluetooth.errorcode, qint64(0));
-    QCOMPARE(f.boxes(), QStringList{"Communication time out."});
+    EXPECT_EQ(f.link.Bluetooth.errorcode, 0);
+    EXPECT_EQ(f.boxes(), Strings{"Communication time out."});
 }
 
-void cComTest::connectReadsTheBannerAndStartsCommandMode_data()
+TEST(Connect, ReadsTheFirmwareLineOfTheBannerAndStartsCommandMode)
 {
-    QTest::addColumn<QByteArray>("banner");
-    QTest::addColumn<QString>("firmware");
-    QTest::newRow("three lines") << QByteArray("A\r\nFW 2.0\r\nB") << "FW 2.0";
-    QTest::newRow("one line with its end") << QByteArray("only\r\n") << "";
-    QTest::newRow("one line") << QByteArray("only") << "";
-    QTest::newRow("no banner") << QByteArray() << "";
+    struct Case {
+        std::string banner, firmware;
+    };
+    for (const Case& c : {Case{"A\r\nFW 2.0\r\nB", "FW 2.0"}, Case{"only\r\n", ""}, Case{"only", ""}, Case{"", ""}}) {
+        LinkFixture f;
+        f.scriptOnly();
+        f.port.onOpen = [&] { f.port.arrive(c.banner, 15); };
+        f.port.onCommand = [&](const std::string& command) { f.port.arrive(command + "\r\nRuzo\r\n", 1); };
+        f.link.Bluetooth.initPort();
+        EXPECT_TRUE(f.link.Bluetooth.connect()) << c.banner;
+        EXPECT_TRUE(f.link.Bluetooth.connected);
+        EXPECT_EQ(f.master.firmware, c.firmware) << c.banner;
+        EXPECT_EQ(f.sent(), Strings{"s"});
+        EXPECT_EQ(f.clock.waits.front(), 60.0);
+    }
 }
 
-void cComTest::connectReadsTheBannerAndStartsCommandMode()
+TEST(Connect, TheEmulatedUnitsBannerGivesItsFirmware)
 {
-    QFETCH(QByteArray, banner);
-    QFETCH(QString, firmware);
     LinkFixture f;
-    f.device.banner = banner;
     f.link.Bluetooth.initPort();
-    QVERIFY(f.link.Bluetooth.connect());
-    QVERIFY(f.link.Bluetooth.connected);
-    QCOMPARE(QString::fromStdString(f.link.Bluetooth.firmware), firmware);
-    QCOMPARE(f.commands(), QStringList{"s"});
-    QCOMPARE(f.clock.waits.front(), 60.0);
+    EXPECT_TRUE(f.link.Bluetooth.connect());
+    EXPECT_EQ(f.master.firmware, "Firmware 2.31");
 }
 
-void cComTest::connectFailures_data()
-{
-    QTest::addColumn<int>("openError");
-    QTest::addColumn<bool>("silentStart");
-    QTest::addColumn<QString>("lamp");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QStringList>("commands");
-    QTest::newRow("no answer to s") << 0 << true << "master 4 Start Error" << "" << QStringList{"s"};
-    QTest::newRow("access denied") << 100 << false << "master 4 No Connection" << "Bluetooth access denied."
-                                   << QStringList{};
-    QTest::newRow("not found") << 101 << false << "master 4 No Connection" << "Bluetooth not found."
-                               << QStringList{};
-    QTest::newRow("cannot be used") << 102 << false << "master 4 No Connection" << "Bluetooth device invalid."
-                                    << QStringList{};
-}
+struct ConnectFailure {
+    const char* name;
+    int openError;
+    bool silentStart;
+    std::string lamp;
+    Strings boxes;
+    Strings commands;
+};
 
-void cComTest::connectFailures()
+void PrintTo(const ConnectFailure& c, std::ostream* os) { *os << c.name; }
+
+class ConnectFailures : public ::testing::TestWithParam<ConnectFailure> {};
+
+TEST_P(ConnectFailures, ShowOnTheMasterLampAndLeaveThePortClosed)
 {
-    QFETCH(int, openError);
-    QFETCH(bool, silentStart);
-    QFETCH(QString, lamp);
-    QFETCH(QString, box);
-    QFETCH(QStringList, commands);
+    const ConnectFailure& c = GetParam();
     LinkFixture f;
-    f.port.openError = openError;
-    if (silentStart)
-        f.device.fault("s", ScriptedMaster::Fault::silent);
+    f.port.openError = c.openError;
+    if (c.silentStart)
+        f.device.fault("noreply s always");
     f.link.Bluetooth.initPort();
-    QVERIFY(!f.link.Bluetooth.connect());
-    QVERIFY(!f.link.Bluetooth.connected);
-    QVERIFY(!f.port.isOpen());
-    QCOMPARE(f.observer.starting("master").last(), lamp);
-    QCOMPARE(f.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
-    QCOMPARE(f.commands(), commands);
-    QCOMPARE(f.master.getBatteryLevel(), 0.0);
+    EXPECT_FALSE(f.link.Bluetooth.connect());
+    EXPECT_FALSE(f.link.Bluetooth.connected);
+    EXPECT_FALSE(f.port.isOpen());
+    EXPECT_EQ(f.observer.last("master"), c.lamp);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    EXPECT_EQ(f.sent(), c.commands);
+    EXPECT_EQ(f.master.getBatteryLevel(), 0.0);
+    // The port's own code is kept for whoever asks.
+    if (c.openError != 0) {
+        EXPECT_EQ(f.link.Bluetooth.errorcode, c.openError);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, ConnectFailures,
+    // A port that will not open shows on the master lamp alone: no message box.
+    ::testing::Values(ConnectFailure{"noAnswerToS", 0, true, "master 4 Start Error", {}, {"s"}},
+                      ConnectFailure{"accessDenied", 100, false, "master 4 No Connection", {}, {}},
+                      ConnectFailure{"notFound", 101, false, "master 4 No Connection", {}, {}},
+                      ConnectFailure{"cannotBeUsed", 102, false, "master 4 No Connection", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Which port the link opens for the saved port name.
-void cComTest::portChoice_data()
-{
-    QTest::addColumn<QStringList>("platform");
-    QTest::addColumn<QString>("saved");
-    QTest::addColumn<QString>("opened"); // empty: nothing may open
-    QTest::addColumn<QString>("box");
-    QTest::newRow("letter case does not matter") << QStringList{"/dev/ttyS0", "/dev/ttyUSB0"} << "/DEV/TTYUSB0"
-                                                 << "/dev/ttyUSB0" << "";
-    QTest::newRow("the later of two matches") << QStringList{"/dev/ttyUSB0", "/dev/TTYUSB0"} << "/dev/ttyusb0"
-                                              << "/dev/TTYUSB0" << "";
-    QTest::newRow("a saved port that has gone is not replaced")
-        << QStringList{"/dev/ttyS0"} << "/dev/ttyACM9" << "" << "Bluetooth not found.";
-    QTest::newRow("no saved port opens nothing") << QStringList{"/dev/ttyS0"} << "" << "" << "Bluetooth not found.";
-}
+struct PortChoice {
+    const char* name;
+    Strings platform;
+    std::string saved;
+    std::string opened; // empty: nothing may open
+    Strings boxes;
+};
 
-void cComTest::portChoice()
+void PrintTo(const PortChoice& c, std::ostream* os) { *os << c.name; }
+
+class PortChoices : public ::testing::TestWithParam<PortChoice> {};
+
+TEST_P(PortChoices, OpenOnlyThePortTheUserChose)
 {
-    QFETCH(QStringList, platform);
-    QFETCH(QString, saved);
-    QFETCH(QString, opened);
-    QFETCH(QString, box);
+    const PortChoice& c = GetParam();
     LinkFixture f;
-    f.platformPorts.clear();
-    for (const auto& p : platform)
-        f.platformPorts.push_back(p.toStdString());
-    f.port.devices = platform;
-    f.prefs.pPortname = saved.toStdString();
-    QVERIFY(f.link.Bluetooth.initPort());
-    QCOMPARE(f.observer.calls.last(), QString("master 1 Connecting..."));
-    QCOMPARE(f.link.Bluetooth.connect(), !opened.isEmpty());
-    if (!opened.isEmpty())
-        QCOMPARE(f.port.portName(), opened);
-    QVERIFY(f.port.isOpen() == !opened.isEmpty());
-    QCOMPARE(f.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    f.platformPorts = c.platform;
+    f.port.devices = c.platform;
+    f.port.devices.push_back("/dev/null");
+    f.prefs.pPortname = c.saved;
+    EXPECT_TRUE(f.link.Bluetooth.initPort());
+    EXPECT_EQ(f.observer.calls.back(), "master 1 Connecting...");
+    EXPECT_EQ(f.link.Bluetooth.connect(), !c.opened.empty());
+    if (!c.opened.empty()) {
+        EXPECT_EQ(f.port.portName(), c.opened);
+    } else {
+        EXPECT_EQ(f.observer.last("master"), "master 4 No Connection");
+    }
+    EXPECT_EQ(f.port.isOpen(), !c.opened.empty());
+    EXPECT_EQ(f.boxes(), c.boxes);
 }
 
-void cComTest::portErrorsAsLinkCodes()
-{
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::NoError), 0);
-    // Waiting in vain is no error: a time-out has no message of its own.
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::TimeoutError), 0);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::PermissionError), 100);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::DeviceNotFoundError), 101);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::ResourceError), 101);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::ReadError), 101);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::OpenError), 102);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::UnsupportedOperationError), 102);
-    QCOMPARE(QtSerialPort::linkCode(QSerialPort::WriteError), 102);
-    // A port that does not exist cannot be opened, and says why.
-    QtSerialPort port;
-    port.setPortName("/nonexistent/kavren-port");
-    QVERIFY(!port.open());
-    QCOMPARE(port.errorCode(), 101);
-    QVERIFY(!port.write("x"));
-    QVERIFY(port.peekAll().isEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Link, PortChoices,
+    ::testing::Values(
+        PortChoice{"letterCaseDoesNotMatter", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/DEV/TTYUSB0", "/dev/ttyUSB0", {}},
+        PortChoice{"theLaterOfTwoMatches", {"/dev/ttyUSB0", "/dev/TTYUSB0"}, "/dev/ttyusb0", "/dev/TTYUSB0", {}},
+        PortChoice{"aSavedPortThatHasGoneIsNotReplaced", {"/dev/ttyS0"}, "/dev/ttyACM9", "", {}},
+        PortChoice{"noSavedPortOpensNothing", {"/dev/ttyS0"}, "", "", {}},
+        // A device the platform does not list (a pseudo-terminal) opens when it exists.
+        PortChoice{"aSavedDeviceThatExistsOpens", {"/dev/ttyS0"}, "/dev/null", "/dev/null", {}},
+        PortChoice{"aSavedDeviceThatHasGoneOpensNothing", {"/dev/ttyS0"}, "/dev/kavren-gone", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-QTEST_GUILESS_MAIN(cComTest)
-#include "cComTest.moc"
+} // namespace

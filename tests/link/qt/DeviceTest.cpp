@@ -1,7 +1,9 @@
 // The real link (QSerialPort over a pseudo-terminal) against the device
-// emulator, in real time: the whole connection sequence and its time, a
-// stream into the live record until six steps, the laser, the battery
-// warnings, and the emulator's injected faults.
+// emulator, in real time: only what real time and a real port show. The
+// whole connection with its pauses, a stream into the live record until six
+// steps with the laser switched while it runs, and a port that goes away
+// under the link. Every other scenario runs on the stepped clock
+// (tests/link/protocol).
 #include <QtTest>
 
 #include <QElapsedTimer>
@@ -9,21 +11,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "../protocol/BatteryForwarder.h"
-#include "shell/Clock.h"
-#include "link/protocol/DeviceLink.h"
-#include "support/FakeHost.h"
-#include "link/qt/QtSerialPort.h"
-#include "support/qt/RecordingLinkObserver.h"
-#include "record/cData.h"
 #include "link/cMaster.h"
-#include "shell/cPrefs.h"
 #include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/qt/PlatformPorts.h"
+#include "link/qt/QtSerialPort.h"
+#include "link/qt/QtStreamTimer.h"
+#include "record/cData.h"
+#include "shell/Clock.h"
+#include "shell/cPrefs.h"
+#include "support/FakeHost.h"
+#include "support/RecordingLinkObserver.h"
 
 namespace {
 
 // The emulator as a process of this test: its device path, its standard
-// input, and the commands its log says it received.
+// input and output, and the commands its log says it received.
 class Emulator {
 public:
     explicit Emulator(const QStringList& options = {})
@@ -33,13 +39,8 @@ public:
         process_.setArguments(QStringList{"--log", log_} + options);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
-        if (!process_.waitForStarted(5000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (!process_.canReadLine() && t.elapsed() < 5000)
-            process_.waitForReadyRead(100);
-        path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        if (process_.waitForStarted(5000))
+            path_ = line();
     }
     ~Emulator()
     {
@@ -57,10 +58,28 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     QString path() const { return path_; }
-    void say(const QByteArray& line)
+    void say(const QByteArray& text)
     {
-        process_.write(line + "\n");
+        process_.write(text + "\n");
         process_.waitForBytesWritten(1000);
+    }
+    // Hangs up: closes its pseudo-terminal and answers the path of the new one.
+    QString hangUp()
+    {
+        say("hangup");
+        for (QString answer = line(); !answer.isEmpty(); answer = line())
+            if (answer.startsWith('/'))
+                return answer;
+        return {};
+    }
+    // The next line the emulator prints ("" when none comes within 5 s).
+    QString line()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!process_.canReadLine() && t.elapsed() < 5000)
+            process_.waitForReadyRead(100);
+        return QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
     // Every command the emulator logged, in order.
     QStringList commands() const
@@ -109,12 +128,12 @@ private:
 // The application's shared objects and the real link, on one emulator.
 struct Rig {
     explicit Rig(const QString& device)
-        : live(RecordContext{sensor, master, prefs, datamode, host, clock, &records, nullptr}),
-          link(LinkParts{port, clock, host, observer, prefs, master, sensor, live, datamode, availablePortNames, {}})
+        : commands(CommandParts{port, clock, host, observer, prefs, master, sensor, platformPortNames}),
+          live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &records}),
+          link(commands, StreamParts{live, timer, datamode})
     {
         prefs.pPortname = device.toStdString();
         records.master = &link.master;
-        live.context().zeroSource = &link.sensor;
     }
     QStringList boxes() const
     {
@@ -124,12 +143,14 @@ struct Rig {
                 out << QString::fromStdString(m.text);
         return out;
     }
-    bool said(const std::string& text) const
+    QString last(const char* prefix) const { return QString::fromStdString(observer.last(prefix)); }
+    // The loss's one path has been taken.
+    bool linkDown() const
     {
-        for (const auto& m : host.messages)
-            if (m.text == text)
-                return true;
-        return false;
+        return !link.streamer.isActive() && !master.streaming && !port.isOpen() && !link.Bluetooth.connected &&
+               link.lamps.getMasterLink() == Globals::linkstatus::error &&
+               link.lamps.getSensorLink() == Globals::linkstatus::off &&
+               link.lamps.getDataLink() == Globals::linkstatus::off;
     }
 
     QtSerialPort port;
@@ -141,6 +162,8 @@ struct Rig {
     cSensor sensor;
     Globals::DAQmode datamode = Globals::DAQmode::idle;
     BatteryForwarder records;
+    QtStreamTimer timer;
+    CommandLink commands;
     cData live;
     DeviceLink link;
 };
@@ -151,22 +174,18 @@ class DeviceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void connectionAndSixSteps();
-    void laserOnAndOff();
-    void batteryWarnings();
-    void connectionFaults_data();
-    void connectionFaults();
-    void streamFaults_data();
-    void streamFaults();
+    void connectionAndAStreamOfSixStepsWithTheLaser();
+    void aPortLostWhileIdleOrStreamingAndConnectAgain();
 };
 
-void DeviceTest::connectionAndSixSteps()
+void DeviceTest::connectionAndAStreamOfSixStepsWithTheLaser()
 {
-    Emulator emu;
+    // The client stands one second before walking.
+    Emulator emu({"--stand-seconds", "1"});
     QVERIFY2(!emu.path().isEmpty(), "the emulator gave no device path");
     // Pseudo-terminals are offered through KAVREN_PORTS.
     qputenv("KAVREN_PORTS", emu.path().toLocal8Bit() + ":/nonexistent/port");
-    const std::vector<std::string> offered = availablePortNames();
+    const std::vector<std::string> offered = platformPortNames();
     QCOMPARE(std::count(offered.begin(), offered.end(), emu.path().toStdString()), 1L);
     QCOMPARE(std::count(offered.begin(), offered.end(), std::string("/nonexistent/port")), 0L);
 
@@ -179,178 +198,75 @@ void DeviceTest::connectionAndSixSteps()
           "(sending, the unit's answers, the line)",
           took, rig.clock.paused, static_cast<double>(took) - rig.clock.paused);
 
-    QStringList expected{"s",     "U",     "S",     "B",     "R6",    "F90",   "T",     "KF 0", "K10 0",
-                         "K11 0", "K12 1", "T",     "K14 6", "K1E 6", "K28 6", "K32 6", "S",    "T"};
-    // The offsets, each read once more when it reads 0.
-    const int offsets[] = {0, 2, 6};
-    for (int i = 0; i < 3; ++i) {
-        const QStringList pair{QString("E%1").arg(offsets[i], 0, 16).toUpper(),
-                               QString("E%1").arg(offsets[i] + 1, 0, 16).toUpper()};
-        expected << pair;
-        if ((i == 0 && rig.sensor.LRMOffset == 0) || (i == 1 && rig.sensor.APMOffset == 0) ||
-            (i == 2 && rig.sensor.AXOffset == 0))
-            expected << pair;
-    }
-    expected << "E8" << "E9" << "EA";
-    QTRY_COMPARE(emu.commands(), expected);
+    const QStringList connection{"s",     "U",     "S",     "B",     "R6",    "F90",   "T",  "KF 0", "K10 0",
+                                 "K11 0", "K12 1", "T",     "K14 6", "K1E 6", "K28 6", "K32 6", "S", "T",
+                                 "E0",    "E1",    "E2",    "E3",    "E6",    "E7",    "E8", "E9",   "EA"};
+    QTRY_COMPARE(emu.commands(), connection);
     QCOMPARE(rig.master.mversion, int64_t(2));
-    QCOMPARE(rig.link.master.id, std::string("KM2-00417"));
+    QCOMPARE(rig.master.id, std::string("KM2-00417"));
     QCOMPARE(rig.sensor.id, int64_t(1234));
-    QCOMPARE(rig.sensor.LRMCal1, 0.05);
-    QCOMPARE(rig.sensor.APMCal1, 0.1);
     QCOMPARE(rig.sensor.AXCal1, 0.1);
     QCOMPARE(rig.master.sampleTime, 0.01);
     QVERIFY(rig.master.getBatteryLevel() > 0.4);
-    QCOMPARE(rig.observer.starting("sensor").last(), QString("sensor 2 Dorvan Ready"));
+    QCOMPARE(rig.last("sensor"), QString("sensor 2 Dorvan Ready"));
     QVERIFY(rig.host.messages.empty());
 
-    // The client stands, then walks: six steps arrive in the live record.
+    // The client stands, then walks: six steps arrive in the live record,
+    // with the laser switched on and off while the frames come.
     rig.datamode = Globals::DAQmode::collecting;
     rig.live.bodywt = 70;
     rig.link.master.startData(true);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.live.StanceComplete >= 6, 45000);
-    QCOMPARE(rig.observer.calls.count("data lamp yellow"), 0);
-    QVERIFY(rig.records.rtUpdates >= 6);
-    QCOMPARE(rig.link.lamps.dataText(), std::string("Usable Steps = 6"));
-    rig.link.master.stopData(false, false);
-    QTRY_COMPARE(emu.commands().mid(expected.size()), (QStringList{"G", "SD0"}));
-}
-
-void DeviceTest::laserOnAndOff()
-{
-    Emulator emu;
-    Rig rig(emu.path());
-    QVERIFY(rig.link.connectAndPowerOn());
-    rig.link.master.startData(true);
-    QTRY_VERIFY(rig.live.packets > 10);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.live.packets > 10, 5000);
     rig.link.master.toggleLaser();
     QVERIFY(rig.master.laserpowered);
     QVERIFY(rig.master.streaming);
-    QTRY_VERIFY(rig.live.packets > 10);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.live.packets > 10, 5000);
     rig.link.master.toggleLaser();
     QVERIFY(!rig.master.laserpowered);
-    QTRY_VERIFY(rig.live.packets > 10);
-    QTRY_COMPARE(emu.commands().mid(emu.commands().indexOf("G")), (QStringList{"G", "SF0", "G", "SD0", "G"}));
-    QCOMPARE(rig.observer.starting("sound"), (QStringList{"sound laseronsnd", "sound laseroffsnd"}));
-    QCOMPARE(rig.observer.calls.count("data lamp yellow"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.live.StanceComplete >= 6, 45000);
+    QVERIFY(rig.records.rtUpdates >= 6);
+    QCOMPARE(rig.link.lamps.dataText(), std::string("Usable Steps = 6"));
+    QCOMPARE(rig.observer.starting("sound"), (std::vector<std::string>{"sound laseronsnd", "sound laseroffsnd"}));
+    rig.link.master.stopData(false, false);
+    QTRY_COMPARE(emu.commands().mid(connection.size()), (QStringList{"G", "SF0", "G", "SD0", "G", "SD0"}));
+    QVERIFY(rig.host.messages.empty());
 }
 
-void DeviceTest::batteryWarnings()
+void DeviceTest::aPortLostWhileIdleOrStreamingAndConnectAgain()
 {
-    // 150 samples a second: the battery is read from every hundredth frame,
-    // that is every 6.7 s.
-    Emulator emu({"--battery", "30"});
-    Rig rig(emu.path());
-    rig.prefs.pSampleRate = Globals::rate::r150Hz;
-    QVERIFY(rig.link.connectAndPowerOn());
-    rig.datamode = Globals::DAQmode::collecting;
-    rig.link.master.startData(true);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.said("Batteries low."), 12000);
-    emu.say("battery 0");
-    QTRY_VERIFY_WITH_TIMEOUT(rig.said("Batteries very low."), 12000);
-    QCOMPARE(rig.records.stages, (std::vector<int64_t>{1, 2}));
-    QVERIFY(rig.port.isOpen());
-    QVERIFY(rig.master.streaming);
-}
-
-// A fault armed when the emulator starts, and where the connection ends.
-void DeviceTest::connectionFaults_data()
-{
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<bool>("up");
-    QTest::addColumn<QString>("master");
-    QTest::addColumn<QString>("sensor");
-    QTest::addColumn<QStringList>("boxes");
-
-    QTest::newRow("no answer to S") << QStringList{"--fault", "noreply S"} << false << "master 4 Start Error" << ""
-                                    << QStringList{};
-    QTest::newRow("no sensor unit") << QStringList{"--fault", "nosensor always"} << false << "master 4 Start Error"
-                                    << "" << QStringList{"Dorvan not connected."};
-    QTest::newRow("a transducer fault") << QStringList{"--fault", "xducer always"} << false
-                                        << "master 4 Start Error" << "" << QStringList{"Dorvan not connected."};
-    QTest::newRow("the battery refused") << QStringList{"--fault", "refuse B always"} << false
-                                         << "master 4 Battery Check Error" << "" << QStringList{};
-    QTest::newRow("a late battery answer") << QStringList{"--fault", "late 2s B"} << true
-                                           << "master 2 Kavren Connected" << "sensor 2 Dorvan Ready" << QStringList{};
-    QTest::newRow("a block read that stalls") << QStringList{"--fault", "stall K"} << false
-                                              << "master 2 Kavren Connected" << "sensor 4 ID Error"
-                                              << QStringList{"Communication time out."};
-}
-
-void DeviceTest::connectionFaults()
-{
-    QFETCH(QStringList, options);
-    QFETCH(bool, up);
-    QFETCH(QString, master);
-    QFETCH(QString, sensor);
-    QFETCH(QStringList, boxes);
-    Emulator emu(options);
-    Rig rig(emu.path());
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(rig.link.connectAndPowerOn(), up);
-    // Every wait ended: the longest is a block read's 10 s.
-    QVERIFY(timer.elapsed() < 25000);
-    QCOMPARE(rig.observer.starting("master").last(), master);
-    if (sensor.isEmpty())
-        QVERIFY(rig.observer.starting("sensor").isEmpty());
-    else
-        QCOMPARE(rig.observer.starting("sensor").last(), sensor);
-    QCOMPARE(rig.boxes(), boxes);
-}
-
-// A fault while frames stream, and how the link comes through it.
-void DeviceTest::streamFaults_data()
-{
-    QTest::addColumn<QByteArray>("fault");
-    QTest::newRow("bad checksums") << QByteArray("fault badsum 3");
-    QTest::newRow("garbage on the line") << QByteArray("fault garbage 300");
-    QTest::newRow("the link drops") << QByteArray("fault drop");
-    QTest::newRow("the port goes away") << QByteArray("hangup");
-}
-
-void DeviceTest::streamFaults()
-{
-    QFETCH(QByteArray, fault);
     Emulator emu;
     Rig rig(emu.path());
     QVERIFY(rig.link.connectAndPowerOn());
+
+    // The unit hangs up while the link is idle; the next command finds the
+    // port gone and takes the loss's one path.
+    const QString second = emu.hangUp();
+    QVERIFY(!second.isEmpty());
+    rig.link.master.checkBattery();
+    QVERIFY(rig.linkDown());
+    QCOMPARE(rig.last("master"), QString("master 4 No Connection"));
+    QCOMPARE(rig.boxes(), QStringList{"Bluetooth not found."});
+    // Record starts nothing on the closed port.
+    rig.link.master.startData(true);
+    QVERIFY(rig.linkDown());
+
+    // Connect works again, on the port the unit now offers.
+    rig.host.messages.clear();
+    rig.prefs.pPortname = second.toStdString();
+    QVERIFY(rig.link.connectAndPowerOn());
+    QCOMPARE(rig.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+
+    // The unit hangs up while frames stream: the reader finds the port gone.
     rig.datamode = Globals::DAQmode::collecting;
     rig.link.master.startData(true);
-    QTRY_VERIFY(rig.live.packets > 10);
-    emu.say(fault);
-
-    if (fault == "fault badsum 3") {
-        QTRY_COMPARE(rig.observer.calls.count("data lamp yellow"), 3);
-        const int64_t after = rig.live.packets;
-        QTRY_VERIFY(rig.live.packets > after + 10);
-        QCOMPARE(rig.observer.calls.count("data lamp yellow"), 3);
-        // The lamp turned green again with the next good frame.
-        QVERIFY(rig.observer.calls.last().startsWith("data 2 "));
-    } else if (fault == "fault garbage 300") {
-        const int64_t before = rig.live.packets;
-        QTRY_VERIFY(rig.live.packets > before + 20);
-        QVERIFY(rig.port.isOpen());
-    } else if (fault == "fault drop") {
-        // The stream falls silent; a command then gives up, and the record keeps its frames.
-        QTest::qWait(500);
-        const int64_t kept = rig.live.packets;
-        QElapsedTimer timer;
-        timer.start();
-        rig.link.master.checkBattery();
-        QVERIFY(timer.elapsed() < 2500);
-        QCOMPARE(rig.master.getBatteryLevel(), 0.0);
-        QCOMPARE(rig.live.packets, kept);
-        emu.say("restore");
-        QTRY_VERIFY(rig.link.Bluetooth.cmd("B"));
-    } else {
-        const int64_t kept = rig.live.packets;
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.link.streamer.isActive(), 5000);
-        QVERIFY(!rig.link.Bluetooth.connected);
-        QCOMPARE(rig.observer.starting("master").last(), QString("master 4 No Connection"));
-        QCOMPARE(rig.boxes(), QStringList{"Bluetooth not found."});
-        QVERIFY(rig.live.packets >= kept);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig.live.packets > 10, 5000);
+    QVERIFY(!emu.hangUp().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.linkDown(), 5000);
+    const int64_t kept = rig.live.packets;
+    QCOMPARE(rig.boxes(), QStringList{"Bluetooth not found."});
+    QTest::qWait(300);
+    QCOMPARE(rig.live.packets, kept);
+    QCOMPARE(rig.boxes().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(DeviceTest)

@@ -1,32 +1,27 @@
-#include "link/qt/cStreamer.h"
+#include "link/protocol/cStreamer.h"
 
+#include <string>
 #include <string_view>
 
-#include "shell/Clock.h"
 #include "link/FrameCodec.h"
 #include "link/FrameReader.h"
-#include "link/protocol/LinkLamps.h"
 #include "link/SerialPort.h"
+#include "link/StreamTimer.h"
+#include "link/protocol/LinkLamps.h"
 #include "link/protocol/cCom.h"
 #include "record/cData.h"
-
-namespace {
-constexpr int kPeriodMs = 100;
-} // namespace
+#include "shell/Clock.h"
 
 cStreamer::cStreamer(cCom& com, cData& live, LinkLamps& lamps, const Globals::DAQmode& datamode, Clock& clock,
-                     QObject* parent)
-    : QObject(parent), com_(com), live_(live), lamps_(lamps), datamode_(datamode), clock_(clock)
+                     StreamTimer& timer)
+    : com_(com), live_(live), lamps_(lamps), datamode_(datamode), clock_(clock), timer_(timer)
 {
-    timer_.setInterval(kPeriodMs);
-    timer_.setSingleShot(false);
-    connect(&timer_, &QTimer::timeout, this, &cStreamer::Event_Action);
 }
 
 void cStreamer::start()
 {
     ++generation_;
-    timer_.start();
+    timer_.start(kPeriodMs, [this] { Event_Action(); });
 }
 
 void cStreamer::stop()
@@ -34,6 +29,8 @@ void cStreamer::stop()
     ++generation_;
     timer_.stop();
 }
+
+bool cStreamer::isActive() const { return timer_.isActive(); }
 
 void cStreamer::Event_Action()
 {
@@ -43,9 +40,13 @@ void cStreamer::Event_Action()
         return;
     SerialPort& port = com_.port();
     if (!port.isOpen() || port.errorCode() != 0) {
-        // A connected port that closed or failed under the stream has gone away.
-        if (timer_.isActive() && com_.connected && onPortLost)
-            onPortLost();
+        // No stream runs on a closed port. A connected port that closed or
+        // failed under the stream has gone away; a loss that an exchange
+        // found has been shown already.
+        stop();
+        lastsampletime = 0;
+        if (com_.connected)
+            com_.lostPort();
         return;
     }
     inTick_ = true;
@@ -55,8 +56,8 @@ void cStreamer::Event_Action()
     } leave{inTick_};
 
     const uint64_t generation = generation_;
-    const QByteArray waiting = port.peekAll();
-    const std::string_view bytes(waiting.constData(), static_cast<std::size_t>(waiting.size()));
+    const std::string waiting = port.peekAll();
+    const std::string_view bytes(waiting);
     const FrameReader::Tick tick = FrameReader::tick(bytes);
 
     for (const auto& event : tick.events) {
@@ -84,5 +85,5 @@ void cStreamer::Event_Action()
             break;
         }
     }
-    port.read(static_cast<qint64>(tick.consume));
+    port.read(tick.consume);
 }

@@ -1,31 +1,29 @@
 #pragma once
-// The stream reader: a 100 ms timer that, while the master unit streams,
-// cuts the bytes waiting on the port into frames (FrameReader), hands each
-// good frame to the live record and keeps the data lamp and status current.
+// The stream reader: while the master unit streams, each tick of its 100 ms
+// timer cuts the bytes waiting on the port into frames (FrameReader), hands
+// each good frame to the live record and keeps the data lamp and status
+// current.
 //
 // A tick does nothing while the link is busy with an exchange, and stops at
 // once when what it called stopped the stream (an alert, or exhausted
 // batteries powering the master unit off): it then leaves the port alone.
 
-#include <QObject>
-#include <QTimer>
-
 #include <cstdint>
-#include <functional>
 
 #include "shell/GlobalsEnums.h"
 
 class Clock;
 class LinkLamps;
-class SerialPort;
+class StreamTimer;
 class cCom;
 class cData;
 
-class cStreamer : public QObject {
-    Q_OBJECT
+class cStreamer {
 public:
+    static constexpr int kPeriodMs = 100;
+
     cStreamer(cCom& com, cData& live, LinkLamps& lamps, const Globals::DAQmode& datamode, Clock& clock,
-              QObject* parent = nullptr);
+              StreamTimer& timer);
 
     // Refresh the displays from the stream (the live view, the data lamp and
     // status). Frames are decoded either way.
@@ -33,25 +31,21 @@ public:
     // Ticks (1/60 s) when the last frame was handed to the record; 0 after a stop.
     int64_t lastsampletime = 0;
 
-    // The timer on (repeating every 100 ms) and off.
+    // The timer on (a tick every 100 ms) and off.
     void start();
     void stop();
-    bool isActive() const { return timer_.isActive(); }
+    bool isActive() const;
 
-    // Called when the tick finds that the port has gone away while streaming.
-    std::function<void()> onPortLost;
-
-public slots:
     // One tick of the reader.
     void Event_Action();
 
 private:
-    QTimer timer_;
     cCom& com_;
     cData& live_;
     LinkLamps& lamps_;
     const Globals::DAQmode& datamode_;
     Clock& clock_;
+    StreamTimer& timer_;
     uint64_t generation_ = 0; // changes with every start and stop
     bool inTick_ = false;
 };

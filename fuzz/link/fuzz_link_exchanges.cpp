@@ -1,0 +1,223 @@
+// The serial link's exchanges against a unit that answers anything at any
+// pace: arbitrary bytes arriving in arbitrary pieces after each command, a
+// port that fails under an exchange, the banner of a connection. Every
+// exchange must end within its time-out, never read past what arrived, and
+// answer what it found: a command that succeeds holds an end mark, and a
+// block read that succeeds holds exactly the bytes asked for.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "link/LinkObserver.h"
+#include "link/LinkProtocol.h"
+#include "link/SerialPort.h"
+#include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/cCom.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
+#include "shell/cPrefs.h"
+
+namespace {
+
+// The fuzz input, read a byte at a time (zeros once it runs out).
+class Input {
+public:
+    Input(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return pos_ >= size_; }
+    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::string bytes(std::size_t n)
+    {
+        n = std::min(n, size_ - std::min(pos_, size_));
+        std::string out(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return out;
+    }
+
+private:
+    const uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class SteppedClock final : public Clock {
+public:
+    double microseconds() override { return now; }
+    int64_t ticks() override { return static_cast<int64_t>(now * 60 / 1e6); }
+    void wait(double ms) override
+    {
+        if (ms > 0)
+            now += ms * 1000;
+    }
+    double now = 0;
+};
+
+// A port whose far end answers each write with the pieces the input gives.
+class ScriptPort final : public SerialPort {
+public:
+    ScriptPort(SteppedClock& clock, Input& in) : clock_(clock), in_(in) {}
+
+    void setPortName(const std::string& name) override { name_ = name; }
+    std::string portName() const override { return name_; }
+    bool open() override
+    {
+        open_ = !name_.empty();
+        error_ = open_ ? 0 : static_cast<int>(LinkProtocol::kNotFound);
+        received_.clear();
+        pending_.clear();
+        if (open_)
+            script(); // the banner
+        return open_;
+    }
+    void close() override
+    {
+        open_ = false;
+        received_.clear();
+    }
+    bool isOpen() const override { return open_; }
+    void clear() override
+    {
+        deliver();
+        received_.clear();
+    }
+    std::string peekAll() override
+    {
+        deliver();
+        return received_;
+    }
+    std::string read(std::size_t count) override
+    {
+        deliver();
+        std::string out = received_.substr(0, count);
+        received_.erase(0, out.size());
+        return out;
+    }
+    std::string readAll() override
+    {
+        deliver();
+        std::string out;
+        out.swap(received_);
+        return out;
+    }
+    bool write(std::string_view bytes) override
+    {
+        if (!open_ || error_)
+            return false;
+        if (bytes.find('\r') != std::string_view::npos)
+            script();
+        return true;
+    }
+    bool waitForReadyRead(int ms) override
+    {
+        if (!open_ || error_)
+            return false;
+        if (deliver())
+            return true;
+        const double until = clock_.now + std::max(ms, 0) * 1000.0;
+        if (!pending_.empty() && pending_.front().at <= until) {
+            clock_.now = std::max(clock_.now, pending_.front().at);
+            return deliver();
+        }
+        clock_.now = until;
+        return false;
+    }
+    bool waitForBytesWritten(int) override { return open_; }
+    int errorCode() const override { return error_; }
+    void clearError() override {}
+
+private:
+    struct Piece {
+        double at;
+        std::string bytes;
+        bool fails; // the port fails once this piece is due
+    };
+    // The answer to what was just written: up to four pieces, each some time
+    // after the one before; a piece may instead take the port away.
+    void script()
+    {
+        double at = clock_.now;
+        const int pieces = in_.byte() % 5;
+        for (int i = 0; i < pieces; ++i) {
+            const uint8_t timing = in_.byte();
+            at += (timing & 0x7F) * 25.0 * 1000.0; // up to 3.2 s apart
+            const bool fails = (timing & 0x80) && (in_.byte() % 8 == 0);
+            pending_.push_back({at, in_.bytes(in_.byte()), fails});
+        }
+    }
+    bool deliver()
+    {
+        bool any = false;
+        while (open_ && !error_ && !pending_.empty() && pending_.front().at <= clock_.now) {
+            if (pending_.front().fails)
+                error_ = static_cast<int>(LinkProtocol::kNotFound);
+            else
+                received_ += pending_.front().bytes;
+            pending_.pop_front();
+            any = true;
+        }
+        return any;
+    }
+
+    SteppedClock& clock_;
+    Input& in_;
+    std::string name_;
+    bool open_ = false;
+    int error_ = 0;
+    std::string received_;
+    std::deque<Piece> pending_;
+};
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input in(data, size);
+    SteppedClock clock;
+    SilentHost host;
+    cPrefs prefs("", host);
+    prefs.pPortname = "/dev/ttyFUZZ";
+    cMaster master;
+    LinkObserver observer;
+    LinkLamps lamps(observer, master);
+    ScriptPort port(clock, in);
+    cCom com(port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyFUZZ"}; });
+
+    com.initPort();
+    com.connect();
+    for (int exchange = 0; exchange < 8 && !in.empty(); ++exchange) {
+        const double start = clock.now;
+        switch (in.byte() % 3) {
+        case 0: {
+            const bool ok = com.cmd("B");
+            check(ok != com.errorflag);
+            check(!ok || LinkProtocol::hasEndMark(com.lastStr));
+            // 100 ms of pauses, 2 s for the output, 1.5 s for the answer, one last wait.
+            check(clock.now - start <= (100 + 2000 + 1500 + 60) * 1000.0);
+            break;
+        }
+        case 1: {
+            const int64_t length = 1 + in.byte() % 64;
+            const bool ok = com.getData(in.byte(), length);
+            check(!ok || com.datareply.size() == static_cast<std::size_t>(length));
+            check(ok || com.datareply.empty());
+            check(clock.now - start <= (50 + 2000 + LinkProtocol::blockTimeOutMs(length) + 60) * 1000.0);
+            break;
+        }
+        default:
+            com.initPort();
+            com.connect();
+            break;
+        }
+        LinkProtocol::reply(com.lastStr);
+    }
+    return 0;
+}

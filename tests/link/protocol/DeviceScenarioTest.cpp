@@ -1,0 +1,164 @@
+// Whole scenarios against the emulated units on the stepped clock, where
+// real time adds nothing: a client who stands and walks into the live
+// record, falling batteries, and the named faults of a connection and of a
+// stream. The real pseudo-terminal keeps only the few scenarios that need it
+// (tests/link/qt/DeviceTest).
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+
+namespace {
+
+// Streams (stepped) until `done` or `limitMs` of stream have passed.
+template <typename Done>
+bool streamUntil(LinkFixture& f, Done done, double limitMs)
+{
+    for (double t = 0; t < limitMs && f.timer.isActive(); t += cStreamer::kPeriodMs) {
+        if (done())
+            return true;
+        f.stream(cStreamer::kPeriodMs);
+    }
+    return done();
+}
+
+bool said(const LinkFixture& f, const std::string& text)
+{
+    return std::any_of(f.host.messages.begin(), f.host.messages.end(),
+                       [&](const FakeHost::Message& m) { return m.text == text; });
+}
+
+TEST(Scenario, AClientStandsThenWalksSixStepsIntoTheLiveRecord)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.live.bodywt = 70;
+    f.link.master.startData(true);
+    ASSERT_TRUE(streamUntil(f, [&] { return f.live.StanceComplete >= 6; }, 60000));
+    EXPECT_EQ(f.observer.count("data lamp yellow"), 0) << "every frame arrived whole and in time";
+    EXPECT_GE(f.recordObserver.rtUpdates, 6);
+    EXPECT_EQ(f.link.lamps.dataText(), "Usable Steps = 6");
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::ready);
+    f.link.master.stopData(false, false);
+    EXPECT_EQ(f.sent(), (Strings{"G", "SD0"}));
+    EXPECT_FALSE(f.device.device.streaming());
+}
+
+TEST(Scenario, FallingBatteriesAreAnnouncedStageByStageWhileTheStreamGoesOn)
+{
+    // 150 samples a second: the battery is read from every hundredth frame,
+    // that is every 6.7 s.
+    emulator::DeviceConfig config;
+    config.batteryLevel = 0.30;
+    LinkFixture f(config);
+    f.prefs.pSampleRate = Globals::rate::r150Hz;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.link.master.startData(true);
+    EXPECT_TRUE(streamUntil(f, [&] { return said(f, "Batteries low."); }, 12000));
+    f.device.device.setBatteryLevel(0);
+    EXPECT_TRUE(streamUntil(f, [&] { return said(f, "Batteries very low."); }, 12000));
+    EXPECT_EQ(f.recordObserver.stages, (std::vector<int64_t>{cMaster::kBatteryLow, cMaster::kBatteryVeryLow}));
+    EXPECT_TRUE(f.port.isOpen());
+    EXPECT_TRUE(f.master.streaming);
+    EXPECT_TRUE(f.link.streamer.isActive());
+}
+
+// A fault armed before the connection, and where the connection ends.
+struct ConnectionFault {
+    const char* name;
+    const char* fault;
+    bool up;
+    std::string master;
+    std::string sensor; // "": the sensor lamp is never touched
+    Strings boxes;
+    double maxSeconds; // of stepped time
+};
+
+void PrintTo(const ConnectionFault& c, std::ostream* os) { *os << c.name; }
+
+class ConnectionFaults : public ::testing::TestWithParam<ConnectionFault> {};
+
+TEST_P(ConnectionFaults, EndTheConnectionWhereTheyStrike)
+{
+    const ConnectionFault& c = GetParam();
+    LinkFixture f;
+    f.device.fault(c.fault);
+    EXPECT_EQ(f.link.connectAndPowerOn(), c.up);
+    EXPECT_EQ(f.observer.last("master"), c.master);
+    EXPECT_EQ(f.observer.last("sensor"), c.sensor);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    // Every wait ended.
+    EXPECT_LE(f.port.nowMs(), c.maxSeconds * 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, ConnectionFaults,
+    ::testing::Values(
+        ConnectionFault{"noAnswerToS", "noreply S", false, "master 4 Start Error", "", {}, 3},
+        ConnectionFault{"noSensorUnit", "nosensor always", false, "master 4 Start Error", "",
+                        {"Dorvan not connected."}, 3},
+        ConnectionFault{"aTransducerFault", "xducer always", false, "master 4 Start Error", "",
+                        {"Dorvan not connected."}, 3},
+        ConnectionFault{"theBatteryRefused", "refuse B always", false, "master 4 Battery Check Error", "", {}, 3},
+        ConnectionFault{"aLateBatteryAnswer", "late 2s B", true, "master 2 Kavren Connected",
+                        "sensor 2 Dorvan Ready", {}, 10},
+        ConnectionFault{"aBlockReadThatStalls", "stall K", false, "master 2 Kavren Connected", "sensor 4 ID Error",
+                        {"Communication time out."}, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scenario, BadChecksumsTurnTheDataLampYellowUntilTheNextGoodFrame)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.link.master.startData(true);
+    f.stream(1000);
+    f.device.fault("badsum 3");
+    f.stream(1000);
+    EXPECT_EQ(f.observer.count("data lamp yellow"), 3);
+    const int64_t after = f.live.packets;
+    f.stream(1000);
+    EXPECT_GE(f.live.packets, after + 10);
+    EXPECT_EQ(f.observer.count("data lamp yellow"), 3);
+    EXPECT_EQ(f.observer.calls.back().rfind("data 2 ", 0), 0u) << "green again with the next good frame";
+}
+
+TEST(Scenario, GarbageOnTheLineIsDroppedAndTheStreamFoundAgain)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.link.master.startData(true);
+    f.stream(1000);
+    const int64_t before = f.live.packets;
+    f.device.fault("garbage 300");
+    f.stream(3000);
+    EXPECT_GT(f.live.packets, before + 20);
+    EXPECT_TRUE(f.port.isOpen());
+    EXPECT_TRUE(f.link.streamer.isActive());
+}
+
+TEST(Scenario, ADroppedLinkSilencesTheStreamAndACommandGivesUpKeepingTheRecord)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.link.master.startData(true);
+    f.stream(1000);
+    f.device.fault("drop");
+    f.stream(500);
+    const int64_t kept = f.live.packets;
+    f.stream(1000);
+    EXPECT_EQ(f.live.packets, kept) << "nothing arrives";
+    const double start = f.port.nowMs();
+    f.link.master.checkBattery();
+    EXPECT_LE(f.port.nowMs() - start, 100 + 1500 + 2);
+    EXPECT_EQ(f.master.getBatteryLevel(), 0.0);
+    EXPECT_EQ(f.live.packets, kept);
+    EXPECT_TRUE(f.port.isOpen()) << "a silent link is no lost port";
+    f.device.device.restoreLink(f.device.now());
+    EXPECT_TRUE(f.link.Bluetooth.cmd("B"));
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The stream reader's ticks over an in-memory port: what each tick takes from
+// the port, what it hands to the live record, and what it shows on the data
+// lamp and status line.
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+#include "link/FrameCodec.h"
+
+namespace {
+
+// A frame of mid-scale counts (checksum 0xC0).
+std::string frame()
+{
+    std::string f("\x00\x00\x64\x64", 4);
+    for (int g = 0; g < 5; ++g)
+        f += std::string("\x80\x08\x00\x80\x08\x00\x80\x08\x00", 9);
+    f += std::string("\x00\x00\xC0", 3);
+    return f;
+}
+std::string frames(int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += frame();
+    return out;
+}
+std::string badFrame()
+{
+    std::string f = frame();
+    f[51] = '\xC1';
+    return f;
+}
+
+// A streaming link whose port carries only what the test scripts.
+void streamScripted(LinkFixture& f, bool update)
+{
+    ASSERT_TRUE(f.connected());
+    f.scriptOnly();
+    f.link.master.startData(update);
+    f.forget();
+}
+
+// Bytes waiting at a tick: how many it takes, how many frames it decodes, and
+// whether the data lamp turns yellow.
+struct TickCase {
+    const char* name;
+    std::string waiting;
+    bool update;
+    std::size_t left;
+    int64_t decoded;
+    int yellow;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
+class Ticks : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(Ticks, TakeWholeFramesAndDropWhatCannotBeRead)
+{
+    const TickCase& c = GetParam();
+    LinkFixture f;
+    f.datamode = Globals::DAQmode::collecting;
+    streamScripted(f, c.update);
+    f.clock.advanceMs(5000);
+    f.port.arrive(c.waiting, 0);
+    EXPECT_TRUE(f.timer.fire());
+    EXPECT_EQ(f.port.peekAll().size(), c.left);
+    EXPECT_EQ(f.live.packets, c.decoded);
+    EXPECT_EQ(f.observer.count("data lamp yellow"), c.yellow);
+    EXPECT_EQ(f.link.streamer.lastsampletime, c.decoded > 0 ? f.clock.ticks() : int64_t(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, Ticks,
+    ::testing::Values(TickCase{"oneFrameWaitsForOneMoreByte", frames(1), true, 52, 0, 0},
+                      TickCase{"fiftyThreeBytesTakeTheFrame", frames(1) + std::string(1, '\0'), true, 1, 1, 0},
+                      TickCase{"bytesBeforeTheSyncAreDroppedFirst", std::string("\x05", 1) + frames(2), true, 104, 0, 0},
+                      TickCase{"noSyncAtAllDropsEverything", std::string(100, '\x05'), true, 0, 0, 0},
+                      TickCase{"aBadChecksum", badFrame() + frames(1) + "x", true, 1, 1, 1},
+                      TickCase{"aBadChecksumDisplaysOff", badFrame() + frames(1) + "x", false, 1, 1, 0},
+                      TickCase{"fiveFramesAndPartOfASixth", frames(6).substr(0, 303), true, 43, 5, 0},
+                      TickCase{"aBacklogIsDropped", frames(6).substr(0, 304), true, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StreamReader, TheDataStatusFollowsTheMode)
+{
+    struct Case {
+        Globals::DAQmode mode;
+        bool update;
+        Strings calls;
+    };
+    using M = Globals::DAQmode;
+    for (const Case& c : {Case{M::spooling, false, {"data 2 Recording to disk", "data 2 Recording to disk"}},
+                          Case{M::collecting, true, {"data 2 Looking For Steps...", "data 2 Looking For Steps..."}},
+                          Case{M::collecting, false, {}}, Case{M::idle, true, {}}}) {
+        LinkFixture f;
+        streamScripted(f, c.update);
+        f.datamode = c.mode;
+        f.port.arrive(frames(2) + "x", 0);
+        f.timer.fire();
+        EXPECT_EQ(f.live.packets, 2);
+        EXPECT_EQ(f.observer.calls, c.calls) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(StreamReader, ATickDuringAnExchangeLeavesThePortAlone)
+{
+    LinkFixture f;
+    streamScripted(f, true);
+    // While the unit answers a command, a frame lies on the port and a tick
+    // comes (as from a message box's event loop): it must leave the port alone.
+    f.port.onCommand = [&](const std::string& c) {
+        f.port.arrive(frames(2) + "x", 0);
+        f.timer.fire();
+        f.port.arrive(c + "(1)>", 5);
+    };
+    EXPECT_TRUE(f.link.Bluetooth.cmd("E0"));
+    EXPECT_EQ(f.live.packets, 0);
+}
+
+TEST(StreamReader, RunsOnlyBetweenStartAndStop)
+{
+    LinkFixture f;
+    streamScripted(f, true);
+    EXPECT_TRUE(f.timer.isActive());
+    EXPECT_EQ(f.timer.periodMs, cStreamer::kPeriodMs);
+    f.port.arrive(frames(3) + "x", 0);
+    EXPECT_TRUE(f.timer.fire());
+    EXPECT_EQ(f.live.packets, 3);
+    f.link.master.stopData(false, false);
+    EXPECT_FALSE(f.timer.isActive());
+    EXPECT_FALSE(f.timer.fire());
+}
+
+TEST(StreamReader, AVanishedPortStopsTheStreamAndSaysSo)
+{
+    LinkFixture f;
+    f.datamode = Globals::DAQmode::collecting;
+    streamScripted(f, true);
+    f.port.arrive(frames(2) + "x", 0);
+    f.timer.fire();
+    EXPECT_EQ(f.live.packets, 2);
+    f.observer.calls.clear();
+    f.port.vanish();
+    f.timer.fire();
+    EXPECT_FALSE(f.link.streamer.isActive());
+    EXPECT_FALSE(f.master.streaming);
+    EXPECT_FALSE(f.link.Bluetooth.connected);
+    EXPECT_EQ(f.boxes(), Strings{"Bluetooth not found."});
+    EXPECT_EQ(f.observer.last("master"), "master 4 No Connection");
+    EXPECT_EQ(f.observer.last("sensor"), "sensor 0 Vizudad Not Ready");
+    EXPECT_EQ(f.observer.last("data"), "data 0 Data Stopped");
+    // What was recorded stays.
+    EXPECT_EQ(f.live.packets, 2);
+    f.link.streamer.Event_Action();
+    EXPECT_EQ(f.boxes().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A LinkObserver that writes down every call, in order, as short lines such
+// as "master 1 Connecting...", "sensor 2 Dorvan Ready", "data lamp yellow",
+// "laser on", "sound laseronsnd", "battery", "mode 0".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/LinkObserver.h"
+
+class RecordingLinkObserver final : public LinkObserver {
+public:
+    void setMasterLink(Globals::linkstatus state, const std::string& text) override;
+    void setSensorLink(Globals::linkstatus state, const std::string& text) override;
+    void setDataLink(Globals::linkstatus state, const std::string& text) override;
+    void dataLampWarning() override { calls.emplace_back("data lamp yellow"); }
+    void laserButton(bool pressed) override { calls.emplace_back(pressed ? "laser on" : "laser off"); }
+    void batteryChanged() override { calls.emplace_back("battery"); }
+    void playSound(const std::string& name) override { calls.push_back("sound " + name); }
+    void waitCursor(bool on) override { calls.emplace_back(on ? "wait cursor" : "arrow cursor"); }
+    void repaintPanel() override { calls.emplace_back("repaint"); }
+    void dataModeChanged(Globals::DAQmode mode) override;
+    void ResetSteps() override { calls.emplace_back("ResetSteps"); }
+    void StartNewTrial() override { calls.emplace_back("StartNewTrial"); }
+
+    // The calls that start with `prefix` ("master", "sensor", "data ").
+    std::vector<std::string> starting(std::string_view prefix) const;
+    // How many calls were exactly `call`.
+    int count(std::string_view call) const;
+    // The last call that starts with `prefix`; "" when there is none.
+    std::string last(std::string_view prefix) const;
+
+    std::vector<std::string> calls;
+};
