@@ -176,6 +176,9 @@ void KavrenMenus::refresh()
     for (const WindowBinding& b : windows_)
         if (b.window && b.window == front && b.enabling)
             b.enabling(s);
+    // An item only the application handles, and has not bound, does nothing
+    // wherever it is chosen: it stays disabled.
+    KavrenMenu::disableUnbound(applicationBindings(), s);
     for (const auto& [name, action] : actions_)
         if (s.has(name))
             action->setEnabled(s.enabled(name));

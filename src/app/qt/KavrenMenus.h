@@ -12,7 +12,9 @@
 // disabled action's shortcut does not fire:
 //   1. every item by its automatic enabling,
 //   2. the application's enabling (it rebuilds the Window menu's list),
-//   3. the front window's enabling, which holds over the application's.
+//   3. the front window's enabling, which holds over the application's;
+// an item that only the application handles and has not bound (its window
+// is not built yet) stays disabled whatever the steps say.
 
 #include <QObject>
 #include <QPointer>

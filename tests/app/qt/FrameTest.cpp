@@ -128,6 +128,7 @@ private slots:
         QCOMPARE(windowMenuTexts(menus), (QStringList{"Tile Windows", "-", "Untitled"}));
 
         menus.setApplicationEnabling([&](KavrenMenu::MenuState& s) { menus.rebuildWindowMenu(s); });
+        menus.bindApplication("WindowTileWindows", [] { return true; });
         auto panel = window("Control Panel", WindowKind::other);
         tracker.setMainWindow(panel.get());
         menus.refresh();
@@ -172,6 +173,10 @@ private slots:
         QCOMPARE(ran, QString());
         menus.item("FileOpenRecord")->trigger();
         QCOMPARE(ran, QString("app open"));
+
+        // An item the application handles but has not bound stays disabled.
+        QVERIFY(!menus.run("PrefMenu"));
+        QVERIFY(!menus.item("PrefMenu")->isEnabled());
 
         // A disabled item runs nothing, even when chosen.
         ran.clear();
