@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -178,6 +180,65 @@ private slots:
         QCOMPARE(s.app().datamode, DAQmode::idle);
         QVERIFY(!s.app().link()->Bluetooth.connected);
         QCOMPARE(s.f->quits, 0);
+    }
+
+    void theLiveWindowFollowsTheStreamAndRecordsContinuously()
+    {
+        // Standing well past the connection's five seconds.
+        Session s({"--stand-seconds", "15", "--weight", "80"});
+        cControlWin& panel = *s.panel;
+        panel.connectbtn_Action();
+        QCOMPARE(panel.getSensorLink(), linkstatus::ready);
+        cLiveWin* live = s.app().KavrenLiveWin();
+        QVERIFY(live);
+        QVERIFY(live->menuBar());
+        // Standing: the load readout follows the frames.
+        live->modePanel->setCurrentIndex(0);
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().contains(QRegularExpression("[1-9]")),
+                                  qPrintable(live->axfld->text() + QString(" page %1 packets %2 ax %3")
+                                                                        .arg(live->modePanel->currentIndex())
+                                                                        .arg(s.app().LiveData()->packets)
+                                                                        .arg(s.app().LiveData()->AXval[0])),
+                                  5000);
+        // A standing load, in pounds as the preferences say.
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith(" lb") && live->axfld->text().split(' ')[0].toDouble() > 20,
+                                  qPrintable(live->axfld->text()), 5000);
+
+        // The snapshot sounds the shutter.
+        QTest::mouseClick(live->snapshotbtn, Qt::LeftButton);
+        QVERIFY(s.sounds->played.contains("Camera Shutter.wav"));
+
+        // Continuous recording from the live view's menu item, into a spool file.
+        const QString spool = s.config.filePath("walk.xls");
+        s.f->watcher.saveAs = spool;
+        live->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(live));
+        s.app().menus().refresh();
+        QVERIFY(s.app().menus().item("FileContinuousData")->isEnabled());
+        QVERIFY(s.app().menus().run("FileContinuousData"));
+        QTRY_COMPARE(s.app().datamode, DAQmode::spooling);
+        QVERIFY(!panel.recbtn->isEnabled() && !panel.playbtn->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(panel.statusdata->text(), QString("Recording to disk"), 5000);
+        QTest::qWait(1000);
+        // Pause ends the recording: the steps start again and the file is whole.
+        QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
+        QCOMPARE(panel.statusdata->text(), QString("Recording Stopped"));
+        QCOMPARE(s.app().datamode, DAQmode::collecting);
+        QFile file(spool);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        int samples = 0;
+        for (const QByteArray& l : lines)
+            if (QRegularExpression("^[-+][0-9.]+\t[-+][0-9.]+\t[-+][0-9.]+\t").match(QString::fromLatin1(l)).hasMatch())
+                ++samples;
+        QVERIFY2(samples > 100, qPrintable(QString::number(samples)));
+
+        // Closing the live view forgets it; the next Play builds a new one.
+        live->close();
+        QTRY_VERIFY(!s.app().KavrenLiveWin());
+        QTest::mouseClick(panel.playbtn, Qt::LeftButton);
+        QTRY_VERIFY(s.app().KavrenLiveWin());
+        QVERIFY(s.app().KavrenLiveWin() != live);
     }
 
     void aPortThatGoesAwayShowsTheLinkDownAndConnectCanStartAgain()

@@ -5,6 +5,7 @@
 // dialog as the test says).
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     bool confirmConnect = false;
     // Called with the connect dialog before it is answered (to choose a port).
     std::function<void(ConnectWin&)> onConnectDialog;
+    // The file a save dialog is answered with; empty cancels it.
+    QString saveAs;
     QStringList boxes;
     int connectDialogs = 0;
     QStringList order; // "box" or "connect", as they came
@@ -52,6 +55,14 @@ private:
             // Answered from the event loop, so that this watcher is free to
             // answer what the answer itself shows.
             QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            order << "file";
+            if (saveAs.isEmpty()) {
+                QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            } else {
+                files->selectFile(saveAs);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            }
         } else if (auto* dialog = qobject_cast<ConnectWin*>(modal)) {
             ++connectDialogs;
             order << "connect";
