@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,10 +26,15 @@ namespace {
 
 constexpr double kPrescribedMs = 4830.0;
 
+// The time to both lamps green (the connection returned, "G" sent), per run.
+std::vector<double> lampTimes;
+
 double oneRun()
 {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QElapsedTimer sinceEmulator;
+    sinceEmulator.start();
     QProcess emulator;
     emulator.setProgram(KAVREN_EMULATOR);
     emulator.setArguments({"--log", config.filePath("emulator.log")});
@@ -59,8 +65,10 @@ double oneRun()
                     dialog->LiveConnectionPop->setCurrentIndex(row);
                 // Start the clock on the confirm button.
                 QMetaObject::invokeMethod(
-                    dialog, [dialog, &clock] {
+                    dialog, [dialog, &clock, &sinceEmulator] {
                         clock.start();
+                        if (qEnvironmentVariableIsSet("KAVREN_CONNECT_LOG"))
+                            std::printf("confirmed at %.3f s of the emulator\n", sinceEmulator.nsecsElapsed() / 1e9);
                         dialog->PushButton1_Action();
                     },
                     Qt::QueuedConnection);
@@ -73,6 +81,8 @@ double oneRun()
         answer.start();
         app.startApp(false);
         app.ControlWin()->connectbtn_Action();
+        if (clock.isValid())
+            lampTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         // The lamps are green once the connection returns; then the first frame.
         QElapsedTimer wait;
         wait.start();
@@ -86,6 +96,11 @@ double oneRun()
     }
     emulator.write("quit\n");
     emulator.waitForFinished(3000);
+    if (qEnvironmentVariableIsSet("KAVREN_CONNECT_LOG")) {
+        QFile log(config.filePath("emulator.log"));
+        if (log.open(QIODevice::ReadOnly))
+            std::printf("%s\n", log.readAll().constData());
+    }
     return elapsed;
 }
 
@@ -99,7 +114,8 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const double ms = oneRun();
-        std::printf("run %d: %.0f ms\n", i + 1, ms);
+        std::printf("run %d: %.0f ms (lamps green after %.0f ms)\n", i + 1, ms,
+                    lampTimes.empty() ? -1.0 : lampTimes.back());
         if (ms > 0)
             times.push_back(ms);
     }
@@ -111,5 +127,11 @@ int main(int argc, char** argv)
     const double median = times[times.size() / 2];
     std::printf("median %.0f ms over %zu runs; %.3f of the prescribed %.0f ms\n", median, times.size(),
                 median / kPrescribedMs, kPrescribedMs);
+    if (!lampTimes.empty()) {
+        std::sort(lampTimes.begin(), lampTimes.end());
+        const double lamps = lampTimes[lampTimes.size() / 2];
+        std::printf("lamps green: median %.0f ms, %.3f of the prescribed %.0f ms\n", lamps, lamps / kPrescribedMs,
+                    kPrescribedMs);
+    }
     return 0;
 }
