@@ -1,6 +1,8 @@
 #include "app/qt/ConnectWin.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -109,4 +111,15 @@ void ConnectWin::closeEvent(QCloseEvent* event)
     if (parts_.showPanel)
         parts_.showPanel();
     QDialog::closeEvent(event);
+}
+
+void ConnectWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }

@@ -54,6 +54,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Centred on the screen that holds the parent window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     Parts parts_;
