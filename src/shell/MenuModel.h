@@ -31,7 +31,7 @@ enum class ItemKind {
 // Who binds a handler to an item.
 enum class Handler { none, application, trialWindow, liveView, trialWindowAndLiveView, own };
 
-struct ItemSpec {
+struct ItemDef {
     std::string_view name;
     ItemKind kind = ItemKind::item;
     // The caption: the localized text of `captionKey`, or `literal` when the key is empty.
@@ -45,21 +45,21 @@ struct ItemSpec {
     Handler handler = Handler::none;
 };
 
-struct MenuSpec {
-    ItemSpec title; // the menu itself, by its name ("FileMenu")
-    std::span<const ItemSpec> items;
+struct MenuDef {
+    ItemDef title; // the menu itself, by its name ("FileMenu")
+    std::span<const ItemDef> items;
 };
 
 // The four menus, in bar order.
-std::span<const MenuSpec> menus();
+std::span<const MenuDef> menus();
 
 // The item or menu of that name, ignoring case; null when the bar has none.
-const ItemSpec* findItem(std::string_view name);
+const ItemDef* findItem(std::string_view name);
 // The menu holding an item (by the item's name), null for none.
-const MenuSpec* menuOf(std::string_view itemName);
+const MenuDef* menuOf(std::string_view itemName);
 
 // The caption a person reads: the localized text, or the literal.
-std::string caption(const ItemSpec& item);
+std::string caption(const ItemDef& item);
 
 // An item name in the form names are compared in (lower case).
 std::string canonicalName(std::string_view name);

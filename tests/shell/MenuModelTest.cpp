@@ -20,18 +20,18 @@ struct Row {
 void expectMenu(const char* title, const char* titleCaption, const std::vector<Row>& rows)
 {
     SCOPED_TRACE(title);
-    const ItemSpec* t = findItem(title);
+    const ItemDef* t = findItem(title);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(caption(*t), titleCaption);
-    const MenuSpec* menu = nullptr;
-    for (const MenuSpec& m : menus())
+    const MenuDef* menu = nullptr;
+    for (const MenuDef& m : menus())
         if (m.title.name == t->name)
             menu = &m;
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->items.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
-        const ItemSpec& item = menu->items[i];
+        const ItemDef& item = menu->items[i];
         EXPECT_EQ(item.name, rows[i].name);
         EXPECT_EQ(caption(item), rows[i].caption);
         EXPECT_EQ(item.shortcut, rows[i].shortcut);
@@ -44,7 +44,7 @@ void expectMenu(const char* title, const char* titleCaption, const std::vector<R
 TEST(MenuModel, FourMenusInBarOrder)
 {
     std::vector<std::string> names;
-    for (const MenuSpec& m : menus())
+    for (const MenuDef& m : menus())
         names.emplace_back(m.title.name);
     EXPECT_EQ(names, (std::vector<std::string>{"FileMenu", "ControlMenu", "WindowsMenu", "HelpMenu"}));
 }
@@ -114,13 +114,13 @@ TEST(MenuModel, TheApplicationBindsNineteenItemsItHandles)
     EXPECT_EQ(names.size(), 19u);
     for (std::string_view n : names) {
         SCOPED_TRACE(std::string(n));
-        const ItemSpec* item = findItem(n);
+        const ItemDef* item = findItem(n);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->handler, Handler::application);
     }
     // No name is handled by both the application and a window.
-    for (const MenuSpec& m : menus())
-        for (const ItemSpec& i : m.items)
+    for (const MenuDef& m : menus())
+        for (const ItemDef& i : m.items)
             if (i.handler == Handler::application) {
                 EXPECT_NE(std::find(names.begin(), names.end(), i.name), names.end()) << i.name;
             }

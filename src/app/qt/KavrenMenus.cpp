@@ -29,12 +29,12 @@ KavrenMenus::~KavrenMenus()
 
 void KavrenMenus::build()
 {
-    for (const MenuSpec& spec : menus()) {
-        auto* m = new QMenu(QString::fromStdString(caption(spec.title)));
-        m->setObjectName(QString::fromUtf8(spec.title.name.data(), static_cast<int>(spec.title.name.size())));
+    for (const MenuDef& menuDef : menus()) {
+        auto* m = new QMenu(QString::fromStdString(caption(menuDef.title)));
+        m->setObjectName(QString::fromUtf8(menuDef.title.name.data(), static_cast<int>(menuDef.title.name.size())));
         m->menuAction()->setObjectName(m->objectName());
-        actions_[canonicalName(spec.title.name)] = m->menuAction();
-        for (const ItemSpec& i : spec.items) {
+        actions_[canonicalName(menuDef.title.name)] = m->menuAction();
+        for (const ItemDef& i : menuDef.items) {
             QAction* a = i.kind == ItemKind::separator ? m->addSeparator() : m->addAction(QString::fromStdString(caption(i)));
             const QString name = QString::fromUtf8(i.name.data(), static_cast<int>(i.name.size()));
             a->setObjectName(name);

@@ -99,8 +99,8 @@ private slots:
     {
         WindowTracker tracker;
         KavrenMenus menus(tracker);
-        for (const KavrenMenu::MenuSpec& m : KavrenMenu::menus())
-            for (const KavrenMenu::ItemSpec& i : m.items) {
+        for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
+            for (const KavrenMenu::ItemDef& i : m.items) {
                 QAction* a = menus.item(i.name);
                 QVERIFY2(a, i.name.data());
                 QCOMPARE(a->objectName().toStdString(), std::string(i.name));
