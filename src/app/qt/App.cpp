@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/qt/AppCursor.h"
+#include "app/qt/AppGlobals.h"
 #include "app/qt/ConnectWin.h"
 #include "app/qt/KavrenMenus.h"
 #include "app/qt/Paths.h"
@@ -378,6 +379,16 @@ App::App(Options options) : options_(std::move(options))
 
 App::~App()
 {
+    if (Globals::application == this) {
+        Globals::application = nullptr;
+        Globals::master = nullptr;
+        Globals::prefs = nullptr;
+        Globals::sensor = nullptr;
+        Globals::LiveData = nullptr;
+        Globals::link = nullptr;
+        Globals::flasher = nullptr;
+        Globals::ControlWin.clear();
+    }
     host_->setAcquisitionStop(nullptr);
     // Nothing refreshes or reaches the windows while they go.
     menus_->setApplicationEnabling({});
@@ -446,6 +457,14 @@ void App::initApp()
         },
         [this] { quitMe(); }});
     controlWin_ = controlWinOwner_.get();
+    Globals::application = this;
+    Globals::master = master_.get();
+    Globals::prefs = prefs_.get();
+    Globals::sensor = sensor_.get();
+    Globals::LiveData = live_.get();
+    Globals::link = device_.get();
+    Globals::flasher = flasher_.get();
+    Globals::ControlWin = controlWin_;
     tracker_->setMainWindow(controlWin_);
     menus_->setWindowEnabling(controlWin_, [](KavrenMenu::MenuState& s) { KavrenMenu::controlPanelEnabling(s); });
     // From now on an alert pauses the panel and stops the stream and any spooling.

@@ -204,6 +204,12 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith(" lb") && live->axfld->text().split(' ')[0].toDouble() > 20,
                                   qPrintable(live->axfld->text()), 5000);
 
+        // Metric units and the share of body weight, as the preferences and the menu say.
+        s.app().prefs()->pUnits = Globals::myunits::metric;
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith(" kg"), qPrintable(live->axfld->text()), 5000);
+        live->wtpop->setCurrentIndex(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith("%"), qPrintable(live->axfld->text()), 5000);
+
         // The snapshot sounds the shutter.
         QTest::mouseClick(live->snapshotbtn, Qt::LeftButton);
         QVERIFY(s.sounds->played.contains("Camera Shutter.wav"));

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "app/qt/AppGlobals.h"
 #include "app/qt/KavrenMenus.h"
 #include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
@@ -50,6 +51,10 @@ private slots:
         QVERIFY(app.master() && app.prefs() && app.sensor() && app.LiveData() && app.link() && app.flasher());
         QVERIFY(app.ControlWin());
         QVERIFY(!app.ControlWin()->isVisible());
+        // Every window reaches them in one place.
+        QCOMPARE(Globals::LiveData, app.LiveData());
+        QCOMPARE(Globals::ControlWin.data(), app.ControlWin());
+        QCOMPARE(Globals::link, app.link());
         // The panel's construction set the live graphs' starting scales.
         QCOMPARE(app.LiveData()->MAXLRmax, 4.0);
         QCOMPARE(app.prefs()->pSampleRate, Globals::rate::r100Hz);
