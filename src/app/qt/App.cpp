@@ -19,6 +19,7 @@
 #include "app/qt/ConnectWin.h"
 #include "app/qt/KavrenMenus.h"
 #include "app/qt/Paths.h"
+#include "app/qt/TrialWindows.h"
 #include "app/qt/WindowTracker.h"
 #include "control/PanelLayout.h"
 #include "control/RecordingControl.h"
@@ -49,6 +50,7 @@
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
 #include "texts/LocalizationStrings.h"
+#include "trialview/TrialOpening.h"
 
 using Globals::DAQmode;
 using Globals::linkstatus;
@@ -390,6 +392,10 @@ App::~App()
         Globals::ControlWin.clear();
     }
     host_->setAcquisitionStop(nullptr);
+    // The trial windows go first: they reach the panel and the shared objects.
+    if (controlWin_)
+        controlWin_->setTrialTab(nullptr);
+    trialWindows_.reset();
     // Nothing refreshes or reaches the windows while they go.
     menus_->setApplicationEnabling({});
     QObject::disconnect(tracker_.get(), nullptr, menus_.get(), nullptr);
@@ -457,6 +463,9 @@ void App::initApp()
         },
         [this] { quitMe(); }});
     controlWin_ = controlWinOwner_.get();
+    // Process and the panel's trial page act on the trial windows.
+    trialWindows_ = std::make_unique<TrialWindows>(*this);
+    controlWin_->setTrialTab(trialWindows_.get());
     Globals::application = this;
     Globals::master = master_.get();
     Globals::prefs = prefs_.get();
@@ -501,8 +510,17 @@ void App::Event_OpenDocument(const QString& item)
         return;
     const QFileInfo info(item);
     if (info.exists()) {
-        // Opening record files into trial windows is wired by the part that
-        // builds the openers; until then a record file opens nothing.
+        // A record file opens in a trial window by its kind; any other item
+        // only brings the control panel forward.
+        const std::filesystem::path file = Paths::toPath(info.absoluteFilePath());
+        if (info.isFile()) {
+            if (const auto opener = TrialOpening::openerForFile(file)) {
+                if (*opener == TrialOpening::Opener::openBinary)
+                    OpenBinary(file);
+                else
+                    OpenText(file);
+            }
+        }
         return;
     }
     if (QUILEnabled) {
@@ -530,6 +548,18 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->bodywt = f.bodywt;
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
+}
+
+// --- Opening trials ---
+
+bool App::OpenBinary(const std::filesystem::path& file)
+{
+    return trialWindows_ && trialWindows_->OpenBinary(file);
+}
+
+bool App::OpenText(const std::filesystem::path& file)
+{
+    return trialWindows_ && trialWindows_->OpenText(file);
 }
 
 // --- Shut-down ---
@@ -724,6 +754,13 @@ void App::bindMenus()
     m.bindApplication("NewTrial", [this] {
         showLiveTab();
         controlWin_->StartNewTrial();
+        return true;
+    });
+    m.bindApplication("FileOpenRecord", [this] { return OpenBinary(); });
+    m.bindApplication("fileimport", [this] {
+        if (controlWin_)
+            controlWin_->PauseData();
+        OpenText();
         return true;
     });
     m.bindApplication("FileQuit", [this] {

@@ -40,6 +40,7 @@ class QtHost;
 class QtSerialPort;
 class QtStreamTimer;
 class SystemBeeper;
+class TrialWindows;
 class WindowTracker;
 class cData;
 class cFlasher;
@@ -89,6 +90,12 @@ public:
     KavrenMenus& menus() const { return *menus_; }
     WindowTracker& tracker() const { return *tracker_; }
     QtHost& host() const { return *host_; }
+    // The trial windows' openers and the control panel's trial page (null before initApp).
+    TrialWindows* trialWindows() const { return trialWindows_.get(); }
+
+    // --- Opening trials (an empty file asks for one; false when the user cancelled) ---
+    bool OpenBinary(const std::filesystem::path& file = {});
+    bool OpenText(const std::filesystem::path& file = {});
 
     // --- Shared state ---
     Globals::DAQmode datamode = Globals::DAQmode::idle;
@@ -156,4 +163,5 @@ private:
     QPointer<cControlWin> controlWin_;
     std::unique_ptr<cControlWin> controlWinOwner_;
     QPointer<cLiveWin> liveWin_;
+    std::unique_ptr<TrialWindows> trialWindows_;
 };

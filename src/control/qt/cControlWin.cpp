@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -300,9 +301,14 @@ void cControlWin::connectHandlers()
     connect(laserbtn, &QToolButton::clicked, this, &cControlWin::laserbtn_Action);
     connect(setupbtn, &QToolButton::clicked, this, &cControlWin::setupbtn_Action);
     connect(processbtn, &QToolButton::clicked, this, &cControlWin::processbtn_Action);
-    connect(magnifybox, &QCheckBox::toggled, this, [](bool) {});
-    connect(showgreenbox, &QCheckBox::toggled, this, [this](bool on) { showgreen_ = on; });
-    connect(correctoffsetsbox, &QCheckBox::toggled, this, [this](bool on) { correctOffsets_ = on; });
+    connect(controltabs, &TabPanel::changed, this, [this](int) { controltabs_Change(); });
+    connect(analyzebtn, &QToolButton::clicked, this, &cControlWin::analyzebtn_Action);
+    connect(Saveasbtn, &QToolButton::clicked, this, &cControlWin::Saveasbtn_Action);
+    connect(Printbtn, &QToolButton::clicked, this, &cControlWin::Printbtn_Action);
+    connect(notefld, &QPlainTextEdit::textChanged, this, &cControlWin::notefld_TextChange);
+    connect(magnifybox, &QCheckBox::toggled, this, [this](bool) { magnifybox_Action(); });
+    connect(showgreenbox, &QCheckBox::toggled, this, [this](bool) { showgreenbox_Action(); });
+    connect(correctoffsetsbox, &QCheckBox::toggled, this, [this](bool) { correctoffsetsbox_Action(); });
 }
 
 void cControlWin::placeOnScreen()
@@ -500,7 +506,70 @@ void cControlWin::setupbtn_Action()
 
 void cControlWin::processbtn_Action()
 {
+    processdata();
+}
+
+void cControlWin::processdata()
+{
     playSound("button16");
+    if (trialTab_)
+        trialTab_->processdata();
+}
+
+// --- The trial page ---
+
+void cControlWin::controltabs_Change()
+{
+    if (!trialTab_)
+        return;
+    if (controltabs->value() == 0)
+        trialTab_->showLiveView();
+    else if (controltabs->value() == 1)
+        trialTab_->showFrontTrialWindow();
+}
+
+void cControlWin::analyzebtn_Action()
+{
+    if (trialTab_)
+        trialTab_->analyzeFrontTrial();
+}
+
+void cControlWin::Saveasbtn_Action()
+{
+    if (trialTab_)
+        trialTab_->saveFrontTrial();
+}
+
+void cControlWin::Printbtn_Action()
+{
+    if (trialTab_)
+        trialTab_->printFrontTrial();
+}
+
+void cControlWin::notefld_TextChange()
+{
+    if (trialTab_)
+        trialTab_->notesChanged(notefld->toPlainText().toStdString());
+}
+
+void cControlWin::correctoffsetsbox_Action()
+{
+    correctOffsets_ = correctoffsetsbox->isChecked();
+    if (trialTab_)
+        trialTab_->refreshTrialWindows(false);
+}
+
+void cControlWin::showgreenbox_Action()
+{
+    showgreen_ = showgreenbox->isChecked();
+    if (trialTab_)
+        trialTab_->refreshTrialWindows(false);
+}
+
+void cControlWin::magnifybox_Action()
+{
+    if (trialTab_)
+        trialTab_->refreshTrialWindows(true);
 }
 
 // --- TrialPanel ---
@@ -522,8 +591,10 @@ void cControlWin::setShowGreenBoxEnabled(bool on)
 
 void cControlWin::EnableAnalysis(bool on)
 {
-    analysisenabled = on;
     analyzebtn->setEnabled(on);
+    analysisenabled = on;
+    // Shown only while the preferences offer analysis, whatever `on` is.
+    analyzebtn->setVisible(parts_.prefs.pEnableAnalyze);
 }
 
 void cControlWin::setSaveAsEnabled(bool on)
@@ -543,6 +614,8 @@ void cControlWin::setFileLabel(const std::string& text)
 
 void cControlWin::setNotes(const std::string& text)
 {
+    // Showing a trial's notes writes nothing back to any trial.
+    const QSignalBlocker quiet(notefld);
     notefld->setPlainText(q(text));
 }
 

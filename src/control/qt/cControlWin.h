@@ -16,6 +16,7 @@
 #include <string>
 
 #include "control/RecordingControl.h"
+#include "control/TrialTab.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialPanel.h"
@@ -61,6 +62,9 @@ public:
     explicit cControlWin(Parts parts, QWidget* parent = nullptr);
     ~cControlWin() override;
 
+    // What Process and the trial page act on (the application's trial windows).
+    void setTrialTab(ControlPanel::TrialTab* tab) { trialTab_ = tab; }
+
     // --- Properties ---
     bool analysisenabled = false;
     bool dialogresult = false;
@@ -94,6 +98,8 @@ public:
     void RTUpdate() { recording_->RTUpdate(); }
     void EnablePlayandRec(bool on);
     void EnableProcess(bool on) override;
+    // Hands the live recording over to a new trial window.
+    void processdata();
 
     // --- RecordingPanel ---
     void UIPause() override;
@@ -165,6 +171,15 @@ public slots:
     void laserbtn_Action();
     void setupbtn_Action();
     void processbtn_Action();
+    // The trial page.
+    void controltabs_Change();
+    void analyzebtn_Action();
+    void Saveasbtn_Action();
+    void Printbtn_Action();
+    void notefld_TextChange();
+    void correctoffsetsbox_Action();
+    void showgreenbox_Action();
+    void magnifybox_Action();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,6 +192,7 @@ private:
     void connectHandlers();
 
     Parts parts_;
+    ControlPanel::TrialTab* trialTab_ = nullptr;
     std::unique_ptr<ControlPanel::RecordingControl> recording_;
     Anchors anchors_;
     QWidget* content_ = nullptr;

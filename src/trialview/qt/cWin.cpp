@@ -451,7 +451,8 @@ void cWin::changeEvent(QEvent* e)
             panel_->setControlTab(1);
         if (panel_) {
             panel_->setSaveAsEnabled(true);
-            panel_->setPrintEnabled(true);
+            // Print only where the application can print.
+            panel_->setPrintEnabled(static_cast<bool>(services_.print));
             panel_->setFileLabel(windowTitle().toStdString());
             panel_->setNotes(trialData.notes);
             // Analysis follows the trial in front: the models need its own steps.

@@ -103,12 +103,13 @@ private slots:
         KavrenMenus& m = f.app->menus();
         f.app->ControlWin()->activateWindow();
         m.refresh();
-        for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp"})
+        for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp",
+                               "FileOpenRecord", "fileimport"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
                                 // Built by later parts: there, and disabled.
-                                "FileOpenRecord", "fileimport", "FilePageSetup", "PrefMenu", "prosthesisMenu",
+                                "FilePageSetup", "PrefMenu", "prosthesisMenu",
                                 "KavrenSupportWinMenu", "FileStrBatchAnalysis"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());

@@ -59,6 +59,14 @@ QRect inContent(const cWin* w, const QWidget* control)
 
 std::string fixture(const char* name) { return std::string(KAVREN_FIXTURES) + "/records/" + name; }
 
+// What a window needs to offer printing.
+TrialServices printing()
+{
+    TrialServices s;
+    s.print = [](cWin&) {};
+    return s;
+}
+
 void showAt(cWin* w, int width, int height)
 {
     w->show();
@@ -679,6 +687,7 @@ void TrialWindowTest::activationSetsThePanelForTheTrialInFront()
     Window a(f, &panel);
     fillSyntheticWalk(a->trialData, 6);
     a->trialData.notes = "left knee sore";
+    a->setServices(printing());
     a->present(TrialOpening::Opener::processed, "Unsaved 1234-7");
     Window b(f, &panel);
     fillSyntheticWalk(b->trialData, 2);
@@ -699,6 +708,7 @@ void TrialWindowTest::activationSetsThePanelForTheTrialInFront()
     QTRY_VERIFY(b->isActiveWindow());
     QTRY_COMPARE(panel.filefld, std::string("Unsaved 1234-8"));
     QVERIFY(!panel.analysisenabled); // the two-step trial in front cannot be analysed
+    QVERIFY(!panel.printEnabled);    // nor printed, where the application cannot print
     QCOMPARE(panel.controltabs, 1);
     f.master.streaming = false;
 }
@@ -708,6 +718,7 @@ void TrialWindowTest::closingDisablesThePanelsTrialButtons()
     FakeTrialPanel panel;
     Window a(f, &panel);
     fillSyntheticWalk(a->trialData, 6);
+    a->setServices(printing());
     a->present(TrialOpening::Opener::processed, "a");
     Window b(f, &panel);
     fillSyntheticWalk(b->trialData, 6);

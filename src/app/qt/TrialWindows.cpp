@@ -1,0 +1,254 @@
+#include "app/qt/TrialWindows.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMenuBar>
+
+#include "app/qt/App.h"
+#include "app/qt/KavrenMenus.h"
+#include "app/qt/Paths.h"
+#include "app/qt/WindowTracker.h"
+#include "control/qt/cControlWin.h"
+#include "link/protocol/DeviceLink.h"
+#include "live/qt/cLiveWin.h"
+#include "record/cData.h"
+#include "shell/Host.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/QtHost.h"
+#include "texts/LocalizationStrings.h"
+#include "trialview/HandOver.h"
+#include "trialview/TrialMenus.h"
+#include "trialview/TrialOpening.h"
+#include "trialview/qt/QtFileChooser.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+struct DesktopTime final : Globals::LocalTimeSource {
+    Globals::DateTime localNow() override
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        return Globals::DateTime{now.date().year(), now.date().month(), now.date().day(),
+                                 now.time().hour(), now.time().minute(), now.time().second()};
+    }
+};
+
+// Where a file dialog starts when no record folder was used yet: the
+// user's home folder (the application's own folder is no place for records).
+fs::path fallbackFolder() { return Paths::toPath(QDir::homePath()); }
+
+} // namespace
+
+TrialWindows::TrialWindows(App& app)
+    : app_(app), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
+      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get())
+{
+}
+
+TrialWindows::~TrialWindows()
+{
+    // Closing would tell the control panel; the application is going, so the
+    // windows simply go.
+    for (const QPointer<QWidget>& w : made_)
+        delete w.data();
+}
+
+void TrialWindows::setFileChooser(FileChooser* chooser) { chooser_ = chooser ? chooser : desktopChooser_.get(); }
+
+void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ? time : desktopTime_.get(); }
+
+FileChooser& TrialWindows::chooser() { return *chooser_; }
+
+void TrialWindows::forgetClosed()
+{
+    std::erase_if(made_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+}
+
+cWin* TrialWindows::newTrialWindow()
+{
+    forgetClosed();
+    App& a = app_;
+    const RecordContext context{*a.sensor(), *a.master(), *a.prefs(), a.datamode, a.host(), clock_, noZero_, nullptr};
+    auto* w = new cWin(context, a.ControlWin());
+    made_.emplace_back(w);
+    WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
+
+    TrialServices s;
+    s.chooser = chooser_;
+    s.trialID = &a.trialID;
+    s.lastDir = &a.lastDir;
+    s.masterLink = [&a] { return a.link() ? a.link()->lamps.getMasterLink() : Globals::linkstatus::off; };
+    s.sensorLink = [&a] { return a.link() ? a.link()->lamps.getSensorLink() : Globals::linkstatus::off; };
+    w->setServices(std::move(s));
+
+    KavrenMenus& menus = a.menus();
+    w->setMenuBar(menus.createMenuBar(w));
+    // The window may be on its way out when the menus are refreshed: it is
+    // reached only while it is still a whole trial window.
+    QPointer<QWidget> target = w;
+    for (const TrialMenus::Binding& b : TrialMenus::bindings()) {
+        const TrialMenus::Command command = b.command;
+        menus.bindWindow(w, b.name, [target, command] {
+            cWin* t = qobject_cast<cWin*>(target.data());
+            return t && t->runMenuCommand(command);
+        });
+    }
+    menus.setWindowEnabling(w, [target](KavrenMenu::MenuState& state) {
+        const cWin* t = qobject_cast<const cWin*>(target.data());
+        if (!t)
+            return;
+        for (const TrialMenus::ItemState& item : t->Event_EnableMenuItems())
+            state.set(item.menuItem, item.enabled);
+    });
+    return w;
+}
+
+// --- Opening record files ---
+
+bool TrialWindows::OpenBinary(const fs::path& file) { return open(file, Kind::binary); }
+
+bool TrialWindows::OpenText(const fs::path& file) { return open(file, Kind::text); }
+
+bool TrialWindows::open(const fs::path& given, Kind kind)
+{
+    fs::path& lastDir = app_.lastDir;
+    fs::path file = given;
+    if (kind == Kind::text && lastDir.empty())
+        lastDir = fallbackFolder();
+    if (file.empty()) {
+        FileDialogRequest r;
+        r.folder = lastDir;
+        if (kind == Kind::binary) {
+            r.title = "Select a Kavren file";
+        } else {
+            r.title = LocalizationStrings::str3();
+            r.position = FileDialogRequest::Point{250, 100};
+        }
+        file = chooser().chooseOpenFile(r);
+    }
+    if (lastDir.empty())
+        lastDir = fallbackFolder();
+    if (file.empty())
+        return false;
+
+    const TrialOpening::Opener opener =
+        kind == Kind::binary ? TrialOpening::Opener::openBinary : TrialOpening::Opener::openText;
+    cWin* w = newTrialWindow();
+    if (!TrialOpening::readRecordFile(w->trialData, file, opener, lastDir)) {
+        // The reader has said what was wrong; the window was never shown.
+        delete w;
+        app_.refreshMenus();
+        return true;
+    }
+    w->present(opener, q(TrialOpening::displayName(file)));
+    app_.refreshMenus();
+    return true;
+}
+
+// --- The hand-over of a recording ---
+
+cWin* TrialWindows::handOver()
+{
+    const double now = Globals::macNow(*time_);
+    cData* live = app_.LiveData();
+    if (!live)
+        return nullptr;
+    live->trialident = now;
+    const fs::path folder = Paths::toPath(Paths::preferences());
+    if (folder.empty()) {
+        app_.host().alert(1, LocalizationStrings::errstr7());
+        return nullptr;
+    }
+    HandOver::completeLiveRecord(*live, now);
+    if (!HandOver::writeTransferFile(*live, folder)) {
+        app_.host().alert(1, LocalizationStrings::errstr7());
+        return nullptr;
+    }
+    cWin* w = newTrialWindow();
+    if (!HandOver::readTransferFile(w->trialData, folder)) {
+        // The recording stays in the live record and Process stays on, so the
+        // user can try again; no empty window is left on screen.
+        delete w;
+        return nullptr;
+    }
+    w->present(TrialOpening::Opener::processed, q(TrialOpening::processedTitle(w->trialData.id, app_.trialID)));
+    if (cControlWin* panel = app_.ControlWin())
+        panel->ResetSteps();
+    app_.refreshMenus();
+    return w;
+}
+
+// --- The control panel's trial page ---
+
+cWin* TrialWindows::frontTrialWindow() const { return qobject_cast<cWin*>(app_.tracker().getfrontwindow()); }
+
+std::vector<cWin*> TrialWindows::openTrialWindows() const
+{
+    std::vector<cWin*> out;
+    for (QWidget* w : app_.tracker().frontToBack())
+        if (auto* t = qobject_cast<cWin*>(w))
+            out.push_back(t);
+    return out;
+}
+
+void TrialWindows::analyzeFrontTrial()
+{
+    if (cWin* w = frontTrialWindow())
+        w->analyzedata();
+}
+
+void TrialWindows::saveFrontTrial()
+{
+    if (cWin* w = frontTrialWindow())
+        w->SaveAs();
+}
+
+void TrialWindows::printFrontTrial()
+{
+    if (cWin* w = frontTrialWindow())
+        w->_FilePrint_Action();
+}
+
+void TrialWindows::notesChanged(const std::string& text)
+{
+    if (cWin* w = frontTrialWindow())
+        w->trialData.notes = text;
+}
+
+void TrialWindows::refreshTrialWindows(bool graphsOnly)
+{
+    // A refresh may close nothing, but a window can go while another one
+    // redraws: each is reached only while it is still there.
+    std::vector<QPointer<QWidget>> all;
+    for (cWin* t : openTrialWindows())
+        all.emplace_back(t);
+    for (const QPointer<QWidget>& w : all) {
+        cWin* t = qobject_cast<cWin*>(w.data());
+        if (!t)
+            continue;
+        if (graphsOnly)
+            t->updateGraphs();
+        else
+            t->Update();
+    }
+}
+
+void TrialWindows::showLiveView()
+{
+    if (cLiveWin* live = app_.KavrenLiveWin()) {
+        live->show();
+        live->raise();
+    }
+}
+
+void TrialWindows::showFrontTrialWindow()
+{
+    if (QWidget* w = app_.tracker().getdocumentWindow()) {
+        w->show();
+        w->raise();
+    }
+}

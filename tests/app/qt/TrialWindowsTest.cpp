@@ -1,0 +1,378 @@
+// The application's trial windows, offscreen and without a device: the
+// hand-over of a recording by Process, File > Open and Import and a record
+// file given at launch, damaged files, each window's menu commands, and the
+// control panel's trial page acting on the front trial window only.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "analysis/AlignmentAnalysis.h"
+#include "analysis/qt/alignWin.h"
+#include "app/qt/KavrenMenus.h"
+#include "app/qt/TrialWindows.h"
+#include "app/qt/WindowTracker.h"
+#include "control/qt/cControlWin.h"
+#include "files/RecordFiles.h"
+#include "live/qt/cLiveWin.h"
+#include "record/cData.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/alertWin.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/SyntheticTrial.h"
+#include "trialview/qt/TabPanel.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+using Globals::DAQmode;
+
+namespace {
+
+fs::path fixture(const char* name) { return fs::path(KAVREN_FIXTURES) / "records" / name; }
+
+QList<QWidget*> visible(const QMetaObject& kind)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && kind.cast(w))
+            out << w;
+    return out;
+}
+
+QStringList alerts()
+{
+    QStringList out;
+    for (QWidget* w : visible(alertWin::staticMetaObject))
+        out << static_cast<alertWin*>(w)->alertfld->text();
+    return out;
+}
+
+struct FixedTime final : Globals::LocalTimeSource {
+    Globals::DateTime localNow() override { return {2024, 3, 5, 14, 30, 0}; }
+};
+
+} // namespace
+
+class TrialWindowsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<AppFixture> f_;
+    FakeFileChooser chooser_;
+    FixedTime time_;
+
+    App& app() { return *f_->app; }
+    cControlWin& panel() { return *app().ControlWin(); }
+    TrialWindows& trials() { return *app().trialWindows(); }
+    fs::path prefsFolder() const { return fs::path(config_->path().toStdString()) / "Kavren"; }
+
+    // A recording of `steps` steps in the live record, with Process on.
+    void record(int steps)
+    {
+        cData& live = *app().LiveData();
+        live.id = "AB12";
+        fillSyntheticWalk(live, steps);
+        app().setdatamode(steps >= 6 ? DAQmode::complete : DAQmode::collecting);
+        panel().EnableProcess(true);
+    }
+
+private slots:
+    void init()
+    {
+        config_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+        f_ = std::make_unique<AppFixture>();
+        app().Event_Open();
+        QVERIFY(app().startApp(false));
+        chooser_ = FakeFileChooser{};
+        trials().setFileChooser(&chooser_);
+        trials().setLocalTime(&time_);
+        app().trialID = 7;
+    }
+    void cleanup()
+    {
+        f_.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void processHandsTheRecordingToANewTrialWindow()
+    {
+        record(6);
+        const cData& live = *app().LiveData();
+        const auto stance = live.STANCEindex;
+        QTest::mouseClick(panel().processbtn, Qt::LeftButton);
+
+        QCOMPARE(trials().openTrialWindows().size(), std::size_t(1));
+        cWin* w = trials().openTrialWindows().front();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Unsaved AB12-7"));
+        QCOMPARE(app().trialID, int64_t(7)); // the hand-over does not count trials
+        QCOMPARE(w->trialData.StanceComplete, int64_t(6));
+        QCOMPARE(w->trialData.STANCEindex, stance);
+        for (int s = 0; s <= 6; ++s)
+            QCOMPARE(w->trialData.includestep[std::size_t(s)], s >= 2 && s <= 5);
+        QVERIFY(w->DateFld->text().startsWith("Mar 5, 2024   "));
+        QVERIFY(w->trialData.myFile.empty()); // saved as untitled
+        QVERIFY(fs::is_regular_file(prefsFolder() / "kavrenxfer.tmp"));
+        // The control panel points at it, and step collection starts again.
+        QCOMPARE(panel().filefld->text(), QString("File: Unsaved AB12-7"));
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QVERIFY(panel().analysisenabled);
+        QCOMPARE(panel().controltabs->value(), 1);
+        QCOMPARE(live.StanceComplete, int64_t(0));
+        QCOMPARE(app().datamode, DAQmode::collecting);
+        QVERIFY(!panel().processbtn->isEnabled());
+        // A document window with its own menu bar and commands.
+        QCOMPARE(WindowTracker::kindOf(w), Globals::WindowKind::trialWindow);
+        QVERIFY(w->menuBar() && w->menuBar()->actions().size() == 4);
+    }
+
+    void fewerThanFourStepsAreNotOfferedForAnalysis()
+    {
+        record(3);
+        panel().EnableAnalysis(false);
+        trials().processdata();
+        QCOMPARE(trials().openTrialWindows().size(), std::size_t(1));
+        QVERIFY(!panel().analysisenabled);
+        QVERIFY(!panel().analyzebtn->isEnabled());
+    }
+
+    void twoHandOversGiveTwoWindowsWithTheirOwnRecords()
+    {
+        record(6);
+        cWin* first = trials().handOver();
+        record(5);
+        cWin* second = trials().handOver();
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->windowTitle(), second->windowTitle());
+        QCOMPARE(first->trialData.StanceComplete, int64_t(6));
+        QCOMPARE(second->trialData.StanceComplete, int64_t(5));
+    }
+
+    void aTransferThatCannotBeWrittenKeepsNoWindow()
+    {
+        record(6);
+        fs::create_directories(prefsFolder() / "kavrenxfer.tmp"); // a folder where the file should be
+        QVERIFY(!trials().handOver());
+        QVERIFY(trials().openTrialWindows().empty());
+        QCOMPARE(alerts(), QStringList{"Error trying to create a walking Trial from Live Kavren data."});
+        QCOMPARE(panel().controltabs->value(), 0);
+    }
+
+    void openReadsABinaryRecordIntoANewWindow()
+    {
+        chooser_.answers.push_back(fixture("binary_v5_six_steps.KVB"));
+        app().lastDir.clear();
+        QVERIFY(app().menus().run("FileOpenRecord"));
+        QCOMPARE(chooser_.openRequests.size(), std::size_t(1));
+        QCOMPARE(chooser_.openRequests[0].title, std::string("Select a Kavren file"));
+        QVERIFY(chooser_.openRequests[0].folder.empty()); // the desktop's own folder the first time
+        QVERIFY(!chooser_.openRequests[0].filter);        // any file may be chosen
+        cWin* w = trials().frontTrialWindow();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("binary_v5_six_steps.KVB"));
+        QCOMPARE(w->trialData.myFile, fixture("binary_v5_six_steps.KVB"));
+        QCOMPARE(w->trialData.trialname, std::string("binary_v5_six_steps.KVB"));
+        QCOMPARE(app().lastDir, fixture("x").parent_path());
+        QCOMPARE(panel().filefld->text(), QString("File: binary_v5_six_steps.KVB"));
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QCOMPARE(panel().controltabs->value(), 1);
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(w->trialData.dataIndex[std::size_t(s)][0], w->trialData.STANCEindex[std::size_t(s)]);
+        // The next Save suggests the file's own name beside it.
+        chooser_.answers.push_back({});
+        QVERIFY(app().menus().run("FileSaveRecord"));
+        QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
+    }
+
+    void cancelledOpenAnswersFalseAndOpensNothing()
+    {
+        app().lastDir.clear();
+        QVERIFY(!app().menus().run("FileOpenRecord"));
+        QVERIFY(trials().openTrialWindows().empty());
+        QCOMPARE(app().lastDir, fs::path(QDir::homePath().toStdString()));
+        QVERIFY(app().menus().run("fileimport")); // Import answers true whatever happens
+        QCOMPARE(chooser_.openRequests.size(), std::size_t(2));
+    }
+
+    void importPausesAcquisitionAndReadsATextRecord()
+    {
+        app().lastDir.clear();
+        chooser_.answers.push_back(fixture("text_v4.XLS"));
+        QVERIFY(app().menus().run("fileimport"));
+        const FileDialogRequest& r = chooser_.openRequests.at(0);
+        QCOMPARE(r.title, std::string("Select a Kavren File..."));
+        QCOMPARE(r.folder, fs::path(QDir::homePath().toStdString())); // never a dialog without a folder
+        QVERIFY(r.position && r.position->left == 250 && r.position->top == 100);
+        QVERIFY(panel().pausebtn->isChecked());
+        cWin* w = trials().frontTrialWindow();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("text_v4.XLS"));
+        QCOMPARE(w->trialData.trialname, std::string("text_v4.XLS"));
+        QCOMPARE(app().lastDir, fixture("x").parent_path());
+    }
+
+    // A damaged record says what is wrong and opens nothing; Open has
+    // already moved to the file's folder, Import has not.
+    void damagedRecordsOpenNothing()
+    {
+        QTemporaryDir dir;
+        const fs::path bad = fs::path(dir.path().toStdString()) / "bad.KVB";
+        QFile out(QString::fromStdString(bad.string()));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("\x09") + QByteArray(300, '\0'));
+        out.close();
+        const fs::path badText = fs::path(dir.path().toStdString()) / "bad.XLS";
+        QFile text(QString::fromStdString(badText.string()));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("7\nwalk\n");
+        text.close();
+
+        app().lastDir = "/earlier";
+        const int boxes = f_->watcher.boxes.size();
+        QVERIFY(app().OpenBinary(bad));
+        QTRY_COMPARE(f_->watcher.boxes.mid(boxes), QStringList{"File type not recognized."});
+        QCOMPARE(app().lastDir, bad.parent_path());
+        app().lastDir = "/earlier";
+        QVERIFY(app().OpenText(badText));
+        QCOMPARE(alerts(), QStringList{"The file could not be opened. ,1"});
+        QCOMPARE(app().lastDir, fs::path("/earlier"));
+        QVERIFY(trials().openTrialWindows().empty());
+        QCOMPARE(panel().controltabs->value(), 0);
+    }
+
+    void recordFilesGivenAtLaunchOpenByTheirKind()
+    {
+        app().Event_OpenDocument(QString::fromStdString(fixture("binary_v4.KVB").string()));
+        app().Event_OpenDocument(QString::fromStdString(fixture("text_v3_file.XLS").string()));
+        app().Event_OpenDocument(QString::fromStdString(fixture("make_fixtures.py").string()));
+        QVERIFY(chooser_.openRequests.empty());
+        QStringList titles;
+        for (cWin* w : trials().openTrialWindows())
+            titles << w->windowTitle();
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"binary_v4.KVB", "text_v3_file.XLS"}));
+        QVERIFY(panel().isVisible());
+    }
+
+    // Each window's commands act on that window: Save from the second
+    // window writes the second record.
+    void menuCommandsActOnTheWindowInFront()
+    {
+        record(6);
+        cWin* first = trials().handOver();
+        record(5);
+        cWin* second = trials().handOver();
+        second->activateWindow();
+        QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
+        QTemporaryDir dir;
+        const fs::path target = fs::path(dir.path().toStdString()) / "second.KVB";
+        chooser_.answers.push_back(target);
+        QVERIFY(app().menus().run("FileSaveRecord"));
+        QCOMPARE(second->windowTitle(), QString("second"));
+        QCOMPARE(first->windowTitle(), QString("Unsaved AB12-7"));
+        cData& back = *new cData(second->trialData.context());
+        std::unique_ptr<cData> keep(&back);
+        QVERIFY(readBinary(back, target));
+        QCOMPARE(back.StanceComplete, int64_t(5));
+
+        // Analyze Gait is offered for the trial in front and shows its advice.
+        app().menus().refresh();
+        QVERIFY(app().menus().item("ControlAnalyzeGait")->isEnabled());
+        QVERIFY(app().menus().item("FileExport")->isEnabled());
+        QVERIFY(!app().menus().item("FilePrint")->isEnabled()); // printing comes later
+        panel().setControlTab(0);
+        QVERIFY(app().menus().run("ControlAnalyzeGait"));
+        QCOMPARE(panel().controltabs->value(), 1);
+        QCOMPARE(visible(alignWin::staticMetaObject).size(), 1);
+        // The advice window is modal: once it is closed, Close closes the trial window.
+        for (QWidget* w : visible(alignWin::staticMetaObject))
+            w->close();
+        second->activateWindow();
+        QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
+        QVERIFY(app().menus().run("FileClose"));
+        QTRY_VERIFY(!second->isVisible());
+    }
+
+    void thePanelsTrialPageActsOnTheFrontTrialWindowOnly()
+    {
+        record(6);
+        cWin* a = trials().handOver();
+        record(6);
+        cWin* b = trials().handOver();
+        b->activateWindow();
+        QTRY_COMPARE(trials().frontTrialWindow(), b);
+        panel().EnableAnalysis(true);
+        panel().notefld->setPlainText("heel strike hard");
+        QCOMPARE(b->trialData.notes, std::string("heel strike hard"));
+        QVERIFY(a->trialData.notes.empty());
+        QTest::mouseClick(panel().analyzebtn, Qt::LeftButton);
+        QCOMPARE(visible(alignWin::staticMetaObject).size(), 1);
+        for (QWidget* w : visible(alignWin::staticMetaObject))
+            w->close();
+
+        // With the live view in front nothing acts on the trials behind it.
+        app().initKavrenLiveWin();
+        cLiveWin* live = app().KavrenLiveWin();
+        QVERIFY(live);
+        live->activateWindow();
+        QTRY_VERIFY(!trials().frontTrialWindow());
+        panel().notefld->setPlainText("not for a trial");
+        QTest::mouseClick(panel().analyzebtn, Qt::LeftButton);
+        panel().Saveasbtn->setEnabled(true);
+        QTest::mouseClick(panel().Saveasbtn, Qt::LeftButton);
+        QCOMPARE(b->trialData.notes, std::string("heel strike hard"));
+        QVERIFY(visible(alignWin::staticMetaObject).isEmpty());
+        QVERIFY(chooser_.saveRequests.empty());
+
+        // The trial page brings the front trial window forward, the live page the live view.
+        panel().setControlTab(1);
+        QCOMPARE(app().tracker().getdocumentWindow(), static_cast<QWidget*>(b));
+        live->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        panel().setControlTab(0); // the live view is gone: nothing happens
+        QVERIFY(!app().KavrenLiveWin());
+    }
+
+    void checkBoxesRefreshEveryTrialWindow()
+    {
+        record(6);
+        app().LiveData()->pyrAPOffset = 2; // a moment the offset correction changes
+        cWin* a = trials().handOver();
+        record(6);
+        app().LiveData()->pyrAPOffset = 2;
+        cWin* b = trials().handOver();
+        const QString correctedA = a->APMinFld->text(), correctedB = b->APMinFld->text();
+        panel().correctoffsetsbox->setChecked(false);
+        QVERIFY(!panel().correctOffsets());
+        QVERIFY(a->APMinFld->text() != correctedA);
+        QVERIFY(b->APMinFld->text() != correctedB);
+        panel().correctoffsetsbox->setChecked(true);
+        QCOMPARE(a->APMinFld->text(), correctedA);
+    }
+
+    // Analysis follows the preferences' switch for the button's visibility only.
+    void analyzeButtonShowsOnlyWhenThePreferencesOfferIt()
+    {
+        app().prefs()->pEnableAnalyze = false;
+        panel().EnableAnalysis(true);
+        QVERIFY(panel().analysisenabled);
+        QVERIFY(panel().analyzebtn->isEnabled());
+        QVERIFY(panel().analyzebtn->isHidden());
+        app().prefs()->pEnableAnalyze = true;
+        panel().EnableAnalysis(false);
+        QVERIFY(!panel().analyzebtn->isHidden());
+        QVERIFY(!panel().analyzebtn->isEnabled());
+    }
+};
+
+QTEST_MAIN(TrialWindowsTest)
+#include "TrialWindowsTest.moc"
