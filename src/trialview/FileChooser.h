@@ -12,7 +12,7 @@ struct FileType;
 struct FileDialogRequest {
     // The dialog's title; empty for the desktop's own.
     std::string title;
-    // The folder the dialog starts in; empty for the desktop's default.
+    // The folder the dialog starts in; empty for the user's home folder.
     std::filesystem::path folder;
     // The name offered in a save dialog.
     std::string suggestedName;

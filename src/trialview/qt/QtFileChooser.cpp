@@ -1,5 +1,6 @@
 #include "trialview/qt/QtFileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 #include "shell/KavrenFiles.h"
@@ -26,8 +27,9 @@ std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRe
 {
     if (!request.title.empty())
         dialog.setWindowTitle(q(request.title));
-    if (!request.folder.empty())
-        dialog.setDirectory(QString::fromStdString(request.folder.string()));
+    // With no folder of records yet, the dialog starts in the user's home
+    // folder, never wherever the application was started from.
+    dialog.setDirectory(request.folder.empty() ? QDir::homePath() : QString::fromStdString(request.folder.string()));
     QStringList filters;
     if (request.filter)
         filters << filterOf(*request.filter);

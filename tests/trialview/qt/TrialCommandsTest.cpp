@@ -364,14 +364,17 @@ void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndAddsNoExtension()
 
 void TrialCommandsTest::cancelledDialogAnswersNoFile()
 {
-    QTimer::singleShot(200, [] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+    QString seenFolder;
+    QTimer::singleShot(200, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seenFolder = d->directory().absolutePath();
             d->reject();
+        }
     });
     QtFileChooser chooser;
-    FileDialogRequest r;
-    r.folder = dir.path();
+    FileDialogRequest r; // no folder of records yet
     QVERIFY(chooser.chooseOpenFile(r).empty());
+    QCOMPARE(seenFolder, QDir(QDir::homePath()).absolutePath());
 }
 
 QTEST_MAIN(TrialCommandsTest)
