@@ -342,6 +342,32 @@ private slots:
         QVERIFY(!app().KavrenLiveWin());
     }
 
+    // The notes field shows the notes of the trial brought to the front and
+    // writes them into no other trial.
+    void activatingATrialShowsItsNotesWithoutWritingThem()
+    {
+        record(6);
+        cWin* a = trials().handOver();
+        a->trialData.notes = "left knee sore";
+        record(6);
+        cWin* b = trials().handOver();
+        b->trialData.notes = "socket loose";
+        for (int round = 0; round < 2; ++round) {
+            a->activateWindow();
+            QTRY_COMPARE(panel().notefld->toPlainText(), QString("left knee sore"));
+            b->activateWindow();
+            QTRY_COMPARE(panel().notefld->toPlainText(), QString("socket loose"));
+        }
+        QCOMPARE(a->trialData.notes, std::string("left knee sore"));
+        QCOMPARE(b->trialData.notes, std::string("socket loose"));
+        // Showing a trial's notes while another trial is still in front (a
+        // window told the panel before the list of windows caught up) writes
+        // nothing into the one in front.
+        QTRY_COMPARE(trials().frontTrialWindow(), b);
+        static_cast<TrialPanel&>(panel()).setNotes("left knee sore");
+        QCOMPARE(b->trialData.notes, std::string("socket loose"));
+    }
+
     void checkBoxesRefreshEveryTrialWindow()
     {
         record(6);
