@@ -109,6 +109,22 @@ bool StoredTrials::StoreOnDV(cData& rec)
     return true;
 }
 
+std::optional<TrialDirectory::Entry> StoredTrials::chooseStoredTrial(const SensorDirectory::TrialChooser& choose)
+{
+    LinkObserver& ui = lamps_.observer();
+    ui.UIPause();
+    lamps_.setDataLink(Globals::linkstatus::busy, LocalizationStrings::pauseStr());
+    master_.stopData(masterUnit_.laserpowered, true);
+    ui.ResetSteps();
+    if (sensorUnit_.sversion != kStorageModel) {
+        host_.alert(1, kNoStorage);
+        return std::nullopt;
+    }
+    if (!directory_.ShowDirectory(choose))
+        return std::nullopt;
+    return TrialDirectory::Entry{sensorUnit_.selectedTrial[1], sensorUnit_.selectedTrial[2]};
+}
+
 bool StoredTrials::RetrieveFromDv(cData& rec, int64_t address, int64_t length)
 {
     master_.stopData(masterUnit_.laserpowered, true);

@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "link/TrialDirectory.h"
+#include "link/protocol/SensorDirectory.h"
 
 class CommandLink;
 class DeviceLink;
@@ -42,6 +46,12 @@ public:
     // record then keeps). True when the trial is stored and entered in the
     // directory; nothing is said on success (the progress window counted).
     bool StoreOnDV(cData& rec);
+    // The first half of the retrieve command: pauses acquisition, and on a
+    // sensor unit that stores trials shows the list of stored trials; the
+    // start and length of the trial the user chose, nothing when none was
+    // chosen (or the unit stores none, or the list could not be read, each
+    // of which has said so).
+    std::optional<TrialDirectory::Entry> chooseStoredTrial(const SensorDirectory::TrialChooser& choose);
     // Reads the stored trial of `length` bytes at `address` into `rec`
     // through the transfer file. False when it could not (the caller closes
     // its window and says so); a length of 0 says "File has zero length".

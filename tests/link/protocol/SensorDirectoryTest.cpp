@@ -10,13 +10,6 @@ namespace {
 using emulator::FaultKind;
 using namespace TrialDirectory;
 using Selected = std::array<int64_t, 3>;
-} // namespace
-
-namespace TrialDirectory {
-void PrintTo(const Row& r, std::ostream* os) { *os << "{\"" << r.name << "\", " << r.tag << "}"; }
-} // namespace TrialDirectory
-
-namespace {
 
 // Three stored trials whose texts end their lines in CR, LF and CR LF.
 void putThreeTrials(StorageFixture& f)

@@ -11,6 +11,7 @@
 //   f.unitCommands()   // what the unit received since the last call
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@
 #include "link/protocol/StoredTrials.h"
 #include "support/RecordBuilder.h"
 #include "support/TempDir.h"
+
+namespace TrialDirectory {
+inline void PrintTo(const Entry& e, std::ostream* os) { *os << "{" << e.start << ", " << e.length << "}"; }
+inline void PrintTo(const Row& r, std::ostream* os) { *os << "{\"" << r.name << "\", " << r.tag << "}"; }
+} // namespace TrialDirectory
 
 class StorageFixture : public LinkFixture {
 public:

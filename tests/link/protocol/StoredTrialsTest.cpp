@@ -396,14 +396,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RetrieveFailure{"cancelled",
                         [](StorageFixture& f) { f.observer.cancel = [&f] { return f.port.peekAll().size() > 300; }; },
-                        1000, 608, {"User Cancelled."}, false},
-        RetrieveFailure{"theReadStalls", [](StorageFixture& f) { f.device.fault("stall K"); }, 1000, 608,
+                        1000, 607, {"User Cancelled."}, false},
+        RetrieveFailure{"theReadStalls", [](StorageFixture& f) { f.device.fault("stall K"); }, 1000, 607,
                         {"Communication time out."}, false},
-        RetrieveFailure{"theLinkDrops", [](StorageFixture& f) { f.device.fault("drop after 10ms K"); }, 1000, 608,
+        RetrieveFailure{"theLinkDrops", [](StorageFixture& f) { f.device.fault("drop after 10ms K"); }, 1000, 607,
                         {"Communication time out."}, false},
         RetrieveFailure{"pastTheEndOfMemory", [](StorageFixture&) {}, 131000, 100, {}, false},
         // Erased memory is no trial: the reader says so.
         RetrieveFailure{"notAStoredText", [](StorageFixture&) {}, 60000, 300, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChooseStoredTrial, PausesThenListsAndAnswersTheChoice)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, "3\nKept\n" + std::string(600, 'k'));
+    const auto chosen = f.storage.chooseStoredTrial(
+        [&](const std::vector<Row>& rows) { chooseRead(f.sensor.selectedTrial, 0, rows.at(0).tag); });
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, (Entry{1000, 607}));
+    EXPECT_EQ(f.observer.calls, (Strings{"UIPause", "data 1 Data Paused", "ResetSteps", "wait cursor", "arrow cursor"}));
+    EXPECT_EQ(f.unitCommands(), (Strings{"SD0", "K4F 0", "K50 4", "K3E8 FE"}));
+
+    // Nothing chosen, and nothing to choose from.
+    EXPECT_EQ(f.storage.chooseStoredTrial([&](const auto&) { chooseNothing(f.sensor.selectedTrial); }), std::nullopt);
+    f.setCount(0);
+    EXPECT_EQ(f.storage.chooseStoredTrial([](const auto&) { FAIL() << "no window"; }), std::nullopt);
+    EXPECT_EQ(f.boxes(), Strings{"No Trials Found On Dorvan!"});
+}
+
+TEST(ChooseStoredTrial, ASensorUnitThatStoresNoTrialsSaysSoAfterThePause)
+{
+    emulator::DeviceConfig config;
+    config.sensor.model = 1;
+    StorageFixture f(config);
+    ASSERT_TRUE(f.connected());
+    EXPECT_EQ(f.storage.chooseStoredTrial([](const auto&) { FAIL() << "no window"; }), std::nullopt);
+    EXPECT_EQ(f.host.messages,
+              (std::vector<FakeHost::Message>{{"alert", 1, "This version of Dorvan does not support file storage."}}));
+    EXPECT_EQ(f.observer.calls, (Strings{"UIPause", "data 1 Data Paused", "ResetSteps"}));
+    EXPECT_EQ(f.unitCommands(), Strings{"SD0"});
+}
 
 } // namespace
