@@ -1,0 +1,159 @@
+#pragma once
+// The application: it creates the shared objects in the order of start-up,
+// wires them to each other (the device link to the control panel, the live
+// record to the panel and the live view, the message windows to what an
+// alert stops), binds the menu commands it handles, and runs the launch and
+// the shut-down.
+//
+//   App app(qtApp);                 // the message windows, the menus
+//   app.Event_Open();               // the shared objects (initApp)
+//   app.Event_NewDocument();        // splash, preferences, control panel
+//
+// Tests run it in their own process, with a quit and a URL opener of their own.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/qt/cControlWin.h"
+#include "live/qt/cLiveWin.h"
+#include "shell/AboutText.h"
+#include "shell/Clock.h"
+#include "shell/ConnectionStart.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/MenuModel.h"
+
+class CommandLink;
+class DeviceLink;
+class KavrenApplication;
+class KavrenMenus;
+class QtHost;
+class QtSerialPort;
+class QtStreamTimer;
+class SystemBeeper;
+class WindowTracker;
+class cData;
+class cFlasher;
+class cMaster;
+class cPrefs;
+class cSensor;
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        // Ends the application (the platform's quit by default).
+        std::function<void()> quit;
+        // Opens a web or mail address (the desktop's opener by default).
+        std::function<bool(const QUrl&)> openUrl;
+        // The process's command line, program first (the platform's by default).
+        std::function<QStringList()> arguments;
+        // Whether a plain launch shows the splash and waits for it.
+        bool splash = true;
+    };
+
+    App();
+    explicit App(Options options);
+    ~App() override;
+
+    // --- Start-up and shut-down ---
+    void Event_Open();
+    void Event_NewDocument();
+    // A document handed to the application: a path or, from the records
+    // product, a command line that names no file.
+    void Event_OpenDocument(const QString& item);
+    void initApp();
+    // False when the launch could not go on and the application quits.
+    bool startApp(bool showSplash);
+    void quitMe();
+
+    // --- The shared objects (null before initApp) ---
+    cMaster* master() const { return master_.get(); }
+    cPrefs* prefs() const { return prefs_.get(); }
+    cSensor* sensor() const { return sensor_.get(); }
+    cData* LiveData() const { return live_.get(); }
+    cFlasher* flasher() const { return flasher_.get(); }
+    cControlWin* ControlWin() const { return controlWin_; }
+    cLiveWin* KavrenLiveWin() const;
+    DeviceLink* link() const { return device_.get(); }
+    CommandLink* commands() const { return commands_.get(); }
+    KavrenMenus& menus() const { return *menus_; }
+    WindowTracker& tracker() const { return *tracker_; }
+    QtHost& host() const { return *host_; }
+
+    // --- Shared state ---
+    Globals::DAQmode datamode = Globals::DAQmode::idle;
+    bool connectlockout = false;
+    int64_t trialID = 0;
+    std::filesystem::path lastDir;
+    std::vector<int> windowposlist{0, 0};
+    // The records export: off until its settings are read by the part that builds it.
+    bool QUILEnabled = false;
+    std::string QUILSetupStr;
+
+    // The only writer of the data mode; the panel's buttons follow it.
+    void setdatamode(Globals::DAQmode mode);
+    // The connection from Connect (the menu item and the panel's button).
+    void initconnection(Globals::connectmode mode);
+    // The control panel's ready dialog: a word first when no port was saved,
+    // then the connect dialog; true when the user confirmed it.
+    bool readydialog();
+    // Creates, keeps and shows the live view when none is open.
+    void initKavrenLiveWin();
+    // Restores every visible document window and places them on the main screen.
+    void organizewindows();
+    // Recomputes the menus' enabled states now.
+    void refreshMenus();
+
+    static const AppVersion& version();
+
+private:
+    class LinkEvents;
+    class RecordEvents;
+    class Acquisition;
+    class AlertStop;
+    class LiveWiring;
+    class Connection;
+
+    void bindMenus();
+    // The application's share of the menu enabling, and the front window's.
+    void Event_EnableMenuItems(KavrenMenu::MenuState& state);
+    void showLiveTab();
+    void showControlPanel();
+    void takeOverCommandLine(const std::string& commandLine);
+
+    Options options_;
+    std::unique_ptr<SystemBeeper> beeper_;
+    std::unique_ptr<QtHost> host_;
+    SteadyClock clock_;
+    std::unique_ptr<WindowTracker> tracker_;
+    std::unique_ptr<KavrenMenus> menus_;
+
+    std::unique_ptr<LinkEvents> linkEvents_;
+    std::unique_ptr<RecordEvents> recordEvents_;
+    std::unique_ptr<Acquisition> acquisition_;
+    std::unique_ptr<AlertStop> alertStop_;
+    std::unique_ptr<LiveWiring> liveWiring_;
+
+    std::unique_ptr<cMaster> master_;
+    std::unique_ptr<cPrefs> prefs_;
+    std::unique_ptr<cSensor> sensor_;
+    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<CommandLink> commands_;
+    std::unique_ptr<cData> live_;
+    std::unique_ptr<QtStreamTimer> streamTimer_;
+    std::unique_ptr<DeviceLink> device_;
+    std::unique_ptr<cFlasher> flasher_;
+    QPointer<cControlWin> controlWin_;
+    std::unique_ptr<cControlWin> controlWinOwner_;
+    QPointer<cLiveWin> liveWin_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The connect dialog: press the master unit's Start button, keep the
+// prosthesis still and unloaded until calibration is done, and choose the
+// master unit's serial port. Confirming saves the preferences (the port
+// with them) and answers yes; cancelling answers no and saves nothing.
+// Either way the control panel is shown.
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+
+#include "link/ConnectionList.h"
+
+class BackdropCanvas;
+class ConnectionListMenu;
+class Host;
+class QLabel;
+class QPushButton;
+class cPrefs;
+
+class ConnectWin : public QDialog {
+    Q_OBJECT
+public:
+    struct Parts {
+        cPrefs& prefs;
+        Host& host;
+        std::filesystem::path aliasFolder;
+        ConnectionList::PortSource ports;
+        // Where the answer goes (the control panel's dialogresult).
+        std::function<void(bool)> answer;
+        // Shows the control panel.
+        std::function<void()> showPanel;
+    };
+
+    explicit ConnectWin(Parts parts, QWidget* parent = nullptr);
+
+    static constexpr int kWidth = 620;
+    static constexpr int kHeight = 294;
+
+    // Created in this order (the tab order).
+    BackdropCanvas* alerticon = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QLabel* alertfld = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QLabel* portfld = nullptr;
+    ConnectionListMenu* LiveConnectionPop = nullptr;
+
+public slots:
+    void PushButton1_Action();
+    void PushButton2_Action();
+    // Escape and a close request cancel.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Centred on the screen that holds the parent window.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Parts parts_;
+    bool answered_ = false;
+};

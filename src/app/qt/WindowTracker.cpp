@@ -1,0 +1,169 @@
+#include "app/qt/WindowTracker.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kKindProperty = "kavrenWindowKind";
+}
+
+WindowTracker::WindowTracker(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (tracked(w))
+            add(w, false);
+}
+
+WindowTracker::~WindowTracker()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void WindowTracker::markDocument(QWidget* window, Globals::WindowKind kind)
+{
+    if (window)
+        window->setProperty(kKindProperty, static_cast<int>(kind));
+}
+
+Globals::WindowKind WindowTracker::kindOf(const QWidget* window)
+{
+    if (!window)
+        return Globals::WindowKind::other;
+    bool ok = false;
+    const int k = window->property(kKindProperty).toInt(&ok);
+    if (!ok || k < 0 || k > static_cast<int>(Globals::WindowKind::supportWindow))
+        return Globals::WindowKind::other;
+    return static_cast<Globals::WindowKind>(k);
+}
+
+void WindowTracker::setMainWindow(QWidget* window)
+{
+    main_ = window;
+    if (window && std::none_of(order_.begin(), order_.end(), [&](const QPointer<QWidget>& p) { return p == window; }))
+        add(window, false);
+}
+
+bool WindowTracker::tracked(const QWidget* w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SplashScreen;
+}
+
+void WindowTracker::prune() const
+{
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+                 order_.end());
+}
+
+void WindowTracker::add(QWidget* window, bool front)
+{
+    const auto it = std::find(order_.begin(), order_.end(), window);
+    if (it != order_.end()) {
+        if (!front)
+            return;
+        order_.erase(it);
+    }
+    if (front)
+        order_.insert(order_.begin(), window);
+    else
+        order_.push_back(window);
+    connect(window, &QObject::destroyed, this, &WindowTracker::forget, Qt::UniqueConnection);
+}
+
+void WindowTracker::forget(QObject* window)
+{
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [&](const QPointer<QWidget>& p) { return p.isNull() || p.data() == window; }),
+                 order_.end());
+    emit changed();
+}
+
+void WindowTracker::toFront(QWidget* window)
+{
+    if (!tracked(window))
+        return;
+    prune();
+    add(window, true);
+    if (window != main_) {
+        active_ = window;
+        // The control panel stays in front of our own windows.
+        if (main_ && main_->isVisible() && window->windowType() == Qt::Window) {
+            main_->raise();
+            add(main_, true);
+        }
+    } else {
+        active_ = window;
+    }
+    emit changed();
+}
+
+bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+        break;
+    default:
+        return false;
+    }
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    if (!tracked(w))
+        return false;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+        // A window shown comes to the front, as it does on the screen.
+        toFront(w);
+        break;
+    default:
+        prune();
+        add(w, false);
+        emit changed();
+        break;
+    }
+    return false;
+}
+
+std::vector<QWidget*> WindowTracker::frontToBack() const
+{
+    prune();
+    std::vector<QWidget*> out;
+    for (const QPointer<QWidget>& p : order_)
+        out.push_back(p.data());
+    return out;
+}
+
+std::vector<Globals::WindowInfo> WindowTracker::windowInfos() const
+{
+    std::vector<Globals::WindowInfo> out;
+    for (QWidget* w : frontToBack())
+        out.push_back(Globals::WindowInfo{kindOf(w), w->isVisible(), w->windowTitle().toStdString()});
+    return out;
+}
+
+QWidget* WindowTracker::activeWindow() const
+{
+    return active_;
+}
+
+QWidget* WindowTracker::getfrontwindow() const
+{
+    const auto list = frontToBack();
+    const auto i = Globals::getfrontwindow(windowInfos());
+    return i && *i < list.size() ? list[*i] : nullptr;
+}
+
+QWidget* WindowTracker::getdocumentWindow() const
+{
+    const auto list = frontToBack();
+    const auto i = Globals::getdocumentWindow(windowInfos());
+    return i && *i < list.size() ? list[*i] : nullptr;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The application's windows from front to back. Qt keeps no such list, so
+// the tracker watches every top-level window being activated, shown, hidden,
+// closed and destroyed. Hidden windows stay in the list until they are gone.
+//
+// A document window (the live view, a trial window, the set-up window, the
+// support window) says what it is with markDocument(); every other window,
+// the control panel included, counts as "other". The control panel is the
+// main window: whenever another of our windows is activated it is raised
+// without being activated, so it stays in front of our windows only.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "shell/WindowMenu.h"
+
+class WindowTracker : public QObject {
+    Q_OBJECT
+public:
+    // Watches the application's windows from now on (an application event filter).
+    explicit WindowTracker(QObject* parent = nullptr);
+    ~WindowTracker() override;
+
+    // Marks a window as a document window of a kind (a property of the window,
+    // so a window needs nothing of the tracker to say what it is).
+    static void markDocument(QWidget* window, Globals::WindowKind kind);
+    static Globals::WindowKind kindOf(const QWidget* window);
+
+    // The control panel, which is raised whenever another of our windows is activated.
+    void setMainWindow(QWidget* window);
+    QWidget* mainWindow() const { return main_; }
+
+    // The windows front to back, hidden ones included.
+    std::vector<QWidget*> frontToBack() const;
+    // The same windows as the Window menu and the tiling see them.
+    std::vector<Globals::WindowInfo> windowInfos() const;
+    // The window the user last activated (not the raised control panel).
+    QWidget* activeWindow() const;
+
+    // The frontmost visible document window; null when none.
+    QWidget* getfrontwindow() const;
+    // The frontmost visible trial window, passing over others in front of it; null when none.
+    QWidget* getdocumentWindow() const;
+
+    // Takes a window to the front of the list, as activating it does.
+    void toFront(QWidget* window);
+
+signals:
+    // The order, the visibility or the set of windows changed.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void forget(QObject* window);
+
+private:
+    static bool tracked(const QWidget* w);
+    void prune() const;
+    void add(QWidget* window, bool front);
+
+    mutable std::vector<QPointer<QWidget>> order_;
+    QPointer<QWidget> main_;
+    QPointer<QWidget> active_;
+};

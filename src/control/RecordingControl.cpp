@@ -1,0 +1,114 @@
+#include "control/RecordingControl.h"
+
+#include <cmath>
+
+#include "record/cData.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+
+namespace ControlPanel {
+
+using Globals::DAQmode;
+using Globals::linkstatus;
+
+bool zeroAllowed(double lr, double ap)
+{
+    // Magnitudes, not signed values: a large load in both directions must
+    // not pass as a small one and be taken as the new zero.
+    const double load = std::fabs(lr) + std::fabs(ap);
+    return load <= 15.0;
+}
+
+Progress progressFor(DAQmode mode, int64_t stanceComplete)
+{
+    Progress p;
+    switch (mode) {
+    case DAQmode::complete:
+    case DAQmode::spooling:
+        p.process = Progress::Process::disable;
+        break;
+    case DAQmode::collecting:
+        p.process = stanceComplete > 3 ? Progress::Process::enable : Progress::Process::disable;
+        p.complete = stanceComplete == 6;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+RecordingControl::RecordingControl(RecordingPanel& panel, Acquisition& acquisition, cData& live, Host& host)
+    : panel_(panel), acq_(acquisition), live_(live), host_(host)
+{
+}
+
+void RecordingControl::StartNewTrial()
+{
+    StreamData();
+    ResetSteps();
+    acq_.setdatamode(DAQmode::collecting);
+}
+
+void RecordingControl::StreamData()
+{
+    panel_.UIPlay();
+    if (acq_.isStreaming())
+        return;
+    panel_.setDataLink(linkstatus::busy, LocalizationStrings::DataStartStr());
+    panel_.initKavrenLiveWin();
+    acq_.startData(true);
+}
+
+void RecordingControl::PauseData()
+{
+    panel_.UIPause();
+    acq_.stopData(acq_.laserpowered(), false);
+    if (acq_.datamode() != DAQmode::spooling) {
+        panel_.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
+    } else {
+        acq_.stopspooling();
+        panel_.setDataLink(linkstatus::busy, LocalizationStrings::RecStopStr());
+    }
+}
+
+void RecordingControl::ResetSteps()
+{
+    initSteps();
+    RTUpdate();
+}
+
+void RecordingControl::initSteps()
+{
+    panel_.disableSaveItem();
+    if (acq_.datamode() != DAQmode::idle)
+        acq_.setdatamode(DAQmode::collecting);
+    live_.init();
+}
+
+void RecordingControl::RTUpdate()
+{
+    const Progress p = progressFor(acq_.datamode(), live_.StanceComplete);
+    if (p.process != Progress::Process::unchanged)
+        panel_.EnableProcess(p.process == Progress::Process::enable);
+    if (p.complete) {
+        panel_.showDataStatus(live_.StepsStr());
+        panel_.playSound("chimes");
+        acq_.setdatamode(DAQmode::complete);
+    }
+}
+
+void RecordingControl::zero()
+{
+    if (zeroAllowed(live_.LRval[0], live_.APval[0])) {
+        live_.zeroCorrections();
+        panel_.playSound("Arrow");
+        ResetSteps();
+        return;
+    }
+    acq_.stopData(acq_.laserpowered(), false);
+    acq_.stopspooling();
+    panel_.UIPause();
+    host_.alert(1, "Cannot rezero with Dorvan loading so far out of range. Data stopped.");
+}
+
+} // namespace ControlPanel

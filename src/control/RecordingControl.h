@@ -1,0 +1,91 @@
+#pragma once
+// The control panel's recording control without its window: starting and
+// pausing the stream, restarting step collection, following a trial's
+// progress as stances complete, and zeroing the sensor unit. What it changes
+// on the window goes through RecordingPanel; the master unit's stream and the
+// data mode through Acquisition.
+
+#include <string>
+
+#include "shell/GlobalsEnums.h"
+
+class Host;
+class cData;
+
+namespace ControlPanel {
+
+// What the recording control changes on the control panel.
+class RecordingPanel {
+public:
+    virtual ~RecordingPanel() = default;
+    // Button faces: Pause pressed and Play released, or the other way round.
+    virtual void UIPause() = 0;
+    virtual void UIPlay() = 0;
+    virtual void EnableProcess(bool on) = 0;
+    virtual void setDataLink(Globals::linkstatus state, const std::string& text) = 0;
+    // The data status line, written without changing the data link's state.
+    virtual void showDataStatus(const std::string& text) = 0;
+    // File > Save is disabled whenever the steps start again.
+    virtual void disableSaveItem() = 0;
+    // "button16", "Arrow" or "chimes".
+    virtual void playSound(const std::string& name) = 0;
+    // Creates, keeps and shows the live view when none is open.
+    virtual void initKavrenLiveWin() = 0;
+};
+
+// The master unit's stream and the data mode.
+class Acquisition {
+public:
+    virtual ~Acquisition() = default;
+    virtual bool isStreaming() = 0;
+    virtual bool laserpowered() = 0;
+    // Switches the stream reader on and has the master unit stream.
+    virtual void startData(bool update) = 0;
+    // Stops the stream; `laser` keeps the laser on, `wait` waits for the reply.
+    virtual void stopData(bool laser, bool wait) = 0;
+    // Ends continuous recording; the steps restart and the data mode becomes 2.
+    virtual void stopspooling() = 0;
+    virtual Globals::DAQmode datamode() = 0;
+    // The one writer of the data mode; it also sets the panel's buttons.
+    virtual void setdatamode(Globals::DAQmode mode) = 0;
+};
+
+// Whether the present loads allow zeroing: the magnitudes of the
+// medial-lateral and anterior-posterior moments together at most 15 (Nm).
+bool zeroAllowed(double lr, double ap);
+
+// What the trial's progress does to the panel, by data mode and complete stances.
+struct Progress {
+    enum class Process { unchanged, enable, disable };
+    Process process = Process::unchanged;
+    bool complete = false; // the sixth stance: steps text, chime, mode 1
+    bool operator==(const Progress&) const = default;
+};
+Progress progressFor(Globals::DAQmode mode, int64_t stanceComplete);
+
+class RecordingControl {
+public:
+    RecordingControl(RecordingPanel& panel, Acquisition& acquisition, cData& live, Host& host);
+
+    // Play's stream if none runs, the steps afresh, collecting.
+    void StartNewTrial();
+    // Play: the faces, and the stream when none runs (the live view opens).
+    void StreamData();
+    // Pause: the faces, the stream stopped (the laser keeps its state), and
+    // continuous recording ended when it ran.
+    void PauseData();
+    void ResetSteps();
+    void initSteps();
+    // The trial's progress, each time a stance completes.
+    void RTUpdate();
+    // Reset Zero: zeroes under a small load; otherwise stops acquisition and says so.
+    void zero();
+
+private:
+    RecordingPanel& panel_;
+    Acquisition& acq_;
+    cData& live_;
+    Host& host_;
+};
+
+} // namespace ControlPanel

@@ -1,0 +1,20 @@
+#include "control/qt/BatteryGauge.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+BatteryGauge::BatteryGauge(LevelSource level, PictureSource pictures, QWidget* parent)
+    : QWidget(parent), level_(std::move(level)), pictures_(std::move(pictures))
+{
+}
+
+void BatteryGauge::paintEvent(QPaintEvent*)
+{
+    const ControlPanel::GaugeFace face = ControlPanel::gaugeFace(level_ ? level_() : 0.0);
+    QPainter p(this);
+    if (pictures_)
+        if (const QPixmap* cell = pictures_(face.picture); cell && !cell->isNull())
+            p.drawPixmap(0, 0, *cell);
+    p.setPen(Qt::black);
+    p.drawText(face.x, face.baseline, QString::fromStdString(face.text));
+}

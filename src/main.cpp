@@ -1,0 +1,26 @@
+// Kavren: connects to the master unit, records trials while the client
+// stands and walks, and turns them into alignment advice.
+#include <QTimer>
+
+#include "app/qt/App.h"
+#include "app/qt/KavrenApplication.h"
+#include "shell/qt/QtHost.h"
+
+int main(int argc, char** argv)
+{
+    KavrenApplication qtApp(argc, argv);
+    App app;
+    // No exception ends the application: one that escapes is reported.
+    qtApp.setFailureReporter([&app](const std::string& text) { app.host().alert(2, text); });
+
+    const QStringList documents = QCoreApplication::arguments().mid(1);
+    QTimer::singleShot(0, &app, [&app, documents] {
+        app.Event_Open();
+        if (documents.isEmpty())
+            app.Event_NewDocument();
+        else
+            for (const QString& d : documents)
+                app.Event_OpenDocument(d);
+    });
+    return qtApp.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The clinic's records product (QUIL) starts Kavren with the client's data on
+// the command line, "/"-separated:
+//
+//   kavren 1234/AB12/TF/R/154/U/12
+//   1 prescription number (after the first blank of the field)
+//   2 client id   3 "TT" or "TF"   4 "L" or else right   5 body weight in pounds
+//   6 "U" or "D"  7 sensor height in inches
+//
+// The fields go into the live record's client fields, which the trials
+// recorded afterwards keep. The units preference plays no part.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/GlobalsEnums.h"
+
+namespace Globals {
+
+// The live record's fields that a command line writes.
+struct ClientFields {
+    int64_t prescriptionID = 0;
+    std::string id;
+    amputationlevel amplevel = amputationlevel::transtibial;
+    amputationside ampside = amputationside::left;
+    double bodywt = 0;  // kg
+    pyramidorientation Porientation = pyramidorientation::up;
+    double sensorHt = 0; // cm
+    bool operator==(const ClientFields&) const = default;
+};
+
+// The process's command line as one text: the program's file name (not its
+// folder, whose "/" would split the first field) and the arguments, joined by
+// single blanks.
+std::string commandLineText(std::string_view program, const std::vector<std::string>& arguments);
+
+// Writes the fields of `commandLine` into `fields`, each in turn; a field
+// that is not there reads as empty text, fields after the seventh are ignored.
+void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields);
+
+// Takes over a command line unless it equals (ignoring case) the one taken
+// over last, `setupStr`: applies it, then empties `setupStr`. Answers whether
+// it was applied. An empty command line equals the emptied `setupStr` and is
+// never applied.
+bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields);
+
+} // namespace Globals

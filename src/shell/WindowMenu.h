@@ -1,0 +1,63 @@
+#pragma once
+// The Window menu's list of open document windows, the two lookups of the
+// front windows, and the tiling of the document windows on the main screen.
+//
+// A document window is the live view, a trial window, the prosthesis set-up
+// window or the support information window; only visible ones count. The
+// control panel and every other window never do.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Globals {
+
+enum class WindowKind { other, liveView, trialWindow, setupWindow, supportWindow };
+
+// One open window of the application, as the window list holds it.
+struct WindowInfo {
+    WindowKind kind = WindowKind::other;
+    bool visible = false;
+    std::string title;
+};
+
+// Whether a window is listed, tiled and found as a front window.
+bool qualifies(const WindowInfo& w);
+
+// One entry below the Window menu's separator.
+struct WindowMenuEntry {
+    std::string text;
+    std::optional<size_t> tag; // the window's index in the list; none for "No Windows Open"
+    bool enabled = true;
+    bool checked = false;
+    bool operator==(const WindowMenuEntry&) const = default;
+};
+
+struct WindowMenu {
+    std::vector<WindowMenuEntry> entries; // top to bottom
+    bool tileEnabled = false;
+};
+
+// The entries for a window list ordered front to back: the backmost
+// qualifying window first, the frontmost last and checked; an empty title
+// reads "Untitled"; with none, one disabled entry `noWindowsText`. Tile
+// Windows is enabled from two windows on.
+WindowMenu buildwindowmenu(const std::vector<WindowInfo>& frontToBack, const std::string& noWindowsText);
+
+// The index of the frontmost qualifying window; none when none qualifies.
+std::optional<size_t> getfrontwindow(const std::vector<WindowInfo>& frontToBack);
+// The index of the frontmost qualifying trial window, passing over others in front of it.
+std::optional<size_t> getdocumentWindow(const std::vector<WindowInfo>& frontToBack);
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Where tiling puts n windows (window 1 the frontmost) in the main screen's
+// available area; an empty place leaves that window where it is. Sizes are
+// those of the content area; 22 pixels are left for each title bar.
+std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& available);
+
+} // namespace Globals

@@ -1,0 +1,285 @@
+// The whole application in this process against the device emulator over a
+// real pseudo-terminal, in real time: Connect through the dialog with every
+// lamp stage, a recording to six steps with the chime, Pause, Zero, Play,
+// the laser and Shut Down in one session; then a port that goes away and a
+// master unit that does not answer.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+#include "AppFixture.h"
+#include "EmulatorProcess.h"
+#include "app/qt/KavrenMenus.h"
+#include "control/qt/cControlWin.h"
+#include "link/cMaster.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "live/qt/cLiveWin.h"
+#include "record/cData.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/ResourceFolder.h"
+#include "shell/qt/Sounds.h"
+#include "support/qt/FakeSoundPlayer.h"
+
+using Globals::DAQmode;
+using Globals::linkstatus;
+
+namespace {
+
+// Keeps each text a label shows as it is painted (the link paints at once).
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label_->text()))
+            texts << label_->text();
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+// The application connected to an emulator, the connect dialog choosing its port.
+struct Session {
+    explicit Session(const QStringList& emulatorOptions)
+        : emulator(emulatorOptions), sounds(std::make_shared<FakeSoundPlayer::Log>())
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        qputenv("KAVREN_PORTS", emulator.path().toLocal8Bit());
+        oldSounds = Sounds::replaceStore(
+            std::make_unique<SoundStore>(resourcesFolder(), std::make_unique<FakeSoundPlayer>(sounds)));
+        f = std::make_unique<AppFixture>();
+        f->app->Event_Open();
+        f->app->startApp(false);
+        f->watcher.confirmConnect = true;
+        const QString path = emulator.path();
+        f->watcher.onConnectDialog = [path](ConnectWin& dialog) {
+            const int row = dialog.LiveConnectionPop->findData(path);
+            if (row >= 0)
+                dialog.LiveConnectionPop->setCurrentIndex(row);
+        };
+        panel = f->app->ControlWin();
+        master = std::make_unique<PaintedTexts>(panel->StatusMaster);
+        sensor = std::make_unique<PaintedTexts>(panel->statuspyramid);
+    }
+    ~Session()
+    {
+        f.reset();
+        Sounds::replaceStore(std::move(oldSounds));
+        qunsetenv("KAVREN_PORTS");
+    }
+    App& app() { return *f->app; }
+
+    QTemporaryDir config;
+    EmulatorProcess emulator;
+    std::shared_ptr<FakeSoundPlayer::Log> sounds;
+    std::unique_ptr<SoundStore> oldSounds;
+    std::unique_ptr<AppFixture> f;
+    cControlWin* panel = nullptr;
+    std::unique_ptr<PaintedTexts> master, sensor;
+};
+
+} // namespace
+
+class AppDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSessionConnectsRecordsSixStepsAndShutsDown()
+    {
+        Session s({"--stand-seconds", "1", "--cadence", "110"});
+        QVERIFY(!s.emulator.path().isEmpty());
+        cControlWin& panel = *s.panel;
+
+        // Connect: the dialog, the lamps stage by stage, a trial started.
+        panel.connectbtn_Action();
+        QCOMPARE(s.f->watcher.connectDialogs, 1);
+        QVERIFY(s.app().prefs()->pPortname == s.emulator.path().toStdString());
+        QCOMPARE(panel.getMasterLink(), linkstatus::ready);
+        QCOMPARE(panel.getSensorLink(), linkstatus::ready);
+        QCOMPARE(panel.StatusMaster->text(), QString("Kavren Connected"));
+        QCOMPARE(panel.statuspyramid->text(), QString("Dorvan Ready"));
+        QVERIFY2(s.master->texts.contains("Connecting...") &&
+                     s.master->texts.indexOf("Connecting...") < s.master->texts.indexOf("Kavren Connected"),
+                 qPrintable(s.master->texts.join(" | ")));
+        for (const char* stage : {"Reading Vizudad...", "Calibrating...", "Dorvan Ready"})
+            QVERIFY2(s.sensor->texts.contains(stage), qPrintable(s.sensor->texts.join(" | ")));
+        QVERIFY(!s.app().connectlockout);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(s.app().datamode, DAQmode::collecting);
+        QVERIFY(s.app().link()->master.isStreaming());
+        QVERIFY(s.app().KavrenLiveWin());
+        QVERIFY(s.app().KavrenLiveWin()->isVisible());
+        QVERIFY(panel.playbtn->isChecked());
+        // The emulator writes its log as it goes: wait for it to catch up.
+        QTRY_VERIFY(s.emulator.commands().contains("G"));
+        const QStringList sent = s.emulator.commands();
+        QVERIFY2(sent.contains("s") && sent.contains("S"), qPrintable(sent.join(" ")));
+        QVERIFY(sent.indexOf("s") < sent.indexOf("S"));
+        QVERIFY(sent.indexOf("S") < sent.indexOf("G"));
+
+        // The menus follow the links: the device items are enabled in the live view.
+        s.app().menus().refresh();
+        QVERIFY(s.app().menus().item("KavrenReset")->isEnabled());
+        QVERIFY(s.app().menus().item("NewTrial")->isEnabled());
+        QVERIFY(!s.app().menus().item("KavrenConnect")->isEnabled());
+
+        // Six steps: the usable steps, the chime, the trial complete, Process on.
+        QTRY_COMPARE_WITH_TIMEOUT(s.app().datamode, DAQmode::complete, 40000);
+        QCOMPARE(s.app().LiveData()->StanceComplete, int64_t(6));
+        QCOMPARE(panel.statusdata->text(), QString("Usable Steps = 6"));
+        QVERIFY(s.sounds->played.contains("chimes.wav"));
+        QVERIFY(panel.processbtn->isEnabled());
+
+        // The foot off the ground, then Pause.
+        s.emulator.say("lift");
+        QTest::qWait(800);
+        QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
+        QVERIFY(!s.app().link()->master.isStreaming());
+        QVERIFY(panel.pausebtn->isChecked());
+        QCOMPARE(panel.statusdata->text(), QString("Data Paused"));
+        QTRY_VERIFY(s.emulator.commands().last() == "SD0" || s.emulator.commands().last() == "SF0");
+
+        // Zero under no load: accepted with the arrow, the sensor unit read afresh.
+        const int before = s.emulator.commands().size();
+        QTest::mouseClick(panel.zerobtn, Qt::LeftButton);
+        QVERIFY(s.sounds->played.contains("Arrow.wav"));
+        QTRY_VERIFY2(s.emulator.commands().mid(before).contains("M"),
+                     qPrintable(s.emulator.commands().mid(before).join(" ")));
+        QCOMPARE(s.app().LiveData()->StanceComplete, int64_t(0));
+
+        // Play again: the stream starts once more.
+        QTest::mouseClick(panel.playbtn, Qt::LeftButton);
+        QVERIFY(s.app().link()->master.isStreaming());
+        QTRY_COMPARE(s.emulator.commands().count("G"), 2);
+
+        // The laser: on, and the button shows it.
+        QTest::mouseClick(panel.laserbtn, Qt::LeftButton);
+        QTRY_VERIFY(s.app().master()->laserpowered);
+        QVERIFY(panel.laserbtn->isChecked());
+
+        // Shut Down: the master unit off, the application still running.
+        QVERIFY(s.app().menus().run("KavrenShutDown"));
+        QTRY_COMPARE(s.emulator.commands().last(), QString("O"));
+        QCOMPARE(panel.getMasterLink(), linkstatus::off);
+        QCOMPARE(panel.StatusMaster->text(), QString("Power Off"));
+        QCOMPARE(panel.statusdata->text(), QString("Data Stopped"));
+        QVERIFY(panel.connectbtn->isEnabled());
+        QCOMPARE(s.app().datamode, DAQmode::idle);
+        QVERIFY(!s.app().link()->Bluetooth.connected);
+        QCOMPARE(s.f->quits, 0);
+    }
+
+    void theLiveWindowFollowsTheStreamAndRecordsContinuously()
+    {
+        // Standing well past the connection's five seconds.
+        Session s({"--stand-seconds", "15", "--weight", "80"});
+        cControlWin& panel = *s.panel;
+        panel.connectbtn_Action();
+        QCOMPARE(panel.getSensorLink(), linkstatus::ready);
+        cLiveWin* live = s.app().KavrenLiveWin();
+        QVERIFY(live);
+        QVERIFY(live->menuBar());
+        // Standing: the load readout follows the frames.
+        live->modePanel->setCurrentIndex(0);
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().contains(QRegularExpression("[1-9]")),
+                                  qPrintable(live->axfld->text() + QString(" page %1 packets %2 ax %3")
+                                                                        .arg(live->modePanel->currentIndex())
+                                                                        .arg(s.app().LiveData()->packets)
+                                                                        .arg(s.app().LiveData()->AXval[0])),
+                                  5000);
+        // A standing load, in pounds as the preferences say.
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith(" lb") && live->axfld->text().split(' ')[0].toDouble() > 20,
+                                  qPrintable(live->axfld->text()), 5000);
+
+        // Metric units and the share of body weight, as the preferences and the menu say.
+        s.app().prefs()->pUnits = Globals::myunits::metric;
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith(" kg"), qPrintable(live->axfld->text()), 5000);
+        live->wtpop->setCurrentIndex(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(live->axfld->text().endsWith("%"), qPrintable(live->axfld->text()), 5000);
+
+        // The snapshot sounds the shutter.
+        QTest::mouseClick(live->snapshotbtn, Qt::LeftButton);
+        QVERIFY(s.sounds->played.contains("Camera Shutter.wav"));
+
+        // Continuous recording from the live view's menu item, into a spool file.
+        const QString spool = s.config.filePath("walk.xls");
+        s.f->watcher.saveAs = spool;
+        live->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(live));
+        s.app().menus().refresh();
+        QVERIFY(s.app().menus().item("FileContinuousData")->isEnabled());
+        QVERIFY(s.app().menus().run("FileContinuousData"));
+        QTRY_COMPARE(s.app().datamode, DAQmode::spooling);
+        QVERIFY(!panel.recbtn->isEnabled() && !panel.playbtn->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(panel.statusdata->text(), QString("Recording to disk"), 5000);
+        QTest::qWait(1000);
+        // Pause ends the recording: the steps start again and the file is whole.
+        QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
+        QCOMPARE(panel.statusdata->text(), QString("Recording Stopped"));
+        QCOMPARE(s.app().datamode, DAQmode::collecting);
+        QFile file(spool);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        int samples = 0;
+        for (const QByteArray& l : lines)
+            if (QRegularExpression("^[-+][0-9.]+\t[-+][0-9.]+\t[-+][0-9.]+\t").match(QString::fromLatin1(l)).hasMatch())
+                ++samples;
+        QVERIFY2(samples > 100, qPrintable(QString::number(samples)));
+
+        // Closing the live view forgets it; the next Play builds a new one.
+        live->close();
+        QTRY_VERIFY(!s.app().KavrenLiveWin());
+        QTest::mouseClick(panel.playbtn, Qt::LeftButton);
+        QTRY_VERIFY(s.app().KavrenLiveWin());
+        QVERIFY(s.app().KavrenLiveWin() != live);
+    }
+
+    void aPortThatGoesAwayShowsTheLinkDownAndConnectCanStartAgain()
+    {
+        Session s({"--stand-seconds", "30"});
+        cControlWin& panel = *s.panel;
+        panel.connectbtn_Action();
+        QCOMPARE(panel.getSensorLink(), linkstatus::ready);
+        QTRY_VERIFY_WITH_TIMEOUT(s.app().LiveData()->writecount > 10 || s.app().link()->master.isStreaming(), 5000);
+        s.emulator.say("hangup");
+        QTRY_VERIFY_WITH_TIMEOUT(!s.app().link()->master.isStreaming(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.connectbtn->isEnabled(), 5000);
+        QVERIFY(panel.getMasterLink() == linkstatus::error || panel.getMasterLink() == linkstatus::off);
+        QCOMPARE(s.f->quits, 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("alertWin"))
+                w->close();
+    }
+
+    void aMasterUnitThatDoesNotAnswerShowsStartError()
+    {
+        Session s({"--fault", "noreply s always"});
+        cControlWin& panel = *s.panel;
+        QElapsedTimer t;
+        t.start();
+        panel.connectbtn_Action();
+        QCOMPARE(panel.getMasterLink(), linkstatus::error);
+        QCOMPARE(panel.StatusMaster->text(), QString("Start Error"));
+        QVERIFY(panel.connectbtn->isEnabled());
+        QVERIFY(!s.app().connectlockout);
+        QVERIFY(!s.app().link()->Bluetooth.connected);
+        QCOMPARE(s.app().datamode, DAQmode::idle);
+        QVERIFY(t.elapsed() < 15000);
+    }
+};
+
+QTEST_MAIN(AppDeviceTest)
+#include "AppDeviceTest.moc"

@@ -1,0 +1,327 @@
+// The whole application in this process, offscreen, without a device: the
+// order of start-up, the launch with its preferences, the menus it enables
+// and handles, the connection's dialog, the data mode, alerts, tiling, the
+// records product's command line and the shut-down.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "AppFixture.h"
+#include "app/qt/AppGlobals.h"
+#include "app/qt/KavrenMenus.h"
+#include "app/qt/WindowTracker.h"
+#include "control/qt/cControlWin.h"
+#include "control/qt/cFlasher.h"
+#include "link/cMaster.h"
+#include "link/cSensor.h"
+#include "record/cData.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/WindowMenu.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/Splash.h"
+
+using Globals::DAQmode;
+
+class AppTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> config_;
+    QString prefsFile() const { return config_->path() + "/Kavren/Kavren Prefs"; }
+
+private slots:
+    void init()
+    {
+        // Each test starts on a fresh account.
+        config_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+    }
+
+    void theSharedObjectsExistBeforeTheLaunchShowsThePanel()
+    {
+        AppFixture f;
+        App& app = *f.app;
+        QVERIFY(!app.master() && !app.ControlWin());
+        app.Event_Open();
+        QVERIFY(app.master() && app.prefs() && app.sensor() && app.LiveData() && app.link() && app.flasher());
+        QVERIFY(app.ControlWin());
+        QVERIFY(!app.ControlWin()->isVisible());
+        // Every window reaches them in one place.
+        QCOMPARE(Globals::LiveData, app.LiveData());
+        QCOMPARE(Globals::ControlWin.data(), app.ControlWin());
+        QCOMPARE(Globals::link, app.link());
+        // The panel's construction set the live graphs' starting scales.
+        QCOMPARE(app.LiveData()->MAXLRmax, 4.0);
+        QCOMPARE(app.prefs()->pSampleRate, Globals::rate::r100Hz);
+
+        app.Event_NewDocument();
+        QVERIFY(app.ControlWin()->isVisible());
+        QCOMPARE(f.watcher.boxes, QStringList{"Preferences updated."});
+        QVERIFY(QFile::exists(prefsFile()));
+        QCOMPARE(app.datamode, DAQmode::idle);
+    }
+
+    void anUnreadablePreferencesFileIsKeptAndTheLaunchGoesOn()
+    {
+        QVERIFY(QDir().mkpath(config_->path() + "/Kavren/Kavren Prefs"));
+        AppFixture f;
+        f.app->Event_Open();
+        QVERIFY(f.app->startApp(false));
+        QVERIFY(QFileInfo(config_->path() + "/Kavren/Kavren Prefs.unreadable").isDir());
+        QVERIFY(QFileInfo(prefsFile()).isFile());
+        QVERIFY(f.watcher.boxes.size() >= 3);
+        QCOMPARE(f.watcher.boxes.front(), QString("Unable to find program preferences. I will try to create  a new file."));
+        QVERIFY(f.app->ControlWin()->isVisible());
+        QCOMPARE(f.quits, 0);
+    }
+
+    void aLaunchWhosePreferencesCannotBeWrittenQuitsWithoutThePanel()
+    {
+        // The configuration folder is a file: nothing can be made in it.
+        QFile plain(config_->path() + "/plain");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        qputenv("XDG_CONFIG_HOME", (config_->path() + "/plain").toLocal8Bit());
+        AppFixture f;
+        f.app->Event_Open();
+        QVERIFY(!f.app->startApp(false));
+        QCOMPARE(f.quits, 1);
+        QVERIFY(!f.app->ControlWin()->isVisible());
+        QCOMPARE(f.watcher.boxes.last(), QString("Unable to save preferences file,  this program will close."));
+    }
+
+    void withThePortClosedOnlyConnectAndWhatIsBuiltAreEnabled()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        KavrenMenus& m = f.app->menus();
+        f.app->ControlWin()->activateWindow();
+        m.refresh();
+        for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp"})
+            QVERIFY2(m.item(on)->isEnabled(), on);
+        for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
+                                "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
+                                // Built by later parts: there, and disabled.
+                                "FileOpenRecord", "fileimport", "FilePageSetup", "PrefMenu", "prosthesisMenu",
+                                "KavrenSupportWinMenu", "FileStrBatchAnalysis"})
+            QVERIFY2(!m.item(off)->isEnabled(), off);
+        QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());
+        // The Window menu says that no document window is open.
+        QCOMPARE(m.menu("WindowsMenu")->actions().last()->text(), QString("No Windows Open"));
+
+        QVERIFY(m.run("helpwebsite"));
+        QVERIFY(m.run("EmailHelp"));
+        QCOMPARE(f.urls, (QStringList{"https://kavren.example/", "mailto:support@kavren.example"}));
+        QVERIFY(!m.run("PrefMenu"));
+    }
+
+    void aboutOpensAnotherWindowEachTime()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        const auto before = QApplication::topLevelWidgets().size();
+        QVERIFY(f.app->menus().run("HelpAboutKavren"));
+        QVERIFY(f.app->menus().run("HelpAboutKavren"));
+        int splashes = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Splash*>(w) && w->isVisible()) {
+                ++splashes;
+                w->close();
+            }
+        QCOMPARE(splashes, 2);
+        QVERIFY(QApplication::topLevelWidgets().size() >= before);
+    }
+
+    void cancellingTheConnectDialogLeavesThePortAndThePreferencesAlone()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        f.watcher.boxes.clear();
+        f.watcher.order.clear();
+        const QByteArray before = [&] {
+            QFile p(prefsFile());
+            p.open(QIODevice::ReadOnly);
+            return p.readAll();
+        }();
+        f.watcher.confirmConnect = false;
+        QVERIFY(!f.app->menus().run("KavrenConnect"));
+        // No port was saved yet: a word first, then the dialog.
+        QCOMPARE(f.watcher.order, (QStringList{"box", "connect"}));
+        QVERIFY(f.watcher.boxes.front().startsWith("There is not a previously saved Bluetooth connection"));
+        cControlWin& panel = *f.app->ControlWin();
+        QCOMPARE(panel.getMasterLink(), Globals::linkstatus::off);
+        QCOMPARE(panel.StatusMaster->text(), QString("Disconnected"));
+        QVERIFY(!f.app->connectlockout);
+        QVERIFY(!panel.dialogresult);
+        QFile p(prefsFile());
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.readAll(), before);
+    }
+
+    void aSavedPortThatIsGoneShowsOnTheMasterLampAndFreesConnect()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        f.app->prefs()->pPortname = "/dev/kavren-no-such-port";
+        f.watcher.confirmConnect = true;
+        f.watcher.boxes.clear();
+        f.watcher.order.clear();
+        f.app->ControlWin()->connectbtn_Action();
+        // A saved port: no word first; confirming saves the preferences.
+        QCOMPARE(f.watcher.order, (QStringList{"connect", "box"}));
+        QCOMPARE(f.watcher.boxes, QStringList{"Preferences updated."});
+        cControlWin& panel = *f.app->ControlWin();
+        QCOMPARE(panel.getMasterLink(), Globals::linkstatus::error);
+        QVERIFY(panel.connectbtn->isEnabled());
+        QVERIFY(!f.app->connectlockout);
+        QVERIFY(panel.dialogresult);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(f.app->datamode, DAQmode::idle);
+    }
+
+    void theDataModeSetsThePanelsButtons()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        cControlWin& p = *f.app->ControlWin();
+        f.app->setdatamode(DAQmode::collecting);
+        QVERIFY(p.playbtn->isEnabled() && p.recbtn->isEnabled());
+        p.EnableProcess(true);
+        f.app->setdatamode(DAQmode::spooling);
+        QVERIFY(!p.playbtn->isEnabled() && !p.recbtn->isEnabled() && !p.processbtn->isEnabled());
+        f.app->setdatamode(DAQmode::collecting);
+        QVERIFY(p.playbtn->isEnabled() && p.recbtn->isEnabled());
+        QVERIFY(!p.processbtn->isEnabled());
+        f.app->setdatamode(static_cast<DAQmode>(3));
+        QCOMPARE(f.app->datamode, static_cast<DAQmode>(3));
+        QVERIFY(p.playbtn->isEnabled());
+    }
+
+    void anAlertPausesThePanelAndEndsCollectionButAPopUpDoesNot()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        cControlWin& p = *f.app->ControlWin();
+        p.UIPlay();
+        f.app->setdatamode(DAQmode::spooling);
+        f.app->host().popupmessage(1, "Batteries low.");
+        QVERIFY(p.playbtn->isChecked());
+        QCOMPARE(f.app->datamode, DAQmode::spooling);
+        f.app->host().alert(1, "Unable to read sensor memory.");
+        QVERIFY(p.pausebtn->isChecked());
+        QVERIFY(!p.playbtn->isChecked());
+        QCOMPARE(f.app->datamode, DAQmode::collecting);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("alertWin"))
+                w->close();
+    }
+
+    void tilingPlacesTheVisibleDocumentWindows()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        std::vector<std::unique_ptr<QMainWindow>> docs;
+        for (const char* title : {"C", "B", "A"}) {
+            auto w = std::make_unique<QMainWindow>();
+            w->setWindowTitle(title);
+            WindowTracker::markDocument(w.get(), Globals::WindowKind::trialWindow);
+            w->show();
+            f.app->tracker().toFront(w.get());
+            docs.push_back(std::move(w));
+        }
+        QMainWindow hidden;
+        WindowTracker::markDocument(&hidden, Globals::WindowKind::trialWindow);
+        hidden.setGeometry(5, 5, 300, 200);
+        f.app->menus().refresh();
+        QVERIFY(f.app->menus().item("WindowTileWindows")->isEnabled());
+        QVERIFY(f.app->menus().run("WindowTileWindows"));
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto rects = Globals::tileRects(3, Globals::Rect{a.left(), a.top(), a.width(), a.height()});
+        // Window 1 is the front one: "A".
+        const QMainWindow* byOrder[3] = {docs[2].get(), docs[1].get(), docs[0].get()};
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(byOrder[k]->geometry(),
+                     QRect(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height));
+        QCOMPARE(hidden.geometry(), QRect(5, 5, 300, 200));
+        QVERIFY(f.app->ControlWin()->geometry().left() < 192);
+    }
+
+    void theRecordsProductsCommandLineIsTakenOnlyWithTheExportOn()
+    {
+        AppFixture f;
+        App& app = *f.app;
+        app.Event_Open();
+        const auto args = QStringList{"/usr/bin/kavren", "1234/AB12/TF/R/154/U/12"};
+        app.Event_OpenDocument("1234/AB12/TF/R/154/U/12");
+        QCOMPARE(app.LiveData()->prescriptionID, int64_t(0));
+
+        AppFixture g;
+        g.app = std::make_unique<App>([&] {
+            App::Options opt;
+            opt.quit = [] {};
+            opt.arguments = [args] { return args; };
+            return opt;
+        }());
+        g.app->Event_Open();
+        g.app->QUILEnabled = true;
+        g.app->Event_OpenDocument("1234/AB12/TF/R/154/U/12");
+        cData& live = *g.app->LiveData();
+        QCOMPARE(live.prescriptionID, int64_t(1234));
+        QCOMPARE(live.id, std::string("AB12"));
+        QCOMPARE(live.amplevel, Globals::amputationlevel::transfemoral);
+        QCOMPARE(live.ampside, Globals::amputationside::right);
+        QCOMPARE(live.bodywt, 70.0);
+        QCOMPARE(live.Porientation, Globals::pyramidorientation::up);
+        QCOMPARE(live.sensorHt, 30.48);
+        QCOMPARE(g.app->QUILSetupStr, std::string());
+    }
+
+    void quittingClosesTheOtherWindowsBackmostFirstAndAsksNothing()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        QStringList closed;
+        std::vector<std::unique_ptr<QMainWindow>> docs;
+        for (const char* title : {"back", "front"}) {
+            auto w = std::make_unique<QMainWindow>();
+            w->setWindowTitle(title);
+            WindowTracker::markDocument(w.get(), Globals::WindowKind::trialWindow);
+            w->show();
+            f.app->tracker().toFront(w.get());
+            w->installEventFilter(this);
+            docs.push_back(std::move(w));
+        }
+        closedOrder_.clear();
+        f.watcher.boxes.clear();
+        QVERIFY(!f.app->menus().run("FileQuit"));
+        QCOMPARE(f.quits, 1);
+        QCOMPARE(closedOrder_, (QStringList{"back", "front"}));
+        QVERIFY(!docs[0]->isVisible() && !docs[1]->isVisible());
+        QVERIFY(f.watcher.boxes.isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            closedOrder_ << static_cast<QWidget*>(o)->windowTitle();
+        return false;
+    }
+
+private:
+    QStringList closedOrder_;
+};
+
+QTEST_MAIN(AppTest)
+#include "AppTest.moc"

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "control/PanelLamp.h"
+
+using namespace Lamp;
+using Globals::linkstatus;
+
+TEST(PanelLamp, PaintsFiveColoursAndBlackForAnythingElse)
+{
+    EXPECT_EQ(paintedRgb(indicatorcolor::white), 0xFFFFFFu);
+    EXPECT_EQ(paintedRgb(indicatorcolor::green), 0x00FF00u);
+    EXPECT_EQ(paintedRgb(indicatorcolor::red), 0xFF0000u);
+    EXPECT_EQ(paintedRgb(indicatorcolor::yellow), 0xFFFF00u);
+    EXPECT_EQ(paintedRgb(indicatorcolor::black), 0x000000u);
+    EXPECT_EQ(paintedRgb(static_cast<indicatorcolor>(9)), 0x000000u);
+    EXPECT_EQ(paintedRgb(static_cast<indicatorcolor>(-1)), 0x000000u);
+}
+
+TEST(PanelLamp, OnlyABlinkingLampGoesWhiteInTheDarkHalf)
+{
+    struct Case {
+        indicatorcolor on;
+        flashmode mode;
+        bool lit;
+        indicatorcolor shown;
+    };
+    const Case cases[] = {
+        {indicatorcolor::red, flashmode::blinking, true, indicatorcolor::red},
+        {indicatorcolor::red, flashmode::blinking, false, indicatorcolor::white},
+        {indicatorcolor::green, flashmode::steady, false, indicatorcolor::green},
+        {indicatorcolor::green, flashmode::steady, true, indicatorcolor::green},
+        // Any mode other than blinking is steady.
+        {indicatorcolor::yellow, static_cast<flashmode>(7), false, indicatorcolor::yellow},
+        {indicatorcolor::yellow, static_cast<flashmode>(-1), false, indicatorcolor::yellow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(instantaneouscolor(c.on, c.mode, c.lit), c.shown);
+}
+
+TEST(PanelLamp, EachLinkStateHasItsLampAndOtherValuesLeaveItAlone)
+{
+    EXPECT_EQ(forLinkState(linkstatus::off), (Setting{indicatorcolor::red, flashmode::steady}));
+    EXPECT_EQ(forLinkState(linkstatus::busy), (Setting{indicatorcolor::yellow, flashmode::steady}));
+    EXPECT_EQ(forLinkState(linkstatus::ready), (Setting{indicatorcolor::green, flashmode::steady}));
+    EXPECT_EQ(forLinkState(linkstatus::error), (Setting{indicatorcolor::red, flashmode::blinking}));
+    EXPECT_EQ(forLinkState(static_cast<linkstatus>(3)), std::nullopt);
+    EXPECT_EQ(forLinkState(static_cast<linkstatus>(-2)), std::nullopt);
+}
+
+TEST(PanelLamp, TheMasterLinkDrivesTheIconTheBatteryAndConnect)
+{
+    using ControlPanel::MasterLinkView;
+    using ControlPanel::masterLinkView;
+    const auto red = Setting{indicatorcolor::red, flashmode::steady};
+    const auto yellow = Setting{indicatorcolor::yellow, flashmode::steady};
+    const auto green = Setting{indicatorcolor::green, flashmode::steady};
+    const auto blink = Setting{indicatorcolor::red, flashmode::blinking};
+    EXPECT_EQ(masterLinkView(linkstatus::off), (MasterLinkView{red, false, true, true, true}));
+    EXPECT_EQ(masterLinkView(linkstatus::busy), (MasterLinkView{yellow, std::nullopt, false, false, false}));
+    EXPECT_EQ(masterLinkView(linkstatus::ready), (MasterLinkView{green, true, false, false, false}));
+    EXPECT_EQ(masterLinkView(linkstatus::error), (MasterLinkView{blink, false, true, true, false}));
+    EXPECT_EQ(masterLinkView(static_cast<linkstatus>(3)), MasterLinkView{});
+}
+
+TEST(PanelLamp, TheSensorLinkEnablesTheDeviceButtonsOnlyWhenReady)
+{
+    using ControlPanel::sensorLinkView;
+    EXPECT_EQ(sensorLinkView(linkstatus::ready).buttonsEnabled, true);
+    EXPECT_EQ(sensorLinkView(linkstatus::off).buttonsEnabled, false);
+    EXPECT_EQ(sensorLinkView(linkstatus::busy).buttonsEnabled, false);
+    EXPECT_EQ(sensorLinkView(linkstatus::error).buttonsEnabled, false);
+    EXPECT_EQ(sensorLinkView(static_cast<linkstatus>(3)).buttonsEnabled, std::nullopt);
+    EXPECT_EQ(sensorLinkView(static_cast<linkstatus>(3)).lamp, std::nullopt);
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+#include <string>
+
+#include "control/PanelLayout.h"
+
+using namespace ControlPanel;
+
+TEST(PanelLayout, StandsAtTheLeftEdgeOfTheScreenDownToItsBottom)
+{
+    EXPECT_EQ(placement(Globals::Rect{0, 23, 1440, 877}), (Globals::Rect{0, 40, 201, 860}));
+    EXPECT_EQ(placement(Globals::Rect{1920, 0, 1280, 1024}), (Globals::Rect{1920, 17, 201, 1007}));
+}
+
+TEST(PanelLayout, EveryControlIsNamedOnceAndFoundByName)
+{
+    std::set<std::string> names;
+    for (const ControlGeometry& c : controls())
+        EXPECT_TRUE(names.insert(std::string(c.name)).second) << c.name;
+    EXPECT_EQ(names.size(), 31u);
+    ASSERT_NE(geometryOf("recbtn"), nullptr);
+    EXPECT_EQ(geometryOf("recbtn")->left, 140);
+    EXPECT_EQ(geometryOf("Bluetooth"), nullptr) << "the serial link has no place";
+}
+
+TEST(PanelLayout, ClosingThePanelClosesTheOthersBackmostFirstAndNeverItself)
+{
+    struct Case {
+        std::vector<bool> floating;
+        std::optional<size_t> next;
+    };
+    const Case cases[] = {
+        {{true}, std::nullopt},
+        {{}, std::nullopt},
+        // The panel in front: the backmost goes.
+        {{true, false, false}, 2},
+        // The panel at the back: the one in front of it goes.
+        {{false, false, true}, 1},
+        {{false, true}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextToClose(c.floating), c.next);
+}

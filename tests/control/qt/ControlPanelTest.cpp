@@ -1,0 +1,276 @@
+// The control panel window offscreen: every control where the layout puts
+// it, the state at creation, the link states on the lamps and buttons, the
+// recording buttons, the hover cursor and the trial page.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include "PanelFixture.h"
+#include "app/qt/AppCursor.h"
+#include "control/qt/BatteryGauge.h"
+#include "control/qt/panelindicator.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "trialview/qt/TabPanel.h"
+
+using Globals::linkstatus;
+
+namespace {
+
+QRgb centre(QWidget* w)
+{
+    const QImage img = w->grab().toImage();
+    return img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF;
+}
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+} // namespace
+
+class ControlPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyControlStandsWhereTheLayoutPutsIt()
+    {
+        PanelFixture p;
+        p.panel->show();
+        QWidget* content = p.panel->centralWidget();
+        const Place table[] = {
+            {"StatusMaster", 27, 31, 171, 22},    {"masterindicator", 10, 34, 15, 15},
+            {"connectbtn", 9, 56, 182, 48},       {"BTINDICATOR", 18, 107, 15, 21},
+            {"batteryimg", 42, 109, 42, 19},      {"laserbtn", 91, 107, 90, 21},
+            {"StatusSetup", 27, 132, 171, 22},    {"setupindicator", 10, 135, 15, 15},
+            {"setupbtn", 9, 158, 182, 48},        {"statuspyramid", 27, 212, 171, 22},
+            {"sensorindicator", 10, 215, 15, 15}, {"zerobtn", 9, 238, 182, 48},
+            {"statusdata", 27, 291, 171, 22},     {"dataindicator", 10, 294, 15, 15},
+            {"pausebtn", 9, 318, 50, 50},         {"playbtn", 76, 317, 50, 50},
+            {"recbtn", 140, 317, 50, 50},         {"processbtn", 9, 371, 182, 48},
+            {"btnstatus", 182, -6, 13, 17},       {"filefld", 11, 27, 179, 33},
+            {"analyzebtn", 11, 61, 179, 66},      {"Saveasbtn", 11, 132, 179, 66},
+            {"Printbtn", 11, 204, 179, 66},       {"magnifybox", 13, 279, 172, 32},
+            {"showgreenbox", 13, 308, 172, 27},   {"correctoffsetsbox", 13, 336, 172, 27},
+            {"StaticText1", 11, 368, 100, 20},    {"controltabs", 6, -6, 189, 511},
+        };
+        // The window keeps its design width; its height follows the screen,
+        // and what is locked to the bottom follows it.
+        const int grown = content->height() - 563;
+        for (const Place& c : table) {
+            QWidget* w = content->findChild<QWidget*>(c.name);
+            QVERIFY2(w, c.name);
+            const QPoint at = w->mapTo(content, QPoint(0, 0));
+            int height = c.height;
+            if (QString(c.name) == "controltabs")
+                height += grown;
+            QCOMPARE(QRect(at, w->size()), QRect(c.left, c.top, c.width, height));
+            QVERIFY2(!w->accessibleName().isEmpty(), c.name);
+        }
+        QWidget* notes = content->findChild<QWidget*>("notefld");
+        QCOMPARE(QRect(notes->mapTo(content, QPoint(0, 0)), notes->size()), QRect(11, 388, 179, 111 + grown));
+        QWidget* header = content->findChild<QWidget*>("header");
+        QCOMPARE(header->geometry(), QRect(30, 511 + grown, 142, 40));
+        QWidget* debug = content->findChild<QWidget*>("debug");
+        QCOMPARE(debug->geometry(), QRect(6, 545 + grown, 185, 15));
+        QCOMPARE(content->width(), 201);
+        QVERIFY(p.panel->menuBar()->actions().size() == 4);
+    }
+
+    void itStandsAtTheLeftOfTheScreenDownToItsBottom()
+    {
+        PanelFixture p;
+        p.panel->show();
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(p.panel->frameGeometry().left(), a.left());
+        QCOMPARE(p.panel->frameGeometry().top(), a.top() + 17);
+        QVERIFY(p.panel->frameGeometry().bottom() <= a.bottom());
+        QVERIFY(p.panel->frameGeometry().bottom() >= a.bottom() - 40);
+        QCOMPARE(p.panel->windowTitle(), QString("Control Panel"));
+    }
+
+    void atCreationOnlyConnectIsEnabledAndTheLampsAreRed()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        QVERIFY(w.connectbtn->isEnabled());
+        for (QWidget* off : std::initializer_list<QWidget*>{w.zerobtn, w.laserbtn, w.pausebtn, w.playbtn, w.recbtn,
+                                                            w.processbtn, w.analyzebtn, w.Saveasbtn, w.Printbtn,
+                                                            w.setupbtn})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(w.pausebtn->isChecked());
+        QVERIFY(!w.playbtn->isChecked());
+        QVERIFY(w.magnifybox->isChecked() && w.showgreenbox->isChecked() && w.correctoffsetsbox->isChecked());
+        QCOMPARE(w.controltabs->value(), 0);
+        for (panelindicator* lamp : {w.masterindicator, w.sensorindicator, w.dataindicator, w.setupindicator})
+            QCOMPARE(centre(lamp), QRgb(0xFF0000));
+        QVERIFY(w.analyzebtn->isHidden() == false || !p.f.prefs.pEnableAnalyze);
+        QCOMPARE(p.live.MAXLRmax, 4.0);
+        QCOMPARE(p.live.MAXAPmax, 10.0);
+        QCOMPARE(p.live.MAXAXmax, 10.0);
+
+        PanelFixture noAnalysis(false);
+        noAnalysis.panel->show();
+        QVERIFY(!noAnalysis.panel->analyzebtn->isVisible());
+    }
+
+    void theMasterLinkDrivesLampIconBatteryAndConnect()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        p.battery = 0.8;
+        w.setMasterLink(linkstatus::ready, "Kavren Connected");
+        QCOMPARE(centre(w.masterindicator), QRgb(0x00FF00));
+        QVERIFY(!w.connectbtn->isEnabled());
+        QCOMPARE(w.StatusMaster->text(), QString("Kavren Connected"));
+        QVERIFY(!w.BTINDICATOR->backdrop().isNull());
+
+        // State 3 changes only the state and the text.
+        w.setMasterLink(static_cast<linkstatus>(3), "odd");
+        QCOMPARE(w.getMasterLink(), static_cast<linkstatus>(3));
+        QCOMPARE(w.StatusMaster->text(), QString("odd"));
+        QCOMPARE(centre(w.masterindicator), QRgb(0x00FF00));
+        QVERIFY(!w.connectbtn->isEnabled());
+
+        w.setMasterLink(linkstatus::error, "Start Error");
+        QCOMPARE(w.masterindicator->flashing, Lamp::flashmode::blinking);
+        QCOMPARE(w.masterindicator->oncolor, Lamp::indicatorcolor::red);
+        QVERIFY(w.connectbtn->isEnabled());
+
+        w.setMasterLink(linkstatus::busy, "Connecting...");
+        QCOMPARE(centre(w.masterindicator), QRgb(0xFFFF00));
+        QVERIFY(!w.connectbtn->isEnabled());
+    }
+
+    void theSensorLinkAloneEnablesTheDeviceButtons()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.setSensorLink(linkstatus::ready, "Dorvan Ready");
+        for (QToolButton* b : {w.laserbtn, w.pausebtn, w.playbtn, w.recbtn, w.zerobtn})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        QCOMPARE(w.getMasterLink(), linkstatus::off);
+        w.setSensorLink(linkstatus::off, "Vizudad Not Ready");
+        for (QToolButton* b : {w.laserbtn, w.pausebtn, w.playbtn, w.recbtn, w.zerobtn})
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(w.statuspyramid->text(), QString("Vizudad Not Ready"));
+
+        // A dropped frame turns the data lamp yellow until the next data state.
+        w.setDataLink(linkstatus::ready, "Usable Steps = 2");
+        w.dataLampWarning();
+        QCOMPARE(centre(w.dataindicator), QRgb(0xFFFF00));
+        QCOMPARE(w.getDataLink(), linkstatus::ready);
+        w.setDataLink(linkstatus::ready, "Usable Steps = 3");
+        QCOMPARE(centre(w.dataindicator), QRgb(0x00FF00));
+    }
+
+    void theRecordingButtonsRunTheRecordingControl()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.show();
+        w.setSensorLink(linkstatus::ready, "Dorvan Ready");
+        p.f.datamode = Globals::DAQmode::idle;
+        QTest::mouseClick(w.recbtn, Qt::LeftButton);
+        QCOMPARE(p.acquisition.log, (std::vector<std::string>{"startData", "mode 2"}));
+        QCOMPARE(p.liveViews, 1);
+        QVERIFY(w.playbtn->isChecked());
+        QVERIFY(!w.pausebtn->isChecked());
+        QCOMPARE(w.statusdata->text(), QString("Data Starting"));
+
+        p.acquisition.log.clear();
+        QTest::mouseClick(w.pausebtn, Qt::LeftButton);
+        QCOMPARE(p.acquisition.log, (std::vector<std::string>{"stopData"}));
+        QVERIFY(w.pausebtn->isChecked());
+        QVERIFY(!w.playbtn->isChecked());
+        QCOMPARE(w.statusdata->text(), QString("Data Paused"));
+
+        // Four steps enable Process; six complete the trial.
+        p.live.StanceComplete = 4;
+        w.RTUpdate();
+        QVERIFY(w.processbtn->isEnabled());
+        p.live.StanceComplete = 6;
+        w.RTUpdate();
+        QCOMPARE(w.statusdata->text(), QString("Usable Steps = 6"));
+        QCOMPARE(p.f.datamode, Globals::DAQmode::complete);
+
+        // The laser button hands over to the laser, which sets its face.
+        QTest::mouseClick(w.laserbtn, Qt::LeftButton);
+        QCOMPARE(p.laserToggles, 1);
+        QVERIFY(!w.laserbtn->isChecked());
+        w.laserButton(true);
+        QVERIFY(w.laserbtn->isChecked());
+
+        QTest::mouseClick(w.connectbtn, Qt::LeftButton);
+        QCOMPARE(p.connects, 1);
+    }
+
+    void thePointingFingerShowsOverEnabledControlsOnly()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AppCursor::set(AppCursor::Kind::standard);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w.recbtn, &enter);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::standard);
+        QCoreApplication::sendEvent(w.connectbtn, &enter);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::pointingFinger);
+        // Entering the tab panel changes nothing; leaving it restores the arrow.
+        QCoreApplication::sendEvent(w.controltabs, &enter);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::pointingFinger);
+        QCoreApplication::sendEvent(w.controltabs, &leave);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::standard);
+        QCoreApplication::sendEvent(w.recbtn, &leave);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::standard);
+    }
+
+    void theTrialPageServesTheTrialWindows()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        TrialPanel& t = w;
+        QVERIFY(t.magnify());
+        w.magnifybox->setChecked(false);
+        QVERIFY(!t.magnify());
+        w.showgreenbox->setChecked(false);
+        QVERIFY(!t.showgreen());
+        w.correctoffsetsbox->setChecked(false);
+        QVERIFY(!t.correctOffsets());
+        QVERIFY(t.greenzoneenabled());
+        t.EnableAnalysis(true);
+        QVERIFY(w.analysisenabled);
+        QVERIFY(w.analyzebtn->isEnabled());
+        t.setSaveAsEnabled(true);
+        t.setPrintEnabled(true);
+        QVERIFY(w.Saveasbtn->isEnabled() && w.Printbtn->isEnabled());
+        t.setFileLabel("File: walk");
+        QCOMPARE(w.filefld->text(), QString("File: walk"));
+        t.setNotes("a note");
+        QCOMPARE(w.notefld->toPlainText(), QString("a note"));
+        t.setControlTab(1);
+        QCOMPARE(w.controltabs->value(), 1);
+        QVERIFY(!t.isOpen());
+        w.show();
+        QVERIFY(t.isOpen());
+    }
+
+    void aCloseRequestStandsForQuit()
+    {
+        PanelFixture p;
+        p.panel->show();
+        QVERIFY(!p.panel->close());
+        QCOMPARE(p.quits, 1);
+        QVERIFY(p.panel->isVisible());
+    }
+};
+
+QTEST_MAIN(ControlPanelTest)
+#include "ControlPanelTest.moc"

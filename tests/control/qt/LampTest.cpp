@@ -1,0 +1,146 @@
+// The status lamps, the blink timer and the battery gauge, painted offscreen.
+#include <QtTest>
+
+#include <QPixmap>
+
+#include <memory>
+
+#include "control/qt/BatteryGauge.h"
+#include "control/qt/cFlasher.h"
+#include "control/qt/panelindicator.h"
+
+namespace {
+
+QRgb centre(QWidget& w)
+{
+    const QImage img = w.grab().toImage();
+    return img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF;
+}
+
+using C = panelindicator::indicatorcolor;
+using M = panelindicator::flashmode;
+
+} // namespace
+
+class LampTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aLampNotYetSetPaintsBlack()
+    {
+        cFlasher flasher;
+        panelindicator lamp(flasher);
+        lamp.resize(15, 15);
+        QCOMPARE(centre(lamp), QRgb(0x000000));
+        QCOMPARE(lamp.instantaneouscolor, C::black);
+        QCOMPARE(lamp.oncolor, C::black);
+        QCOMPARE(lamp.flashing, M::steady);
+    }
+
+    void aBlinkingLampFollowsTheSharedPhase()
+    {
+        cFlasher flasher;
+        flasher.stop(); // the test ticks by hand
+        panelindicator a(flasher), b(flasher);
+        a.resize(15, 15);
+        b.resize(15, 15);
+        flasher.watch(&a);
+        flasher.watch(&b);
+
+        // Set in the lit half: red at once, white after a tick, red after the next.
+        a.set(C::red, M::blinking);
+        QCOMPARE(centre(a), QRgb(0xFF0000));
+        flasher.Event_Action();
+        QCOMPARE(centre(a), QRgb(0xFFFFFF));
+
+        // Set in the dark half: white at once, then in step with the other.
+        b.set(C::red, M::blinking);
+        QCOMPARE(centre(b), QRgb(0xFFFFFF));
+        flasher.Event_Action();
+        QCOMPARE(centre(a), QRgb(0xFF0000));
+        QCOMPARE(centre(b), QRgb(0xFF0000));
+        flasher.Event_Action();
+        QCOMPARE(a.instantaneouscolor, C::white);
+        QCOMPARE(b.instantaneouscolor, C::white);
+    }
+
+    void steadyLampsAndUnknownValuesHoldTheirColour()
+    {
+        cFlasher flasher;
+        flasher.stop();
+        panelindicator lamp(flasher);
+        lamp.resize(15, 15);
+        flasher.watch(&lamp);
+        lamp.set(C::green, M::steady);
+        for (int i = 0; i < 3; ++i) {
+            flasher.Event_Action();
+            QCOMPARE(centre(lamp), QRgb(0x00FF00));
+        }
+        lamp.set(C::yellow, static_cast<M>(7));
+        flasher.Event_Action();
+        QCOMPARE(centre(lamp), QRgb(0xFFFF00));
+
+        lamp.instantaneouscolor = static_cast<C>(9);
+        QCOMPARE(centre(lamp), QRgb(0x000000));
+    }
+
+    void theTimerTicksEveryHalfSecondAndPassesOverLampsThatAreGone()
+    {
+        cFlasher flasher;
+        QVERIFY(flasher.isActive());
+        QVERIFY(!flasher.isSingleShot());
+        QCOMPARE(flasher.interval(), 500);
+        QVERIFY(flasher.illuminated);
+        flasher.stop();
+        auto gone = std::make_unique<panelindicator>(flasher);
+        flasher.watch(gone.get());
+        gone.reset();
+        flasher.Event_Action(); // only the phase turns over
+        QVERIFY(!flasher.illuminated);
+    }
+
+    void theGaugeDrawsItsCellAndTheLevel()
+    {
+        QPixmap green(42, 19), amber(42, 19), red(42, 19), off(42, 19);
+        green.fill(QColor(0x90, 0xEE, 0x90));
+        amber.fill(QColor(0xFF, 0xC0, 0x40));
+        red.fill(QColor(0xFF, 0x80, 0x80));
+        off.fill(QColor(0xC0, 0xC0, 0xC0));
+        double level = 0.57;
+        BatteryGauge gauge([&] { return level; },
+                           [&](ControlPanel::BatteryPicture p) -> const QPixmap* {
+                               switch (p) {
+                               case ControlPanel::BatteryPicture::green: return &green;
+                               case ControlPanel::BatteryPicture::amber: return &amber;
+                               case ControlPanel::BatteryPicture::red: return &red;
+                               case ControlPanel::BatteryPicture::disabled: return &off;
+                               }
+                               return nullptr;
+                           });
+        gauge.resize(42, 19);
+        struct Case {
+            double level;
+            QRgb cell;
+        };
+        for (const Case& c : {Case{0.57, 0x90EE90}, Case{0.3, 0xFFC040}, Case{0.1, 0xFF8080}, Case{0.0, 0xC0C0C0}}) {
+            level = c.level;
+            const QImage img = gauge.grab().toImage();
+            QCOMPARE(img.pixel(40, 1) & 0xFFFFFF, c.cell);
+            // Some of the text is drawn in black over the cell.
+            bool black = false;
+            for (int y = 0; y < img.height() && !black; ++y)
+                for (int x = 0; x < img.width() && !black; ++x)
+                    black = qGray(img.pixel(x, y)) < 60;
+            QVERIFY2(black, "the level is written over the cell");
+        }
+    }
+
+    void aGaugeWithoutPicturesStillWritesTheLevel()
+    {
+        BatteryGauge gauge([] { return 0.8; }, [](ControlPanel::BatteryPicture) { return nullptr; });
+        gauge.resize(42, 19);
+        QVERIFY(!gauge.grab().isNull());
+    }
+};
+
+QTEST_MAIN(LampTest)
+#include "LampTest.moc"

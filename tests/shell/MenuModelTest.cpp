@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shell/MenuModel.h"
+
+using namespace KavrenMenu;
+
+namespace {
+
+struct Row {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool autoEnable;
+};
+
+void expectMenu(const char* title, const char* titleCaption, const std::vector<Row>& rows)
+{
+    SCOPED_TRACE(title);
+    const ItemDef* t = findItem(title);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(caption(*t), titleCaption);
+    const MenuDef* menu = nullptr;
+    for (const MenuDef& m : menus())
+        if (m.title.name == t->name)
+            menu = &m;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const ItemDef& item = menu->items[i];
+        EXPECT_EQ(item.name, rows[i].name);
+        EXPECT_EQ(caption(item), rows[i].caption);
+        EXPECT_EQ(item.shortcut, rows[i].shortcut);
+        EXPECT_EQ(item.autoEnable, rows[i].autoEnable);
+    }
+}
+
+} // namespace
+
+TEST(MenuModel, FourMenusInBarOrder)
+{
+    std::vector<std::string> names;
+    for (const MenuDef& m : menus())
+        names.emplace_back(m.title.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"FileMenu", "ControlMenu", "WindowsMenu", "HelpMenu"}));
+}
+
+TEST(MenuModel, EveryItemHasItsNameCaptionShortcutAndEnabling)
+{
+    expectMenu("FileMenu", "File",
+               {{"FileOpenRecord", "Open", "Ctrl+O", true},
+                {"FileSaveRecord", "Save File to Computer...", "Ctrl+S", true},
+                {"FileClose", "Close Window", "Ctrl+W", true},
+                {"UntitledSeparator2", "-", "", true},
+                {"fileStoreData", "Store Trial in Dorvan...", "", true},
+                {"fileRetrieveData", "Retrieve Trial from Dorvan...", "", true},
+                {"UntitledSeparator5", "-", "", true},
+                {"FileSavetoQUIL", "Save to QUIL...", "", true},
+                {"UntitledSeparator8", "-", "", true},
+                {"fileimport", "Import...", "", true},
+                {"FileExport", "Export...", "", true},
+                {"FileStrBatchAnalysis", "Batch Analysis...", "", true},
+                {"UntitledSeparator0", "-", "", true},
+                {"FilePageSetup", "Page Setup...", "", true},
+                {"FilePrint", "Print...", "Ctrl+P", true},
+                {"UntitledSeparator1", "-", "", true},
+                {"FileQuit", "Quit", "Ctrl+Q", true}});
+    expectMenu("ControlMenu", "Control",
+               {{"prosthesisMenu", "New Prosthesis Setup...", "Ctrl+N", true},
+                {"KavrenConnect", "Make Bluetooth Connection...", "Ctrl+B", true},
+                {"NewTrial", "Action! Start New Trial...", "Ctrl+D", false},
+                {"ControlAnalyzeGait", "Analyze Gait...", "Ctrl+A", false},
+                {"UntitledSeparator7", "-", "", true},
+                {"ControlToggleLaser", "Laser Switch", "Ctrl+L", false},
+                {"ControlZeroValues", "Reset No Load on Dorvan", "Ctrl+0", false},
+                {"KavrenReset", "Re-Initialize Kavren System", "Ctrl+R", false},
+                {"UntitledSeparator4", "-", "", true},
+                {"FileContinuousData", "Record Continuously to Disk...", "", false},
+                {"UntitledSeparator6", "-", "", true},
+                {"KavrenShutDown", "Shut Down Kavren System", "", false}});
+    expectMenu("WindowsMenu", "Window",
+               {{"WindowTileWindows", "Tile Windows", "Ctrl+T", true},
+                {"UntitledSeparator", "-", "", true},
+                {"UntitledItem", "Untitled", "", true}});
+    expectMenu("HelpMenu", "Help",
+               {{"HelpAboutKavren", "About Kavren...", "", true},
+                {"PrefMenu", "Preferences", "Ctrl+`", true},
+                {"UntitledSeparator3", "-", "", true},
+                {"KavrenSupportWinMenu", "Technical Support Information...", "", true},
+                {"helpwebsite", "Kavren Web Site...", "", true},
+                {"EmailHelp", "Email Kavren Technical Support...", "", true}});
+}
+
+TEST(MenuModel, ItemsAreFoundByNameIgnoringCase)
+{
+    ASSERT_NE(findItem("fileclose"), nullptr);
+    EXPECT_EQ(findItem("fileclose")->name, "FileClose");
+    EXPECT_EQ(findItem("FileStoreData")->name, "fileStoreData");
+    EXPECT_EQ(findItem("CONTROLANALYZEGAIT")->name, "ControlAnalyzeGait");
+    EXPECT_EQ(findItem("NoSuchItem"), nullptr);
+    EXPECT_EQ(menuOf("filecontinuousdata")->title.name, "ControlMenu");
+    EXPECT_EQ(findItem("FileQuit")->kind, ItemKind::quit);
+    EXPECT_EQ(findItem("PrefMenu")->kind, ItemKind::prefs);
+    EXPECT_EQ(findItem("HelpAboutKavren")->kind, ItemKind::about);
+}
+
+TEST(MenuModel, TheApplicationBindsNineteenItemsItHandles)
+{
+    const auto names = applicationHandlerNames();
+    EXPECT_EQ(names.size(), 19u);
+    for (std::string_view n : names) {
+        SCOPED_TRACE(std::string(n));
+        const ItemDef* item = findItem(n);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->handler, Handler::application);
+    }
+    // No name is handled by both the application and a window.
+    for (const MenuDef& m : menus())
+        for (const ItemDef& i : m.items)
+            if (i.handler == Handler::application) {
+                EXPECT_NE(std::find(names.begin(), names.end(), i.name), names.end()) << i.name;
+            }
+}
+
+TEST(MenuEnabling, AutomaticEnablingLeavesTheSevenDeviceItemsDisabled)
+{
+    const MenuState s = autoEnabled();
+    for (const char* off : {"NewTrial", "ControlAnalyzeGait", "ControlToggleLaser", "ControlZeroValues",
+                            "KavrenReset", "FileContinuousData", "KavrenShutDown"})
+        EXPECT_FALSE(s.enabled(off)) << off;
+    for (const char* on : {"FileOpenRecord", "FileQuit", "prosthesisMenu", "KavrenConnect", "WindowTileWindows",
+                           "FileMenu", "WindowsMenu", "EmailHelp"})
+        EXPECT_TRUE(s.enabled(on)) << on;
+}
+
+TEST(MenuEnabling, TheApplicationFollowsThePortTheSensorLinkAndTheSensorModel)
+{
+    using Globals::linkstatus;
+    struct Case {
+        bool portOpen;
+        linkstatus sensor;
+        int sensorModel;
+        bool connect, reset, newTrial, retrieve, connectButton;
+    };
+    const Case cases[] = {
+        {false, linkstatus::ready, 2, true, false, false, false, true},
+        {false, linkstatus::off, 1, true, false, false, false, true},
+        {true, linkstatus::busy, 2, false, true, false, false, false},
+        {true, linkstatus::ready, 1, false, true, true, false, false},
+        {true, linkstatus::ready, 2, false, true, true, true, false},
+        {true, linkstatus::error, 2, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port " << c.portOpen << " sensor " << static_cast<int>(c.sensor)
+                                        << " model " << c.sensorModel);
+        MenuState s = autoEnabled();
+        const bool button = applicationEnabling({true, c.portOpen, c.sensor, c.sensorModel}, s);
+        EXPECT_EQ(s.enabled("KavrenConnect"), c.connect);
+        EXPECT_EQ(s.enabled("KavrenReset"), c.reset);
+        EXPECT_EQ(s.enabled("NewTrial"), c.newTrial);
+        EXPECT_EQ(s.enabled("fileRetrieveData"), c.retrieve);
+        EXPECT_EQ(button, c.connectButton);
+        for (const char* on : {"PrefMenu", "FileOpenRecord", "FileStrBatchAnalysis", "HelpAboutKavren", "helpwebsite",
+                               "EmailHelp", "KavrenSupportWinMenu", "FilePageSetup"})
+            EXPECT_TRUE(s.enabled(on)) << on;
+        // The application never sets the device items of the front windows.
+        EXPECT_FALSE(s.enabled("ControlZeroValues"));
+        EXPECT_FALSE(s.enabled("KavrenShutDown"));
+    }
+}
+
+TEST(MenuEnabling, WithoutAControlPanelNothingChanges)
+{
+    MenuState s = autoEnabled();
+    const MenuState before = s;
+    EXPECT_FALSE(applicationEnabling({false, true, Globals::linkstatus::ready, 2}, s));
+    EXPECT_EQ(s, before);
+}
+
+TEST(MenuEnabling, ItemsWhoseWindowsAreNotBuiltStayDisabled)
+{
+    MenuState s = autoEnabled();
+    applicationEnabling({true, false, Globals::linkstatus::off, 0}, s);
+    controlPanelEnabling(s);
+    disableUnbound({"KavrenConnect", "fileQUIT", "HelpAboutKavren"}, s);
+    EXPECT_TRUE(s.enabled("KavrenConnect"));
+    EXPECT_TRUE(s.enabled("FileQuit"));
+    EXPECT_TRUE(s.enabled("HelpAboutKavren"));
+    EXPECT_FALSE(s.enabled("FileOpenRecord"));
+    EXPECT_FALSE(s.enabled("PrefMenu"));
+    // Window items are not the application's to disable.
+    EXPECT_TRUE(s.enabled("FileSaveRecord"));
+    EXPECT_TRUE(s.enabled("FileClose"));
+}
