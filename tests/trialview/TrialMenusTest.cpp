@@ -1,0 +1,89 @@
+// The menu items a trial window enables while it is in front.
+#include <gtest/gtest.h>
+
+#include "trialview/TrialMenus.h"
+
+namespace {
+
+using Globals::linkstatus;
+
+// Every item the trial window handles, bound.
+std::vector<std::string> everything()
+{
+    return {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "fileStoreData", "FileSavetoQUIL",
+            "FileExport"};
+}
+
+KavrenMenu::MenuState enabledFor(const TrialMenus::Facts& f)
+{
+    KavrenMenu::MenuState s = KavrenMenu::autoEnabled();
+    TrialMenus::enabling(f, s);
+    return s;
+}
+
+TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
+{
+    struct Case {
+        linkstatus master, sensor;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {linkstatus::ready, linkstatus::ready, true},    {linkstatus::ready, linkstatus::busy, false},
+        {linkstatus::ready, linkstatus::error, false},   {linkstatus::off, linkstatus::ready, false},
+        {linkstatus::busy, linkstatus::ready, false},    {linkstatus::error, linkstatus::error, false},
+    };
+    for (const Case& c : cases) {
+        TrialMenus::Facts f;
+        f.masterLink = c.master;
+        f.sensorLink = c.sensor;
+        f.bound = everything();
+        const KavrenMenu::MenuState s = enabledFor(f);
+        for (const std::string& item : TrialMenus::deviceItems())
+            EXPECT_EQ(s.enabled(item), c.enabled) << item << " " << static_cast<int>(c.master) << "/"
+                                                  << static_cast<int>(c.sensor);
+        // Save, Print and Close whatever the links.
+        EXPECT_TRUE(s.enabled("FileSaveRecord"));
+        EXPECT_TRUE(s.enabled("FilePrint"));
+        EXPECT_TRUE(s.enabled("FileClose"));
+    }
+}
+
+TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)
+{
+    struct Case {
+        bool analysis;
+        int64_t prescription;
+        bool quil;
+        bool analyze, saveToQuil;
+    };
+    const Case cases[] = {
+        {true, 1, true, true, true},   {false, 0, true, false, false}, {false, 1, false, false, false},
+        {false, -3, true, false, false},
+    };
+    for (const Case& c : cases) {
+        TrialMenus::Facts f;
+        f.analysisenabled = c.analysis;
+        f.prescriptionID = c.prescription;
+        f.QUILEnabled = c.quil;
+        f.bound = everything();
+        const KavrenMenu::MenuState s = enabledFor(f);
+        EXPECT_EQ(s.enabled("ControlAnalyzeGait"), c.analyze);
+        EXPECT_EQ(s.enabled("FileSavetoQUIL"), c.saveToQuil) << c.prescription << " " << c.quil;
+    }
+}
+
+TEST(TrialMenus, WhatTheWindowHasNotBoundStaysDisabled)
+{
+    TrialMenus::Facts f;
+    f.masterLink = f.sensorLink = linkstatus::ready;
+    f.analysisenabled = true;
+    f.bound = {"FileStoreData"}; // names compare ignoring case
+    const KavrenMenu::MenuState s = enabledFor(f);
+    EXPECT_TRUE(s.enabled("fileStoreData"));
+    for (const char* item : {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "FileExport"})
+        EXPECT_FALSE(s.enabled(item)) << item;
+    // The application's device items are its own to bind.
+    EXPECT_TRUE(s.enabled("KavrenReset"));
+}
+
+} // namespace
