@@ -54,13 +54,18 @@ function(kavren_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120] [EACH_FUNCTION] [RESOURCE_LOCK lock])
+# kavren_qtest(<name> SOURCES ... LIBS ... [LABEL gui] [TIMEOUT 120] [EACH_FUNCTION] [REAL_TIME]
+#              [RESOURCE_LOCK lock])
 # A QtTest program run offscreen, with its own runtime and configuration folders.
 # EACH_FUNCTION registers one CTest test per test function (<name>.<function>),
-# so that long ones run side by side; RESOURCE_LOCK keeps the tests that hold
-# the same lock from running at the same time (real-time device tests).
+# each with folders of its own, so that long ones run side by side.
+# REAL_TIME marks tests that run against the device emulator in real time: each
+# reserves three of CTest's job slots, so that on a small machine it runs alone
+# and on a larger one two run side by side with room to spare, and a stream
+# is never starved. RESOURCE_LOCK keeps the tests that hold the same lock from
+# running at the same time.
 function(kavren_qtest name)
-  cmake_parse_arguments(ARG "EACH_FUNCTION" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_FUNCTION;REAL_TIME" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL gui)
   endif()
@@ -84,6 +89,9 @@ function(kavren_qtest name)
   if(ARG_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
+  if(ARG_REAL_TIME)
+    list(APPEND properties PROCESSORS 3)
+  endif()
 
   if(NOT ARG_EACH_FUNCTION)
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${env} $<TARGET_FILE:${name}>)
@@ -100,6 +108,7 @@ set(KAVREN_QT_EXE [==[$<TARGET_FILE:${name}>]==])
 set(KAVREN_QT_NAME [==[${name}]==])
 set(KAVREN_QT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.txt]==])
 set(KAVREN_QT_ENV \"${env}\")
+set(KAVREN_QT_SCRATCH [==[${scratch}]==])
 set(KAVREN_QT_PROPERTIES \"${properties}\")
 include([==[${PROJECT_SOURCE_DIR}/cmake/QtTestFunctions.cmake]==])
 ")

@@ -6,7 +6,7 @@
 #
 # Set by the include file that calls it: KAVREN_QT_CMAKE (the cmake program),
 # KAVREN_QT_EXE, KAVREN_QT_NAME, KAVREN_QT_LIST, KAVREN_QT_ENV (a list of
-# NAME=VALUE) and KAVREN_QT_PROPERTIES.
+# NAME=VALUE), KAVREN_QT_SCRATCH (the program's folders) and KAVREN_QT_PROPERTIES.
 
 if(NOT EXISTS "${KAVREN_QT_EXE}")
   add_test("${KAVREN_QT_NAME}_NOT_BUILT" "${KAVREN_QT_EXE}")
@@ -33,6 +33,12 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   set(test "${KAVREN_QT_NAME}.${function}")
-  add_test("${test}" "${KAVREN_QT_CMAKE}" -E env ${KAVREN_QT_ENV} "${KAVREN_QT_EXE}" "${function}")
+  # Each function gets folders of its own, so that functions running side by
+  # side never share preferences or a runtime folder.
+  set(scratch "${KAVREN_QT_SCRATCH}/${function}")
+  string(REPLACE "${KAVREN_QT_SCRATCH}/" "${scratch}/" env "${KAVREN_QT_ENV}")
+  file(MAKE_DIRECTORY "${scratch}/runtime" "${scratch}/config" "${scratch}/home")
+  file(CHMOD "${scratch}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_test("${test}" "${KAVREN_QT_CMAKE}" -E env ${env} "${KAVREN_QT_EXE}" "${function}")
   set_tests_properties("${test}" PROPERTIES ${KAVREN_QT_PROPERTIES})
 endforeach()

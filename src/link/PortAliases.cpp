@@ -96,9 +96,9 @@ std::vector<std::string> gather(const std::vector<std::string>& platform, std::s
                                 std::string_view saved, const std::function<bool(const std::string&)>& exists)
 {
     std::vector<std::string> ports;
-    for (const std::string& p : platform)
-        if (!p.empty() && !contains(ports, p))
-            ports.push_back(p);
+    // The paths the environment names come first: they are the device meant
+    // for this session (the emulator of run.sh), so a first start with no
+    // saved port selects it.
     while (!extraPaths.empty()) {
         const std::size_t colon = extraPaths.find(':');
         const std::string path(extraPaths.substr(0, colon));
@@ -106,6 +106,9 @@ std::vector<std::string> gather(const std::vector<std::string>& platform, std::s
         if (!path.empty() && !contains(ports, path) && exists && exists(path))
             ports.push_back(path);
     }
+    for (const std::string& p : platform)
+        if (!p.empty() && !contains(ports, p))
+            ports.push_back(p);
     if (!saved.empty() && !contains(ports, saved) && exists && exists(std::string(saved)))
         ports.emplace_back(saved);
     return ports;

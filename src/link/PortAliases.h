@@ -61,8 +61,8 @@ namespace PortList {
 bool deviceExists(const std::string& path);
 
 // The ports offered, in order, each once (names compared ignoring case): the
-// platform's serial ports; the device paths of `extraPaths` (colon-separated,
-// as in KAVREN_PORTS) that exist; and the saved port `saved` when it is a
+// device paths of `extraPaths` (colon-separated, as in KAVREN_PORTS) that
+// exist; the platform's serial ports; and the saved port `saved` when it is a
 // device that exists but is not among them (a pseudo-terminal). A saved port
 // that has gone is not offered: the list then selects another row, and the
 // link opens nothing in its place.

@@ -63,14 +63,14 @@ TEST(PortAliasFile, WritingReadsBackTheSame)
     EXPECT_EQ(PortAliases::cleanAlias("Lab\t1\r\n"), "Lab1");
 }
 
-TEST(PortList, GatheringOffersEachPortOnce)
+TEST(PortList, GatheringOffersEachPortOnceTheEnvironmentsDevicesFirst)
 {
     const std::set<std::string> existing{"/dev/pts/4", "/dev/pts/5"};
     auto exists = [&](const std::string& p) { return existing.count(p) > 0; };
     using V = std::vector<std::string>;
     EXPECT_EQ(PortList::gather({"/dev/ttyS0", "/dev/TTYS0"}, "", "", exists), (V{"/dev/ttyS0"}));
     EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "/dev/pts/4:/dev/pts/9::/dev/pts/5", "", exists),
-              (V{"/dev/ttyS0", "/dev/pts/4", "/dev/pts/5"}));
+              (V{"/dev/pts/4", "/dev/pts/5", "/dev/ttyS0"}));
     // The saved port is offered when it is a device that exists (a
     // pseudo-terminal the platform does not list); one that has gone is not.
     EXPECT_EQ(PortList::gather({"/dev/ttyS0"}, "", "/dev/pts/9", exists), (V{"/dev/ttyS0"}));

@@ -18,6 +18,7 @@
 #include "AppFixture.h"
 #include "EmulatorProcess.h"
 #include "app/qt/KavrenMenus.h"
+#include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "link/cMaster.h"
 #include "link/protocol/DeviceLink.h"
@@ -145,7 +146,8 @@ private slots:
 
         // The foot off the ground, then Pause.
         s.emulator.say("lift");
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(ControlPanel::zeroAllowed(s.app().LiveData()->LRval[0], s.app().LiveData()->APval[0]),
+                                 10000);
         QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
         QVERIFY(!s.app().link()->master.isStreaming());
         QVERIFY(panel.pausebtn->isChecked());
@@ -225,7 +227,9 @@ private slots:
         QTRY_COMPARE(s.app().datamode, DAQmode::spooling);
         QVERIFY(!panel.recbtn->isEnabled() && !panel.playbtn->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(panel.statusdata->text(), QString("Recording to disk"), 5000);
-        QTest::qWait(1000);
+        // Twenty frames (two hundred samples) into the file, however busy the machine.
+        const auto framesBefore = s.app().LiveData()->packets;
+        QTRY_VERIFY_WITH_TIMEOUT(s.app().LiveData()->packets - framesBefore >= 20, 15000);
         // Pause ends the recording: the steps start again and the file is whole.
         QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
         QCOMPARE(panel.statusdata->text(), QString("Recording Stopped"));
