@@ -1,0 +1,49 @@
+// A trial window of the application, offscreen and without a device: its
+// menu bar, and what it enables while it is in front. Storing its trial on
+// the sensor unit needs both links ready; the commands built later are
+// there and disabled.
+#include <QtTest>
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "AppFixture.h"
+#include "app/qt/KavrenMenus.h"
+#include "support/RecordBuilder.h"
+#include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
+
+class TrialWindowMenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storingNeedsBothLinksAndWhatIsNotBuiltIsDisabled()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        AppFixture f;
+        f.app->Event_Open();
+        f.app->startApp(false);
+        cWin* w = f.app->newTrialWindow();
+        QVERIFY(w);
+        QVERIFY(w->menuBar());
+        RecordBuilder::fillSixSteps(w->trialData);
+        w->present(TrialOpening::Opener::processed, "Six");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        KavrenMenus& m = f.app->menus();
+        QCOMPARE(m.frontWindow(), static_cast<QWidget*>(w));
+        m.refresh();
+        for (const char* off : {"fileStoreData", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
+                                "KavrenReset", "KavrenShutDown", "FileContinuousData",
+                                // Built later: there, and disabled.
+                                "FileSaveRecord", "FilePrint", "FileClose", "FileExport", "FileSavetoQUIL",
+                                "ControlAnalyzeGait"})
+            QVERIFY2(!m.item(off)->isEnabled(), off);
+        QVERIFY(!m.run("FileStoreData"));
+        QVERIFY(!m.run("fileRetrieveData"));
+        w->close();
+    }
+};
+
+QTEST_MAIN(TrialWindowMenusTest)
+#include "TrialWindowMenusTest.moc"
