@@ -4,6 +4,7 @@
 // there and disabled.
 #include <QtTest>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -41,6 +42,18 @@ private slots:
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(!m.run("FileStoreData"));
         QVERIFY(!m.run("fileRetrieveData"));
+
+        // KAVREN_SHOTS=<folder> renders the window and its File menu for a person to look at.
+        const QString shots = qEnvironmentVariable("KAVREN_SHOTS");
+        if (!shots.isEmpty()) {
+            QVERIFY(w->grab().save(shots + "/trial-window.png"));
+            QMenu* file = m.menu("FileMenu");
+            QVERIFY(file);
+            file->popup(w->mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(file));
+            QVERIFY(file->grab().save(shots + "/trial-window-file-menu.png"));
+            file->hide();
+        }
         w->close();
     }
 };
