@@ -2,8 +2,17 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 
 #include "link/qt/comProgressWin.h"
+
+namespace {
+// The window is painted at most this often; the keystrokes are let in at
+// most this often while a read waits.
+constexpr qint64 kPaintIntervalMs = 30;
+constexpr qint64 kPumpIntervalMs = 20;
+} // namespace
 
 TransferObserver::TransferObserver(LinkObserver& panel, QWidget* parent) : panel_(panel), parent_(parent) {}
 
@@ -35,6 +44,7 @@ void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
 void TransferObserver::progressOpen()
 {
     window_ = std::make_unique<comProgressWin>(parent_);
+    sincePaint_.invalidate();
     window_->show();
     // The new window is mapped and painted before the transfer starts.
     pumpEvents(false);
@@ -44,13 +54,29 @@ void TransferObserver::progressOpen()
 void TransferObserver::progressText(const std::string& text)
 {
     if (window_)
-        window_->setBytes(QString::fromStdString(text));
+        window_->setBytes(QString::fromStdString(text), false);
 }
 
 void TransferObserver::progressBar(int value)
 {
-    if (window_)
-        window_->setBar(value);
+    if (!window_)
+        return;
+    // The count and the bar are given together, the bar last; a full bar is
+    // always shown.
+    const bool paint = value >= 100 || timeToPaint();
+    window_->setBar(value, false);
+    if (paint) {
+        window_->bytes->repaint();
+        window_->ProgressBar1->repaint();
+    }
+}
+
+bool TransferObserver::timeToPaint()
+{
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < kPaintIntervalMs)
+        return false;
+    sincePaint_.start();
+    return true;
 }
 
 void TransferObserver::progressClose()
@@ -63,12 +89,15 @@ void TransferObserver::cancellableWait(bool waiting)
 {
     waiting_ = waiting;
     cancelled_ = false;
+    sincePump_.invalidate();
 }
 
 bool TransferObserver::cancelRequested()
 {
-    if (waiting_)
+    if (waiting_ && (!sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs)) {
+        sincePump_.start();
         pumpEvents(true);
+    }
     return cancelled_;
 }
 

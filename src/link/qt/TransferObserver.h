@@ -11,6 +11,7 @@
 // that nothing of the application runs in the middle of a transfer. Only
 // painting goes on.
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
@@ -62,8 +63,14 @@ private:
     // with everything else turned away.
     void pumpEvents(bool keystrokes);
 
+    // Whether the window was last painted long enough ago to paint it again:
+    // a transfer reports every pass, and the eye needs no more than this.
+    bool timeToPaint();
+
     LinkObserver& panel_;
     QWidget* parent_;
+    QElapsedTimer sincePaint_;
+    QElapsedTimer sincePump_;
     std::unique_ptr<comProgressWin> window_;
     bool waiting_ = false;
     bool cancelled_ = false;

@@ -73,17 +73,19 @@ comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void comProgressWin::setBytes(const QString& text)
+void comProgressWin::setBytes(const QString& text, bool paint)
 {
     bytes->setText(text);
     bytes->setAccessibleName(text);
-    bytes->repaint();
+    if (paint)
+        bytes->repaint();
 }
 
-void comProgressWin::setBar(int value)
+void comProgressWin::setBar(int value, bool paint)
 {
     ProgressBar1->setValue(std::clamp(value, ProgressBar1->minimum(), ProgressBar1->maximum()));
-    ProgressBar1->repaint();
+    if (paint)
+        ProgressBar1->repaint();
 }
 
 void comProgressWin::closeEvent(QCloseEvent* event)

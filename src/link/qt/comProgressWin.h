@@ -24,9 +24,10 @@ public:
     QProgressBar* ProgressBar1;
     QLabel* bytes;
 
-    // The count and the bar (held within 0 to 100), shown at once.
-    void setBytes(const QString& text);
-    void setBar(int value);
+    // The count and the bar (held within 0 to 100), shown at once unless
+    // `paint` is false (the caller paints them when it sees fit).
+    void setBytes(const QString& text, bool paint = true);
+    void setBar(int value, bool paint = true);
 
 public slots:
     // Neither Escape nor the window manager closes it; only its transfer does.

@@ -88,6 +88,14 @@ void whileModal(QDialog& w, const std::function<void()>& act)
     w.exec();
 }
 
+// Asks whether the cancel keystroke came, once the observer lets events in
+// again (it does so a few times a second while a read waits).
+bool askedLater(TransferObserver& o)
+{
+    QTest::qSleep(25);
+    return o.cancelRequested();
+}
+
 } // namespace
 
 void StoredTrialsWindowsTest::theDirectoryWindowsControlsStandWhereTheyBelong()
@@ -302,7 +310,7 @@ void StoredTrialsWindowsTest::theCancelKeystrokeCancelsAWaitingRead()
         o.cancellableWait(true);
         QVERIFY2(!o.cancelRequested(), c.name);
         QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, c.key, c.mods));
-        QCOMPARE(o.cancelRequested(), c.cancels);
+        QCOMPARE(askedLater(o), c.cancels);
         o.cancellableWait(false);
         // The next read starts afresh.
         o.cancellableWait(true);
@@ -345,7 +353,7 @@ void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    QVERIFY(!o.cancelRequested());
+    QVERIFY(!askedLater(o));
     QCOMPARE(clicks, 0);
     o.cancellableWait(false);
 
