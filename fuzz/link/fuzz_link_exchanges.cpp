@@ -2,8 +2,9 @@
 // pace: arbitrary bytes arriving in arbitrary pieces after each command, a
 // port that fails under an exchange, the banner of a connection. Every
 // exchange must end within its time-out, never read past what arrived, and
-// answer what it found: a command that succeeds holds an end mark, and a
-// block read that succeeds holds exactly the bytes asked for.
+// answer what it found: a command that succeeds holds an end mark, a block
+// read that succeeds holds exactly the bytes asked for, and a bulk write
+// succeeds only on the unit's readiness or end mark.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -195,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     com.connect();
     for (int exchange = 0; exchange < 8 && !in.empty(); ++exchange) {
         const double start = clock.now;
-        switch (in.byte() % 3) {
+        switch (in.byte() % 5) {
         case 0: {
             const bool ok = com.cmd("B");
             check(ok != com.errorflag);
@@ -210,6 +211,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(!ok || com.datareply.size() == static_cast<std::size_t>(length));
             check(ok || com.datareply.empty());
             check(clock.now - start <= (50 + 2000 + LinkProtocol::blockTimeOutMs(length) + 60) * 1000.0);
+            break;
+        }
+        case 2: {
+            const bool ok = com.writeDataCmd("L0003E8 4 A5");
+            check(!ok || LinkProtocol::hasBulkAcceptance(com.lastStr));
+            check(clock.now - start <= (100 + LinkProtocol::blockTimeOutMs(0) + 60) * 1000.0);
+            break;
+        }
+        case 3: {
+            const std::string bytes = in.bytes(in.byte());
+            const bool ok = in.byte() % 2 ? com.writeData(bytes) : com.writeDataQuiet(bytes);
+            check(!ok || LinkProtocol::hasBulkEnd(com.lastStr));
+            check(clock.now - start <= (100 + LinkProtocol::storeTimeOutMs(static_cast<int64_t>(bytes.size())) + 60) *
+                                           1000.0);
             break;
         }
         default:

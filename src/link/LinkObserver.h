@@ -38,6 +38,27 @@ public:
     virtual void dataModeChanged(Globals::DAQmode /*mode*/) {}
     // Step collection starts again (the panel's ResetSteps).
     virtual void ResetSteps() {}
+    // The panel's play and pause buttons show acquisition paused (UIPause).
+    virtual void UIPause() {}
     // A new trial starts after a re-initialised master unit came up again.
     virtual void StartNewTrial() {}
+
+    // --- Long transfers ---
+    // The transfer progress window opens before a long transfer's first byte
+    // goes out, is given its byte count and its bar (0 to 100) as the
+    // transfer goes on, and closes when the transfer ends, before any
+    // message of its failure. What is given is shown at once.
+    virtual void progressOpen() {}
+    virtual void progressText(const std::string& /*text*/) {}
+    virtual void progressBar(int /*value*/) {}
+    virtual void progressClose() {}
+
+    // --- The cancel keystroke ---
+    // A block read waits for its block: cancellableWait(true) as the wait
+    // begins, cancelRequested() on every pass of it, cancellableWait(false)
+    // when it ends. The application lets the user's keystrokes in while the
+    // read waits (and turns everything else away) and answers whether the
+    // cancel keystroke was given since the wait began.
+    virtual void cancellableWait(bool /*waiting*/) {}
+    virtual bool cancelRequested() { return false; }
 };

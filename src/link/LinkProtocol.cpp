@@ -1,8 +1,10 @@
 #include "link/LinkProtocol.h"
 
+#include <cctype>
 #include <limits>
 
 #include "texts/LocalizationStrings.h"
+#include "shell/GlobalsHelpers.h"
 #include "shell/Numbers.h"
 
 namespace LinkProtocol {
@@ -11,6 +13,13 @@ double blockTimeOutMs(int64_t length)
 {
     const double bytes = length > 0 ? static_cast<double>(length) : 0.0;
     return 10000.0 + bytes;
+}
+
+double storeTimeOutMs(int64_t length)
+{
+    const double bytes = length > 0 ? static_cast<double>(length) : 0.0;
+    // The progress window counts 8.5 bytes a tick: 1000 / 510 ms a byte.
+    return 10000.0 + bytes * 1000.0 / 510.0;
 }
 
 std::string hexDigits(int64_t n)
@@ -36,6 +45,21 @@ std::optional<std::string> blockReadCommand(int64_t address, int64_t length)
 
 std::string byteReadCommand(int64_t address) { return "E" + hexDigits(address); }
 
+std::string byteWriteCommand(int64_t address, int64_t value)
+{
+    return "W" + hexDigits(address) + " " + Globals::formatHex(value);
+}
+
+std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int addressDigits)
+{
+    if (count < 1 || address < 0)
+        return std::nullopt;
+    std::string a = hexDigits(address);
+    if (static_cast<int>(a.size()) < addressDigits)
+        a.insert(0, static_cast<std::size_t>(addressDigits) - a.size(), '0');
+    return "L" + a + " " + hexDigits(count - 1) + " " + Globals::formatHex(kGuardByte);
+}
+
 std::string sampleRateCommand(int64_t code) { return "R" + Globals::Str(code); }
 
 bool hasEndMark(std::string_view answer)
@@ -43,6 +67,12 @@ bool hasEndMark(std::string_view answer)
     return answer.find('>') != std::string_view::npos || answer.find(')') != std::string_view::npos ||
            answer.find("Ruzo") != std::string_view::npos;
 }
+
+bool refused(std::string_view answer) { return answer.find('?') != std::string_view::npos; }
+
+bool hasBulkAcceptance(std::string_view answer) { return answer.find("(\r") != std::string_view::npos; }
+
+bool hasBulkEnd(std::string_view answer) { return answer.find(")\r") != std::string_view::npos; }
 
 std::string reply(std::string_view answer)
 {
@@ -142,6 +172,24 @@ int64_t hexValue(std::string_view text)
         value = value * 16 + digit;
     }
     return value;
+}
+
+std::optional<int64_t> hexByte(std::string_view text)
+{
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    const std::string_view digits = text.substr(b, e - b);
+    if (digits.empty() || digits.size() > 2)
+        return std::nullopt;
+    for (char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    return hexValue(digits);
 }
 
 double decimalValue(std::string_view text) { return Globals::Val(text); }

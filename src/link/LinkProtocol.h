@@ -31,8 +31,19 @@ constexpr int64_t kNoTransducer = 1002;
 
 // The time an ordinary command is given to answer, from the moment it was sent.
 constexpr double kCommandTimeOutMs = 1500;
-// A block transfer's answer is given 10 s plus 1 ms per byte.
+// A block transfer's answer is given 10 s plus 1 ms per byte; so is the
+// acceptance of a bulk-write command (no bytes) and the end of a short
+// bulk write.
 double blockTimeOutMs(int64_t length);
+// The end of a bulk write of `length` bytes with the transfer progress window
+// is given 10 s after the window's own estimate of the unit's storing (510
+// bytes a second) has run out, so that a unit that stores as slowly as the
+// window assumes is never given up on.
+double storeTimeOutMs(int64_t length);
+
+// The last field of every bulk-write command, which the master unit requires
+// before it takes a bulk write: one byte, written as two hexadecimal digits.
+constexpr int64_t kGuardByte = 0xA5;
 
 // Upper-case hexadecimal digits without leading zeros ("0" for 0). A negative
 // number has no address meaning; it is written as 0.
@@ -43,11 +54,25 @@ std::string hexDigits(int64_t n);
 std::optional<std::string> blockReadCommand(int64_t address, int64_t length);
 // "E" and the address in hexadecimal ("E0", "EA").
 std::string byteReadCommand(int64_t address);
+// "W", the address in hexadecimal, a blank and the value as two hexadecimal
+// digits ("W4F 01").
+std::string byteWriteCommand(int64_t address, int64_t value);
+// The bulk-write command without its carriage return: "L", the address in
+// hexadecimal (with leading zeros up to `addressDigits`), a blank, the byte
+// count less one, a blank and the guard byte ("L0003E8 1387 A5", "L50 2 A5").
+// Nothing for a count below 1 or a negative address.
+std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int addressDigits = 1);
 // "R" and the rate code as one decimal digit.
 std::string sampleRateCommand(int64_t code);
 
 // Whether an answer holds one of the end marks ">", ")" or "Ruzo", anywhere.
 bool hasEndMark(std::string_view answer);
+// Whether the unit refused: its answer holds "?" (a command's echo never does).
+bool refused(std::string_view answer);
+// The unit is ready for the bytes of a bulk write: "(" and a carriage return.
+bool hasBulkAcceptance(std::string_view answer);
+// The unit has stored the bytes of a bulk write: ")" and a carriage return.
+bool hasBulkEnd(std::string_view answer);
 
 // The value of an answer: the text after its first "(" up to the next ")";
 // the whole rest when no ")" follows; "" when it holds no "(".
@@ -96,6 +121,10 @@ LinkError mapError(int64_t code, std::string_view received);
 // skipped); 0 when it begins with no hexadecimal digit. Values too large to
 // hold read as the largest.
 int64_t hexValue(std::string_view text);
+// A reply that is nothing but a byte's hexadecimal digits (one or two, blanks
+// around them allowed), read as its value; nothing for any other reply, so
+// that a garbled answer is never taken for a count.
+std::optional<int64_t> hexByte(std::string_view text);
 // A reply or calibration text read as the decimal number it begins with; 0
 // when it begins with none or the number is not finite.
 double decimalValue(std::string_view text);

@@ -1,13 +1,17 @@
 #include "trialview/TrialMenus.h"
 
+#include <algorithm>
+
 #include "shell/GlobalsHelpers.h"
 
 namespace TrialMenus {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) { return Globals::equalsIgnoringCase(a, b); }
-
+bool isBound(const Facts& f, std::string_view name)
+{
+    return std::any_of(f.bound.begin(), f.bound.end(),
+                       [&](const std::string& b) { return Globals::equalsIgnoringCase(b, name); });
+}
 } // namespace
 
 const std::array<Binding, 7>& bindings()
@@ -27,26 +31,38 @@ const std::array<Binding, 7>& bindings()
 std::optional<Command> commandFor(std::string_view menuItem)
 {
     for (const Binding& b : bindings())
-        if (sameName(b.name, menuItem))
+        if (Globals::equalsIgnoringCase(b.name, menuItem))
             return b.command;
     return std::nullopt;
 }
 
-std::vector<ItemState> enabling(const EnablingInputs& in)
+const std::vector<std::string>& deviceItems()
 {
-    std::vector<ItemState> s;
-    s.push_back({"FileSaveRecord", true});
-    s.push_back({"FilePrint", in.canPrint});
-    s.push_back({"FileClose", true});
-    s.push_back({"ControlAnalyzeGait", in.analysisenabled});
-    const bool connected = in.masterLink && in.masterLink() == Globals::linkstatus::ready && in.sensorLink &&
-                           in.sensorLink() == Globals::linkstatus::ready;
-    for (const char* item : kDeviceItems) {
-        const bool store = sameName(item, "fileStoreData");
-        s.push_back({item, connected && (!store || in.canStore)});
-    }
-    s.push_back({"FileSavetoQUIL", in.prescriptionID >= 1 && in.quilEnabled});
-    return s;
+    static const std::vector<std::string> items{"ControlZeroValues", "ControlToggleLaser", "KavrenReset",
+                                                "KavrenShutDown",    "FileContinuousData", "fileStoreData"};
+    return items;
+}
+
+void enabling(const Facts& f, KavrenMenu::MenuState& state)
+{
+    state.enable("FileSaveRecord");
+    state.enable("FilePrint");
+    state.enable("FileClose");
+    state.set("ControlAnalyzeGait", f.analysisenabled);
+    // The sensor link counts only once the master unit is connected.
+    const bool ready =
+        f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready;
+    for (const std::string& item : deviceItems())
+        state.set(item, ready);
+    state.set("FileSavetoQUIL", f.prescriptionID >= 1 && f.QUILEnabled);
+
+    // What the trial window handles and has not bound does nothing: disabled.
+    for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
+        for (const KavrenMenu::ItemDef& i : m.items)
+            if ((i.handler == KavrenMenu::Handler::trialWindow ||
+                 i.handler == KavrenMenu::Handler::trialWindowAndLiveView) &&
+                !isBound(f, i.name))
+                state.disable(i.name);
 }
 
 } // namespace TrialMenus

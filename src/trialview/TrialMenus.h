@@ -1,17 +1,25 @@
 #pragma once
 // A trial window's share of the menu bar: the seven commands it handles
 // itself, found by the menu item's name without regard to case, and which
-// items it enables while it is the front window.
+// items it enables while it is in front.
+//
+// Save, Print and Close always; Analyze Gait as the analysis is offered for
+// the trial; the device commands (zero, laser, re-initialise, shut down,
+// continuous data) and storing the trial on the sensor unit only while the
+// master and sensor links are both ready; Save to QUIL for a trial of the
+// records product when its export is on. An item the window handles but has
+// not bound (its operation is not in this application yet) stays disabled:
+// it is there, and does nothing.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/GlobalsEnums.h"
+#include "shell/MenuModel.h"
 
 namespace TrialMenus {
 
@@ -37,36 +45,20 @@ const std::array<Binding, 7>& bindings();
 // window leaves to the application.
 std::optional<Command> commandFor(std::string_view menuItem);
 
-// What the enabling reads.
-struct EnablingInputs {
-    // The control panel's analysis switch, as it stands for this window.
+struct Facts {
+    // Whether the trial in front may be analysed.
     bool analysisenabled = false;
-    // The control panel's master and sensor links; the sensor link is asked
-    // only when the master link is ready.
-    std::function<Globals::linkstatus()> masterLink;
-    std::function<Globals::linkstatus()> sensorLink;
+    Globals::linkstatus masterLink = Globals::linkstatus::off;
+    Globals::linkstatus sensorLink = Globals::linkstatus::off;
     int64_t prescriptionID = 0;
-    bool quilEnabled = false;
-    // Whether printing and storing on the sensor unit exist in this
-    // application; without them their items stay disabled.
-    bool canPrint = true;
-    bool canStore = true;
+    bool QUILEnabled = false;
+    // The items the window has bound a handler to, by name.
+    std::vector<std::string> bound;
 };
 
-struct ItemState {
-    std::string menuItem;
-    bool enabled = false;
-    bool operator==(const ItemState&) const = default;
-};
+// The device items the window enables only while both links are ready.
+const std::vector<std::string>& deviceItems();
 
-// The items the window enables or disables, in the order it sets them; it
-// leaves every other item as the menu bar and the application set it.
-std::vector<ItemState> enabling(const EnablingInputs& in);
-
-// The device items, enabled only while the master and the sensor unit are
-// both connected.
-inline constexpr std::array<const char*, 6> kDeviceItems = {
-    "ControlZeroValues", "ControlToggleLaser", "KavrenReset", "KavrenShutDown", "FileContinuousData", "fileStoreData",
-};
+void enabling(const Facts& facts, KavrenMenu::MenuState& state);
 
 } // namespace TrialMenus

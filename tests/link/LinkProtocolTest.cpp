@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "link/LinkProtocol.h"
@@ -144,4 +145,74 @@ TEST(LinkProtocol, NumbersInReplies)
     EXPECT_EQ(LinkProtocol::decimalValue("nan"), 0);
     EXPECT_EQ(LinkProtocol::decimalValue("1e999"), 0);
     EXPECT_EQ(LinkProtocol::decimalValue(""), 0);
+}
+
+TEST(LinkProtocol, WriteCommandsCarryTheirAddressCountAndGuard)
+{
+    struct Case {
+        int64_t address, count;
+        int digits;
+        std::string command;
+    };
+    const Case cases[] = {
+        {1000, 5000, 6, "L0003E8 1387 A5"}, // a stored trial: six digits
+        {0x1F000, 1, 6, "L01F000 0 A5"},
+        {0x123456, 2, 6, "L123456 1 A5"},   // more digits than asked for stay
+        {80, 3, 1, "L50 2 A5"},             // directory fields: no leading zeros
+        {83, 2, 1, "L53 1 A5"},
+        {260, 3, 1, "L104 2 A5"},
+        {263, 2, 1, "L107 1 A5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::bulkWriteCommand(c.address, c.count, c.digits), c.command) << c.command;
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(1000, 0, 6), std::nullopt) << "no empty write";
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(-1, 5, 6), std::nullopt);
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x4F, 1), "W4F 01");
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x4F, 184), "W4F B8");
+}
+
+TEST(LinkProtocol, BulkWriteAnswers)
+{
+    struct Case {
+        std::string answer;
+        bool accepted, stored, refused;
+    };
+    const Case cases[] = {
+        {"L50 2 A5(\r\n", true, false, false},
+        {"L50 2 A5\r\n?\r\n>", false, false, true},
+        {")\r\n>", false, true, false},
+        {"?\r\n>", false, false, true},
+        {")\r\n>?", false, true, true}, // both: the caller counts the end first
+        {"(", false, false, false},     // the carriage return has not come yet
+        {")", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LinkProtocol::hasBulkAcceptance(c.answer), c.accepted) << c.answer;
+        EXPECT_EQ(LinkProtocol::hasBulkEnd(c.answer), c.stored) << c.answer;
+        EXPECT_EQ(LinkProtocol::refused(c.answer), c.refused) << c.answer;
+    }
+}
+
+TEST(LinkProtocol, AByteReplyIsOneOrTwoHexDigitsAndNothingElse)
+{
+    struct Case {
+        std::string reply;
+        std::optional<int64_t> value;
+    };
+    const Case cases[] = {
+        {"03", 3}, {"FF", 255}, {"b8", 184}, {"0", 0}, {" 1A ", 26},
+        {"", std::nullopt}, {"1A2", std::nullopt}, {"1G", std::nullopt}, {"?", std::nullopt},
+        {"No Pyramid", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::hexByte(c.reply), c.value) << c.reply;
+}
+
+TEST(LinkProtocol, AStoredTrialIsGivenTheProgressWindowsOwnPaceAndTenSecondsMore)
+{
+    EXPECT_EQ(LinkProtocol::storeTimeOutMs(0), 10000.0);
+    EXPECT_EQ(LinkProtocol::storeTimeOutMs(5100), 20000.0);
+    // Never less than a block transfer of the same size.
+    for (int64_t n : {1, 100, 20000, 65535})
+        EXPECT_GT(LinkProtocol::storeTimeOutMs(n), LinkProtocol::blockTimeOutMs(n)) << n;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A LinkObserver that writes down every call, in order, as short lines such
 // as "master 1 Connecting...", "sensor 2 Dorvan Ready", "data lamp yellow",
-// "laser on", "sound laseronsnd", "battery", "mode 0".
+// "laser on", "sound laseronsnd", "battery", "mode 0". The transfer progress
+// window's calls go to `progress` ("open", "text 12 / 40 bytes.", "bar 30",
+// "close"), and a test answers the cancel keystroke through `cancel`.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,25 @@ public:
     void dataModeChanged(Globals::DAQmode mode) override;
     void ResetSteps() override { calls.emplace_back("ResetSteps"); }
     void StartNewTrial() override { calls.emplace_back("StartNewTrial"); }
+    void UIPause() override { calls.emplace_back("UIPause"); }
+
+    void progressOpen() override { noteProgress("open"); }
+    void progressText(const std::string& text) override { noteProgress("text " + text); }
+    void progressBar(int value) override { noteProgress("bar " + std::to_string(value)); }
+    void progressClose() override { noteProgress("close"); }
+    void cancellableWait(bool waiting) override { ++(waiting ? cancellableWaits : cancellableWaitsEnded); }
+    bool cancelRequested() override
+    {
+        ++cancelAsks;
+        return cancel && cancel();
+    }
+
+    void noteProgress(const std::string& call)
+    {
+        progress.push_back(call);
+        if (onProgress)
+            onProgress(call);
+    }
 
     // The calls that start with `prefix` ("master", "sensor", "data ").
     std::vector<std::string> starting(std::string_view prefix) const;
@@ -32,4 +54,12 @@ public:
     std::string last(std::string_view prefix) const;
 
     std::vector<std::string> calls;
+    std::vector<std::string> progress;
+    // Called with each progress call as it is noted.
+    std::function<void(const std::string&)> onProgress;
+    // Asked on every pass of a block read's wait: true gives the cancel keystroke.
+    std::function<bool()> cancel;
+    int cancelAsks = 0;
+    int cancellableWaits = 0;
+    int cancellableWaitsEnded = 0;
 };

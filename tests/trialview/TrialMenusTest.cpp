@@ -2,8 +2,6 @@
 // regard to case, and which it enables while it is in front.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "trialview/TrialMenus.h"
 
 namespace {
@@ -11,12 +9,18 @@ namespace {
 using Globals::linkstatus;
 using TrialMenus::Command;
 
-std::map<std::string, bool> statesOf(const TrialMenus::EnablingInputs& in)
+// Every item the trial window handles, bound.
+std::vector<std::string> everything()
 {
-    std::map<std::string, bool> m;
-    for (const auto& s : TrialMenus::enabling(in))
-        m[s.menuItem] = s.enabled;
-    return m;
+    return {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "fileStoreData", "FileSavetoQUIL",
+            "FileExport"};
+}
+
+KavrenMenu::MenuState enabledFor(const TrialMenus::Facts& f)
+{
+    KavrenMenu::MenuState s = KavrenMenu::autoEnabled();
+    TrialMenus::enabling(f, s);
+    return s;
 }
 
 TEST(TrialMenus, ItemsAreFoundByNameWithoutRegardToCase)
@@ -34,73 +38,78 @@ TEST(TrialMenus, ItemsAreFoundByNameWithoutRegardToCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrialMenus::commandFor(c.item), c.command) << c.item;
-    EXPECT_EQ(TrialMenus::bindings().size(), 7u);
+    // Every item a trial window handles has its command, and no other item does.
+    for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
+        for (const KavrenMenu::ItemDef& i : m.items) {
+            const bool windows = i.handler == KavrenMenu::Handler::trialWindow ||
+                                 i.handler == KavrenMenu::Handler::trialWindowAndLiveView;
+            EXPECT_EQ(TrialMenus::commandFor(i.name).has_value(), windows) << i.name;
+        }
 }
 
-TEST(TrialMenus, DeviceItemsNeedBothLinksReady)
+TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
 {
     struct Case {
         linkstatus master, sensor;
         bool enabled;
-        int sensorQueries;
     };
     const Case cases[] = {
-        {linkstatus::ready, linkstatus::ready, true, 1}, {linkstatus::ready, linkstatus::busy, false, 1},
-        {linkstatus::ready, linkstatus::error, false, 1}, {linkstatus::ready, linkstatus::off, false, 1},
-        {linkstatus::off, linkstatus::ready, false, 0},   {linkstatus::busy, linkstatus::ready, false, 0},
+        {linkstatus::ready, linkstatus::ready, true},    {linkstatus::ready, linkstatus::busy, false},
+        {linkstatus::ready, linkstatus::error, false},   {linkstatus::off, linkstatus::ready, false},
+        {linkstatus::busy, linkstatus::ready, false},    {linkstatus::error, linkstatus::error, false},
     };
     for (const Case& c : cases) {
-        int queries = 0;
-        TrialMenus::EnablingInputs in;
-        in.masterLink = [&] { return c.master; };
-        in.sensorLink = [&] {
-            ++queries;
-            return c.sensor;
-        };
-        const auto m = statesOf(in);
-        for (const char* item : TrialMenus::kDeviceItems)
-            EXPECT_EQ(m.at(item), c.enabled) << item;
-        EXPECT_EQ(queries, c.sensorQueries);
-        // Save, Print and Close never depend on a device.
-        EXPECT_TRUE(m.at("FileSaveRecord"));
-        EXPECT_TRUE(m.at("FilePrint"));
-        EXPECT_TRUE(m.at("FileClose"));
+        TrialMenus::Facts f;
+        f.masterLink = c.master;
+        f.sensorLink = c.sensor;
+        f.bound = everything();
+        const KavrenMenu::MenuState s = enabledFor(f);
+        for (const std::string& item : TrialMenus::deviceItems())
+            EXPECT_EQ(s.enabled(item), c.enabled) << item << " " << static_cast<int>(c.master) << "/"
+                                                  << static_cast<int>(c.sensor);
+        // Save, Print and Close whatever the links.
+        EXPECT_TRUE(s.enabled("FileSaveRecord"));
+        EXPECT_TRUE(s.enabled("FilePrint"));
+        EXPECT_TRUE(s.enabled("FileClose"));
     }
 }
 
-TEST(TrialMenus, RecordsExportNeedsAPrescriptionAndTheExportSwitchedOn)
+TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)
 {
     struct Case {
+        bool analysis;
         int64_t prescription;
         bool quil;
-        bool enabled;
+        bool analyze, saveToQuil;
     };
-    const Case cases[] = {{0, true, false}, {1, false, false}, {1, true, true}, {-3, true, false}, {812, true, true}};
+    const Case cases[] = {
+        {true, 1, true, true, true},   {false, 0, true, false, false}, {false, 1, false, false, false},
+        {false, -3, true, false, false},
+    };
     for (const Case& c : cases) {
-        TrialMenus::EnablingInputs in;
-        in.prescriptionID = c.prescription;
-        in.quilEnabled = c.quil;
-        EXPECT_EQ(statesOf(in).at("FileSavetoQUIL"), c.enabled) << c.prescription << " " << c.quil;
+        TrialMenus::Facts f;
+        f.analysisenabled = c.analysis;
+        f.prescriptionID = c.prescription;
+        f.QUILEnabled = c.quil;
+        f.bound = everything();
+        const KavrenMenu::MenuState s = enabledFor(f);
+        EXPECT_EQ(s.enabled("ControlAnalyzeGait"), c.analyze);
+        EXPECT_EQ(s.enabled("FileSavetoQUIL"), c.saveToQuil) << c.prescription << " " << c.quil;
     }
 }
 
-TEST(TrialMenus, AnalysisFollowsTheSwitchAndMissingOperationsStayDisabled)
+TEST(TrialMenus, WhatTheWindowHasNotBoundStaysDisabled)
 {
-    TrialMenus::EnablingInputs in;
-    in.analysisenabled = true;
-    in.masterLink = [] { return linkstatus::ready; };
-    in.sensorLink = [] { return linkstatus::ready; };
-    in.canPrint = false;
-    in.canStore = false;
-    auto m = statesOf(in);
-    EXPECT_TRUE(m.at("ControlAnalyzeGait"));
-    EXPECT_FALSE(m.at("FilePrint"));
-    EXPECT_FALSE(m.at("fileStoreData"));
-    EXPECT_TRUE(m.at("ControlZeroValues"));
-    in.analysisenabled = false;
-    EXPECT_FALSE(statesOf(in).at("ControlAnalyzeGait"));
-    // The window leaves Export and every other item to the application.
-    EXPECT_EQ(m.count("FileExport"), 0u);
+    TrialMenus::Facts f;
+    f.masterLink = f.sensorLink = linkstatus::ready;
+    f.analysisenabled = true;
+    f.bound = {"FileStoreData"}; // names compare ignoring case
+    const KavrenMenu::MenuState s = enabledFor(f);
+    EXPECT_TRUE(s.enabled("fileStoreData"));
+    for (const char* item : {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "FileExport"})
+        EXPECT_FALSE(s.enabled(item)) << item;
+    // The application's device items are its own to bind.
+    EXPECT_TRUE(s.enabled("KavrenReset"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -27,13 +28,17 @@
 #include "control/qt/cFlasher.h"
 #include "link/ConnectionList.h"
 #include "link/LinkObserver.h"
+#include "link/SerialPort.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
+#include "link/protocol/StoredTrials.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "link/qt/PlatformPorts.h"
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/QtStreamTimer.h"
+#include "link/qt/TransferObserver.h"
+#include "link/qt/cDVDirectoryWin.h"
 #include "live/LiveServices.h"
 #include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
@@ -46,11 +51,14 @@
 #include "shell/RecordsCommandLine.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/EntryDialogs.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
 #include "texts/LocalizationStrings.h"
+#include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
 
 using Globals::DAQmode;
 using Globals::linkstatus;
@@ -118,6 +126,11 @@ public:
     {
         if (auto* p = app_.ControlWin())
             p->ResetSteps();
+    }
+    void UIPause() override
+    {
+        if (auto* p = app_.ControlWin())
+            p->UIPause();
     }
     void StartNewTrial() override
     {
@@ -406,6 +419,7 @@ App::~App()
     // The link stops its stream before the record and the port go.
     if (device_ && device_->master.isStreaming())
         device_->master.stopData(false, false);
+    storage_.reset();
     device_.reset();
 }
 
@@ -440,13 +454,24 @@ void App::initApp()
     master_ = std::make_unique<cMaster>();
     prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
     sensor_ = std::make_unique<cSensor>();
-    port_ = std::make_unique<QtSerialPort>();
+    port_ = options_.serialPort ? options_.serialPort() : nullptr;
+    if (!port_)
+        port_ = std::make_unique<QtSerialPort>();
+    transfers_ = std::make_unique<TransferObserver>(*linkEvents_);
     commands_ = std::make_unique<CommandLink>(
-        CommandParts{*port_, clock_, *host_, *linkEvents_, *prefs_, *master_, *sensor_, platformPortNames});
+        CommandParts{*port_, clock_, *host_, *transfers_, *prefs_, *master_, *sensor_, platformPortNames});
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();
     device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode});
+    storage_ = std::make_unique<StoredTrials>(*commands_, *device_, Paths::toPath(Paths::preferences()),
+                                              [this](const std::string& current) {
+                                                  // The name dialog, its field holding the trial's name.
+                                                  EnterFileNameWin dialog(menus_->frontWindow());
+                                                  dialog.filenamefld->setText(QString::fromStdString(current));
+                                                  dialog.exec();
+                                                  return dialog.myName.toStdString();
+                                              });
     flasher_ = std::make_unique<cFlasher>();
 
     controlWinOwner_ = std::make_unique<cControlWin>(cControlWin::Parts{
@@ -641,6 +666,90 @@ void App::refreshMenus()
         menus_->refresh();
 }
 
+// --- Trial windows and the trials stored on the sensor unit ---
+
+cWin* App::newTrialWindow()
+{
+    if (!master_)
+        return nullptr;
+    auto* w = new cWin(RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, noZeroSource_, nullptr},
+                       controlWin_);
+    WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
+    w->setMenuBar(menus_->createMenuBar(w));
+
+    // What the window's commands reach beyond it. Printing and the records
+    // export are not in this application yet: their items stay disabled.
+    TrialServices services;
+    if (trialWindows_)
+        services.chooser = &trialWindows_->chooser();
+    services.trialID = &trialID;
+    services.lastDir = &lastDir;
+    if (storage_)
+        services.storeOnDV = [this](cData& trial) {
+            if (storage_)
+                storage_->StoreOnDV(trial);
+            refreshMenus();
+        };
+    w->setServices(std::move(services));
+
+    // The trial window's commands, each on its own record. The window may be
+    // on its way out when the menus are refreshed: it is reached only while
+    // it is still a whole trial window.
+    QPointer<QWidget> target = w;
+    std::vector<std::string> bound;
+    for (const TrialMenus::Binding& b : TrialMenus::bindings()) {
+        const bool available = (b.command != TrialMenus::Command::FilePrint || w->services().print) &&
+                               (b.command != TrialMenus::Command::FileSavetoQUIL || w->services().saveToQuil) &&
+                               (b.command != TrialMenus::Command::FileStoreData || w->services().storeOnDV);
+        if (!available)
+            continue;
+        const TrialMenus::Command command = b.command;
+        menus_->bindWindow(w, b.name, [target, command] {
+            cWin* t = qobject_cast<cWin*>(target.data());
+            return t && t->runMenuCommand(command);
+        });
+        bound.emplace_back(b.name);
+    }
+    menus_->setWindowEnabling(w, [this, target, bound](KavrenMenu::MenuState& s) {
+        const cWin* t = qobject_cast<const cWin*>(target.data());
+        TrialMenus::Facts f;
+        // Analysis follows the trial in front: the models need its own steps.
+        f.analysisenabled = t && t->analysisOffered();
+        f.masterLink = device_->lamps.getMasterLink();
+        f.sensorLink = device_->lamps.getSensorLink();
+        f.prescriptionID = t ? t->trialData.prescriptionID : 0;
+        f.QUILEnabled = QUILEnabled;
+        f.bound = bound;
+        TrialMenus::enabling(f, s);
+    });
+    if (trialWindows_)
+        trialWindows_->remember(w);
+    return w;
+}
+
+void App::RetrieveDataFromDV()
+{
+    if (!storage_)
+        return;
+    const auto chosen = storage_->chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
+        cDVDirectoryWin::choose(rows, sensor_->selectedTrial, [this] { commands_->directory.EraseDirectory(); },
+                                controlWin_);
+    });
+    refreshMenus();
+    if (!chosen)
+        return;
+    cWin* w = newTrialWindow();
+    w->trialData.myFile.clear();
+    if (!storage_->RetrieveFromDv(w->trialData, chosen->start, chosen->length)) {
+        w->close();
+        host_->alert(1, LocalizationStrings::retrieveDataFailStr());
+        return;
+    }
+    w->present(TrialOpening::Opener::retrieved, QString::fromStdString(w->trialData.trialname));
+    tracker_->toFront(w);
+    refreshMenus();
+}
+
 // --- Connection ---
 
 void App::initconnection(Globals::connectmode mode)
@@ -761,6 +870,10 @@ void App::bindMenus()
         if (controlWin_)
             controlWin_->PauseData();
         OpenText();
+        return true;
+    });
+    m.bindApplication("fileRetrieveData", [this] {
+        RetrieveDataFromDV();
         return true;
     });
     m.bindApplication("FileQuit", [this] {

@@ -26,6 +26,7 @@
 
 #include "control/qt/cControlWin.h"
 #include "live/qt/cLiveWin.h"
+#include "record/ZeroSource.h"
 #include "shell/AboutText.h"
 #include "shell/Clock.h"
 #include "shell/ConnectionStart.h"
@@ -37,9 +38,11 @@ class DeviceLink;
 class KavrenApplication;
 class KavrenMenus;
 class QtHost;
-class QtSerialPort;
+class SerialPort;
 class QtStreamTimer;
+class StoredTrials;
 class SystemBeeper;
+class TransferObserver;
 class TrialWindows;
 class WindowTracker;
 class cData;
@@ -47,6 +50,7 @@ class cFlasher;
 class cMaster;
 class cPrefs;
 class cSensor;
+class cWin;
 
 class App : public QObject {
     Q_OBJECT
@@ -60,6 +64,9 @@ public:
         std::function<QStringList()> arguments;
         // Whether a plain launch shows the splash and waits for it.
         bool splash = true;
+        // The serial port to the master unit (the computer's by default; a
+        // device test may count what crosses it).
+        std::function<std::unique_ptr<SerialPort>()> serialPort;
     };
 
     App();
@@ -121,6 +128,17 @@ public:
     // Recomputes the menus' enabled states now.
     void refreshMenus();
 
+    // --- Trial windows and the trials stored on the sensor unit ---
+    // A new trial window on the application's objects, with its menu bar
+    // and the commands it handles; not yet shown (a reader fills its record,
+    // then cWin::present shows it).
+    cWin* newTrialWindow();
+    // File > Retrieve Trial from Dorvan...: the list of stored trials, and
+    // the chosen one read back into a new trial window.
+    void RetrieveDataFromDV();
+    // Storing and retrieving trials on the sensor unit (null before initApp).
+    StoredTrials* storage() const { return storage_.get(); }
+
     static const AppVersion& version();
 
 private:
@@ -154,11 +172,17 @@ private:
     std::unique_ptr<cMaster> master_;
     std::unique_ptr<cPrefs> prefs_;
     std::unique_ptr<cSensor> sensor_;
-    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<SerialPort> port_;
+    // The link's observer: the panel's calls go on to linkEvents_, and long
+    // transfers show their progress window and take the cancel keystroke.
+    std::unique_ptr<TransferObserver> transfers_;
     std::unique_ptr<CommandLink> commands_;
     std::unique_ptr<cData> live_;
     std::unique_ptr<QtStreamTimer> streamTimer_;
     std::unique_ptr<DeviceLink> device_;
+    std::unique_ptr<StoredTrials> storage_;
+    // A trial window's record is fed by no device.
+    NoZeroSource noZeroSource_;
     std::unique_ptr<cFlasher> flasher_;
     QPointer<cControlWin> controlWin_;
     std::unique_ptr<cControlWin> controlWinOwner_;

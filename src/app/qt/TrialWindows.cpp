@@ -2,22 +2,17 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QMenuBar>
 
 #include "app/qt/App.h"
-#include "app/qt/KavrenMenus.h"
 #include "app/qt/Paths.h"
 #include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
-#include "link/protocol/DeviceLink.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/Host.h"
-#include "shell/cPrefs.h"
 #include "shell/qt/QtHost.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/HandOver.h"
-#include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/QtFileChooser.h"
 #include "trialview/qt/cWin.h"
@@ -61,50 +56,10 @@ void TrialWindows::setFileChooser(FileChooser* chooser) { chooser_ = chooser ? c
 
 void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ? time : desktopTime_.get(); }
 
-FileChooser& TrialWindows::chooser() { return *chooser_; }
-
-void TrialWindows::forgetClosed()
+void TrialWindows::remember(cWin* window)
 {
     std::erase_if(made_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-}
-
-cWin* TrialWindows::newTrialWindow()
-{
-    forgetClosed();
-    App& a = app_;
-    const RecordContext context{*a.sensor(), *a.master(), *a.prefs(), a.datamode, a.host(), clock_, noZero_, nullptr};
-    auto* w = new cWin(context, a.ControlWin());
-    made_.emplace_back(w);
-    WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
-
-    TrialServices s;
-    s.chooser = chooser_;
-    s.trialID = &a.trialID;
-    s.lastDir = &a.lastDir;
-    s.masterLink = [&a] { return a.link() ? a.link()->lamps.getMasterLink() : Globals::linkstatus::off; };
-    s.sensorLink = [&a] { return a.link() ? a.link()->lamps.getSensorLink() : Globals::linkstatus::off; };
-    w->setServices(std::move(s));
-
-    KavrenMenus& menus = a.menus();
-    w->setMenuBar(menus.createMenuBar(w));
-    // The window may be on its way out when the menus are refreshed: it is
-    // reached only while it is still a whole trial window.
-    QPointer<QWidget> target = w;
-    for (const TrialMenus::Binding& b : TrialMenus::bindings()) {
-        const TrialMenus::Command command = b.command;
-        menus.bindWindow(w, b.name, [target, command] {
-            cWin* t = qobject_cast<cWin*>(target.data());
-            return t && t->runMenuCommand(command);
-        });
-    }
-    menus.setWindowEnabling(w, [target](KavrenMenu::MenuState& state) {
-        const cWin* t = qobject_cast<const cWin*>(target.data());
-        if (!t)
-            return;
-        for (const TrialMenus::ItemState& item : t->Event_EnableMenuItems())
-            state.set(item.menuItem, item.enabled);
-    });
-    return w;
+    made_.emplace_back(window);
 }
 
 // --- Opening record files ---
@@ -128,7 +83,7 @@ bool TrialWindows::open(const fs::path& given, Kind kind)
             r.title = LocalizationStrings::str3();
             r.position = FileDialogRequest::Point{250, 100};
         }
-        file = chooser().chooseOpenFile(r);
+        file = chooser_->chooseOpenFile(r);
     }
     if (lastDir.empty())
         lastDir = fallbackFolder();
@@ -137,7 +92,9 @@ bool TrialWindows::open(const fs::path& given, Kind kind)
 
     const TrialOpening::Opener opener =
         kind == Kind::binary ? TrialOpening::Opener::openBinary : TrialOpening::Opener::openText;
-    cWin* w = newTrialWindow();
+    cWin* w = app_.newTrialWindow();
+    if (!w)
+        return true;
     if (!TrialOpening::readRecordFile(w->trialData, file, opener, lastDir)) {
         // The reader has said what was wrong; the window was never shown.
         delete w;
@@ -168,7 +125,9 @@ cWin* TrialWindows::handOver()
         app_.host().alert(1, LocalizationStrings::errstr7());
         return nullptr;
     }
-    cWin* w = newTrialWindow();
+    cWin* w = app_.newTrialWindow();
+    if (!w)
+        return nullptr;
     if (!HandOver::readTransferFile(w->trialData, folder)) {
         // The recording stays in the live record and Process stays on, so the
         // user can try again; no empty window is left on screen.

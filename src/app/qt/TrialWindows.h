@@ -1,9 +1,9 @@
 #pragma once
-// The application's trial windows: each opener makes a new one on the shared
-// objects (the hand-over of a recording from the control panel's Process,
-// File > Open, File > Import and a record file given at launch), gives it its
-// menu bar, its seven menu commands and its enabling, fills it, shows it and
-// points the control panel at it. The application keeps no list of them:
+// The application's trial windows: each opener has the application make a
+// new one (App::newTrialWindow: its menu bar, its menu commands and their
+// enabling) for the hand-over of a recording from the control panel's
+// Process, File > Open, File > Import and a record file given at launch,
+// fills it, shows it and points the control panel at it. The application keeps no list of them:
 // they are found in the front-to-back list of windows, as the control
 // panel's trial page finds the front one.
 //
@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "control/TrialTab.h"
-#include "record/ZeroSource.h"
-#include "shell/Clock.h"
 #include "shell/MacDate.h"
 
 class App;
@@ -37,9 +35,10 @@ public:
     // The local date and time that stamps a hand-over (the desktop's unless a test gives its own).
     void setLocalTime(Globals::LocalTimeSource* time);
 
-    // A new, hidden trial window on the application's objects: a document
-    // window with its menu bar, its menu commands and their enabling.
-    cWin* newTrialWindow();
+    // The file dialogs the trial windows ask.
+    FileChooser& chooser() { return *chooser_; }
+    // A trial window the application made, closed with the application.
+    void remember(cWin* window);
 
     // File > Open (a binary record) and File > Import (a text record), and a
     // record file given at launch: the file into a new trial window. An empty
@@ -70,12 +69,8 @@ public:
 private:
     enum class Kind { binary, text };
     bool open(const std::filesystem::path& file, Kind kind);
-    FileChooser& chooser();
-    void forgetClosed();
 
     App& app_;
-    SteadyClock clock_;
-    NoZeroSource noZero_;
     std::unique_ptr<QtFileChooser> desktopChooser_;
     FileChooser* chooser_ = nullptr;
     std::unique_ptr<Globals::LocalTimeSource> desktopTime_;

@@ -2,8 +2,8 @@
 // The device link as the application builds it, in two parts so that every
 // object gets all it works with when it is made:
 //
-// - CommandLink: the lamps' states, the serial link and the sensor unit's
-//   readings, made on the shared objects. It needs no record, and its
+// - CommandLink: the lamps' states, the serial link, the sensor unit's
+//   readings and its directory of stored trials, made on the shared objects. It needs no record, and its
 //   sensor link is the live record's zero source.
 // - DeviceLink: the stream reader and the master unit's operations, made on
 //   a CommandLink and the live record (which was made with that zero source).
@@ -12,9 +12,11 @@
 //   cData live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver});
 //   DeviceLink link(commands, {live, streamTimer, datamode, reopenSpool});
 //   if (link.connectAndPowerOn()) ... start a trial
+//   StoredTrials storage(commands, link, prefsFolder, askTrialName);
 
 #include "link/protocol/LinkLamps.h"
 #include "link/protocol/MasterLink.h"
+#include "link/protocol/SensorDirectory.h"
 #include "link/protocol/SensorLink.h"
 #include "link/protocol/cCom.h"
 #include "link/protocol/cStreamer.h"
@@ -53,6 +55,7 @@ public:
     LinkLamps lamps;
     cCom Bluetooth;
     SensorLink sensor;
+    SensorDirectory directory;
 };
 
 // What the stream adds: the live record it feeds, its timer, the data mode,

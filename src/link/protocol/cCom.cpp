@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
+#include "link/TransferProgress.h"
 #include "link/PortAliases.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
@@ -22,6 +24,70 @@ constexpr double kBeforeBannerMs = 60;
 constexpr double kLongestPollMs = 50;
 // How long the output may take to leave the port before the link gives up on it.
 constexpr int kSendLimitMs = 2000;
+// A line that has been quiet this long after a broken-off block read has
+// nothing more of the block to send.
+constexpr double kQuietLineMs = 100;
+// The longest the rest of a block is waited for: a little more than the
+// whole block takes at the line's speed (0.087 ms a byte).
+constexpr double kDrainBaseMs = 500;
+constexpr double kDrainPerByteMs = 0.1;
+
+// The transfer progress window of one transfer: opened when asked for, and
+// closed once, at the latest when the transfer's scope ends.
+class ProgressWindow {
+public:
+    ProgressWindow(LinkObserver& observer, bool shown) : observer_(observer), shown_(shown)
+    {
+        if (shown_)
+            observer_.progressOpen();
+    }
+    ~ProgressWindow() { close(); }
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    bool shown() const { return shown_; }
+    void text(const std::string& t)
+    {
+        if (shown_)
+            observer_.progressText(t);
+    }
+    void bar(int value)
+    {
+        if (shown_)
+            observer_.progressBar(value);
+    }
+    void close()
+    {
+        if (shown_)
+            observer_.progressClose();
+        shown_ = false;
+    }
+
+private:
+    LinkObserver& observer_;
+    bool shown_;
+};
+
+// The wait of a block read, during which the user may cancel it.
+class CancellableWait {
+public:
+    explicit CancellableWait(LinkObserver& observer) : observer_(observer) { observer_.cancellableWait(true); }
+    ~CancellableWait() { end(); }
+    CancellableWait(const CancellableWait&) = delete;
+    CancellableWait& operator=(const CancellableWait&) = delete;
+
+    bool cancelled() { return waiting_ && observer_.cancelRequested(); }
+    void end()
+    {
+        if (waiting_)
+            observer_.cancellableWait(false);
+        waiting_ = false;
+    }
+
+private:
+    LinkObserver& observer_;
+    bool waiting_ = true;
+};
 } // namespace
 
 class cCom::BusyScope {
@@ -202,15 +268,17 @@ void cCom::SendMessage(std::string_view text)
     port_.write(bytes);
 }
 
-bool cCom::getData(int64_t address, int64_t length)
+bool cCom::getData(int64_t address, int64_t length, bool progress)
 {
     BusyScope busy(*this);
+    ProgressWindow window(lamps_.observer(), progress);
     beginExchange();
     datareply.clear();
     const auto command = LinkProtocol::blockReadCommand(address, length);
     if (!command || portFailed()) {
         errorflag = true;
         done = true;
+        window.close();
         finishExchange(command && portFailed() && port_.isOpen());
         return false;
     }
@@ -223,10 +291,100 @@ bool cCom::getData(int64_t address, int64_t length)
     const double deadline = clock_.microseconds() + LinkProtocol::blockTimeOutMs(length) * 1000.0;
     done = false;
     bool lost = false;
+    bool complete = false;
+    CancellableWait wait(lamps_.observer());
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
-        const auto scan = LinkProtocol::scanBlock(port_.peekAll(), echo, size);
-        if (scan.complete) {
+        if (wait.cancelled()) {
+            linkError_ = static_cast<int>(LinkProtocol::kCancelled);
+            errorflag = true;
+            done = true;
+            break;
+        }
+        const std::string waiting = port_.peekAll();
+        if (window.shown()) {
+            const auto n = static_cast<int64_t>(waiting.size());
+            window.text(TransferProgress::readText(n, length));
+            window.bar(TransferProgress::readBar(n, length));
+        }
+        if (LinkProtocol::scanBlock(waiting, echo, size).complete) {
+            complete = true;
+            done = true;
+        } else if (!alive) {
+            errorflag = true;
+            lost = true;
+            done = true;
+        } else if (clock_.microseconds() > deadline) {
+            linkError_ = static_cast<int>(LinkProtocol::kTimeOut);
+            errorflag = true;
+            done = true;
+        }
+    }
+    wait.end();
+    lastStr = readEverything();
+    if (!errorflag) {
+        if (auto data = LinkProtocol::blockData(lastStr, echo, size))
+            datareply = std::move(*data);
+        else
+            errorflag = true;
+    }
+    window.close();
+    if (!complete && !lost)
+        drainLine(kDrainBaseMs + kDrainPerByteMs * static_cast<double>(length));
+    finishExchange(lost);
+    return !errorflag;
+}
+
+bool cCom::writeDataCmd(std::string_view command)
+{
+    std::string line(command);
+    line += LinkProtocol::kCR;
+    return bulkExchange(line, BulkWait::acceptance, false);
+}
+
+bool cCom::writeData(std::string_view bytes) { return bulkExchange(bytes, BulkWait::end, true); }
+
+bool cCom::writeDataQuiet(std::string_view bytes) { return bulkExchange(bytes, BulkWait::end, false); }
+
+bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
+{
+    BusyScope busy(*this);
+    ProgressWindow window(lamps_.observer(), progress);
+    beginExchange();
+    if (portFailed()) {
+        errorflag = true;
+        done = true;
+        window.close();
+        finishExchange(port_.isOpen());
+        return false;
+    }
+    const auto n = static_cast<int64_t>(bytes.size());
+    clock_.wait(kBeforeFlushMs);
+    flush();
+    const int64_t t0 = clock_.ticks();
+    port_.write(bytes);
+    const double limitMs = until == BulkWait::acceptance ? LinkProtocol::blockTimeOutMs(0)
+                           : progress                    ? LinkProtocol::storeTimeOutMs(n)
+                                                         : LinkProtocol::blockTimeOutMs(n);
+    const double deadline = clock_.microseconds() + limitMs * 1000.0;
+    done = false;
+    clock_.wait(kAfterSendMs);
+    window.text(LocalizationStrings::SavingStr());
+    bool lost = false;
+    while (!done) {
+        const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
+        if (window.shown()) {
+            const int64_t stored = TransferProgress::writeEstimate(clock_.ticks() - t0, n);
+            window.text(TransferProgress::writeText(stored, n));
+            window.bar(TransferProgress::writeBar(stored, n));
+        }
+        const std::string waiting = port_.peekAll();
+        const bool finished = until == BulkWait::acceptance ? LinkProtocol::hasBulkAcceptance(waiting)
+                                                            : LinkProtocol::hasBulkEnd(waiting);
+        if (finished || LinkProtocol::refused(waiting)) {
+            // The end mark counts first: an answer that holds it and "?" is a success.
+            window.bar(TransferProgress::kBarMaximum);
+            errorflag = !finished;
             done = true;
         } else if (!alive) {
             errorflag = true;
@@ -239,14 +397,23 @@ bool cCom::getData(int64_t address, int64_t length)
         }
     }
     lastStr = readEverything();
-    if (!errorflag) {
-        if (auto data = LinkProtocol::blockData(lastStr, echo, size))
-            datareply = std::move(*data);
-        else
-            errorflag = true;
-    }
+    window.close();
     finishExchange(lost);
     return !errorflag;
+}
+
+void cCom::drainLine(double limitMs)
+{
+    const double end = clock_.microseconds() + limitMs * 1000.0;
+    double quietSince = clock_.microseconds();
+    while (clock_.microseconds() < end) {
+        if (!poll(kQuietLineMs / 2))
+            return;
+        if (!port_.readAll().empty())
+            quietSince = clock_.microseconds();
+        else if (clock_.microseconds() - quietSince >= kQuietLineMs * 1000.0)
+            return;
+    }
 }
 
 void cCom::finishExchange(bool portLost)

@@ -10,8 +10,12 @@
 // "busy" for the whole of it (including a message box it shows), and the
 // stream reader's tick does nothing while it is.
 //
-// Every wait ends: a command after 1.5 s, a block read after 10 s plus 1 ms
-// per byte, and a port that goes away ends the wait at once.
+// Every wait ends: a command after 1.5 s, a block transfer after 10 s plus 1
+// ms per byte (a stored trial's text after 10 s more than the progress
+// window's estimate of its storing), and a port that goes away ends the wait
+// at once. A block read can also be cancelled by the user (the cancel
+// keystroke, which the observer reports): it then fails with "User
+// Cancelled.". A write cannot be cancelled.
 
 #include <functional>
 #include <string>
@@ -59,8 +63,23 @@ public:
     // Block read of `length` bytes of the sensor unit's memory at `address`
     // ("K"): true when the whole block arrived; it is left in datareply, and
     // everything received in lastStr. A unit that stops answering ends the
-    // read after 10 s plus 1 ms per byte with "Communication time out.".
-    bool getData(int64_t address, int64_t length);
+    // read after 10 s plus 1 ms per byte with "Communication time out."; the
+    // cancel keystroke ends it with "User Cancelled.". With `progress` the
+    // transfer progress window counts the bytes as they arrive.
+    bool getData(int64_t address, int64_t length, bool progress = false);
+
+    // A bulk write ("L"): the command, and only once it was accepted,
+    // exactly the bytes it announced.
+    // Sends the command (without its carriage return) and waits for the
+    // unit's readiness, "(" and a carriage return: true then; false when it
+    // refused ("?") or did not answer.
+    bool writeDataCmd(std::string_view command);
+    // Sends the bytes as they are and waits until the unit has stored them
+    // (")" and a carriage return: true; "?" or no answer: false), with the
+    // transfer progress window estimating the bytes stored.
+    bool writeData(std::string_view bytes);
+    // The same without the progress window (a few bytes).
+    bool writeDataQuiet(std::string_view bytes);
 
     void clearError();
     // Names the last error (the port's, or the link's own) and shows its
@@ -109,6 +128,14 @@ private:
     std::string readEverything();
     // Reports a failed exchange; a port that failed under it takes the loss's path.
     void finishExchange(bool portLost);
+    // What a bulk write waits for: the unit's readiness, or the end of the data.
+    enum class BulkWait { acceptance, end };
+    bool bulkExchange(std::string_view bytes, BulkWait until, bool progress);
+    // After a block read that did not complete, the rest of the block may
+    // still be on its way: it is read and dropped until the line has been
+    // quiet for a moment (within `limitMs`), so that it cannot pass for the
+    // answer to the next command.
+    void drainLine(double limitMs);
     // The loss's path, once the exchange's error is set.
     void portGone();
 

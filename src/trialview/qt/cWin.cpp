@@ -295,19 +295,6 @@ void cWin::Export()
     TrialSaving::Export(trialData, *services_.chooser, shared);
 }
 
-std::vector<TrialMenus::ItemState> cWin::Event_EnableMenuItems() const
-{
-    TrialMenus::EnablingInputs in;
-    in.analysisenabled = analysisOffered_;
-    in.masterLink = services_.masterLink;
-    in.sensorLink = services_.sensorLink;
-    in.prescriptionID = trialData.prescriptionID;
-    in.quilEnabled = services_.saveToQuil && services_.quilEnabled && services_.quilEnabled();
-    in.canPrint = static_cast<bool>(services_.print);
-    in.canStore = static_cast<bool>(services_.storeOnDV);
-    return TrialMenus::enabling(in);
-}
-
 bool cWin::runMenuCommand(TrialMenus::Command command)
 {
     switch (command) {

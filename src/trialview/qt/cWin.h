@@ -55,24 +55,20 @@ class cLRGraph;
 class cStanceGraph;
 
 // What a trial window's commands reach beyond the window: the file dialogs,
-// the application's running trial number and last-used folder, the device
-// links, and the operations of other parts of the application. Whatever is
-// absent leaves its command disabled (or, for the shared values, kept by the
-// window itself).
+// the application's running trial number and last-used folder, and the
+// operations of other parts of the application. A command whose operation is
+// absent does nothing (the application leaves its item unbound, so disabled);
+// without the shared values the window keeps its own.
 struct TrialServices {
     FileChooser* chooser = nullptr;
     int64_t* trialID = nullptr;
     std::filesystem::path* lastDir = nullptr;
-    // The control panel's master and sensor links.
-    std::function<Globals::linkstatus()> masterLink;
-    std::function<Globals::linkstatus()> sensorLink;
     // File > Print: the one-page report of this window.
     std::function<void(class cWin&)> print;
     // File > Store: the trial into the sensor unit's memory.
     std::function<void(cData&)> storeOnDV;
-    // The records export, and whether it is switched on.
+    // The records export: saved, cancelled or failed (it says itself what went wrong).
     std::function<TrialSaving::Status(cData&)> saveToQuil;
-    std::function<bool()> quilEnabled;
 };
 
 class cWin : public QMainWindow {
@@ -121,8 +117,6 @@ public:
     // The save dialog, then the trial as a text record; nothing else changes.
     void Export();
 
-    // Which menu items this window enables while it is in front, and how.
-    std::vector<TrialMenus::ItemState> Event_EnableMenuItems() const;
     // Runs one of the window's menu commands; answers whether it was handled.
     bool runMenuCommand(TrialMenus::Command command);
 

@@ -143,6 +143,14 @@ private slots:
         QCOMPARE(trials().openTrialWindows().size(), std::size_t(1));
         QVERIFY(!panel().analysisenabled);
         QVERIFY(!panel().analyzebtn->isEnabled());
+        // Nor from the menu, whatever another window left the panel's switch at.
+        cWin* w = trials().openTrialWindows().front();
+        w->activateWindow();
+        QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(w));
+        panel().EnableAnalysis(true);
+        app().menus().refresh();
+        QVERIFY(!app().menus().item("ControlAnalyzeGait")->isEnabled());
+        QVERIFY(app().menus().item("FileSaveRecord")->isEnabled());
     }
 
     void twoHandOversGiveTwoWindowsWithTheirOwnRecords()

@@ -157,6 +157,10 @@ struct BlockCase {
     double maxMs; // how long the read may take, from the command
 };
 
+// A read that gives up listens a moment longer, so that the rest of a
+// block cannot pass for the next command's answer.
+constexpr double kGivingUpMs = 100 + 50 + 100;
+
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockReads : public ::testing::TestWithParam<BlockCase> {};
@@ -175,7 +179,7 @@ TEST_P(BlockReads, TakeExactlyTheBlockOrTimeOut)
     // A unit that does not finish is given 10 s and 1 ms per byte, no less.
     if (!c.ok) {
         EXPECT_EQ(f.link.Bluetooth.errorcode, 1000);
-        EXPECT_GE(took, c.maxMs - 100);
+        EXPECT_GE(took, c.maxMs - kGivingUpMs);
     }
 }
 
@@ -190,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"aOneByteReadNeedsFourBytesAfterTheEcho", 0x0F, 1, {{2, std::string("KF 0(\x02)\r\n", 9)}}, true,
                   std::string("\x02", 1), {}, 100.0},
         BlockCase{"threeBytesAfterTheEchoNeverCompleteIt", 0x0F, 1, {{2, std::string("KF 0(\x02)\r", 8)}}, false, "",
-                  {"Communication time out."}, 10001.0 + 100},
-        BlockCase{"aSilentUnitTimesOut", 0x14, 7, {}, false, "", {"Communication time out."}, 10007.0 + 100},
+                  {"Communication time out."}, 10001.0 + kGivingUpMs},
+        BlockCase{"aSilentUnitTimesOut", 0x14, 7, {}, false, "", {"Communication time out."}, 10007.0 + kGivingUpMs},
         BlockCase{"aRefusalIsNotABlock", 0x14, 7, {{2, "?\r\n>"}}, false, "", {"Communication time out."},
-                  10007.0 + 100},
+                  10007.0 + kGivingUpMs},
         BlockCase{"binaryDataStaysBytes", 0x12, 2, {{2, std::string("K12 1(\x00\xFF)\r\n>", 12)}}, true,
                   std::string("\x00\xFF", 2), {}, 100.0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
 // The trial window's commands offscreen: the alignment analysis into a new
 // alignment window, Save and Export through the file dialog, the records
-// export, Close, and which menu items the window enables.
+// export and Close.
 #include <QtTest>
 
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <filesystem>
-#include <map>
 
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
@@ -39,14 +38,6 @@ QList<alignWin*> alignmentWindows()
         if (auto* a = qobject_cast<alignWin*>(w); a && a->isVisible())
             out << a;
     return out;
-}
-
-std::map<std::string, bool> enabled(const cWin& w)
-{
-    std::map<std::string, bool> m;
-    for (const auto& s : w.Event_EnableMenuItems())
-        m[s.menuItem] = s.enabled;
-    return m;
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -84,7 +75,6 @@ private slots:
     void recordsExportTitlesTheWindowOnlyWhenItSaved();
     void eachWindowSavesItsOwnRecord();
     void closeCommandClosesTheWindow();
-    void enablingFollowsTheWindowAndWhatTheApplicationOffers();
     void saveDialogOffersTheSuggestedNameAndAddsNoExtension();
     void cancelledDialogAnswersNoFile();
 
@@ -309,31 +299,6 @@ void TrialCommandsTest::closeCommandClosesTheWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
     QVERIFY(!panel.saveAsEnabled);
-}
-
-void TrialCommandsTest::enablingFollowsTheWindowAndWhatTheApplicationOffers()
-{
-    QPointer<cWin> many = window(6);
-    QPointer<cWin> few = window(3);
-    QVERIFY(enabled(*many).at("ControlAnalyzeGait"));
-    QVERIFY(!enabled(*few).at("ControlAnalyzeGait")); // too few steps for the models
-    auto m = enabled(*many);
-    QVERIFY(m.at("FileSaveRecord") && m.at("FileClose"));
-    QVERIFY(!m.at("FilePrint"));      // no printing in this application yet
-    QVERIFY(!m.at("fileStoreData"));  // nor storing on the sensor unit
-    QVERIFY(!m.at("ControlZeroValues")); // no device links
-    QVERIFY(!m.at("FileSavetoQUIL"));
-    TrialServices s = many->services();
-    s.masterLink = [] { return Globals::linkstatus::ready; };
-    s.sensorLink = [] { return Globals::linkstatus::ready; };
-    s.print = [](cWin&) {};
-    s.saveToQuil = [](cData&) { return TrialSaving::Status::saved; };
-    s.quilEnabled = [] { return true; };
-    many->setServices(s);
-    many->trialData.prescriptionID = 12;
-    m = enabled(*many);
-    QVERIFY(m.at("FilePrint") && m.at("ControlZeroValues") && m.at("FileSavetoQUIL"));
-    QVERIFY(!m.at("fileStoreData"));
 }
 
 void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndAddsNoExtension()

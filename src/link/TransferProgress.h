@@ -1,0 +1,31 @@
+#pragma once
+// What the transfer progress window shows of a long transfer: a count of
+// bytes and a bar of 0 to 100.
+//
+// - A block read counts the bytes waiting in the port, which include the
+//   command's echo and the answer's closing bytes, so the count runs a little
+//   ahead of the data: it is shown never above the length asked for, and the
+//   bar never above 100.
+// - A bulk write cannot see what the unit has stored: it estimates from the
+//   time since the bytes were sent, at 8.5 bytes a tick (510 bytes a second),
+//   never above the length of the block.
+
+#include <cstdint>
+#include <string>
+
+namespace TransferProgress {
+
+constexpr int kBarMaximum = 100;
+
+// "1024 / 5234 bytes." for 1024 bytes waiting of a 5234-byte read.
+std::string readText(int64_t waiting, int64_t length);
+int readBar(int64_t waiting, int64_t length);
+
+// The bytes a write of `length` bytes is estimated to have stored after
+// `ticks` sixtieths of a second.
+int64_t writeEstimate(int64_t ticks, int64_t length);
+// "1020 / 5000 bytes stored." (the last words are the localized text).
+std::string writeText(int64_t stored, int64_t length);
+int writeBar(int64_t stored, int64_t length);
+
+} // namespace TransferProgress

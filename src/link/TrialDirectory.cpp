@@ -1,0 +1,101 @@
+#include "link/TrialDirectory.h"
+
+#include <algorithm>
+
+#include "shell/GlobalsHelpers.h"
+#include "shell/Numbers.h"
+
+namespace TrialDirectory {
+
+int64_t ADDRslot(int64_t slot) { return kEntriesAddress + kEntryBytes * slot; }
+int64_t BLOCKslot(int64_t slot) { return ADDRslot(slot); }
+int64_t LENGTHslot(int64_t slot) { return ADDRslot(slot) + 3; }
+
+std::optional<Entry> decodeEntry(std::string_view bytes)
+{
+    if (bytes.size() < static_cast<std::size_t>(kEntryBytes))
+        return std::nullopt;
+    Entry e;
+    e.start = Globals::byte1(bytes) * 65536 + Globals::byte2(bytes) * 256 + Globals::byte3(bytes);
+    e.length = Globals::byte4(bytes) * 256 + Globals::byte5(bytes);
+    return e;
+}
+
+std::string addressBytes(int64_t address)
+{
+    const auto a = static_cast<uint64_t>(address);
+    return {static_cast<char>((a >> 16) & 0xFFu), static_cast<char>((a >> 8) & 0xFFu), static_cast<char>(a & 0xFFu)};
+}
+
+std::string lengthBytes(int64_t length)
+{
+    const auto n = static_cast<uint64_t>(length);
+    return {static_cast<char>((n >> 8) & 0xFFu), static_cast<char>(n & 0xFFu)};
+}
+
+int64_t trialCount(int64_t countByte) { return countByte == kErasedCount ? 0 : countByte; }
+
+bool inTextArea(const Entry& e)
+{
+    return e.start >= kFirstTrial && e.length >= 0 && e.start + e.length <= kLastAddress;
+}
+
+int64_t nextStart(const Entry& last) { return last.start + last.length + kGap; }
+
+Fit placement(int64_t slot, int64_t start, int64_t length)
+{
+    if (length < 1)
+        return Fit::empty;
+    if (slot < 0 || slot >= kMaxTrials)
+        return Fit::directoryFull;
+    if (length > kMaxLength)
+        return Fit::tooLong;
+    if (start < kFirstTrial || start > kLastAddress || length > kLastAddress - start)
+        return Fit::memoryFull;
+    return Fit::fits;
+}
+
+std::string trialName(std::string_view head)
+{
+    // The first line end, whichever it is, then the second.
+    const std::size_t first = head.find_first_of("\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t from = first + 1;
+    if (head[first] == '\r' && from < head.size() && head[from] == '\n')
+        ++from;
+    const std::string_view rest = head.substr(from);
+    const std::size_t end = rest.find_first_of("\r\n");
+    return std::string(end == std::string_view::npos ? rest : rest.substr(0, end));
+}
+
+int64_t nameBytes(const Entry& e)
+{
+    const int64_t toEnd = kLastAddress + 1 - e.start;
+    return std::max<int64_t>(0, std::min({kNameBytes, e.length, toEnd}));
+}
+
+std::string rowTag(const Entry& e) { return Globals::Str(e.start) + "," + Globals::Str(e.length); }
+
+Entry parseRowTag(std::string_view tag)
+{
+    const std::size_t comma = tag.find(',');
+    Entry e;
+    e.start = Globals::ValInt(tag.substr(0, comma));
+    e.length = comma == std::string_view::npos ? 0 : Globals::ValInt(tag.substr(comma + 1));
+    return e;
+}
+
+void chooseRead(std::array<int64_t, 3>& selected, int64_t row, std::string_view tag)
+{
+    if (row < 0) {
+        selected = {-1, -1, -1};
+        return;
+    }
+    const Entry e = parseRowTag(tag);
+    selected = {row, e.start, e.length};
+}
+
+void chooseNothing(std::array<int64_t, 3>& selected) { selected[0] = -1; }
+
+} // namespace TrialDirectory

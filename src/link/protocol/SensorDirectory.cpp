@@ -1,0 +1,143 @@
+#include "link/protocol/SensorDirectory.h"
+
+#include "link/LinkObserver.h"
+#include "link/LinkProtocol.h"
+#include "link/cSensor.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/cCom.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+
+namespace {
+using namespace TrialDirectory;
+
+// "W4F 0": the count byte back to 0.
+std::string eraseCommand() { return "W" + LinkProtocol::hexDigits(kCountAddress) + " 0"; }
+} // namespace
+
+SensorDirectory::SensorDirectory(cCom& com, LinkLamps& lamps, Host& host, cSensor& sensor)
+    : com_(com), lamps_(lamps), host_(host), sensor_(sensor)
+{
+}
+
+void SensorDirectory::say(const std::string& text)
+{
+    if (com_.connected)
+        host_.messageBox(text);
+}
+
+void SensorDirectory::unreadable()
+{
+    // A read the user cancelled has said so; it is no fault of the memory.
+    if (com_.errorcode != LinkProtocol::kCancelled)
+        say(LocalizationStrings::MemErr());
+}
+
+std::optional<int64_t> SensorDirectory::readCount()
+{
+    if (!com_.cmd(LinkProtocol::byteReadCommand(kCountAddress)))
+        return std::nullopt;
+    const auto byte = LinkProtocol::hexByte(com_.reply());
+    if (!byte)
+        return std::nullopt;
+    return trialCount(*byte);
+}
+
+std::optional<int64_t> SensorDirectory::nextAvailableAddress(int64_t slot)
+{
+    if (slot <= 0)
+        return kFirstTrial;
+    if (!com_.getData(BLOCKslot(slot - 1), kEntryBytes))
+        return std::nullopt;
+    const auto last = decodeEntry(com_.datareply);
+    if (!last || !inTextArea(*last))
+        return std::nullopt;
+    return nextStart(*last);
+}
+
+bool SensorDirectory::AddFileToDirectory(int64_t slot, int64_t address, int64_t length, const std::string& /*name*/)
+{
+    const auto writeField = [&](int64_t at, const std::string& bytes) {
+        const auto command = LinkProtocol::bulkWriteCommand(at, static_cast<int64_t>(bytes.size()));
+        return command && com_.writeDataCmd(*command) && com_.writeDataQuiet(bytes);
+    };
+    if (!writeField(ADDRslot(slot), addressBytes(address)) || !writeField(LENGTHslot(slot), lengthBytes(length)))
+        return false;
+    if (!com_.getData(BLOCKslot(slot), kEntryBytes) || decodeEntry(com_.datareply) != Entry{address, length})
+        return false;
+    const int64_t count = slot + 1;
+    if (!com_.cmd(LinkProtocol::byteWriteCommand(kCountAddress, count)) || LinkProtocol::refused(com_.lastStr))
+        return false;
+    return readCount() == count;
+}
+
+bool SensorDirectory::EraseDirectory()
+{
+    if (com_.cmd(eraseCommand()) && !LinkProtocol::refused(com_.lastStr))
+        return true;
+    say(LocalizationStrings::CmdErrStr());
+    return false;
+}
+
+bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
+{
+    if (!com_.getData(kCountAddress, 1)) {
+        unreadable();
+        return false;
+    }
+    int64_t n = Globals::byte1(com_.datareply);
+    if (n == kErasedCount) {
+        EraseDirectory();
+        n = 0;
+    }
+    if (n > kMaxTrials) {
+        // No store ever writes such a count: the byte is damaged, and its
+        // entries would be read from among the stored texts.
+        say(LocalizationStrings::MemErr());
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(n) + 1;
+    sensor_.DVfileptr.assign(size, 0);
+    sensor_.DVfilesize.assign(size, 0);
+    if (n == 0) {
+        say(LocalizationStrings::noFilesonDV());
+        return false;
+    }
+
+    LinkObserver& ui = lamps_.observer();
+    ui.waitCursor(true);
+    for (int64_t i = 0; i < n; ++i) {
+        const auto entry = com_.getData(BLOCKslot(i), kEntryBytes) ? decodeEntry(com_.datareply) : std::nullopt;
+        if (!entry) {
+            ui.waitCursor(false);
+            unreadable();
+            return false;
+        }
+        sensor_.DVfileptr[static_cast<std::size_t>(i)] = entry->start;
+        sensor_.DVfilesize[static_cast<std::size_t>(i)] = entry->length;
+    }
+    std::vector<Row> rows;
+    for (int64_t j = 0; j < n; ++j) {
+        const Entry e{sensor_.DVfileptr[static_cast<std::size_t>(j)], sensor_.DVfilesize[static_cast<std::size_t>(j)]};
+        std::string name;
+        // The name is the text's second line, within its first 255 bytes; an
+        // entry that points outside the stored texts has none to read.
+        const int64_t head = nameBytes(e);
+        if (inTextArea(e) && head > 0) {
+            if (!com_.getData(e.start, head)) {
+                ui.waitCursor(false);
+                return false;
+            }
+            name = trialName(com_.datareply);
+        }
+        rows.push_back({std::move(name), rowTag(e)});
+    }
+    ui.waitCursor(false);
+
+    // Only a choice made in this window counts, whatever closed it.
+    chooseNothing(sensor_.selectedTrial);
+    if (choose)
+        choose(rows);
+    return sensor_.selectedTrial[0] >= 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The directory of trials stored in the sensor unit's memory, read and
+// written through the master unit: where a new trial goes, how it is entered,
+// how the directory is emptied, and the list from which the user picks a
+// trial to read back.
+//
+// The directory is the only record of what is stored, so every read is
+// checked and every write read back: an entry is written before the count
+// that makes it count, and the first failure stops the writing, so a failed
+// store leaves the directory as it was.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/TrialDirectory.h"
+
+class Host;
+class LinkLamps;
+class cCom;
+class cSensor;
+
+class SensorDirectory {
+public:
+    // The stored-trials window, shown modally with one row per stored trial
+    // in slot order; its buttons leave the choice in the sensor unit's
+    // selectedTrial (its Erase All calls EraseDirectory).
+    using TrialChooser = std::function<void(const std::vector<TrialDirectory::Row>& rows)>;
+
+    SensorDirectory(cCom& com, LinkLamps& lamps, Host& host, cSensor& sensor);
+
+    // The number of stored trials by the byte read "E4F" (an erased
+    // directory counts 0); nothing when it could not be read or is no count.
+    std::optional<int64_t> readCount();
+    // Where a new trial in `slot` starts: 1000 for slot 0, else 255 bytes
+    // after the end of the trial in slot - 1, whose entry is read. Nothing
+    // when that entry cannot be read or describes no stored text.
+    std::optional<int64_t> nextAvailableAddress(int64_t slot);
+    // Enters a stored trial in `slot`: its entry (start and length), read
+    // back, then the count slot + 1, read back. The name travels in the
+    // stored text, not in the directory. False at the first failure.
+    bool AddFileToDirectory(int64_t slot, int64_t address, int64_t length, const std::string& name);
+    // Empties the directory (count 0; the texts stay in memory). A unit that
+    // does not take it says "Command Error"; false then.
+    bool EraseDirectory();
+    // Reads the directory and the stored trials' names, shows them in the
+    // stored-trials window and answers whether the user chose a trial to read
+    // (slot, start and length in the sensor unit's selectedTrial).
+    bool ShowDirectory(const TrialChooser& choose);
+
+private:
+    // A message about the sensor unit's memory; none once the port is gone,
+    // whose loss has said all there is to say.
+    void say(const std::string& text);
+    // "Error Reading Memory", unless the user cancelled the read.
+    void unreadable();
+
+    cCom& com_;
+    LinkLamps& lamps_;
+    Host& host_;
+    cSensor& sensor_;
+};

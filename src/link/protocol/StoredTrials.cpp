@@ -1,0 +1,146 @@
+#include "link/protocol/StoredTrials.h"
+
+#include "files/RecordFiles.h"
+#include "link/LinkObserver.h"
+#include "link/LinkProtocol.h"
+#include "link/TrialDirectory.h"
+#include "link/cMaster.h"
+#include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "record/cData.h"
+#include "shell/AtomicFile.h"
+#include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
+
+namespace {
+// The model of master and sensor unit that keeps stored trials.
+constexpr int64_t kStorageModel = 2;
+// A stored trial's start address goes out as six hexadecimal digits.
+constexpr int kTrialAddressDigits = 6;
+} // namespace
+
+StoredTrials::StoredTrials(CommandLink& commands, DeviceLink& link, std::filesystem::path transferFolder,
+                           NameAsker askName)
+    : com_(commands.Bluetooth),
+      lamps_(commands.lamps),
+      master_(link.master),
+      directory_(commands.directory),
+      host_(commands.parts.host),
+      masterUnit_(commands.parts.master),
+      sensorUnit_(commands.parts.sensor),
+      folder_(std::move(transferFolder)),
+      askName_(std::move(askName))
+{
+}
+
+void StoredTrials::say(const std::string& text)
+{
+    // Once the port is gone its loss has said all there is to say, and a
+    // transfer the user cancelled has said so.
+    if (com_.connected && com_.errorcode != LinkProtocol::kCancelled)
+        host_.messageBox(text);
+}
+
+bool StoredTrials::StoreOnDV(cData& rec)
+{
+    using namespace TrialDirectory;
+    LinkObserver& ui = lamps_.observer();
+    ui.UIPause();
+    lamps_.setDataLink(Globals::linkstatus::busy, LocalizationStrings::DataPausedStr());
+    master_.stopData(masterUnit_.laserpowered, true);
+    ui.ResetSteps();
+
+    // A sensor unit of another model keeps calibration where the directory
+    // would go.
+    if (masterUnit_.mversion != kStorageModel || sensorUnit_.sversion != kStorageModel) {
+        host_.alert(1, kNoStorage);
+        return false;
+    }
+    const std::string name = askName_ ? askName_(rec.trialname) : std::string();
+    if (name.empty())
+        return false;
+    rec.trialname = name;
+
+    const auto text = CreateDataString(rec, folder_);
+    if (!text || text->empty()) {
+        host_.messageBox(LocalizationStrings::errStr9());
+        return false;
+    }
+    const auto n = static_cast<int64_t>(text->size());
+
+    // Where it goes: after the last stored trial, when the directory can be
+    // read (a count that cannot be read is never taken for an empty directory).
+    const auto slot = directory_.readCount();
+    if (!slot) {
+        say(LocalizationStrings::MemErr());
+        return false;
+    }
+    // No room in the directory, or more than a length field holds: nothing
+    // more needs to be read to know.
+    if (const Fit fit = placement(*slot, kFirstTrial, n); fit == Fit::directoryFull || fit == Fit::tooLong) {
+        host_.messageBox(LocalizationStrings::DVLowMemStr());
+        return false;
+    }
+    const auto start = directory_.nextAvailableAddress(*slot);
+    if (!start) {
+        say(LocalizationStrings::MemErr());
+        return false;
+    }
+    if (placement(*slot, *start, n) != Fit::fits) {
+        host_.messageBox(LocalizationStrings::DVLowMemStr());
+        return false;
+    }
+
+    // The text, then the proof that it is there, then the directory entry.
+    const auto command = LinkProtocol::bulkWriteCommand(*start, n, kTrialAddressDigits);
+    if (!command || !com_.writeDataCmd(*command) || !com_.writeData(*text)) {
+        say(LocalizationStrings::CmdErrStr());
+        return false;
+    }
+    com_.dropInput();
+    if (!com_.getData(*start, n, true)) {
+        say(LocalizationStrings::CmdErrStr());
+        return false;
+    }
+    if (com_.datareply != *text || !directory_.AddFileToDirectory(*slot, *start, n, rec.trialname)) {
+        say(LocalizationStrings::CmdErrStr());
+        return false;
+    }
+    return true;
+}
+
+std::optional<TrialDirectory::Entry> StoredTrials::chooseStoredTrial(const SensorDirectory::TrialChooser& choose)
+{
+    LinkObserver& ui = lamps_.observer();
+    ui.UIPause();
+    lamps_.setDataLink(Globals::linkstatus::busy, LocalizationStrings::pauseStr());
+    master_.stopData(masterUnit_.laserpowered, true);
+    ui.ResetSteps();
+    if (sensorUnit_.sversion != kStorageModel) {
+        host_.alert(1, kNoStorage);
+        return std::nullopt;
+    }
+    if (!directory_.ShowDirectory(choose))
+        return std::nullopt;
+    return TrialDirectory::Entry{sensorUnit_.selectedTrial[1], sensorUnit_.selectedTrial[2]};
+}
+
+bool StoredTrials::RetrieveFromDv(cData& rec, int64_t address, int64_t length)
+{
+    master_.stopData(masterUnit_.laserpowered, true);
+    lamps_.observer().ResetSteps();
+    if (length == 0) {
+        host_.modalalert(1, kZeroLength);
+        return false;
+    }
+    // Nothing outside the unit's memory can be asked for.
+    if (address < 0 || length < 0 || length > TrialDirectory::kLastAddress + 1 - address)
+        return false;
+    if (!com_.getData(address, length, true))
+        return false;
+    // The stored text is exactly the block read, whatever characters it holds.
+    const std::filesystem::path file = folder_ / RecordFiles::kTransferFileName;
+    if (folder_.empty() || !writeFileAtomically(file, com_.datareply))
+        return false;
+    return readtext(rec, file);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Trials stored in the sensor unit's own memory, so that a trial travels with
+// the prosthesis and can be read back later: storing a trial record as the
+// version-3 text, and reading one back through the transfer file.
+//
+// Both stop the master unit's stream first and leave it stopped; the user
+// starts it again from the control panel.
+//
+// Storing never overwrites a stored trial or the calibration below the
+// directory: it needs a unit of model 2 (master and sensor), a directory it
+// could read, room in memory and in the directory, and it reads back every
+// byte it wrote before it enters the trial in the directory. Any failure
+// leaves the directory as it was, with a message.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "link/TrialDirectory.h"
+#include "link/protocol/SensorDirectory.h"
+
+class CommandLink;
+class DeviceLink;
+class Host;
+class LinkLamps;
+class MasterLink;
+class SensorDirectory;
+class cCom;
+class cData;
+class cMaster;
+class cSensor;
+
+class StoredTrials {
+public:
+    // The name dialog: the record's present name in its field; answers the
+    // name to store under (the typed name, five blanks and the date), or ""
+    // when the user cancelled.
+    using NameAsker = std::function<std::string(const std::string& current)>;
+
+    // The transfer file "kavrenxfer.tmp" lies in `transferFolder`.
+    StoredTrials(CommandLink& commands, DeviceLink& link, std::filesystem::path transferFolder, NameAsker askName);
+
+    // Stores `rec` on the sensor unit under a name the user enters (which the
+    // record then keeps). True when the trial is stored and entered in the
+    // directory; nothing is said on success (the progress window counted).
+    bool StoreOnDV(cData& rec);
+    // The first half of the retrieve command: pauses acquisition, and on a
+    // sensor unit that stores trials shows the list of stored trials; the
+    // start and length of the trial the user chose, nothing when none was
+    // chosen (or the unit stores none, or the list could not be read, each
+    // of which has said so).
+    std::optional<TrialDirectory::Entry> chooseStoredTrial(const SensorDirectory::TrialChooser& choose);
+    // Reads the stored trial of `length` bytes at `address` into `rec`
+    // through the transfer file. False when it could not (the caller closes
+    // its window and says so); a length of 0 says "File has zero length".
+    bool RetrieveFromDv(cData& rec, int64_t address, int64_t length);
+
+    // The fixed messages of storage.
+    static constexpr const char* kNoStorage = "This version of Dorvan does not support file storage.";
+    static constexpr const char* kZeroLength = "File has zero length";
+
+private:
+    void say(const std::string& text);
+
+    cCom& com_;
+    LinkLamps& lamps_;
+    MasterLink& master_;
+    SensorDirectory& directory_;
+    Host& host_;
+    cMaster& masterUnit_;
+    cSensor& sensorUnit_;
+    std::filesystem::path folder_;
+    NameAsker askName_;
+};

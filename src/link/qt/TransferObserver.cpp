@@ -1,0 +1,160 @@
+#include "link/qt/TransferObserver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "link/qt/comProgressWin.h"
+
+namespace {
+// The window is painted at most this often; the keystrokes are let in at
+// most this often while a read waits.
+constexpr qint64 kPaintIntervalMs = 30;
+constexpr qint64 kPumpIntervalMs = 20;
+} // namespace
+
+TransferObserver::TransferObserver(LinkObserver& panel, QWidget* parent) : panel_(panel), parent_(parent) {}
+
+TransferObserver::~TransferObserver() = default;
+
+void TransferObserver::setMasterLink(Globals::linkstatus state, const std::string& text)
+{
+    panel_.setMasterLink(state, text);
+}
+void TransferObserver::setSensorLink(Globals::linkstatus state, const std::string& text)
+{
+    panel_.setSensorLink(state, text);
+}
+void TransferObserver::setDataLink(Globals::linkstatus state, const std::string& text)
+{
+    panel_.setDataLink(state, text);
+}
+void TransferObserver::dataLampWarning() { panel_.dataLampWarning(); }
+void TransferObserver::laserButton(bool pressed) { panel_.laserButton(pressed); }
+void TransferObserver::batteryChanged() { panel_.batteryChanged(); }
+void TransferObserver::playSound(const std::string& name) { panel_.playSound(name); }
+void TransferObserver::waitCursor(bool on) { panel_.waitCursor(on); }
+void TransferObserver::repaintPanel() { panel_.repaintPanel(); }
+void TransferObserver::dataModeChanged(Globals::DAQmode mode) { panel_.dataModeChanged(mode); }
+void TransferObserver::ResetSteps() { panel_.ResetSteps(); }
+void TransferObserver::UIPause() { panel_.UIPause(); }
+void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
+
+void TransferObserver::progressOpen()
+{
+    window_ = std::make_unique<comProgressWin>(parent_);
+    sincePaint_.invalidate();
+    window_->show();
+    // The new window is mapped and painted before the transfer starts.
+    pumpEvents(false);
+    window_->repaint();
+}
+
+void TransferObserver::progressText(const std::string& text)
+{
+    if (window_)
+        window_->setBytes(QString::fromStdString(text), false);
+}
+
+void TransferObserver::progressBar(int value)
+{
+    if (!window_)
+        return;
+    // The count and the bar are given together, the bar last; a full bar is
+    // always shown.
+    const bool paint = value >= 100 || timeToPaint();
+    window_->setBar(value, false);
+    if (paint) {
+        window_->bytes->repaint();
+        window_->ProgressBar1->repaint();
+    }
+}
+
+bool TransferObserver::timeToPaint()
+{
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < kPaintIntervalMs)
+        return false;
+    sincePaint_.start();
+    return true;
+}
+
+void TransferObserver::progressClose()
+{
+    // Deleted, not closed: the window takes no close request.
+    window_.reset();
+}
+
+void TransferObserver::cancellableWait(bool waiting)
+{
+    waiting_ = waiting;
+    cancelled_ = false;
+    sincePump_.invalidate();
+}
+
+bool TransferObserver::cancelRequested()
+{
+    if (waiting_ && (!sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs)) {
+        sincePump_.start();
+        pumpEvents(true);
+    }
+    return cancelled_;
+}
+
+void TransferObserver::pumpEvents(bool keystrokes)
+{
+    if (!qApp)
+        return;
+    ++guarding_;
+    if (guarding_ == 1)
+        qApp->installEventFilter(this);
+    QCoreApplication::processEvents(keystrokes ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (--guarding_ == 0)
+        qApp->removeEventFilter(this);
+}
+
+bool TransferObserver::isCancelKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape ||
+           (key->key() == Qt::Key_Period && (key->modifiers() & Qt::ControlModifier));
+}
+
+bool TransferObserver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (guarding_ == 0)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        if (waiting_ && isCancelKey(event))
+            cancelled_ = true;
+        return true;
+    case QEvent::Timer:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

@@ -1,0 +1,129 @@
+#include "link/qt/cDVDirectoryWin.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "texts/LocalizationStrings.h"
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The desktop's text size, in pixels.
+constexpr int kSystemTextSize = 13;
+} // namespace
+
+cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
+                                 std::function<void()> erase, QWidget* parent)
+    : QDialog(parent), selected_(selected), erase_(std::move(erase))
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    QFont f = QApplication::font();
+    f.setPixelSize(kSystemTextSize);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Created in tab order: the list, Read, Cancel, Erase All.
+    trialList = new QTableWidget(this);
+    trialList->setGeometry(13, 14, 403, 143);
+    PushButton1 = new QPushButton(this);
+    PushButton1->setGeometry(305, 169, 111, 20);
+    PushButton2 = new QPushButton(this);
+    PushButton2->setGeometry(186, 169, 100, 20);
+    PushButton3 = new QPushButton(this);
+    PushButton3->setGeometry(13, 169, 101, 20);
+
+    setWindowTitle(qs(LocalizationStrings::str3()));
+    setAccessibleName(windowTitle());
+    PushButton1->setText(qs(LocalizationStrings::ReadStr()));
+    PushButton2->setText(qs(LocalizationStrings::Cancelstr()));
+    PushButton3->setText(qs(LocalizationStrings::EraseAllStr()));
+    for (QPushButton* b : {PushButton1, PushButton2, PushButton3}) {
+        b->setAccessibleName(b->text());
+        b->setAutoDefault(false);
+    }
+    PushButton1->setDefault(true);
+    PushButton1->setAutoDefault(true);
+
+    // One column of names, no heading, lines between the rows, one row
+    // selectable and none required.
+    trialList->setAccessibleName(windowTitle());
+    trialList->setColumnCount(1);
+    trialList->horizontalHeader()->hide();
+    trialList->verticalHeader()->hide();
+    trialList->horizontalHeader()->setStretchLastSection(true);
+    trialList->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    trialList->setShowGrid(true);
+    trialList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    trialList->setSelectionMode(QAbstractItemView::SingleSelection);
+    trialList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trialList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    trialList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    trialList->setTextElideMode(Qt::ElideRight);
+    trialList->setWordWrap(false);
+    trialList->setTabKeyNavigation(false);
+    trialList->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* item = new QTableWidgetItem(qs(rows[i].name));
+        item->setData(Qt::UserRole, qs(rows[i].tag));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        trialList->setItem(static_cast<int>(i), 0, item);
+    }
+    trialList->clearSelection();
+    trialList->setCurrentItem(nullptr);
+    setTabOrder(trialList, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, PushButton3);
+
+    connect(PushButton1, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton2_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton3_Action);
+
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
+                             std::function<void()> erase, QWidget* parent)
+{
+    cDVDirectoryWin window(rows, selected, std::move(erase), parent);
+    window.exec();
+}
+
+void cDVDirectoryWin::PushButton1_Action()
+{
+    const int row = trialList->currentRow();
+    const bool chosen = row >= 0 && trialList->selectionModel()->isRowSelected(row, QModelIndex());
+    const QTableWidgetItem* item = chosen ? trialList->item(row, 0) : nullptr;
+    const std::string tag = item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+    TrialDirectory::chooseRead(selected_, item ? row : -1, tag);
+    accept();
+}
+
+void cDVDirectoryWin::PushButton2_Action()
+{
+    reject();
+}
+
+void cDVDirectoryWin::PushButton3_Action()
+{
+    // At once, with no question: the directory's texts stay in memory.
+    if (erase_)
+        erase_();
+    reject();
+}
+
+void cDVDirectoryWin::reject()
+{
+    TrialDirectory::chooseNothing(selected_);
+    QDialog::reject();
+}

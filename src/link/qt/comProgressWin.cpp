@@ -1,0 +1,95 @@
+#include "link/qt/comProgressWin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/Pictures.h"
+#include "texts/LocalizationStrings.h"
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The desktop's text size, in pixels.
+constexpr int kSystemTextSize = 13;
+
+QLabel* blackLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    return l;
+}
+} // namespace
+
+comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    QFont f = QApplication::font();
+    f.setPixelSize(kSystemTextSize);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    StaticText1 = blackLabel(this);
+    StaticText1->setGeometry(20, 20, 262, 53);
+    Canvas1 = new BackdropCanvas(this);
+    Canvas1->setGeometry(20, 72, 66, 60);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(95, 92, 187, 20);
+    bytes = blackLabel(this);
+    bytes->setGeometry(95, 118, 193, 20);
+
+    setWindowTitle(qs(LocalizationStrings::DVDataStr()));
+    setAccessibleName(windowTitle());
+    StaticText1->setText(qs(LocalizationStrings::PlzWaitStr()));
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setAccessibleName(StaticText1->text());
+    Canvas1->setBackdrop(Pictures::quorvel601());
+    Canvas1->setAccessibleName(windowTitle());
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+    bytes->setText(QStringLiteral("Bytes"));
+    bytes->setAlignment(Qt::AlignCenter);
+    bytes->setAccessibleName(bytes->text());
+
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void comProgressWin::setBytes(const QString& text, bool paint)
+{
+    bytes->setText(text);
+    bytes->setAccessibleName(text);
+    if (paint)
+        bytes->repaint();
+}
+
+void comProgressWin::setBar(int value, bool paint)
+{
+    ProgressBar1->setValue(std::clamp(value, ProgressBar1->minimum(), ProgressBar1->maximum()));
+    if (paint)
+        ProgressBar1->repaint();
+}
+
+void comProgressWin::closeEvent(QCloseEvent* event)
+{
+    // Only the transfer ends the window (by deleting it).
+    event->ignore();
+}

@@ -1,0 +1,365 @@
+// Trials stored on the sensor unit through the whole application, against
+// the device emulator over a real pseudo-terminal, in real time: a six-step
+// trial stored from its trial window's File menu and read back with File >
+// Retrieve into a new trial window, each within 1.2 times its floor; and a
+// retrieval cancelled with Escape. Every other case of storage runs on the
+// stepped clock (tests/link/protocol).
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "AppFixture.h"
+#include "EmulatorProcess.h"
+#include "app/qt/KavrenMenus.h"
+#include "app/qt/Paths.h"
+#include "control/qt/cControlWin.h"
+#include "files/RecordFiles.h"
+#include "link/SerialPort.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/protocol/StoredTrials.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "link/qt/QtSerialPort.h"
+#include "link/qt/cDVDirectoryWin.h"
+#include "record/cData.h"
+#include "shell/qt/EntryDialogs.h"
+#include "shell/qt/alertWin.h"
+#include "support/SynthStreaming.h"
+#include "trialview/qt/cWin.h"
+
+using Globals::linkstatus;
+
+namespace {
+
+// The line: 115200 baud, 8N1; the emulator's delay from a command to its answer.
+constexpr double kBytesPerSecond = 11520;
+constexpr double kReplyDelayMs = 1;
+
+// The computer's serial port, counting every byte that crosses it.
+class CountingPort final : public SerialPort {
+public:
+    struct Counts {
+        std::size_t written = 0, received = 0;
+    };
+    explicit CountingPort(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
+    void setPortName(const std::string& name) override { port_.setPortName(name); }
+    std::string portName() const override { return port_.portName(); }
+    bool open() override { return port_.open(); }
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    void clear() override
+    {
+        counts_->received += port_.peekAll().size();
+        port_.clear();
+    }
+    std::string peekAll() override { return port_.peekAll(); }
+    std::string read(std::size_t count) override { return counted(port_.read(count)); }
+    std::string readAll() override { return counted(port_.readAll()); }
+    bool write(std::string_view bytes) override
+    {
+        counts_->written += bytes.size();
+        return port_.write(bytes);
+    }
+    bool waitForReadyRead(int ms) override { return port_.waitForReadyRead(ms); }
+    bool waitForBytesWritten(int ms) override { return port_.waitForBytesWritten(ms); }
+    int errorCode() const override { return port_.errorCode(); }
+    void clearError() override { port_.clearError(); }
+
+private:
+    std::string counted(std::string bytes)
+    {
+        counts_->received += bytes.size();
+        return bytes;
+    }
+    QtSerialPort port_;
+    std::shared_ptr<Counts> counts_;
+};
+
+// A six-step walk of the synthetic client at 100 samples a second.
+class SixSteps : public SynthStreaming {
+public:
+    SixSteps() : SynthStreaming(gait(), synth::typicalCalibration(), synth::PyramidOrientation::down, Globals::rate::r100Hz)
+    {
+        stream.client().walk();
+        const double cycle =
+            static_cast<double>(stream.client().stanceSamples() + stream.client().swingSamples()) * 0.01;
+        runTicks(static_cast<int>(std::ceil(9 * cycle / 0.1)));
+        live->initincludelist();
+        live->logsymmetry();
+    }
+    static synth::Gait gait()
+    {
+        synth::Gait g;
+        g.bodyWeightKg = 78;
+        g.sampleSeconds = 0.01;
+        return g;
+    }
+    // The walk handed over into `into`, as Process does.
+    bool handOver(cData& into)
+    {
+        const auto file = std::filesystem::path(folder.path().toStdString()) / RecordFiles::kTransferFileName;
+        return SaveBinary5HandOver(*live, file) && readBinary(into, file);
+    }
+
+private:
+    QTemporaryDir folder;
+};
+
+// The application connected to an emulator, its port counted, with a
+// watcher that answers the storage's windows as a person would.
+struct Session {
+    Session() : counts(std::make_shared<CountingPort::Counts>())
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        qputenv("KAVREN_PORTS", emulator.path().toLocal8Bit());
+        App::Options o;
+        o.quit = [] {};
+        o.openUrl = [](const QUrl&) { return true; };
+        o.splash = false;
+        o.serialPort = [this] { return std::make_unique<CountingPort>(counts); };
+        app = std::make_unique<App>(o);
+        app->Event_Open();
+        app->startApp(false);
+        watcher.confirmConnect = true;
+        const QString path = emulator.path();
+        watcher.onConnectDialog = [path](ConnectWin& dialog) {
+            const int row = dialog.LiveConnectionPop->findData(path);
+            if (row >= 0)
+                dialog.LiveConnectionPop->setCurrentIndex(row);
+        };
+        QObject::connect(&timer, &QTimer::timeout, [this] { answerStorageWindows(); });
+        timer.start(15);
+    }
+    ~Session()
+    {
+        app.reset();
+        qunsetenv("KAVREN_PORTS");
+    }
+    // The name dialog gets `name` and OK; the list of stored trials gets its
+    // first row and Read. Each marks where a measured transfer starts.
+    void answerStorageWindows()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* names = qobject_cast<EnterFileNameWin*>(modal); names && names->isVisible()) {
+            names->filenamefld->setText(name);
+            mark();
+            names->PushButton1_Action();
+        } else if (auto* list = qobject_cast<cDVDirectoryWin*>(modal); list && list->isVisible()) {
+            rows = list->trialList->rowCount();
+            list->trialList->selectRow(0);
+            mark();
+            if (onRead)
+                onRead();
+            list->PushButton1_Action();
+        }
+    }
+    void mark()
+    {
+        watch.start();
+        marked = *counts;
+    }
+    // The floor of what crossed since the mark: the bytes at the line's speed,
+    // the protocol's pauses and the emulator's answers for `commands`.
+    double floorMs(const QStringList& commands) const
+    {
+        const double bytes =
+            static_cast<double>(counts->written - marked.written + counts->received - marked.received);
+        double pauses = 0;
+        int replies = 0;
+        for (const QString& c : commands) {
+            // A block read pauses once before its flush; a bulk write before
+            // and after its command and before and after its bytes; any other
+            // command before its flush and after it was sent.
+            pauses += c.startsWith('K') ? 50 : c.startsWith('L') ? 200 : 100;
+            replies += c.startsWith('L') ? 2 : 1;
+        }
+        return bytes / kBytesPerSecond * 1000.0 + pauses + replies * kReplyDelayMs;
+    }
+    // The commands from the last "SD0" on (without it, or with it).
+    QStringList sinceLastStop(bool withIt)
+    {
+        // The emulator writes its log as it goes: the last command is in it
+        // once it is no longer the stop.
+        QStringList all = emulator.commands();
+        QElapsedTimer t;
+        t.start();
+        while ((all.isEmpty() || all.last() == "SD0") && t.elapsed() < 5000) {
+            QTest::qWait(20);
+            all = emulator.commands();
+        }
+        const int at = static_cast<int>(all.lastIndexOf("SD0"));
+        return all.mid(withIt ? at : at + 1);
+    }
+    bool connected()
+    {
+        app->ControlWin()->connectbtn_Action();
+        // What the launch and the connection said is not the storage's.
+        watcher.boxes.clear();
+        return app->link()->lamps.getMasterLink() == linkstatus::ready &&
+               app->link()->lamps.getSensorLink() == linkstatus::ready;
+    }
+    // A trial window in front holding the walk.
+    cWin* trialWindow(SixSteps& walk)
+    {
+        cWin* w = app->newTrialWindow();
+        if (!w || !walk.handOver(w->trialData))
+            return nullptr;
+        w->present(TrialOpening::Opener::processed, "Walk");
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+    std::vector<cWin*> trialWindows() const
+    {
+        std::vector<cWin*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<cWin*>(w); t && t->isVisible())
+                out.push_back(t);
+        return out;
+    }
+    QStringList alerts() const
+    {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<alertWin*>(w); a && a->isVisible())
+                out << a->alertfld->text();
+        return out;
+    }
+
+    QTemporaryDir config;
+    EmulatorProcess emulator;
+    std::shared_ptr<CountingPort::Counts> counts;
+    ModalWatcher watcher;
+    std::unique_ptr<App> app;
+    QTimer timer;
+    QString name = "Walk 1";
+    std::function<void()> onRead;
+    int rows = 0;
+    QElapsedTimer watch;
+    CountingPort::Counts marked;
+};
+
+} // namespace
+
+class StorageAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSixStepTrialIsStoredAndReadBackIntoANewTrialWindow()
+    {
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        cWin* w = s.trialWindow(walk);
+        QVERIFY(w);
+        QCOMPARE(w->trialData.StanceComplete, int64_t(6));
+        KavrenMenus& menus = s.app->menus();
+        menus.refresh();
+        QVERIFY(menus.item("fileStoreData")->isEnabled());
+
+        // Store: from the name confirmed to the directory entered.
+        QVERIFY(menus.run("FileStoreData"));
+        const double storeMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
+        const QStringList stored = s.sinceLastStop(false);
+        QCOMPARE(stored.first(), QString("E4F"));
+        QCOMPARE(stored.last(), QString("E4F"));
+        const double storeFloor = s.floorMs(stored);
+        const QString expectedName = "Walk 1     ";
+        QVERIFY(QString::fromStdString(w->trialData.trialname).startsWith(expectedName));
+        QVERIFY2(s.watcher.boxes.isEmpty(), qPrintable(s.watcher.boxes.join(" | ")));
+        const std::uintmax_t n = std::filesystem::file_size(
+            std::filesystem::path(Paths::preferences().toStdString()) / RecordFiles::kTransferFileName);
+        qInfo("storing a six-step trial of %llu bytes (name confirmed to directory entered): %.0f ms, floor %.0f ms "
+              "(%.2f times)",
+              static_cast<unsigned long long>(n), storeMs, storeFloor, storeMs / storeFloor);
+        QVERIFY2(storeMs <= 1.2 * storeFloor, "storing runs close to the line");
+
+        // Retrieve: from Read to the new trial window shown.
+        QVERIFY(menus.item("fileRetrieveData")->isEnabled());
+        QVERIFY(menus.run("fileRetrieveData"));
+        const double retrieveMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
+        const QStringList read = s.sinceLastStop(true);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.last(), QString("K3E8 %1").arg(static_cast<qulonglong>(n - 1), 0, 16).toUpper());
+        const double retrieveFloor = s.floorMs(read);
+        qInfo("retrieving it (Read to trial window shown): %.0f ms, floor %.0f ms (%.2f times)", retrieveMs,
+              retrieveFloor, retrieveMs / retrieveFloor);
+        QVERIFY2(retrieveMs <= 1.2 * retrieveFloor, "retrieving runs close to the line");
+
+        QCOMPARE(s.rows, 1);
+        const auto windows = s.trialWindows();
+        QCOMPARE(windows.size(), std::size_t(2));
+        cWin* back = windows[0] == w ? windows[1] : windows[0];
+        const cData& a = w->trialData;
+        const cData& b = back->trialData;
+        QCOMPARE(back->windowTitle(), QString::fromStdString(a.trialname));
+        QCOMPARE(b.trialname, a.trialname);
+        QVERIFY(b.myFile.empty());
+        QCOMPARE(b.id, a.id);
+        QCOMPARE(b.bodywt, a.bodywt);
+        QCOMPARE(b.sensorHt, a.sensorHt);
+        QCOMPARE(b.amplevel, a.amplevel);
+        QCOMPARE(b.ampside, a.ampside);
+        QCOMPARE(b.StanceComplete, a.StanceComplete);
+        QVERIFY(b.STANCEindex == a.STANCEindex);
+        QVERIFY(b.SWINGindex == a.SWINGindex);
+        for (std::size_t st = 1; st <= 6; ++st)
+            for (std::size_t k = 1; k <= static_cast<std::size_t>(a.STANCEindex[st]); ++k) {
+                // The stored text holds tenths.
+                QVERIFY(std::fabs(b.AXstepdata[st][k] - a.AXstepdata[st][k]) <= 0.05 + 1e-9);
+                QVERIFY(std::fabs(b.APstepdata[st][k] - a.APstepdata[st][k]) <= 0.05 + 1e-9);
+            }
+        QCOMPARE(s.app->ControlWin()->filefld->text(), "File: " + back->windowTitle());
+        QVERIFY(s.watcher.boxes.isEmpty());
+        QVERIFY(s.alerts().isEmpty());
+    }
+
+    void escapeCancelsARetrievalAndNoWindowStays()
+    {
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        cWin* w = s.trialWindow(walk);
+        QVERIFY(w);
+        QVERIFY(s.app->menus().run("FileStoreData"));
+        QVERIFY(s.watcher.boxes.isEmpty());
+
+        // The user presses Escape while the stored trial comes back. Timers
+        // are kept out while a read waits: the keystroke comes from outside.
+        QWidget* panel = s.app->ControlWin();
+        std::thread keystroke;
+        s.onRead = [&] {
+            // Made here (the keyboard device is the application's), posted from there.
+            auto* escape = new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            keystroke = std::thread([panel, escape] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                QCoreApplication::postEvent(panel, escape);
+            });
+        };
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(s.app->menus().run("fileRetrieveData"));
+        keystroke.join();
+        QVERIFY2(t.elapsed() < 5000, "no time-out was waited for");
+        QCOMPARE(s.watcher.boxes, QStringList{"User Cancelled."});
+        QCOMPARE(s.alerts(), QStringList{"Retrieving trial from pyramid failed."});
+        QTRY_COMPARE(s.trialWindows().size(), std::size_t(1));
+        // The link is well: the next command answers.
+        QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
+        QCOMPARE(s.app->link()->Bluetooth.reply(), std::string("01"));
+    }
+};
+
+QTEST_MAIN(StorageAppTest)
+#include "StorageAppTest.moc"

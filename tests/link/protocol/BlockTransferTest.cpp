@@ -1,0 +1,280 @@
+// The block transfers of the sensor unit's memory over the in-memory port on
+// the stepped clock: the progress window of a long read and of a bulk write,
+// the cancel keystroke of a read, and how every wait of a write ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LinkFixture.h"
+#include "link/LinkProtocol.h"
+
+namespace {
+
+using emulator::FaultKind;
+
+std::vector<int> bars(const LinkFixture& f)
+{
+    std::vector<int> out;
+    for (const std::string& p : f.observer.progress)
+        if (p.rfind("bar ", 0) == 0)
+            out.push_back(std::stoi(p.substr(4)));
+    return out;
+}
+
+std::vector<std::string> texts(const LinkFixture& f)
+{
+    std::vector<std::string> out;
+    for (const std::string& p : f.observer.progress)
+        if (p.rfind("text ", 0) == 0)
+            out.push_back(p.substr(5));
+    return out;
+}
+
+// The number in a write's "k / n bytes stored." text.
+int64_t storedIn(const std::string& text) { return std::stoll(text.substr(0, text.find(' '))); }
+
+TEST(BlockRead, TheProgressWindowCountsTheBytesAsTheyArrive)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    const std::string block(5234, 'x');
+    f.device.poke(1000, block);
+    ASSERT_TRUE(f.link.Bluetooth.getData(1000, 5234, true));
+    EXPECT_EQ(f.link.Bluetooth.datareply, block);
+    const auto& p = f.observer.progress;
+    ASSERT_GE(p.size(), 4u);
+    EXPECT_EQ(p.front(), "open");
+    EXPECT_EQ(p.back(), "close");
+    EXPECT_EQ(std::count(p.begin(), p.end(), "open"), 1);
+    EXPECT_EQ(std::count(p.begin(), p.end(), "close"), 1);
+    // At the line's speed the count is seen growing, never past the length.
+    const auto t = texts(f);
+    EXPECT_GT(t.size(), 10u);
+    EXPECT_EQ(t.back(), "5234 / 5234 bytes.");
+    const auto b = bars(f);
+    EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
+    EXPECT_EQ(b.back(), 100);
+    EXPECT_LE(*std::max_element(b.begin(), b.end()), 100);
+}
+
+TEST(BlockRead, WithoutProgressNoWindowOpens)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    const int waits = f.observer.cancellableWaits;
+    const int asks = f.observer.cancelAsks;
+    ASSERT_TRUE(f.link.Bluetooth.getData(0x4F, 1));
+    EXPECT_TRUE(f.observer.progress.empty());
+    // It can still be cancelled: its wait asks for the keystroke.
+    EXPECT_EQ(f.observer.cancellableWaits, waits + 1);
+    EXPECT_EQ(f.observer.cancellableWaitsEnded, waits + 1);
+    EXPECT_GT(f.observer.cancelAsks, asks);
+}
+
+TEST(BlockRead, TheCancelKeystrokeEndsAReadThatNeverComes)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.device.fault(aimedAt(FaultKind::noReply, "K3E8 1387"));
+    const double start = f.port.nowMs();
+    // The user presses the keystroke a second into the wait.
+    f.observer.cancel = [&] { return f.port.nowMs() - start > 1000; };
+    EXPECT_FALSE(f.link.Bluetooth.getData(1000, 5000, true));
+    EXPECT_EQ(f.link.Bluetooth.errorcode, LinkProtocol::kCancelled);
+    EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
+    EXPECT_TRUE(f.link.Bluetooth.datareply.empty());
+    EXPECT_EQ(f.observer.progress.back(), "close");
+    EXPECT_EQ(f.observer.cancellableWaitsEnded, f.observer.cancellableWaits);
+    EXPECT_LT(f.port.nowMs() - start, 1500);
+    // What comes next reports its own failure, never the cancel again.
+    f.observer.cancel = nullptr;
+    f.device.fault("noreply B");
+    EXPECT_FALSE(f.link.Bluetooth.cmd("B"));
+    EXPECT_EQ(f.link.Bluetooth.errorcode, 0);
+    EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
+}
+
+TEST(BlockRead, TheRestOfACancelledBlockIsNotTakenForTheNextAnswer)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    // Bytes that end a command's wait, all through the block.
+    f.device.poke(1000, std::string(20000, ')'));
+    f.observer.cancel = [&] { return f.port.peekAll().size() > 2000; };
+    EXPECT_FALSE(f.link.Bluetooth.getData(1000, 20000, true));
+    EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
+    f.observer.cancel = nullptr;
+    ASSERT_TRUE(f.link.Bluetooth.cmd("E4F"));
+    EXPECT_EQ(f.link.Bluetooth.reply(), "00");
+    EXPECT_EQ(f.link.Bluetooth.lastStr, "E4F(00)\r\n>");
+}
+
+TEST(BlockRead, TheCancelReachesTheConnectionsReadsToo)
+{
+    LinkFixture f;
+    f.device.fault(aimedAt(FaultKind::noReply, "KF 0"));
+    f.observer.cancel = [&] { return f.observer.cancelAsks > 3; };
+    EXPECT_FALSE(f.link.connectAndPowerOn());
+    EXPECT_EQ(f.observer.last("sensor"), "sensor 4 ID Error");
+    EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
+    EXPECT_LT(f.port.nowMs(), 5000) << "no time-out was waited for";
+}
+
+// How a bulk write's command and data end, scripted byte for byte.
+struct WriteCase {
+    const char* name;
+    bool command; // the command ("L…"), else the data
+    std::string answer;
+    double afterMs;
+    bool ok;
+    int64_t errorcode;
+    Strings boxes;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class BulkWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(BulkWrites, EndOnTheirMarkOrTimeOut)
+{
+    const WriteCase& c = GetParam();
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.scriptOnly();
+    const std::string data(200, 'd');
+    f.port.onCommand = [&](const std::string&) { f.port.arrive(c.answer, c.afterMs); };
+    const std::size_t before = f.port.written.size();
+    const double start = f.port.nowMs();
+    bool ok = false;
+    if (c.command) {
+        ok = f.link.Bluetooth.writeDataCmd("L0003E8 C7 A5");
+        EXPECT_EQ(f.port.written.substr(before), "L0003E8 C7 A5\r");
+    } else {
+        // After the pause and the flush that come before the data.
+        f.port.arrive(c.answer, 50 + c.afterMs);
+        ok = f.link.Bluetooth.writeDataQuiet(data);
+        EXPECT_EQ(f.port.written.substr(before), data) << "the bytes as they are, no carriage return";
+    }
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(f.link.Bluetooth.errorcode, c.errorcode);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    // A silent unit is given 10 s (plus 1 ms a byte of data), no more.
+    const double took = f.port.nowMs() - start;
+    EXPECT_LE(took, 50 + 10000 + 200 + 60);
+    if (c.errorcode == LinkProtocol::kTimeOut) {
+        EXPECT_GE(took, 10000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, BulkWrites,
+    ::testing::Values(
+        WriteCase{"accepted", true, "L0003E8 C7 A5(\r\n", 5, true, 0, {}},
+        WriteCase{"acceptedLate", true, "L0003E8 C7 A5(\r\n", 9000, true, 0, {}},
+        WriteCase{"refused", true, "L0003E8 C7 A5\r\n?\r\n>", 5, false, 0, {}},
+        WriteCase{"aParenthesisWithoutItsReturnIsNoAcceptance", true, "L0003E8 C7 A5(", 5, false,
+                  LinkProtocol::kTimeOut, {"Communication time out."}},
+        WriteCase{"silentOnTheCommand", true, "", 0, false, LinkProtocol::kTimeOut, {"Communication time out."}},
+        WriteCase{"noPyramid", true, "L0003E8 C7 A5\r\nNo Pyramid?", 5, false, LinkProtocol::kNoPyramid,
+                  {"Dorvan not connected."}},
+        WriteCase{"stored", false, ")\r\n>", 30, true, 0, {}},
+        WriteCase{"notStored", false, "?\r\n>", 30, false, 0, {}},
+        WriteCase{"theEndMarkCountsBeforeARefusal", false, ")\r\n?\r\n>", 30, true, 0, {}},
+        WriteCase{"silentOnTheData", false, "", 0, false, LinkProtocol::kTimeOut, {"Communication time out."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BulkWrite, TheAcceptanceIsConsumedSoTheDataStartOnAnEmptyPort)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    const std::string text = "3\nstored\n";
+    const auto command = LinkProtocol::bulkWriteCommand(1000, static_cast<int64_t>(text.size()), 6);
+    ASSERT_TRUE(f.link.Bluetooth.writeDataCmd(*command));
+    EXPECT_EQ(f.link.Bluetooth.lastStr, *command + "(\r\n");
+    ASSERT_TRUE(f.link.Bluetooth.writeData(text));
+    EXPECT_EQ(f.link.Bluetooth.lastStr, ")\r\n>");
+    EXPECT_EQ(f.device.device.memory().read(1000, static_cast<uint32_t>(text.size())), text);
+    EXPECT_EQ(f.clock.waits, (std::vector<double>{50, 50, 50, 50}));
+}
+
+TEST(BulkWrite, TheProgressWindowEstimatesTheStoringFromTheTime)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.scriptOnly();
+    // A unit that takes as long as the window assumes, and a little more.
+    const std::string data(5000, 'd');
+    f.port.arrive(")\r\n>", 10000);
+    const int asks = f.observer.cancelAsks;
+    ASSERT_TRUE(f.link.Bluetooth.writeData(data));
+    const auto t = texts(f);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(f.observer.progress.front(), "open");
+    EXPECT_EQ(t.front(), "Saving");
+    // From the first pass on, the estimate grows with the time.
+    int64_t last = -1;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        ASSERT_NE(t[i].find(" / 5000 bytes stored."), std::string::npos) << t[i];
+        EXPECT_GE(storedIn(t[i]), last);
+        last = storedIn(t[i]);
+    }
+    EXPECT_EQ(t.back(), "5000 / 5000 bytes stored.") << "the estimate stops at the length";
+    const auto b = bars(f);
+    EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
+    EXPECT_EQ(b.back(), 100);
+    EXPECT_EQ(f.observer.progress.back(), "close");
+    // No cancel: a write is not the user's to break off.
+    EXPECT_EQ(f.observer.cancelAsks, asks);
+}
+
+TEST(BulkWrite, AnEarlyEndFillsTheBarAndAFailureClosesTheWindowBeforeSayingSo)
+{
+    for (const bool stored : {true, false}) {
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        f.scriptOnly();
+        f.port.arrive(stored ? ")\r\n>" : "XDucer Fault ?", 100);
+        std::size_t messagesAtClose = 99;
+        f.observer.onProgress = [&](const std::string& call) {
+            if (call == "close")
+                messagesAtClose = f.host.messages.size();
+        };
+        EXPECT_EQ(f.link.Bluetooth.writeData(std::string(5000, 'd')), stored);
+        EXPECT_EQ(bars(f).back(), 100);
+        EXPECT_LT(storedIn(texts(f).back()), 5000) << "ended long before the estimate ran out";
+        EXPECT_EQ(f.observer.progress.back(), "close");
+        EXPECT_EQ(messagesAtClose, 0u) << "closed before any message";
+        EXPECT_EQ(f.boxes(), stored ? Strings{} : Strings{"Dorvan not connected."});
+    }
+}
+
+TEST(BulkWrite, AStalledStoreIsGivenTheWindowsEstimateAndTenSecondsMore)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.device.fault("stall L");
+    const std::string text(5100, 't');
+    ASSERT_TRUE(f.link.Bluetooth.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, 5100, 6)));
+    const double start = f.port.nowMs();
+    EXPECT_FALSE(f.link.Bluetooth.writeData(text));
+    const double took = f.port.nowMs() - start;
+    EXPECT_GE(took, 20000);
+    EXPECT_LE(took, 20000 + 200);
+    EXPECT_EQ(f.boxes(), Strings{"Communication time out."});
+    EXPECT_EQ(f.observer.progress.back(), "close");
+}
+
+TEST(BulkWrite, AVanishedPortEndsAWriteAtOnce)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.port.onCommand = [&](const std::string&) { f.port.vanish(); };
+    const double start = f.port.nowMs();
+    EXPECT_FALSE(f.link.Bluetooth.writeDataCmd("L50 2 A5"));
+    EXPECT_LT(f.port.nowMs() - start, 200);
+    EXPECT_EQ(f.boxes(), Strings{"Bluetooth not found."});
+    EXPECT_FALSE(f.link.Bluetooth.writeData("abc"));
+    EXPECT_EQ(f.boxes().size(), 1u) << "said once";
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The list of trials stored on the sensor unit, against the emulated units
+// on the stepped clock: what is read, the names and tags of the rows, what
+// the window's buttons leave, and what an erased or damaged directory gives.
+#include <gtest/gtest.h>
+
+#include "StorageFixture.h"
+
+namespace {
+
+using emulator::FaultKind;
+using namespace TrialDirectory;
+using Selected = std::array<int64_t, 3>;
+
+// Three stored trials whose texts end their lines in CR, LF and CR LF.
+void putThreeTrials(StorageFixture& f)
+{
+    f.putTrial(0, 1000, "3\rFirst     1/11/26\rA17\r" + std::string(400, 'a'));
+    f.putTrial(1, 1678, "3\nSecond     1/11/26\nA17\n" + std::string(300, 'b'));
+    f.putTrial(2, 2260, "3\r\nThird     1/11/26\r\nA17\r\n" + std::string(3000, 'c'));
+}
+
+TEST(ShowDirectory, ListsTheStoredTrialsByNameInSlotOrder)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    putThreeTrials(f);
+    std::vector<Row> rows;
+    std::vector<std::string> cursorWhenShown;
+    const bool chosen = f.commands.directory.ShowDirectory([&](const std::vector<Row>& r) {
+        rows = r;
+        cursorWhenShown = f.observer.calls;
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(rows, (std::vector<Row>{{"First     1/11/26", "1000,424"},
+                                      {"Second     1/11/26", "1678,325"},
+                                      {"Third     1/11/26", "2260,3027"}}));
+    EXPECT_EQ(f.sensor.DVfileptr, (std::vector<int64_t>{1000, 1678, 2260, 0}));
+    EXPECT_EQ(f.sensor.DVfilesize, (std::vector<int64_t>{424, 325, 3027, 0}));
+    // The count, every entry, then the head of every text.
+    EXPECT_EQ(f.unitCommands(), (Strings{"K4F 0", "K50 4", "K55 4", "K5A 4", "K3E8 FE", "K68E FE", "K8D4 FE"}));
+    EXPECT_EQ(cursorWhenShown, (Strings{"wait cursor", "arrow cursor"})) << "the arrow is back before the window";
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+// What the window's buttons do, and what ShowDirectory then answers.
+struct Choice {
+    const char* name;
+    std::function<void(const std::vector<Row>&, Selected&)> press;
+    bool chosen;
+    Selected selected;
+};
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
+
+class Choices : public ::testing::TestWithParam<Choice> {};
+
+TEST_P(Choices, DecideWhatIsRead)
+{
+    const Choice& c = GetParam();
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    putThreeTrials(f);
+    // An earlier retrieval chose the first trial.
+    f.sensor.selectedTrial = {0, 1000, 424};
+    const bool chosen = f.commands.directory.ShowDirectory(
+        [&](const std::vector<Row>& rows) { c.press(rows, f.sensor.selectedTrial); });
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(f.sensor.selectedTrial, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directory, Choices,
+    ::testing::Values(
+        Choice{"readWithTheThirdRow", [](const auto& rows, Selected& s) { chooseRead(s, 2, rows[2].tag); }, true,
+               {2, 2260, 3027}},
+        Choice{"readWithNoRow", [](const auto&, Selected& s) { chooseRead(s, -1, ""); }, false, {-1, -1, -1}},
+        Choice{"cancel", [](const auto&, Selected& s) { chooseNothing(s); }, false, {-1, 1000, 424}},
+        // Closed by the window manager, without any button: the earlier
+        // choice is not taken for a new one.
+        Choice{"closedWithoutAButton", [](const auto&, Selected&) {}, false, {-1, 1000, 424}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShowDirectory, AnErasedDirectoryIsSetUpAndEmpty)
+{
+    emulator::DeviceConfig config;
+    config.sensor.erasedDirectory = true;
+    StorageFixture f(config);
+    ASSERT_TRUE(f.connected());
+    bool shown = false;
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) { shown = true; }));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(f.unitCommands(), (Strings{"K4F 0", "W4F 0"}));
+    EXPECT_EQ(f.boxes(), Strings{"No Trials Found On Dorvan!"});
+    EXPECT_EQ(f.count(), 0);
+}
+
+TEST(ShowDirectory, AnEmptyDirectoryOnlySaysSo)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    const std::string before = f.memory().image();
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([](const auto&) { FAIL() << "no window"; }));
+    EXPECT_EQ(f.unitCommands(), Strings{"K4F 0"});
+    EXPECT_EQ(f.boxes(), Strings{"No Trials Found On Dorvan!"});
+    EXPECT_TRUE(f.memory().image() == before);
+    EXPECT_EQ(f.sensor.DVfileptr.size(), 1u);
+}
+
+// A directory that cannot be read: what is said, and that no window shows.
+struct Unreadable {
+    const char* name;
+    std::function<void(StorageFixture&)> arrange;
+    Strings boxes;
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableDirectories : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableDirectories, ShowNoWindow)
+{
+    const Unreadable& c = GetParam();
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    putThreeTrials(f);
+    c.arrange(f);
+    bool shown = false;
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) { shown = true; }));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    const auto cursor = f.observer.starting("wait cursor").size();
+    EXPECT_EQ(f.observer.starting("arrow cursor").size(), cursor) << "the arrow is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directory, UnreadableDirectories,
+    ::testing::Values(
+        Unreadable{"theCount", [](StorageFixture& f) { f.device.fault(aimedAt(FaultKind::noReply, "K4F 0")); },
+                   {"Communication time out.", "Error Reading Memory"}},
+        Unreadable{"aDamagedCount", [](StorageFixture& f) { f.setCount(200); }, {"Error Reading Memory"}},
+        Unreadable{"anEntry", [](StorageFixture& f) { f.device.fault(aimedAt(FaultKind::stall, "K55 4")); },
+                   {"Communication time out.", "Error Reading Memory"}},
+        // The link's own message is the only one.
+        Unreadable{"aName", [](StorageFixture& f) { f.device.fault(aimedAt(FaultKind::noReply, "K68E FE")); },
+                   {"Communication time out."}},
+        Unreadable{"cancelled",
+                   [](StorageFixture& f) { f.observer.cancel = [&f] { return f.observer.cancelAsks > 40; }; },
+                   {"User Cancelled."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShowDirectory, ATrialAtTheEndOfMemoryAndADamagedEntryStillList)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, "3\nFirst\n" + std::string(500, 'a'));
+    // A short trial that ends on the last address: its name is read within memory.
+    f.putTrial(1, 131071 - 100, "3\nLast\n" + std::string(93, 'z'));
+    // An entry that points among the entries has no name to read.
+    f.device.poke(static_cast<uint32_t>(BLOCKslot(2)), addressBytes(500) + lengthBytes(20));
+    f.setCount(3);
+    std::vector<Row> rows;
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const std::vector<Row>& r) { rows = r; }));
+    EXPECT_EQ(rows, (std::vector<Row>{{"First", "1000,508"}, {"Last", "130971,100"}, {"", "500,20"}}));
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(EraseDirectory, EmptiesTheCountAndSaysWhenTheUnitRefuses)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    putThreeTrials(f);
+    // Erase All in the window: the directory is emptied and nothing is chosen.
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) {
+        EXPECT_TRUE(f.commands.directory.EraseDirectory());
+        chooseNothing(f.sensor.selectedTrial);
+    }));
+    EXPECT_EQ(f.count(), 0);
+    EXPECT_EQ(f.entry(0), (Entry{1000, 424})) << "only the count changes";
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([](const auto&) {}));
+    EXPECT_EQ(f.boxes(), Strings{"No Trials Found On Dorvan!"});
+
+    f.setCount(3);
+    f.device.fault("refuse W");
+    EXPECT_FALSE(f.commands.directory.EraseDirectory());
+    EXPECT_EQ(f.boxes().back(), "Command Error");
+    EXPECT_EQ(f.count(), 3);
+}
+
+TEST(EraseDirectory, TheNextStoreStartsAgainAt1000)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    putThreeTrials(f);
+    ASSERT_TRUE(f.commands.directory.EraseDirectory());
+    ASSERT_TRUE(f.storage.StoreOnDV(f.sixSteps()));
+    EXPECT_EQ(f.count(), 1);
+    EXPECT_EQ(f.entry(0).start, 1000);
+}
+
+TEST(NextAvailableAddress, ReadsTheLastEntryOnlyAfterTheFirstSlot)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, std::string(5000, 'x'));
+    EXPECT_EQ(f.commands.directory.nextAvailableAddress(0), 1000);
+    EXPECT_TRUE(f.unitCommands().empty());
+    EXPECT_EQ(f.commands.directory.nextAvailableAddress(1), 6255);
+    EXPECT_EQ(f.unitCommands(), Strings{"K50 4"});
+}
+
+TEST(AddFileToDirectory, WritesTheEntryThenTheCountAndReadsBoth)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    ASSERT_TRUE(f.commands.directory.AddFileToDirectory(0, 1000, 5000, "name"));
+    EXPECT_EQ(f.unitCommands(), (Strings{"L50 2 A5", "L53 1 A5", "K50 4", "W4F 01", "E4F"}));
+    EXPECT_EQ(f.memory().read(80, 5), std::string("\x00\x03\xE8\x13\x88", 5));
+    EXPECT_EQ(f.count(), 1);
+    ASSERT_TRUE(f.commands.directory.AddFileToDirectory(36, 70000, 4100, "name"));
+    EXPECT_EQ(f.unitCommands(), (Strings{"L104 2 A5", "L107 1 A5", "K104 4", "W4F 25", "E4F"}));
+    EXPECT_EQ(f.entry(36), (Entry{70000, 4100}));
+    EXPECT_EQ(f.memory().at(260), 1) << "a start of 65536 or more has a first byte of 1";
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+// The windows of the trials stored on the sensor unit: the stored-trials
+// window (its controls where they belong, and what each button leaves), the
+// transfer progress window, and the observer that shows long transfers and
+// turns the cancel keystroke into a cancelled read while nothing else gets in.
+#include <QtTest>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <array>
+#include <filesystem>
+
+#include "link/LinkProtocol.h"
+#include "link/cMaster.h"
+#include "link/protocol/LinkLamps.h"
+#include "link/protocol/cCom.h"
+#include "link/qt/TransferObserver.h"
+#include "link/qt/cDVDirectoryWin.h"
+#include "link/qt/comProgressWin.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "support/FakeSerialPort.h"
+#include "support/RecordingLinkObserver.h"
+
+using Selected = std::array<int64_t, 3>;
+using Rows = std::vector<TrialDirectory::Row>;
+
+class StoredTrialsWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDirectoryWindowsControlsStandWhereTheyBelong();
+    void theDirectoryWindowListsTheTrials();
+    void theButtonsLeaveTheChoice();
+    void escapeAndTheWindowManagersCloseAreCancel();
+    void eraseAllErasesAtOnce();
+    void theProgressWindowsControlsStandWhereTheyBelong();
+    void theProgressWindowHoldsItsBarWithinItsRange();
+    void theProgressWindowClosesOnlyWithItsTransfer();
+    void theObserverPassesThePanelsCallsOn();
+    void theObserverShowsAndClosesTheProgressWindow();
+    void theCancelKeystrokeCancelsAWaitingRead();
+    void nothingElseGetsInWhileAReadWaits();
+    void aKeystrokeCancelsARealReadOnTheLink();
+    void renderShots();
+};
+
+namespace {
+
+const Rows kRows{{"Walk 1     1/11/26", "1000,5234"},
+                 {"Walk 2     1/11/26", "6489,5240"},
+                 {"Standing check     2/11/26", "6255,4100"},
+                 {"", "12000,300"}};
+
+struct Geometry {
+    const char* name;
+    QWidget* control;
+    QRect rect;
+};
+
+void checkGeometry(const std::vector<Geometry>& table)
+{
+    for (const Geometry& g : table) {
+        QVERIFY2(g.control, g.name);
+        QCOMPARE(g.control->geometry(), g.rect);
+        QVERIFY2(!g.control->accessibleName().isEmpty() || qobject_cast<BackdropCanvas*>(g.control), g.name);
+    }
+}
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+// Shows `w` modally and runs `act` once it is up; answers when it closed.
+void whileModal(QDialog& w, const std::function<void()>& act)
+{
+    QTimer::singleShot(0, &w, act);
+    w.exec();
+}
+
+// Asks whether the cancel keystroke came, once the observer lets events in
+// again (it does so a few times a second while a read waits).
+bool askedLater(TransferObserver& o)
+{
+    QTest::qSleep(25);
+    return o.cancelRequested();
+}
+
+} // namespace
+
+void StoredTrialsWindowsTest::theDirectoryWindowsControlsStandWhereTheyBelong()
+{
+    Selected s{};
+    cDVDirectoryWin w(kRows, s, {});
+    QCOMPARE(w.size(), QSize(429, 200));
+    QCOMPARE(w.windowTitle(), QString("Select a Kavren File..."));
+    checkGeometry({{"trialList", w.trialList, QRect(13, 14, 403, 143)},
+                   {"PushButton1", w.PushButton1, QRect(305, 169, 111, 20)},
+                   {"PushButton2", w.PushButton2, QRect(186, 169, 100, 20)},
+                   {"PushButton3", w.PushButton3, QRect(13, 169, 101, 20)}});
+    QCOMPARE(w.PushButton1->text(), QString("Read"));
+    QCOMPARE(w.PushButton2->text(), QString("Cancel"));
+    QCOMPARE(w.PushButton3->text(), QString("Erase All"));
+    QVERIFY(w.PushButton1->isDefault());
+    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    // Tab order: the list, Read, Cancel, Erase All.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.trialList->setFocus();
+    for (QWidget* next : std::vector<QWidget*>{w.PushButton1, w.PushButton2, w.PushButton3, w.trialList}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void StoredTrialsWindowsTest::theDirectoryWindowListsTheTrials()
+{
+    Selected s{};
+    cDVDirectoryWin w(kRows, s, {});
+    QCOMPARE(w.trialList->rowCount(), 4);
+    QCOMPARE(w.trialList->columnCount(), 1);
+    QVERIFY(w.trialList->horizontalHeader()->isHidden());
+    QCOMPARE(w.trialList->item(2, 0)->text(), QString("Standing check     2/11/26"));
+    QCOMPARE(w.trialList->item(2, 0)->data(Qt::UserRole).toString(), QString("6255,4100"));
+    QVERIFY2(w.trialList->selectedItems().isEmpty(), "no row is chosen for the user");
+    QCOMPARE(w.trialList->selectionMode(), QAbstractItemView::SingleSelection);
+    // A trial without a name is a row like any other.
+    QVERIFY(w.trialList->item(3, 0)->flags() & Qt::ItemIsSelectable);
+}
+
+void StoredTrialsWindowsTest::theButtonsLeaveTheChoice()
+{
+    struct Case {
+        const char* name;
+        int row; // -1: none selected
+        QPushButton* cDVDirectoryWin::*button;
+        Selected selected;
+    };
+    const Case cases[] = {
+        {"readTheThirdRow", 2, &cDVDirectoryWin::PushButton1, {2, 6255, 4100}},
+        {"readTheUnnamedRow", 3, &cDVDirectoryWin::PushButton1, {3, 12000, 300}},
+        {"readWithNoRow", -1, &cDVDirectoryWin::PushButton1, {-1, -1, -1}},
+        {"cancel", 2, &cDVDirectoryWin::PushButton2, {-1, 1000, 500}},
+    };
+    for (const Case& c : cases) {
+        Selected s{0, 1000, 500}; // an earlier choice
+        cDVDirectoryWin w(kRows, s, {});
+        whileModal(w, [&] {
+            if (c.row >= 0)
+                w.trialList->selectRow(c.row);
+            QTest::mouseClick(w.*c.button, Qt::LeftButton);
+        });
+        QVERIFY2(!w.isVisible(), c.name);
+        QVERIFY2(s == c.selected, c.name);
+    }
+    // Return reads the selected row.
+    Selected s{};
+    cDVDirectoryWin w(kRows, s, {});
+    whileModal(w, [&] {
+        w.trialList->selectRow(1);
+        press(w.PushButton1, Qt::Key_Return);
+    });
+    QVERIFY(s == (Selected{1, 6489, 5240}));
+}
+
+void StoredTrialsWindowsTest::escapeAndTheWindowManagersCloseAreCancel()
+{
+    for (const bool escape : {true, false}) {
+        Selected s{1, 6489, 5240}; // the last retrieval's choice
+        cDVDirectoryWin w(kRows, s, {});
+        whileModal(w, [&] {
+            w.trialList->selectRow(1);
+            if (escape)
+                press(w.trialList, Qt::Key_Escape);
+            else
+                w.close();
+        });
+        QVERIFY(!w.isVisible());
+        QVERIFY(s == (Selected{-1, 6489, 5240}));
+    }
+}
+
+void StoredTrialsWindowsTest::eraseAllErasesAtOnce()
+{
+    Selected s{0, 1000, 500};
+    int erased = 0;
+    cDVDirectoryWin w(kRows, s, [&] { ++erased; });
+    whileModal(w, [&] {
+        w.trialList->selectRow(0);
+        QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    });
+    QCOMPARE(erased, 1);
+    QVERIFY(s[0] == -1);
+    QVERIFY(!w.isVisible());
+}
+
+void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()
+{
+    comProgressWin w;
+    QCOMPARE(w.size(), QSize(302, 158));
+    QCOMPARE(w.windowTitle(), QString("Dorvan Data"));
+    checkGeometry({{"StaticText1", w.StaticText1, QRect(20, 20, 262, 53)},
+                   {"Canvas1", w.Canvas1, QRect(20, 72, 66, 60)},
+                   {"ProgressBar1", w.ProgressBar1, QRect(95, 92, 187, 20)},
+                   {"bytes", w.bytes, QRect(95, 118, 193, 20)}});
+    QCOMPARE(w.StaticText1->text(), QString("Please Wait..."));
+    QVERIFY(w.StaticText1->wordWrap());
+    QCOMPARE(w.bytes->text(), QString("Bytes"));
+    QCOMPARE(w.bytes->alignment(), Qt::AlignCenter);
+    QCOMPARE(w.ProgressBar1->maximum(), 100);
+    QCOMPARE(w.ProgressBar1->value(), 0);
+    QVERIFY2(!w.Canvas1->backdrop().isNull(), "the picture is there");
+    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY2(w.findChildren<QPushButton*>().isEmpty(), "no buttons");
+}
+
+void StoredTrialsWindowsTest::theProgressWindowHoldsItsBarWithinItsRange()
+{
+    comProgressWin w;
+    for (const auto& [given, shown] : std::vector<std::pair<int, int>>{{19, 19}, {100, 100}, {103, 100}, {-5, 0}}) {
+        w.setBar(given);
+        QCOMPARE(w.ProgressBar1->value(), shown);
+    }
+    w.setBytes("1024 / 5234 bytes.");
+    QCOMPARE(w.bytes->text(), QString("1024 / 5234 bytes."));
+}
+
+void StoredTrialsWindowsTest::theProgressWindowClosesOnlyWithItsTransfer()
+{
+    comProgressWin w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    press(&w, Qt::Key_Escape);
+    w.close();
+    QVERIFY(w.isVisible());
+}
+
+void StoredTrialsWindowsTest::theObserverPassesThePanelsCallsOn()
+{
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    o.setMasterLink(Globals::linkstatus::ready, "Kavren Connected");
+    o.setSensorLink(Globals::linkstatus::error, "ID Error");
+    o.setDataLink(Globals::linkstatus::busy, "Data Paused");
+    o.dataLampWarning();
+    o.laserButton(true);
+    o.batteryChanged();
+    o.playSound("laseronsnd");
+    o.waitCursor(true);
+    o.repaintPanel();
+    o.dataModeChanged(Globals::DAQmode::idle);
+    o.ResetSteps();
+    o.UIPause();
+    o.StartNewTrial();
+    QCOMPARE(panel.calls, (std::vector<std::string>{"master 2 Kavren Connected", "sensor 4 ID Error", "data 1 Data Paused",
+                                                    "data lamp yellow", "laser on", "battery", "sound laseronsnd",
+                                                    "wait cursor", "repaint", "mode 0", "ResetSteps", "UIPause",
+                                                    "StartNewTrial"}));
+    QVERIFY2(panel.progress.empty(), "the transfers are shown here");
+}
+
+void StoredTrialsWindowsTest::theObserverShowsAndClosesTheProgressWindow()
+{
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    QVERIFY(!o.progressWindow());
+    o.progressOpen();
+    QVERIFY(o.progressWindow());
+    QVERIFY(o.progressWindow()->isVisible());
+    QCOMPARE(o.progressWindow()->bytes->text(), QString("Bytes"));
+    o.progressText("Saving");
+    o.progressBar(20);
+    QCOMPARE(o.progressWindow()->bytes->text(), QString("Saving"));
+    QCOMPARE(o.progressWindow()->ProgressBar1->value(), 20);
+    o.progressClose();
+    QVERIFY(!o.progressWindow());
+}
+
+void StoredTrialsWindowsTest::theCancelKeystrokeCancelsAWaitingRead()
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"escape", Qt::Key_Escape, Qt::NoModifier, true},
+        {"ctrlPeriod", Qt::Key_Period, Qt::ControlModifier, true},
+        {"periodAlone", Qt::Key_Period, Qt::NoModifier, false},
+        {"aLetter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    QWidget target;
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    for (const Case& c : cases) {
+        RecordingLinkObserver panel;
+        TransferObserver o(panel);
+        o.cancellableWait(true);
+        QVERIFY2(!o.cancelRequested(), c.name);
+        QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, c.key, c.mods));
+        QCOMPARE(askedLater(o), c.cancels);
+        o.cancellableWait(false);
+        // The next read starts afresh.
+        o.cancellableWait(true);
+        QVERIFY2(!o.cancelRequested(), c.name);
+        o.cancellableWait(false);
+    }
+    // A keystroke given when no read waits cancels nothing.
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    o.cancellableWait(true);
+    QVERIFY(!o.cancelRequested());
+}
+
+void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
+{
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    QPushButton button("Record");
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(1);
+    QTest::qWait(20);
+    QVERIFY(ticks > 0);
+
+    o.cancellableWait(true);
+    const int before = ticks;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 50)
+        QVERIFY(!o.cancelRequested());
+    QVERIFY2(ticks == before, "no timer fired while the read waited");
+    QApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QVERIFY(!askedLater(o));
+    QCOMPARE(clicks, 0);
+    o.cancellableWait(false);
+
+    // Afterwards everything works as before.
+    QTRY_VERIFY(ticks > before);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void StoredTrialsWindowsTest::aKeystrokeCancelsARealReadOnTheLink()
+{
+    // The link's block read over a port on which nothing ever arrives, with
+    // the application's observer: the keystroke ends it.
+    FakeClock clock;
+    FakeSerialPort port(clock);
+    FakeHost host;
+    RecordingLinkObserver panel;
+    TransferObserver observer(panel);
+    cMaster master;
+    cPrefs prefs("/nonexistent-prefs-folder", host);
+    prefs.pPortname = "/dev/ttyKVR0";
+    LinkLamps lamps(observer, master);
+    cCom com(port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyKVR0"}; });
+    port.onOpen = [&] { port.arrive("Kavren Master\r\nFirmware 2.31\r\n", 15); };
+    port.onCommand = [&](const std::string& c) {
+        if (c == "s")
+            port.arrive("s\r\nRuzo\r\n", 1);
+    };
+    com.initPort();
+    QVERIFY(com.connect());
+    QWidget target;
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    // The user presses Escape once the read is under way.
+    port.onCommand = [&](const std::string&) {
+        QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    QVERIFY(!com.getData(1000, 5234, true));
+    QCOMPARE(com.errorcode, LinkProtocol::kCancelled);
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    QCOMPARE(host.messages[0].text, std::string("User Cancelled."));
+    QVERIFY2(!observer.progressWindow(), "the progress window is closed");
+    QVERIFY2(clock.now < 1e6, "at once, not after a time-out");
+}
+
+void StoredTrialsWindowsTest::renderShots()
+{
+    const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("set KAVREN_SHOTS to a folder to render the windows");
+    std::filesystem::create_directories(folder.toStdString());
+    Selected s{};
+    cDVDirectoryWin list(kRows, s, {});
+    list.trialList->selectRow(1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.grab().save(folder + "/stored-trials.png"));
+    Rows many;
+    for (int i = 0; i < 14; ++i)
+        many.push_back({"Trial " + std::to_string(i + 1) + " of a long name that will not fit the list's width     1/11/26",
+                        "1000,100"});
+    cDVDirectoryWin full(many, s, {});
+    full.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&full));
+    QVERIFY(full.grab().save(folder + "/stored-trials-many.png"));
+
+    comProgressWin progress;
+    progress.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&progress));
+    QVERIFY(progress.grab().save(folder + "/progress-start.png"));
+    progress.setBytes("1024 / 5234 bytes.");
+    progress.setBar(19);
+    QVERIFY(progress.grab().save(folder + "/progress-read.png"));
+    progress.setBytes("10020 / 19873 bytes stored.");
+    progress.setBar(50);
+    QVERIFY(progress.grab().save(folder + "/progress-write.png"));
+}
+
+QTEST_MAIN(StoredTrialsWindowsTest)
+#include "StoredTrialsWindowsTest.moc"
