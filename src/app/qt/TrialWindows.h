@@ -3,9 +3,10 @@
 // new one (App::newTrialWindow: its menu bar, its menu commands and their
 // enabling) for the hand-over of a recording from the control panel's
 // Process, File > Open, File > Import and a record file given at launch,
-// fills it, shows it and points the control panel at it. The application keeps no list of them:
-// they are found in the front-to-back list of windows, as the control
-// panel's trial page finds the front one.
+// fills it, shows it and points the control panel at it. Windows are found
+// in the front-to-back list of windows, as the control panel's trial page
+// finds the front one; the list kept here only closes them with the
+// application.
 //
 // A window whose record could not be read is never shown: the reader has
 // said what was wrong, and nothing half read stays on screen bound to a file.
@@ -37,7 +38,7 @@ public:
 
     // The file dialogs the trial windows ask.
     FileChooser& chooser() { return *chooser_; }
-    // A trial window the application made, closed with the application.
+    // A trial window the application made, to be closed with the application.
     void remember(cWin* window);
 
     // File > Open (a binary record) and File > Import (a text record), and a
