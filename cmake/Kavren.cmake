@@ -27,7 +27,8 @@ function(kavren_core_library name)
 endfunction()
 
 # kavren_gtest(<name> SOURCES ... LIBS ... [LABEL core] [TIMEOUT 60])
-# A GoogleTest program; its cases are found when the tests run.
+# A GoogleTest program; its suites are found when the tests run, one CTest
+# test each (GTestSuites.cmake).
 function(kavren_gtest name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -39,10 +40,17 @@ function(kavren_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE KAVREN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
-               ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+                 ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(KAVREN_GT_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KAVREN_GT_NAME [==[${name}]==])
+set(KAVREN_GT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt]==])
+set(KAVREN_GT_PROPERTIES [==[${properties}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # kavren_library(<name> SOURCES ... DEPENDS ...)
@@ -60,9 +68,9 @@ endfunction()
 # EACH_FUNCTION registers one CTest test per test function (<name>.<function>),
 # each with folders of its own, so that long ones run side by side.
 # REAL_TIME marks tests that run against the device emulator in real time: each
-# reserves three of CTest's job slots, so that on a small machine it runs alone
-# and on a larger one two run side by side with room to spare, and a stream
-# is never starved. RESOURCE_LOCK keeps the tests that hold the same lock from
+# reserves two of CTest's job slots, so that on a two-core machine it runs
+# alone and on a larger one a few run side by side with room to spare, and a
+# stream is never starved. RESOURCE_LOCK keeps the tests that hold the same lock from
 # running at the same time.
 function(kavren_qtest name)
   cmake_parse_arguments(ARG "EACH_FUNCTION;REAL_TIME" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
@@ -90,7 +98,7 @@ function(kavren_qtest name)
     list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   if(ARG_REAL_TIME)
-    list(APPEND properties PROCESSORS 3)
+    list(APPEND properties PROCESSORS 2)
   endif()
 
   if(NOT ARG_EACH_FUNCTION)
