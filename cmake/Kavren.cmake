@@ -90,7 +90,10 @@ function(kavren_qtest name)
     XDG_CONFIG_HOME=${scratch}/config
     HOME=${scratch}/home
     KAVREN_RESOURCES=${CMAKE_BINARY_DIR}/share/kavren
-    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+    # The leak checker does not scan thread-local storage in Qt programs: with
+    # some font packages installed it crashes reading the storage of a library
+    # unloaded at exit. Our code keeps nothing there.
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0)
   file(MAKE_DIRECTORY ${scratch}/runtime ${scratch}/config ${scratch}/home)
   file(CHMOD ${scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
