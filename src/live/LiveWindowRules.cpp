@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "shell/MaskFormat.h"
+#include "shell/WindowPlacement.h"
 
 namespace Live {
 
 Rect livePlacement(const Rect& available)
 {
-    Rect r;
-    r.x = available.x + 208;
-    r.y = available.y + 22;
-    r.h = available.h - 22;
-    r.w = available.w - 209;
-    return r;
+    const Globals::Rect r = Globals::besideControlPanel({available.x, available.y, available.w, available.h});
+    return Rect{r.left, r.top, r.width, r.height};
 }
 
 Size liveContentSize(const Rect& frame, int decorationHeight)

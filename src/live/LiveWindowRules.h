@@ -25,9 +25,8 @@ inline constexpr int kStandingPage = 0;
 inline constexpr int kWalkingPage = 1;
 
 // Where the window goes on a screen whose available area (without the
-// desktop's panels) is `available`: its frame starts 208 pixels right of the
-// area's left edge, clear of the control panel, and 22 below its top, ends
-// 1 pixel short of its right edge and reaches its bottom edge.
+// desktop's panels) is `available`: beside the control panel, as every
+// document window (Globals::besideControlPanel).
 Rect livePlacement(const Rect& available);
 
 // The size of the window's content for a frame of `frame` size when the

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "shell/WindowPlacement.h"
 
 namespace Globals {
 
@@ -49,11 +50,6 @@ WindowMenu buildwindowmenu(const std::vector<WindowInfo>& frontToBack, const std
 std::optional<size_t> getfrontwindow(const std::vector<WindowInfo>& frontToBack);
 // The index of the frontmost qualifying trial window, passing over others in front of it.
 std::optional<size_t> getdocumentWindow(const std::vector<WindowInfo>& frontToBack);
-
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // Where tiling puts n windows (window 1 the frontmost) in the main screen's
 // available area; an empty place leaves that window where it is. Sizes are

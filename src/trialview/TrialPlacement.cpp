@@ -2,16 +2,6 @@
 
 namespace TrialPlacement {
 
-Rect trialWindow(const Rect& available)
-{
-    Rect r;
-    r.left = available.left + 208;
-    r.top = available.top + 22;
-    r.height = available.height - 22;
-    r.width = available.width - 209;
-    return r;
-}
-
 int apMaxTopFor(const Rect& prosthCanvas, int apMaxHeight) { return prosthCanvas.top - apMaxHeight; }
 
 int apMinTopFor(const Rect& prosthCanvas, int apMinHeight)

@@ -2,18 +2,15 @@
 // Where a trial window stands and where the controls that follow other
 // controls go when it changes size.
 
+#include "shell/WindowPlacement.h"
+
 namespace TrialPlacement {
 
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
+using Rect = Globals::Rect;
 
-// The window beside the control panel (201 pixels wide at the screen's left
-// edge), from the screen's available area: left + 208, top + 22, reaching the
-// bottom of the area and ending one pixel short of its right edge. `width` is
-// the content's width; `top` and `height` are the frame's.
-Rect trialWindow(const Rect& available);
+// The window beside the control panel (Globals::besideControlPanel). `width`
+// is the content's width; `top` and `height` are the frame's.
+inline Rect trialWindow(const Rect& available) { return Globals::besideControlPanel(available); }
 
 // The content size below which the window cannot be made.
 inline constexpr int kMinimumWidth = 500;

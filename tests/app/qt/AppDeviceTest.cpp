@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "EmulatorProcess.h"
+#include "support/qt/EmulatorProcess.h"
 #include "app/qt/KavrenMenus.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "EmulatorProcess.h"
+#include "support/qt/EmulatorProcess.h"
 #include "app/qt/KavrenMenus.h"
 #include "app/qt/Paths.h"
 #include "control/qt/cControlWin.h"

@@ -15,7 +15,7 @@
 
 #include "analysis/qt/alignWin.h"
 #include "app/qt/AppFixture.h"
-#include "app/qt/EmulatorProcess.h"
+#include "support/qt/EmulatorProcess.h"
 #include "app/qt/KavrenMenus.h"
 #include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The device emulator as a process of the test: its device path, its
-// standard input, and the commands its log says it received.
+// standard input and output, and the commands its log says it received.
+// The test program defines KAVREN_EMULATOR, the emulator's path.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,6 +41,15 @@ public:
     {
         process_.write(text + "\n");
         process_.waitForBytesWritten(1000);
+    }
+    // Hangs up: closes its pseudo-terminal and answers the path of the new one.
+    QString hangUp()
+    {
+        say("hangup");
+        for (QString answer = line(); !answer.isEmpty(); answer = line())
+            if (answer.startsWith('/'))
+                return answer;
+        return {};
     }
     // The next line the emulator prints ("" when none comes within 5 s).
     QString line()
