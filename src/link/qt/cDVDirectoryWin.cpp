@@ -8,29 +8,19 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include "link/qt/StorageDialogFrame.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The desktop's text size, in pixels.
-constexpr int kSystemTextSize = 13;
 } // namespace
 
 cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
                                  std::function<void()> erase, QWidget* parent)
     : QDialog(parent), selected_(selected), erase_(std::move(erase))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kWidth, kHeight);
-    QFont f = QApplication::font();
-    f.setPixelSize(kSystemTextSize);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    StorageDialogFrame::apply(*this, kWidth, kHeight);
 
     // Created in tab order: the list, Read, Cancel, Erase All.
     trialList = new QTableWidget(this);
@@ -61,7 +51,7 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     trialList->horizontalHeader()->hide();
     trialList->verticalHeader()->hide();
     trialList->horizontalHeader()->setStretchLastSection(true);
-    trialList->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    trialList->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
     trialList->setShowGrid(true);
     trialList->setSelectionBehavior(QAbstractItemView::SelectRows);
     trialList->setSelectionMode(QAbstractItemView::SingleSelection);

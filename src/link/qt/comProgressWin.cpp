@@ -11,13 +11,12 @@
 
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
+#include "link/qt/StorageDialogFrame.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The desktop's text size, in pixels.
-constexpr int kSystemTextSize = 13;
 
 QLabel* blackLabel(QWidget* parent)
 {
@@ -33,16 +32,7 @@ QLabel* blackLabel(QWidget* parent)
 
 comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kWidth, kHeight);
-    QFont f = QApplication::font();
-    f.setPixelSize(kSystemTextSize);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    StorageDialogFrame::apply(*this, kWidth, kHeight);
 
     StaticText1 = blackLabel(this);
     StaticText1->setGeometry(20, 20, 262, 53);

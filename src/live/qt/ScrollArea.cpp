@@ -54,15 +54,24 @@ void ScrollArea::calcScaleText()
         debugText(Live::samplesAcrossText(timescale, master_.sampleTime));
 }
 
+std::optional<Live::StripScale> ScrollArea::drawingScale() const
+{
+    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || CurrFrame_.isNull())
+        return std::nullopt;
+    const Live::StripScale s = calcScale();
+    if (!s.usable)
+        return std::nullopt;
+    return s;
+}
+
 void ScrollArea::addFrame()
 {
     calcScaleText();
+    const std::optional<Live::StripScale> scale = drawingScale();
+    if (!scale)
+        return;
+    const Live::StripScale& s = *scale;
     const bool ap = Direction == Live::apStrip;
-    if (!(ap || Direction == Live::mlStrip) || !master_.isStreaming() || CurrFrame_.isNull())
-        return;
-    const Live::StripScale s = calcScale();
-    if (!s.usable)
-        return;
 
     const auto& values = ap ? live_.APval : live_.LRval;
     const auto step = trace_.addFrame(ap ? Live::apStrip : Live::mlStrip, s, std::span<const double>(values.data(), 10));
@@ -143,12 +152,11 @@ void ScrollArea::placeValueLabel()
 
 void ScrollArea::paintEvent(QPaintEvent*)
 {
+    const std::optional<Live::StripScale> scale = drawingScale();
+    if (!scale)
+        return;
+    const Live::StripScale& s = *scale;
     const bool ap = Direction == Live::apStrip;
-    if (!(ap || Direction == Live::mlStrip) || !master_.isStreaming() || CurrFrame_.isNull())
-        return;
-    const Live::StripScale s = calcScale();
-    if (!s.usable)
-        return;
     QPainter p(this);
     p.drawImage(0, 0, CurrFrame_);
     if (ap)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "live/MomentStrip.h"
@@ -62,6 +63,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The scale to draw at, or none while the strip has nothing to draw: no
+    // strip direction, no stream, no frame yet or a scale that cannot be used.
+    std::optional<Live::StripScale> drawingScale() const;
     void shiftTrace(int pixels);
     void drawHaxes(QPainter& p, const Live::StripScale& s);
     void drawVaxes(QPainter& p, const Live::StripScale& s);

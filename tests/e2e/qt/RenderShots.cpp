@@ -3,20 +3,14 @@
 // the alignment window of a transtibial and of a transfemoral trial, each
 // recorded from the device emulator. e2e_render_shots <folder>. Not a test.
 #include "MainRoad.h"
+#include "support/qt/ShotFolder.h"
 
 #include <QDir>
 #include <QMenuBar>
 
 namespace {
 
-QString folder;
-
-void save(QWidget* w, const QString& name)
-{
-    const QString path = folder + "/" + name + ".png";
-    w->grab().save(path);
-    qInfo("%s", qPrintable(path));
-}
+const ShotFolder* shots = nullptr;
 
 void road(const QStringList& options, Globals::amputationlevel level, const QString& stem)
 {
@@ -31,15 +25,15 @@ void road(const QStringList& options, Globals::amputationlevel level, const QStr
     }
     w->resize(cWin::kContentWidth, cWin::kContentHeight + w->menuBar()->height());
     QTest::qWait(200);
-    save(w, stem + "-trial-window");
-    save(&r.panel(), stem + "-panel-trial-tab");
+    shots->save(w, stem + "-trial-window");
+    shots->save(&r.panel(), stem + "-panel-trial-tab");
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qWarning("the trial window did not come to the front");
     r.app().menus().run("ControlAnalyzeGait");
     const QList<alignWin*> shown = adviceWindows();
     if (!shown.isEmpty())
-        save(shown.front(), stem + "-alignment");
+        shots->save(shown.front(), stem + "-alignment");
 }
 
 } // namespace
@@ -48,8 +42,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(folder);
+    const ShotFolder folder(argc, argv);
+    shots = &folder;
     road({"--stand-seconds", "1", "--cadence", "110", "--weight", "75", "--align", "3,-3"},
          Globals::amputationlevel::transtibial, "road-tt");
     road({"--stand-seconds", "1", "--cadence", "110", "--weight", "80", "--level", "tf", "--align", "-4,3"},

@@ -19,17 +19,11 @@
 #include "trialview/SyntheticTrial.h"
 #include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
+#include "support/qt/ShotFolder.h"
 
 namespace {
 
-QString folder;
-
-void save(QWidget* w, const QString& name)
-{
-    const QString path = folder + "/" + name + ".png";
-    w->grab().save(path);
-    qInfo("%s", qPrintable(path));
-}
+const ShotFolder* shots = nullptr;
 
 cWin* openFile(RecordFixture& f, FakeTrialPanel& panel, const char* file, bool binary)
 {
@@ -49,12 +43,12 @@ void tabs(cWin* win, const QString& stem)
     for (int tab : {2, 1, 0}) {
         win->modePanel->setValue(tab);
         QApplication::processEvents();
-        save(win->content(), stem + QStringLiteral("-tab%1").arg(tab));
+        shots->save(win->content(), stem + QStringLiteral("-tab%1").arg(tab));
     }
     win->modePanel->setValue(2);
     win->displayphasePop->setCurrentIndex(1);
     QApplication::processEvents();
-    save(win->content(), stem + "-swing");
+    shots->save(win->content(), stem + "-swing");
     win->displayphasePop->setCurrentIndex(0);
 }
 
@@ -64,8 +58,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(folder);
+    const ShotFolder folder(argc, argv);
+    shots = &folder;
 
     RecordFixture f;
     f.prefs.pUnits = Globals::myunits::metric;
@@ -82,10 +76,10 @@ int main(int argc, char** argv)
     tabs(walk, "synthetic-tt");
     walk->resize(1200, 800);
     QApplication::processEvents();
-    save(walk->content(), "synthetic-tt-1200x800");
+    shots->save(walk->content(), "synthetic-tt-1200x800");
     walk->resize(500, 300);
     QApplication::processEvents();
-    save(walk->content(), "synthetic-tt-500x300");
+    shots->save(walk->content(), "synthetic-tt-500x300");
 
     f.prefs.pUnits = Globals::myunits::us;
     auto* tf = new cWin(f.context(), &panel);
@@ -104,7 +98,7 @@ int main(int argc, char** argv)
             else
                 win->apgraph->stanceMe(p, image.size());
             p.end();
-            const QString path = folder + "/" + stem + (swing ? "-swing" : "-stance") + ".png";
+            const QString path = shots->path(stem + (swing ? "-swing" : "-stance"));
             image.save(path);
             qInfo("%s", qPrintable(path));
         }
@@ -113,15 +107,15 @@ int main(int argc, char** argv)
     auto* tt6 = new cWin(f.context(), &panel);
     fillSyntheticWalk(tt6->trialData, 6);
     tt6->present(TrialOpening::Opener::processed, "Unsaved TT-6");
-    save(tt6->analyzedata(), "align-transtibial");
+    shots->save(tt6->analyzedata(), "align-transtibial");
     auto* tf6 = new cWin(f.context(), &panel);
     fillSyntheticWalk(tf6->trialData, 6, Globals::amputationlevel::transfemoral);
     tf6->present(TrialOpening::Opener::processed, "Unsaved TF-6");
-    save(tf6->analyzedata(), "align-transfemoral");
+    shots->save(tf6->analyzedata(), "align-transfemoral");
     tf6->trialData.amplevel = static_cast<Globals::amputationlevel>(2);
-    save(tf6->analyzedata(), "align-unknown-level");
+    shots->save(tf6->analyzedata(), "align-unknown-level");
     tf6->trialData.amplevel = Globals::amputationlevel::transtibial;
     tf6->trialData.STANCEindex[3] = 301;
-    save(tf6->analyzedata(), "align-failed-model");
+    shots->save(tf6->analyzedata(), "align-failed-model");
     return 0;
 }

@@ -1,0 +1,22 @@
+#include "link/qt/StorageDialogFrame.h"
+
+#include <QApplication>
+#include <QDialog>
+
+namespace StorageDialogFrame {
+
+void apply(QDialog& dialog, int width, int height)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setFixedSize(width, height);
+    QFont f = QApplication::font();
+    f.setPixelSize(kSystemTextSize);
+    dialog.setFont(f);
+    QPalette pal = dialog.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    dialog.setPalette(pal);
+    dialog.setAutoFillBackground(true);
+}
+
+} // namespace StorageDialogFrame
