@@ -22,6 +22,15 @@ void setError(std::string* error, const std::string& what)
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::string* error)
 {
+    // Renaming into place would get round a write-protected file: a file the
+    // user marked read-only (no write permission for anyone, which holds for
+    // root too) or one this process may not write is left as it is.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        setError(error, "the file is read-only");
+        return false;
+    }
     std::string tmpl = target.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -104,6 +113,7 @@ bool isWritableFile(const fs::path& file)
     std::error_code ec;
     const auto status = fs::status(file, ec);
     if (fs::exists(status))
-        return fs::is_regular_file(status) && ::access(file.c_str(), W_OK) == 0;
+        return fs::is_regular_file(status) && (status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) != fs::perms::none &&
+               ::access(file.c_str(), W_OK) == 0;
     return isWritableFolder(file.parent_path());
 }

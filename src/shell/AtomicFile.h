@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-// True when the file now holds exactly `bytes`. On failure `error`, when
-// given, receives what went wrong, and no temporary file is left behind.
+// True when the file now holds exactly `bytes`. A read-only file (no write
+// permission for anyone, or none for this process) is not replaced. On
+// failure `error`, when given, receives what went wrong, and no temporary
+// file is left behind.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -35,8 +37,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // A folder that exists and that this process may create files in.
 bool isWritableFolder(const std::filesystem::path& folder);
-// A file this process may replace: an existing regular file it may write, or a
-// missing one in a writable folder.
+// A file this process may replace: an existing regular file it may write and
+// that is not marked read-only, or a missing one in a writable folder.
 bool isWritableFile(const std::filesystem::path& file);
 
 // Splits text into lines ended by CR, LF or CRLF; a last line without an end

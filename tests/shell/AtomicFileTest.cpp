@@ -28,6 +28,22 @@ TEST(AtomicFile, AFailureLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"plain", "sub"}));
 }
 
+TEST(AtomicFile, AReadOnlyFileIsNotReplaced)
+{
+    TempDir dir;
+    dir.write("trial.KVB", "the saved trial");
+    // No write permission for anyone: refused for root as well.
+    std::filesystem::permissions(dir / "trial.KVB", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+    EXPECT_FALSE(isWritableFile(dir / "trial.KVB"));
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(dir / "trial.KVB", "new", &error));
+    EXPECT_EQ(error, "the file is read-only");
+    EXPECT_EQ(dir.read("trial.KVB"), "the saved trial");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"trial.KVB"}));
+}
+
 TEST(AtomicFile, LinesEndInCrLfOrCrlf)
 {
     std::vector<std::string> lines;

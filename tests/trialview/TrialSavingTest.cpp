@@ -122,12 +122,15 @@ TEST_F(TrialSavingTest, CancelledDialogsWriteAndChangeNothing)
 // and leaves the record's file, name and the last-used folder alone.
 TEST_F(TrialSavingTest, FailedSaveKeepsTheOldFileAndTheRecordsFile)
 {
-    // Two targets that cannot be written, even by the administrator: a name
-    // so long that no temporary file can be made beside it, and a folder.
+    // Targets that cannot be written, even by the administrator: a name so
+    // long that no temporary file can be made beside it, a folder, and a
+    // record marked read-only.
     const std::string longName = std::string(248, 'g') + ".KVB";
     const fs::path oldGood = dir.write(longName, "earlier record bytes");
     fs::create_directory(dir / "folder.KVB");
-    for (const fs::path& target : {oldGood, dir / "folder.KVB"}) {
+    const fs::path locked = dir.write("locked.KVB", "a record kept read-only");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& target : {oldGood, dir / "folder.KVB", locked}) {
         f.host.messages.clear();
         rec.myFile = "/clinic/smith.KVB";
         rec.trialname = "smith";
@@ -141,7 +144,8 @@ TEST_F(TrialSavingTest, FailedSaveKeepsTheOldFileAndTheRecordsFile)
     }
     EXPECT_EQ(dir.read(longName), "earlier record bytes");
     EXPECT_TRUE(fs::is_directory(dir / "folder.KVB"));
-    EXPECT_EQ(dir.names().size(), 2u); // no temporary file left behind
+    EXPECT_EQ(dir.read("locked.KVB"), "a record kept read-only");
+    EXPECT_EQ(dir.names().size(), 3u); // no temporary file left behind
 }
 
 TEST_F(TrialSavingTest, ExportWritesATextRecordAndLeavesTheRecordsFile)
