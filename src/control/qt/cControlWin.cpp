@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -25,6 +24,7 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/Sounds.h"
+#include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/qt/TabPanel.h"
 
@@ -320,11 +320,9 @@ void cControlWin::placeOnScreen()
     const Globals::Rect frame = ControlPanel::placement(Globals::Rect{a.left(), a.top(), a.width(), a.height()});
     // The frame (title bar and menu bar included) fills the place; the
     // content area keeps the panel's width and takes the rest of the height.
-    int titleBar = frameGeometry().height() - geometry().height();
-    if (titleBar <= 0 && !isVisible())
-        titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleBar = frameDecorationHeight(*this);
     const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-    const int contentHeight = std::max(64, frame.height - std::max(0, titleBar) - bar);
+    const int contentHeight = std::max(64, frame.height - titleBar - bar);
     setFixedSize(ControlPanel::kDesignWidth, contentHeight + bar);
     move(frame.left, frame.top);
 }

@@ -33,6 +33,7 @@
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
 #include "trialview/qt/Canvas.h"
+#include "shell/qt/WindowFrame.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/TabPanel.h"
 #include "trialview/qt/TrialDate.h"
@@ -117,7 +118,7 @@ void cWin::placeOnScreen()
     const TrialPlacement::Rect r =
         TrialPlacement::trialWindow({avail.left(), avail.top(), avail.width(), avail.height()});
     // The placement is the frame's: the title bar and the menu bar come off the content's height.
-    const int decorations = frameGeometry().height() - geometry().height();
+    const int decorations = frameDecorationHeight(*this);
     move(r.left, r.top);
     resize(std::max(r.width, TrialPlacement::kMinimumWidth), std::max(r.height - decorations, TrialPlacement::kMinimumHeight));
 }
