@@ -119,6 +119,28 @@ void ScrollArea::shiftTrace(int pixels)
     }
 }
 
+void ScrollArea::keepValueLabelWide()
+{
+    if (valueLabel_ && neededWidth_ > valueLabel_->width())
+        valueLabel_->resize(neededWidth_, valueLabel_->height());
+}
+
+void ScrollArea::keepValueLabelInPlace()
+{
+    QLabel* label = valueLabel_;
+    QWidget* container = parentWidget();
+    if (!label || !container || !label->parentWidget())
+        return;
+    // The anchors hold the anterior-posterior label by its left edge alone:
+    // once it shows a value, its height follows the strip's middle here. The
+    // medial-lateral label's place after a resize is the window's own rule.
+    if (Direction == Live::apStrip && measuredLength_ >= 0) {
+        const QPoint topLeft = label->parentWidget()->mapFromGlobal(container->mapToGlobal(QPoint(0, 0)));
+        label->move(label->x(), Live::apValueTop(topLeft.y(), container->height()));
+    }
+    keepValueLabelWide();
+}
+
 void ScrollArea::placeValueLabel()
 {
     QLabel* label = valueLabel_;
@@ -140,14 +162,16 @@ void ScrollArea::placeValueLabel()
     const QString value = text(*t);
     label->setText(value);
     // The value and its unit are wider than the label's first text: the
-    // label grows to show them whole (measured again when the text's length
-    // changes, which is when it can need more room).
-    if (value.size() != measuredLength_) {
+    // label grows to show them whole. Its size is asked again when the text's
+    // length changes or the text is wider than any measured so far (digits
+    // and signs differ in width), not on every frame.
+    const int advance = label->fontMetrics().size(0, value).width();
+    if (value.size() != measuredLength_ || advance > widestAdvance_) {
         measuredLength_ = value.size();
-        neededWidth_ = label->sizeHint().width();
+        widestAdvance_ = std::max(widestAdvance_, advance);
+        neededWidth_ = std::max(neededWidth_, label->sizeHint().width());
     }
-    if (neededWidth_ > label->width())
-        label->resize(neededWidth_, label->height());
+    keepValueLabelWide();
 }
 
 void ScrollArea::paintEvent(QPaintEvent*)

@@ -47,6 +47,10 @@ public:
     // New white frames at the strip's present size; the trace drawn so far is
     // dropped, the last plotted point kept.
     void init();
+    // After the window's anchors placed and sized the value label again: back
+    // to the width its texts have needed so far and, for the
+    // anterior-posterior strip, level with the strip's middle.
+    void keepValueLabelInPlace();
     // A new frame has arrived in the live record: the trace moves on and takes
     // its samples, the value label follows, and a repaint is requested.
     void addFrame();
@@ -70,6 +74,7 @@ private:
     void drawHaxes(QPainter& p, const Live::StripScale& s);
     void drawVaxes(QPainter& p, const Live::StripScale& s);
     void placeValueLabel();
+    void keepValueLabelWide();
 
     const cData& live_;
     const cMaster& master_;
@@ -78,5 +83,6 @@ private:
     Live::StripTrace trace_;
     QPointer<QLabel> valueLabel_;
     qsizetype measuredLength_ = -1;
+    int widestAdvance_ = 0;
     int neededWidth_ = 0;
 };

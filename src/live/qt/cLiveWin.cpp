@@ -477,6 +477,8 @@ void cLiveWin::placeWindow()
     const QRect a = screen->availableGeometry();
     const Live::Rect frame = Live::livePlacement({a.x(), a.y(), a.width(), a.height()});
     // The frame holds the title bar and the menu bar: the content is that much lower.
+    // Before the window is first shown it has no frame; the placement is made
+    // again once it is shown (maxsizetimer), when the frame is known.
     const int titleAndBorders = frameGeometry().height() - geometry().height();
     const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
     const Live::Size c = Live::liveContentSize(frame, titleAndBorders + menu);
@@ -489,6 +491,8 @@ void cLiveWin::resizeRule()
     StaticText12->move(COPGraph->x(), StaticText12->y());
     StaticText12->resize(COPGraph->width(), StaticText12->height());
     lrfld->move(Live::lrfldLeftAfterResize(lrgraph->x(), lrgraph->width()), lrfld->y());
+    apgraph->PlotArea()->keepValueLabelInPlace();
+    lrgraph->PlotArea()->keepValueLabelInPlace();
 }
 
 bool cLiveWin::eventFilter(QObject* watched, QEvent* event)

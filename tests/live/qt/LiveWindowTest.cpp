@@ -283,8 +283,17 @@ void LiveWindowTest::walkingClientShowsMomentsAndTheShareOfBodyWeight()
     f.feed(1);
     QCOMPARE(w->APfld->text(), QString::fromStdString(*Live::apValueText(f.live->APval[0], Globals::myunits::us)));
     QVERIFY(w->lrfld->text().endsWith(QStringLiteral(" ft-lb")));
-    // The whole value shows: the label grew to its text.
+    // The whole value shows: the label grew to its text, and keeps that width
+    // when the window is made narrower or wider between frames.
     QVERIFY(w->lrfld->width() >= w->lrfld->sizeHint().width());
+    w->maxsizetimer->stop();
+    for (int dw : {-60, 120}) {
+        w->resize(w->width() + dw, w->height());
+        QCoreApplication::processEvents();
+        QVERIFY(w->lrfld->width() >= w->lrfld->sizeHint().width());
+        QVERIFY(w->APfld->width() >= w->APfld->sizeHint().width());
+        QCOMPARE(inContent(w, w->APfld).top(), Live::apValueTop(inContent(w, w->apgraph).top(), w->apgraph->height()));
+    }
 }
 
 void LiveWindowTest::theFirstTwoFramesOfAStreamRefreshNothing()
