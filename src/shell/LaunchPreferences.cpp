@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/AtomicFile.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
@@ -63,6 +64,18 @@ bool loadPreferencesAtLaunch(cPrefs& prefs, Host& host)
 {
     if (prefs.readPrefs())
         return true;
+    // A file that reads but may not be written (the user made it read-only)
+    // holds the user's settings: they are used as they are, and only saving
+    // them fails. It is neither moved aside nor written over.
+    const fs::path file = prefs.filePath();
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) && !isWritableFile(file)) {
+        if (const auto text = readWholeFile(file)) {
+            prefs.parseText(*text);
+            prefs.checkprefsinited();
+            return true;
+        }
+    }
     host.messageBox("Unable to find program preferences. I will try to create  a new file.");
     keepUnreadableFile(prefs, host);
     if (!prefs.writeprefs()) {

@@ -6,7 +6,9 @@
 // A preferences file that exists but could not be read is never lost: before
 // the fresh file replaces it, it is kept beside it as "Kavren Prefs.unreadable"
 // (the first such file is kept; a later one does not replace it), the
-// preferences start from their defaults, and the user is told.
+// preferences start from their defaults, and the user is told. A file that
+// reads but is read-only is used as it is (saving it then fails with its own
+// message).
 
 #include <string>
 

@@ -70,3 +70,32 @@ TEST(LaunchPreferences, TheFirstKeptFileIsNeverReplaced)
     EXPECT_EQ(dir.read("Kavren Prefs.unreadable"), "first kept");
     EXPECT_TRUE(fs::is_directory(dir / "Kavren Prefs"));
 }
+
+TEST(LaunchPreferences, AReadOnlyFileIsUsedAsItIsAndKeptInPlace)
+{
+    TempDir dir;
+    FakeHost host;
+    cPrefs written(dir.path(), host);
+    written.pPortname = "/dev/mine";
+    written.pCadence = 1.5;
+    ASSERT_TRUE(written.writeprefs());
+    const std::string bytes = dir.read("Kavren Prefs");
+    // No write permission for anyone: read-only for root as well.
+    fs::permissions(dir / "Kavren Prefs", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    host.messages.clear();
+    cPrefs prefs(dir.path(), host);
+    EXPECT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host));
+    EXPECT_EQ(prefs.pPortname, "/dev/mine");
+    EXPECT_EQ(prefs.pCadence, 1.5);
+    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1, "Preferences file not writeable"}}));
+    EXPECT_EQ(dir.read("Kavren Prefs"), bytes);
+    EXPECT_FALSE(fs::exists(dir / "Kavren Prefs.unreadable"));
+
+    // Saving changed settings fails and leaves the file as it was.
+    host.messages.clear();
+    prefs.pCadence = 1.1;
+    EXPECT_FALSE(prefs.writeprefs());
+    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1, "Preferences not writeable"}}));
+    EXPECT_EQ(dir.read("Kavren Prefs"), bytes);
+}
