@@ -75,7 +75,6 @@ bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, Cl
 {
     if (equalsIgnoringCase(commandLine, setupStr))
         return false;
-    setupStr = std::string(commandLine);
     applyRecordsCommandLine(commandLine, fields);
     setupStr.clear();
     return true;
