@@ -5,13 +5,10 @@
 #include <QPushButton>
 #include <QPointer>
 
-#include <any>
 #include <functional>
-#include <optional>
-#include <typeinfo>
-#include <variant>
 
 #include "shell/AcquisitionStop.h"
+#include "shell/ExceptionReport.h"
 #include "shell/MessageLevels.h"
 #include "shell/qt/alertWin.h"
 #include "texts/LocalizationStrings.h"
@@ -27,18 +24,9 @@ std::string QtHost::stopAcquisition()
         std::string what;
         try {
             run();
-        } catch (const ObjectNotDefined&) {
-            what = LocalizationStrings::errStr1() + ": Object not defined.";
-        } catch (const std::out_of_range&) {
-            what = "Object out of bounds.";
-        } catch (const std::bad_cast&) { // bad_any_cast too
-            what = "Data type mismatch.";
-        } catch (const std::bad_variant_access&) {
-            what = "Data type mismatch.";
-        } catch (const std::bad_optional_access&) {
-            what = "Data type mismatch.";
         } catch (...) {
-            // Other failures are dropped without a message.
+            // Other failures than the known kinds are dropped without a message.
+            what = Globals::knownFailure(std::current_exception()).value_or("");
         }
         if (failure.empty())
             failure = what;

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "shell/qt/BackdropCanvas.h"
@@ -271,6 +273,9 @@ void MessageWindowsTest::aFailedStopIsReportedOnceAndTheMessageStillShows_data()
     QTest::newRow("missing control panel") << "pauseControlPanel" << "missing" << "Error: Object not defined.";
     QTest::newRow("index out of range") << "stopStream" << "bounds" << "Object out of bounds.";
     QTest::newRow("type mismatch") << "stopSpooling" << "type" << "Data type mismatch.";
+    QTest::newRow("length out of range") << "stopStream" << "length" << "Object out of bounds.";
+    QTest::newRow("type id of nothing") << "stopSpooling" << "typeid" << "Data type mismatch.";
+    QTest::newRow("empty optional") << "pauseControlPanel" << "optional" << "Error: Object not defined.";
     QTest::newRow("other failures are dropped") << "stopStream" << "other" << "";
 }
 
@@ -290,6 +295,12 @@ void MessageWindowsTest::aFailedStopIsReportedOnceAndTheMessageStillShows()
             throw std::out_of_range("step 7");
         if (kind == "type")
             throw std::bad_cast();
+        if (kind == "length")
+            throw std::length_error("step 7");
+        if (kind == "typeid")
+            throw std::bad_typeid();
+        if (kind == "optional")
+            throw std::bad_optional_access();
         throw std::runtime_error("something else");
     };
     host.setAcquisitionStop(&stop);
