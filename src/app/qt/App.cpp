@@ -31,6 +31,7 @@
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
+#include "link/protocol/DeviceConnectionSteps.h"
 #include "link/protocol/DeviceLink.h"
 #include "link/protocol/StoredTrials.h"
 #include "link/qt/ConnectionListMenu.h"
@@ -338,25 +339,19 @@ private:
 };
 
 // --- The connection start over the control panel and the device link ---
-class App::Connection final : public Globals::ConnectionSteps {
+class App::Connection final : public DeviceConnectionSteps {
 public:
-    explicit Connection(App& app) : app_(app) {}
+    explicit Connection(App& app) : DeviceConnectionSteps(*app.link()), app_(app) {}
     void showLiveTab() override { app_.showLiveTab(); }
     bool readydialog() override { return app_.readydialog(); }
-    void setMasterLink(linkstatus state, const std::string& text) override
-    {
-        app_.link()->lamps.setMasterLink(state, text);
-    }
     void waitCursor(bool on) override { AppCursor::set(on ? AppCursor::Kind::wait : AppCursor::Kind::standard); }
     bool initPort() override
     {
-        const bool ok = app_.link()->Bluetooth.initPort();
+        const bool ok = DeviceConnectionSteps::initPort();
         // The wait cursor stays until the connection has ended.
         AppCursor::set(AppCursor::Kind::wait);
         return ok;
     }
-    bool connect() override { return app_.link()->Bluetooth.connect(); }
-    bool powerON() override { return app_.link()->master.powerON(); }
     void StartNewTrial() override
     {
         if (auto* p = app_.ControlWin())

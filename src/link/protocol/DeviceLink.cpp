@@ -1,8 +1,5 @@
 #include "link/protocol/DeviceLink.h"
 
-#include "link/LinkObserver.h"
-#include "texts/LocalizationStrings.h"
-
 CommandLink::CommandLink(const CommandParts& p)
     : parts(p),
       lamps(p.observer, p.master),
@@ -20,18 +17,4 @@ DeviceLink::DeviceLink(CommandLink& c, const StreamParts& s)
       master(c.Bluetooth, c.lamps, c.sensor, streamer, c.parts.clock, c.parts.host, c.parts.prefs, c.parts.master,
              s.live, s.datamode, s.reopenSpool)
 {
-}
-
-bool DeviceLink::connectAndPowerOn()
-{
-    lamps.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
-    lamps.observer().waitCursor(true);
-    Bluetooth.initPort();
-    bool up = Bluetooth.connect();
-    if (up) {
-        lamps.setMasterLink(Globals::linkstatus::ready, LocalizationStrings::BTConnectedStr());
-        up = master.powerON();
-    }
-    lamps.observer().waitCursor(false);
-    return up;
 }

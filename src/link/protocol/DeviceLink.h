@@ -11,7 +11,7 @@
 //   CommandLink commands({port, clock, host, observer, prefs, master, sensor, ports});
 //   cData live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver});
 //   DeviceLink link(commands, {live, streamTimer, datamode, reopenSpool});
-//   if (link.connectAndPowerOn()) ... start a trial
+//   Globals::initconnection(mode, lockout, steps);  // steps: a DeviceConnectionSteps on `link`
 //   StoredTrials storage(commands, link, prefsFolder, askTrialName);
 
 #include "link/protocol/LinkLamps.h"
@@ -73,11 +73,6 @@ public:
     DeviceLink(CommandLink& commands, const StreamParts& parts);
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
-
-    // The connection once the user is ready: "Connecting...", the port chosen
-    // and opened, the master unit started, then powered on with the sensor
-    // unit read. True when both are ready; the caller then starts a trial.
-    bool connectAndPowerOn();
 
     LinkLamps& lamps;
     cCom& Bluetooth;

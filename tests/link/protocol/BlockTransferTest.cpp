@@ -114,7 +114,7 @@ TEST(BlockRead, TheCancelReachesTheConnectionsReadsToo)
     LinkFixture f;
     f.device.fault(aimedAt(FaultKind::noReply, "KF 0"));
     f.observer.cancel = [&] { return f.observer.cancelAsks > 3; };
-    EXPECT_FALSE(f.link.connectAndPowerOn());
+    EXPECT_FALSE(f.connect());
     EXPECT_EQ(f.observer.last("sensor"), "sensor 4 ID Error");
     EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
     EXPECT_LT(f.port.nowMs(), 5000) << "no time-out was waited for";

@@ -84,7 +84,7 @@ TEST_P(ConnectionFaults, EndTheConnectionWhereTheyStrike)
     const ConnectionFault& c = GetParam();
     LinkFixture f;
     f.device.fault(c.fault);
-    EXPECT_EQ(f.link.connectAndPowerOn(), c.up);
+    EXPECT_EQ(f.connect(), c.up);
     EXPECT_EQ(f.observer.last("master"), c.master);
     EXPECT_EQ(f.observer.last("sensor"), c.sensor);
     EXPECT_EQ(f.boxes(), c.boxes);

@@ -5,7 +5,7 @@
 // its own, so nothing leaks from one to the next.
 //
 //   LinkFixture f;
-//   ASSERT_TRUE(f.link.connectAndPowerOn());
+//   ASSERT_TRUE(f.connect());   // the connection start, as the application runs it
 //   f.port.commands   // every command the link sent
 //   f.observer.calls  // every lamp, sound and button change
 //   f.device.fault("noreply T");
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BatteryForwarder.h"
+#include "HeadlessConnection.h"
 #include "kavren-emulator/Faults.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
@@ -57,11 +58,14 @@ public:
         recordObserver.master = &link.master;
     }
 
+    // The connection start over the link, as the application runs it: true
+    // when the master and the sensor unit came up and a trial would start.
+    bool connect() { return HeadlessConnection::run(link); }
     // Connects and powers on; the calls and commands of the connection are
     // then forgotten, so a test sees only what follows.
     bool connected()
     {
-        const bool up = link.connectAndPowerOn();
+        const bool up = connect();
         forget();
         return up;
     }

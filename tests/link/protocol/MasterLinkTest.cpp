@@ -19,7 +19,7 @@ const Strings kConnection{"s",     "U",     "S",     "B",     "R6",    "F90",   
 TEST(PowerOn, SendsTheProtocolInOrderWithItsPauses)
 {
     LinkFixture f;
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.sent(), kConnection);
     EXPECT_EQ(f.master.mversion, 2);
     EXPECT_EQ(f.master.id, "KM2-00417");
@@ -54,7 +54,7 @@ TEST(PowerOn, AVersionOneUnitIsNamedByItsPortAndReadAsItCounts)
     emulator::DeviceConfig config;
     config.masterModel = 1;
     LinkFixture f(config);
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.master.mversion, 1);
     EXPECT_EQ(f.master.id, LinkFixture::kPort);
     EXPECT_EQ(f.master.battReading, f.device.device.batteryReading());
@@ -90,7 +90,7 @@ TEST_P(StartUpFailures, StopTheStartUpWhereTheyHappen)
     f.sensor.AXCal1 = 9;
     f.sensor.lrcorrection = 3;
     f.device.fault(c.fault);
-    EXPECT_FALSE(f.link.connectAndPowerOn());
+    EXPECT_FALSE(f.connect());
     EXPECT_EQ(f.observer.last("master"), c.master);
     EXPECT_EQ(f.observer.last("sensor"), c.sensor);
     EXPECT_EQ(f.sent().back(), c.lastCommand);
@@ -125,7 +125,7 @@ TEST(PowerOn, AnEmptyBatteryIsAskedAgainOnce)
 {
     LinkFixture f;
     f.device.fault("value 0 B");
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     const Strings sent = f.sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "B"), 2);
     EXPECT_GT(f.master.getBatteryLevel(), 0.4);
@@ -135,14 +135,14 @@ TEST(PowerOn, AFailedIdentificationKeepsTheLastOne)
 {
     LinkFixture f;
     f.device.fault("noreply U");
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.master.mversion, cMaster::kNotIdentified);
     // Without an identity the battery is read as on a version-1 unit.
     EXPECT_EQ(f.master.battReading, f.device.device.batteryReading());
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.master.mversion, 2);
     f.device.fault("noreply U");
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.master.mversion, 2);
 }
 
@@ -150,7 +150,7 @@ TEST(PowerOn, AnUnknownRateCodeIsSentAsTheDefault)
 {
     LinkFixture f;
     f.prefs.pSampleRate = static_cast<Globals::rate>(9);
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     const Strings sent = f.sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "R6"), sent.end());
     EXPECT_EQ(std::find(sent.begin(), sent.end(), "R9"), sent.end());
@@ -158,7 +158,7 @@ TEST(PowerOn, AnUnknownRateCodeIsSentAsTheDefault)
 
     LinkFixture g;
     g.prefs.pSampleRate = Globals::rate::r150Hz;
-    ASSERT_TRUE(g.link.connectAndPowerOn());
+    ASSERT_TRUE(g.connect());
     const Strings sentG = g.sent();
     EXPECT_NE(std::find(sentG.begin(), sentG.end(), "R7"), sentG.end());
     EXPECT_EQ(g.master.sampleTime, 1.0 / 150);
@@ -168,7 +168,7 @@ TEST(PowerOn, AnUnknownBatteryTypeReadsAsRechargeable)
 {
     LinkFixture f;
     f.prefs.pBattType = static_cast<Globals::batterytype>(7);
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.prefs.pBattType, Globals::batterytype::nimh);
     EXPECT_NEAR(f.master.getBatteryLevel(), 0.9, 0.02);
 }

@@ -58,7 +58,7 @@ TEST_P(PortLoss, TakesTheOnePathAndConnectWorksAgain)
     f.port.onCommand = nullptr;
     f.port.reappear();
     f.forget();
-    EXPECT_TRUE(f.link.connectAndPowerOn());
+    EXPECT_TRUE(f.connect());
     EXPECT_EQ(f.sent().front(), "s");
     EXPECT_EQ(f.link.lamps.getMasterLink(), Globals::linkstatus::ready);
     EXPECT_EQ(f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                          if (c == "K12 1")
                              f.port.vanish();
                      };
-                     EXPECT_FALSE(f.link.connectAndPowerOn());
+                     EXPECT_FALSE(f.connect());
                      EXPECT_EQ(f.sent().back(), "K12 1");
                  }},
         LossCase{"duringThePolledReading", false,

@@ -20,7 +20,7 @@ emulator::Fault valueFor(std::string_view command, std::string value, int times 
 TEST(SensorInit, ReadsIdentityCalibrationOffsetsAndTemperature)
 {
     LinkFixture f;
-    ASSERT_TRUE(f.link.connectAndPowerOn());
+    ASSERT_TRUE(f.connect());
     EXPECT_EQ(f.sensor.sversion, 2);
     EXPECT_EQ(f.sensor.rev, 3);
     EXPECT_EQ(f.sensor.calibration, 7);

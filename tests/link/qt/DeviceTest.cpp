@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "../protocol/BatteryForwarder.h"
+#include "../protocol/HeadlessConnection.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
@@ -115,7 +116,7 @@ void DeviceTest::connectionAndAStreamOfSixStepsWithTheLaser()
     Rig rig(emu.path());
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(rig.link.connectAndPowerOn());
+    QVERIFY(HeadlessConnection::run(rig.link));
     const qint64 took = timer.elapsed();
     qInfo("connection: %lld ms, of which the protocol's own pauses %.0f ms; the link adds %.0f ms "
           "(sending, the unit's answers, the line)",
@@ -159,7 +160,7 @@ void DeviceTest::aPortLostWhileIdleOrStreamingAndConnectAgain()
 {
     Emulator emu;
     Rig rig(emu.path());
-    QVERIFY(rig.link.connectAndPowerOn());
+    QVERIFY(HeadlessConnection::run(rig.link));
 
     // The unit hangs up while the link is idle; the next command finds the
     // port gone and takes the loss's one path.
@@ -176,7 +177,7 @@ void DeviceTest::aPortLostWhileIdleOrStreamingAndConnectAgain()
     // Connect works again, on the port the unit now offers.
     rig.host.messages.clear();
     rig.prefs.pPortname = second.toStdString();
-    QVERIFY(rig.link.connectAndPowerOn());
+    QVERIFY(HeadlessConnection::run(rig.link));
     QCOMPARE(rig.link.lamps.getSensorLink(), Globals::linkstatus::ready);
 
     // The unit hangs up while frames stream: the reader finds the port gone.
