@@ -120,7 +120,6 @@ bool cCom::initPort()
         chosen = saved;
     port_.setPortName(chosen.value_or(""));
     errorflag = false;
-    lamps_.setMasterLink(Globals::linkstatus::busy, LocalizationStrings::ConnectingStr());
     return true;
 }
 

@@ -39,9 +39,10 @@ public:
          PortSource ports);
 
     // Chooses the port named by the preferences (ignoring case; of two
-    // matches the later) and shows "Connecting..." on the master lamp. When
-    // no port of that name is offered, no port is chosen at all, so that the
-    // link never opens another port than the one the user chose. Answers true.
+    // matches the later); the connection start has already shown
+    // "Connecting..." on the master lamp. When no port of that name is
+    // offered, no port is chosen at all, so that the link never opens another
+    // port than the one the user chose. Answers true.
     bool initPort();
     // Opens the chosen port, reads the master unit's banner (its firmware
     // line goes to cMaster::firmware), and starts its command mode with "s".

@@ -28,8 +28,9 @@ TEST(PowerOn, SendsTheProtocolInOrderWithItsPauses)
     // "B" answered on a version-2 unit: the reading is offset by 128.
     EXPECT_EQ(f.master.battReading, f.device.device.batteryReading() + 128);
     EXPECT_NEAR(f.master.getBatteryLevel(), 0.9, 0.02);
-    EXPECT_EQ(f.observer.starting("master"), (Strings{"master 1 Connecting...", "master 1 Connecting...",
-                                                      "master 2 Kavren Connected", "master 2 Kavren Connected"}));
+    // "Connecting..." is shown once, before the port is chosen.
+    EXPECT_EQ(f.observer.starting("master"),
+              (Strings{"master 1 Connecting...", "master 2 Kavren Connected", "master 2 Kavren Connected"}));
     EXPECT_EQ(f.observer.starting("sensor"),
               (Strings{"sensor 1 Reading Vizudad...", "sensor 1 Calibrating...", "sensor 2 Dorvan Ready"}));
     EXPECT_EQ(f.observer.calls.front(), "master 1 Connecting...");
