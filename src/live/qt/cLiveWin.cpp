@@ -1,6 +1,5 @@
 #include "live/qt/cLiveWin.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -414,16 +413,7 @@ bool cLiveWin::_fileclose_Action()
 
 bool cLiveWin::_filecontinuousdata_Action() { return controller_->_filecontinuousdata_Action(); }
 
-void cLiveWin::Event_EnableMenuItems()
-{
-    const auto actions = findChildren<QAction*>();
-    for (const Live::MenuItemState& item : controller_->Event_EnableMenuItems()) {
-        const QString name = QString::fromStdString(item.name);
-        for (QAction* a : actions)
-            if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-                a->setEnabled(item.enabled);
-    }
-}
+std::vector<Live::MenuItemState> cLiveWin::menuEnabling() const { return controller_->Event_EnableMenuItems(); }
 
 // --- Handlers ---
 
