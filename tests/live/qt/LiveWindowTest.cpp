@@ -250,7 +250,7 @@ void LiveWindowTest::standingClientShowsWeightInBothUnitSystemsAndAsShare()
     QCOMPARE(leadingNumber(w->axfld->text()), std::round(f.live->AXval[0] * 2.2));
 
     w->wtpop->setCurrentIndex(1);
-    QVERIFY(w->axgraph->percentBW);
+    QCOMPARE(w->axgraph->row(), Live::WeightRow::percentBodyWeight);
     QCOMPARE(w->axfld->text(), QString::fromStdString(*Live::axialReadout(f.live->AXval[0], 70,
                                                                          Live::WeightRow::percentBodyWeight,
                                                                          Globals::myunits::us)));
