@@ -32,7 +32,7 @@
 #include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
-#include "trialview/qt/Canvas.h"
+#include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/WindowFrame.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/TabPanel.h"
