@@ -365,8 +365,9 @@ void cWin::updatesteplist()
 {
     const std::vector<StepList::Row> rows = StepList::rows(trialData);
     steplist->deleteAllRows();
+    const QColor text = QColor::fromRgb(0xFF000000u | StepList::kTextColour);
     for (const StepList::Row& r : rows)
-        steplist->addRow(q(r.text));
+        steplist->addRow(q(r.text), QColor::fromRgb(0xFF000000u | r.background), text);
     steplist->makeCheckColumn();
     for (std::size_t j = 0; j < rows.size(); ++j)
         steplist->setCellCheck(static_cast<int>(j), rows[j].checked);
