@@ -13,12 +13,10 @@ constexpr int64_t kLast = cData::kLastColumn;
 
 int64_t clampCount(int64_t v, int64_t most) { return std::clamp<int64_t>(v, 0, std::max<int64_t>(most, 0)); }
 
-int64_t lastRecordedStep(const cData& rec) { return std::min<int64_t>(rec.StanceComplete, cData::kSteps - 1); }
-
 template <typename Visit>
 void forEachPlottedStep(const cData& rec, bool swing, Visit visit)
 {
-    for (int64_t i = lastRecordedStep(rec); i >= 0; --i)
+    for (int64_t i = rec.lastRecordedStep(); i >= 0; --i)
         if (rec.StepActive(i))
             visit(i, plottedSamples(rec, i, swing));
 }
