@@ -13,12 +13,10 @@ constexpr int64_t kLast = cData::kLastColumn;
 
 int64_t clampCount(int64_t v, int64_t most) { return std::clamp<int64_t>(v, 0, std::max<int64_t>(most, 0)); }
 
-int64_t lastRecordedStep(const cData& rec) { return std::min<int64_t>(rec.StanceComplete, cData::kSteps - 1); }
-
 template <typename Visit>
 void forEachPlottedStep(const cData& rec, bool swing, Visit visit)
 {
-    for (int64_t i = lastRecordedStep(rec); i >= 0; --i)
+    for (int64_t i = rec.lastRecordedStep(); i >= 0; --i)
         if (rec.StepActive(i))
             visit(i, plottedSamples(rec, i, swing));
 }
@@ -60,13 +58,9 @@ APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline,
             const double x0 = static_cast<double>(w1) + (swing ? xstep : 0.0);
             double prevX = x0;
             double prevV = apMoment(rec, i, p.first, correctOffsets);
-            out.extremes.max = std::max(out.extremes.max, prevV);
-            out.extremes.min = std::min(out.extremes.min, prevV);
             for (int64_t c = 1; c < p.count; ++c) {
                 const double x = static_cast<double>(w1) + (static_cast<double>(c) + (swing ? 1.0 : 0.0)) * xstep;
                 const double v = apMoment(rec, i, p.first + c, correctOffsets);
-                out.extremes.max = std::max(out.extremes.max, v);
-                out.extremes.min = std::min(out.extremes.min, v);
                 curve.segments.push_back(Line{pixel(prevX), pixel(static_cast<double>(baseline) - prevV * scale),
                                               pixel(x), pixel(static_cast<double>(baseline) - v * scale),
                                               curve.colour, curve.penWidth, curve.penHeight});
@@ -76,6 +70,7 @@ APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline,
         }
         out.steps.push_back(std::move(curve));
     });
+    out.extremes = apExtremes(rec, swing, correctOffsets);
     return out;
 }
 

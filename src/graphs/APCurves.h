@@ -60,7 +60,7 @@ struct APCurves {
 APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline, double scale,
                   bool correctOffsets);
 
-// The extremes alone: the same as apCurves(...).extremes for any surface.
+// The extremes alone, which apCurves(...).extremes are for any surface.
 Extremes apExtremes(const cData& rec, bool swing, bool correctOffsets);
 
 } // namespace Graphs

@@ -280,9 +280,7 @@ void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, con
 
 void cAPGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
 {
-    const bool swing = displayphase != 0;
-    calcScale(height, swing, rec, settings);
-    if (swing)
+    if (displayphase != 0)
         swingMe(g, width, height, rec, settings);
     else
         stanceMe(g, width, height, rec, settings);

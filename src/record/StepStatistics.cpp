@@ -25,7 +25,7 @@ void cData::CalcStepStats()
 
     // A damaged record may claim more steps, or more samples, than it can hold:
     // such steps are left at zero rather than read past their arrays.
-    const int64_t last = std::min<int64_t>(StanceComplete, kSteps - 1);
+    const int64_t last = lastRecordedStep();
     for (int64_t step = 1; step <= last; ++step) {
         if (!StepActive(step))
             continue;

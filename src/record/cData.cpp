@@ -44,7 +44,7 @@ void cData::init()
 
 void cData::initincludelist()
 {
-    const int64_t last = std::min<int64_t>(StanceComplete, kSteps - 1);
+    const int64_t last = lastRecordedStep();
     for (int64_t i = 0; i <= last; ++i)
         includestep[static_cast<std::size_t>(i)] = false;
     for (int64_t i = 2; i <= last - 1; ++i)
@@ -53,7 +53,7 @@ void cData::initincludelist()
 
 void cData::updateincludelist(std::span<const bool> rowChecks)
 {
-    const int64_t last = std::min<int64_t>(StanceComplete, kSteps - 1);
+    const int64_t last = lastRecordedStep();
     for (int64_t i = 0; i <= last && static_cast<std::size_t>(i) < rowChecks.size(); ++i)
         includestep[static_cast<std::size_t>(i)] = rowChecks[static_cast<std::size_t>(i)];
 }
@@ -65,7 +65,7 @@ bool cData::StepActive(int64_t i) const
 
 void cData::logsymmetry()
 {
-    const int64_t last = std::min<int64_t>(StanceComplete, kSteps - 1);
+    const int64_t last = lastRecordedStep();
     for (int64_t s = 1; s <= last; ++s) {
         const auto i = static_cast<std::size_t>(s);
         const int64_t n = STANCEindex[i] + SWINGindex[i];

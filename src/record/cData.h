@@ -162,6 +162,9 @@ public:
     void updateincludelist(std::span<const bool> rowChecks);
     // Whether step i is included; false for a step outside 0 to 6.
     bool StepActive(int64_t i) const;
+    // The last recorded step: StanceComplete, held to the steps a record
+    // holds (a damaged file may claim more). Below 1 while none is recorded.
+    int64_t lastRecordedStep() const { return StanceComplete < kLastStep ? StanceComplete : kLastStep; }
     // Stance and swing shares of each step, and their means over the steps
     // initincludelist includes.
     void logsymmetry();

@@ -18,7 +18,7 @@ void calcAvgStep(cData& rec)
     }
     int64_t stance = 0, swing = 0;
     int count = 0;
-    const int64_t lastStep = std::min<int64_t>(rec.StanceComplete, cData::kSteps - 1);
+    const int64_t lastStep = rec.lastRecordedStep();
     for (int64_t s = 1; s <= lastStep; ++s) {
         if (!rec.StepActive(s))
             continue;

@@ -9,7 +9,7 @@ namespace StepList {
 std::vector<Row> rows(const cData& rec)
 {
     std::vector<Row> out;
-    const int64_t last = std::clamp<int64_t>(rec.StanceComplete, 0, cData::kSteps - 1);
+    const int64_t last = std::max<int64_t>(rec.lastRecordedStep(), 0);
     for (int64_t n = 0; n <= last; ++n)
         out.push_back(Row{Globals::legendstr(n), Globals::stepcolor(n), rec.StepActive(n)});
     return out;

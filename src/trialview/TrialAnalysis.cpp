@@ -6,12 +6,13 @@
 
 namespace TrialAnalysis {
 
-std::array<Row, 3> rowsOf(std::string_view advice)
+std::array<Row, 3> rowsOf(const Analysis::ParsedAdvice& p)
 {
-    const Analysis::ParsedAdvice p = Analysis::parseAdvice(advice);
     return {Row{p.anteriorPosterior.text, p.anteriorPosterior.symbol()},
             Row{p.medialLateral.text, p.medialLateral.symbol()}, Row{p.third.text, p.third.symbol()}};
 }
+
+std::array<Row, 3> rowsOf(std::string_view advice) { return rowsOf(Analysis::parseAdvice(advice)); }
 
 AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint)
 {
@@ -21,10 +22,10 @@ AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::str
         if (analysis.zeroCrossing)
             c.debug = Globals::formatMask(*analysis.zeroCrossing, "0.0", decimalPoint);
         c.heading = LocalizationStrings::GaitAnalysisComplete();
-        c.rows = rowsOf(analysis.advice);
+        c.rows = rowsOf(analysis.rows);
         break;
     case Analysis::Model::transfemoral:
-        c.rows = rowsOf(analysis.advice);
+        c.rows = rowsOf(analysis.rows);
         c.heading = kTransfemoralHeading;
         break;
     case Analysis::Model::none:

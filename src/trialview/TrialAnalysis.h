@@ -49,7 +49,9 @@ inline constexpr const char* kNoModelText = "No alignment model fits this trial'
 // shows as its decimal separator.
 AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint);
 
-// The rows of an advice string (what both models' advice fills).
+// The rows of a parsed advice string (what both models' advice fills), and
+// of an advice string not parsed yet.
+std::array<Row, 3> rowsOf(const Analysis::ParsedAdvice& advice);
 std::array<Row, 3> rowsOf(std::string_view advice);
 
 } // namespace TrialAnalysis

@@ -28,14 +28,6 @@ const std::array<Binding, 7>& bindings()
     return table;
 }
 
-std::optional<Command> commandFor(std::string_view menuItem)
-{
-    for (const Binding& b : bindings())
-        if (Globals::equalsIgnoringCase(b.name, menuItem))
-            return b.command;
-    return std::nullopt;
-}
-
 const std::vector<std::string>& deviceItems()
 {
     static const std::vector<std::string> items{"ControlZeroValues", "ControlToggleLaser", "KavrenReset",

@@ -13,9 +13,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "shell/GlobalsEnums.h"
@@ -41,9 +39,6 @@ struct Binding {
 
 // The seven bindings, in the order the window makes them.
 const std::array<Binding, 7>& bindings();
-// The command a menu item runs in a trial window; nothing for an item the
-// window leaves to the application.
-std::optional<Command> commandFor(std::string_view menuItem);
 
 struct Facts {
     // Whether the trial in front may be analysed.

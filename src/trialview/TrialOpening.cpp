@@ -33,7 +33,7 @@ bool analysisOffered(Opener opener, int64_t stanceComplete, bool prefsEnableAnal
 
 void takeStepCounts(cData& rec)
 {
-    const int64_t last = std::min<int64_t>(rec.StanceComplete, cData::kSteps - 1);
+    const int64_t last = rec.lastRecordedStep();
     for (int64_t s = 1; s <= last; ++s) {
         const auto st = static_cast<std::size_t>(s);
         rec.dataIndex[st][0] = rec.STANCEindex[st];

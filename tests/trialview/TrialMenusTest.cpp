@@ -1,7 +1,11 @@
-// A trial window's menu commands: which items it handles, found without
-// regard to case, and which it enables while it is in front.
+// A trial window's menu commands: which items it handles, bound by their
+// names in any case, and which it enables while it is in front.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
+#include "shell/GlobalsHelpers.h"
 #include "trialview/TrialMenus.h"
 
 namespace {
@@ -23,7 +27,20 @@ KavrenMenu::MenuState enabledFor(const TrialMenus::Facts& f)
     return s;
 }
 
-TEST(TrialMenus, ItemsAreFoundByNameWithoutRegardToCase)
+// The command a menu item runs in a trial window, by the item's own name;
+// nothing for an item the window leaves to the application.
+std::optional<Command> boundCommand(std::string_view menuItem)
+{
+    std::optional<Command> found;
+    for (const TrialMenus::Binding& b : TrialMenus::bindings())
+        if (b.menuItem == menuItem) {
+            EXPECT_FALSE(found) << menuItem << " is bound twice";
+            found = b.command;
+        }
+    return found;
+}
+
+TEST(TrialMenus, TheWindowBindsEachItemItHandlesToItsCommand)
 {
     struct Case {
         const char* item;
@@ -31,20 +48,23 @@ TEST(TrialMenus, ItemsAreFoundByNameWithoutRegardToCase)
     };
     const Case cases[] = {
         {"ControlAnalyzeGait", Command::controlanalyzegait}, {"FileClose", Command::fileclose},
-        {"FileExport", Command::fileExport},                 {"FILEPRINT", Command::FilePrint},
-        {"FileSaveRecord", Command::filesaverecord},         {"filesavetoquil", Command::FileSavetoQUIL},
+        {"FileExport", Command::fileExport},                 {"FilePrint", Command::FilePrint},
+        {"FileSaveRecord", Command::filesaverecord},         {"FileSavetoQUIL", Command::FileSavetoQUIL},
         {"fileStoreData", Command::FileStoreData},           {"FileOpenRecord", std::nullopt},
         {"FilePageSetup", std::nullopt},                     {"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TrialMenus::commandFor(c.item), c.command) << c.item;
+        EXPECT_EQ(boundCommand(c.item), c.command) << c.item;
     // Every item a trial window handles has its command, and no other item does.
     for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
         for (const KavrenMenu::ItemDef& i : m.items) {
             const bool windows = i.handler == KavrenMenu::Handler::trialWindow ||
                                  i.handler == KavrenMenu::Handler::trialWindowAndLiveView;
-            EXPECT_EQ(TrialMenus::commandFor(i.name).has_value(), windows) << i.name;
+            EXPECT_EQ(boundCommand(i.name).has_value(), windows) << i.name;
         }
+    // The name bound is the item's own, whatever its case.
+    for (const TrialMenus::Binding& b : TrialMenus::bindings())
+        EXPECT_TRUE(Globals::equalsIgnoringCase(b.name, b.menuItem)) << b.name;
 }
 
 TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)

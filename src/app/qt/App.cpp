@@ -646,10 +646,12 @@ void App::initKavrenLiveWin()
         QPointer<cLiveWin> target = w;
         menus_->bindWindow(w, name.toStdString(), [target, name] { return target && target->menuCommand(name); });
     }
-    menus_->setWindowEnabling(w, [this](KavrenMenu::MenuState& s) {
-        for (const Live::MenuItemState& item :
-             Live::liveMenuEnabling(live_->StanceComplete, link()->lamps.getMasterLink(), link()->lamps.getSensorLink()))
-            s.set(item.name, item.enabled);
+    // The window may be on its way out when the menus are refreshed: it is
+    // asked only while it is still a whole live window.
+    menus_->setWindowEnabling(w, [target = QPointer<QWidget>(w)](KavrenMenu::MenuState& s) {
+        if (const cLiveWin* t = qobject_cast<const cLiveWin*>(target.data()))
+            for (const Live::MenuItemState& item : t->menuEnabling())
+                s.set(item.name, item.enabled);
     });
     tracker_->toFront(w);
     refreshMenus();

@@ -16,6 +16,13 @@ cAXGraphLIVE::cAXGraphLIVE(const cData& live, const cPrefs& prefs, QWidget* pare
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+Live::WeightRow cAXGraphLIVE::row() const
+{
+    return rowMenu_ && rowMenu_->currentIndex() == static_cast<int>(Live::WeightRow::percentBodyWeight)
+               ? Live::WeightRow::percentBodyWeight
+               : Live::WeightRow::weight;
+}
+
 void cAXGraphLIVE::paintEvent(QPaintEvent*)
 {
     Live::AxialBarsInput in;
@@ -25,7 +32,7 @@ void cAXGraphLIVE::paintEvent(QPaintEvent*)
     in.load = live_.AXval[0];
     in.AXstanding = live_.AXstanding;
     in.side = live_.ampside;
-    in.row = percentBW ? Live::WeightRow::percentBodyWeight : Live::WeightRow::weight;
+    in.row = row();
     in.units = prefs_.pUnits;
     const auto pic = Live::axialBars(in, decimalPoint());
 

@@ -4,7 +4,11 @@
 // standing snapshot's band and a scale in kg, lb or percent of body weight.
 // It keeps nothing between paints; the readout above it is the window's.
 
+#include <QComboBox>
+#include <QPointer>
 #include <QWidget>
+
+#include "live/AxialBars.h"
 
 class cData;
 class cPrefs;
@@ -14,8 +18,10 @@ class cAXGraphLIVE : public QWidget {
 public:
     cAXGraphLIVE(const cData& live, const cPrefs& prefs, QWidget* parent = nullptr);
 
-    // The unit menu shows its percent row: the scale reads in percent of body weight.
-    bool percentBW = false;
+    // The unit menu under the bars, whose row the scale reads in: weight, or
+    // percent of body weight. Without a menu the scale reads in weight.
+    void setRowMenu(QComboBox* menu) { rowMenu_ = menu; }
+    Live::WeightRow row() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,4 +29,5 @@ protected:
 private:
     const cData& live_;
     const cPrefs& prefs_;
+    QPointer<QComboBox> rowMenu_;
 };

@@ -7,7 +7,6 @@
 #include "live/AngleIndicator.h"
 #include "live/qt/LivePainting.h"
 #include "record/cData.h"
-#include "shell/GlobalsHelpers.h"
 
 using namespace LivePainting;
 using C = Live::AngleIndicatorColours;
@@ -20,21 +19,7 @@ cAngleGraphLIVE::cAngleGraphLIVE(const cData& live, LivePictures pictures, QWidg
 
 void cAngleGraphLIVE::refreshAngle()
 {
-    if (live_.trackgyro)
-        RTAngle();
-    else
-        StanceAngle();
-}
-
-void cAngleGraphLIVE::RTAngle()
-{
-    displayangle = live_.GYROval[0];
-    showAngle();
-}
-
-void cAngleGraphLIVE::StanceAngle()
-{
-    displayangle = Globals::DegToRad(live_.gAngleCorrection);
+    displayangle = Live::indicatorAngle(live_);
     showAngle();
 }
 

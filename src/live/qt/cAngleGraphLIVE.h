@@ -32,8 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void RTAngle();
-    void StanceAngle();
     void showAngle();
 
     const cData& live_;

@@ -1,6 +1,5 @@
 #include "live/qt/cLiveWin.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -221,6 +220,7 @@ void cLiveWin::createControls(const LiveWinParts& parts)
     wtpop->setAccessibleName(text(L::wtStr()));
     placeOnPage(wtpop, 67, 549, 143, 20);
     fitRows(wtpop);
+    axgraph->setRowMenu(wtpop);
 
     antbiasdisplay = makeLabel(standing, "antbiasdisplay", QString(), 464, 551, 58, 20, plain, 0);
     antbiasdisplay->setAccessibleName(text(L::AntbalStr()));
@@ -355,8 +355,7 @@ void cLiveWin::RTUpdate()
 
 void cLiveWin::showAxialLoad()
 {
-    const auto row = wtpop->currentIndex() == 1 ? Live::WeightRow::percentBodyWeight : Live::WeightRow::weight;
-    if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt, row, prefs_.pUnits, decimalPoint()))
+    if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt, axgraph->row(), prefs_.pUnits, decimalPoint()))
         axfld->setText(text(*t));
 }
 
@@ -414,16 +413,7 @@ bool cLiveWin::_fileclose_Action()
 
 bool cLiveWin::_filecontinuousdata_Action() { return controller_->_filecontinuousdata_Action(); }
 
-void cLiveWin::Event_EnableMenuItems()
-{
-    const auto actions = findChildren<QAction*>();
-    for (const Live::MenuItemState& item : controller_->Event_EnableMenuItems()) {
-        const QString name = QString::fromStdString(item.name);
-        for (QAction* a : actions)
-            if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-                a->setEnabled(item.enabled);
-    }
-}
+std::vector<Live::MenuItemState> cLiveWin::menuEnabling() const { return controller_->Event_EnableMenuItems(); }
 
 // --- Handlers ---
 
@@ -443,11 +433,7 @@ void cLiveWin::apgraph_Open()
     apgraph->PlotArea()->displayscale = 0;
 }
 
-void cLiveWin::wtpop_Change(int row)
-{
-    axgraph->percentBW = row == 1;
-    updateGraphs();
-}
+void cLiveWin::wtpop_Change(int) { updateGraphs(); }
 
 void cLiveWin::displayscalePop_Change(int row)
 {

@@ -16,7 +16,9 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <vector>
 
+#include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
 #include "shell/qt/Anchors.h"
 
@@ -72,6 +74,9 @@ public:
     static QStringList menuCommands();
     // Runs the window's handler of a menu item; false when it has none.
     bool menuCommand(const QString& itemName);
+    // Which menu items are enabled while the window is in front, from the
+    // steps recorded and the two links.
+    std::vector<Live::MenuItemState> menuEnabling() const;
 
     // The controls.
     ModePanel* modePanel = nullptr;
@@ -118,10 +123,9 @@ public slots:
     // Stores the middle sample of the current frame as the standing values.
     void standingsnapshot();
 
-    // Menu commands and enabling.
+    // Menu commands.
     bool _fileclose_Action();
     bool _filecontinuousdata_Action();
-    void Event_EnableMenuItems();
 
     // Handlers of the controls.
     void modePanel_Change(int page);

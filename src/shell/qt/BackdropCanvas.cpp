@@ -15,8 +15,11 @@ void BackdropCanvas::setBackdrop(const QPixmap* picture)
 
 void BackdropCanvas::paintEvent(QPaintEvent*)
 {
-    if (backdrop_.isNull())
+    if (backdrop_.isNull() && !paint_)
         return;
     QPainter p(this);
-    p.drawPixmap(0, 0, backdrop_);
+    if (!backdrop_.isNull())
+        p.drawPixmap(0, 0, backdrop_);
+    if (paint_)
+        paint_(p);
 }

@@ -6,21 +6,20 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "shell/StepStyle.h"
-
 namespace {
 
 constexpr int kRowHeight = 16;
 
-// Every cell filled with its row's colour, written in white, its check box
-// white; selection shows no highlight of its own.
+// Every cell filled with its row's colour and written in its row's text
+// colour, its check box white; selection shows no highlight of its own.
 class StepRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        p->fillRect(option.rect, QColor::fromRgb(0xFF000000u | Globals::stepcolor(index.row())));
+        if (const QVariant fill = index.data(Qt::BackgroundRole); fill.isValid())
+            p->fillRect(option.rect, fill.value<QBrush>());
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         if (opt.features & QStyleOptionViewItem::HasCheckIndicator) {
@@ -48,8 +47,11 @@ public:
         opt.state &= ~QStyle::State_Selected;
         opt.state &= ~QStyle::State_HasFocus;
         opt.backgroundBrush = Qt::NoBrush;
-        opt.palette.setColor(QPalette::Text, Qt::white);
-        opt.palette.setColor(QPalette::HighlightedText, Qt::white);
+        if (const QVariant text = index.data(Qt::ForegroundRole); text.isValid()) {
+            const QColor c = text.value<QBrush>().color();
+            opt.palette.setColor(QPalette::Text, c);
+            opt.palette.setColor(QPalette::HighlightedText, c);
+        }
         QStyledItemDelegate::paint(p, opt, index);
     }
 };
@@ -86,16 +88,20 @@ void StepListBox::deleteAllRows()
     setRowCount(0);
 }
 
-void StepListBox::addRow(const QString& text)
+void StepListBox::addRow(const QString& text, const QColor& background, const QColor& foreground)
 {
     const QSignalBlocker quiet(this);
     const int row = rowCount();
     insertRow(row);
     auto* box = new QTableWidgetItem(QString());
     box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(row, 0, box);
     auto* name = new QTableWidgetItem(text);
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    for (QTableWidgetItem* cell : {box, name}) {
+        cell->setBackground(background);
+        cell->setForeground(foreground);
+    }
+    setItem(row, 0, box);
     setItem(row, 1, name);
     setRowHeight(row, kRowHeight);
 }

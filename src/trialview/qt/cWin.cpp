@@ -32,7 +32,7 @@
 #include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
-#include "trialview/qt/Canvas.h"
+#include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/WindowFrame.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/TabPanel.h"
@@ -365,8 +365,9 @@ void cWin::updatesteplist()
 {
     const std::vector<StepList::Row> rows = StepList::rows(trialData);
     steplist->deleteAllRows();
+    const QColor text = QColor::fromRgb(0xFF000000u | StepList::kTextColour);
     for (const StepList::Row& r : rows)
-        steplist->addRow(q(r.text));
+        steplist->addRow(q(r.text), QColor::fromRgb(0xFF000000u | r.background), text);
     steplist->makeCheckColumn();
     for (std::size_t j = 0; j < rows.size(); ++j)
         steplist->setCellCheck(static_cast<int>(j), rows[j].checked);

@@ -31,7 +31,7 @@
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialSaving.h"
 
-class Canvas;
+class BackdropCanvas;
 class FileChooser;
 class alignWin;
 class QCheckBox;
@@ -187,7 +187,7 @@ public:
     QLineEdit* ClientWtFld = nullptr;
     cAngleGraph* cSensorAngleGraph = nullptr;
     QLineEdit* canglefld = nullptr;
-    Canvas* pyramidupdn = nullptr;
+    BackdropCanvas* pyramidupdn = nullptr;
     QRadioButton* cDirBtnUp = nullptr;
     QRadioButton* cDirBtnDn = nullptr;
     QLabel* StaticText1 = nullptr;
@@ -200,7 +200,7 @@ public:
     QLabel* DateFld = nullptr;
     QPushButton* PushButton1 = nullptr;
     QLabel* StaticText5 = nullptr;
-    Canvas* htdiagram = nullptr;
+    BackdropCanvas* htdiagram = nullptr;
     QLineEdit* capfld = nullptr;
     QLabel* StaticText51 = nullptr;
     QLabel* StaticText511 = nullptr;
@@ -210,7 +210,7 @@ public:
     QLabel* htunits = nullptr;
     QLabel* wtunits = nullptr;
     // Walking, made last
-    Canvas* prosthCanvas = nullptr;
+    BackdropCanvas* prosthCanvas = nullptr;
     QLabel* APfld = nullptr;
     QLabel* APMinFld = nullptr;
     QLabel* lrMinfld = nullptr;

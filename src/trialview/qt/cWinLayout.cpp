@@ -14,8 +14,8 @@
 
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "shell/qt/BackdropCanvas.h"
 #include "texts/LocalizationStrings.h"
-#include "trialview/qt/Canvas.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
@@ -278,7 +278,7 @@ void cWin::_CreateControls1()
         b.canvas<cAngleGraph>("cSensorAngleGraph", GroupBox1, {296, 322, 80, 80}, None, q(LS::AngleToLOPStr()));
     canglefld = b.field("canglefld", GroupBox1, {296, 298, 79, 22}, L | T, QStringLiteral("+0°"), 12, true, true,
                         q(LS::AngleToLOPStr()));
-    pyramidupdn = b.canvas<Canvas>("pyramidupdn", GroupBox1, {80, 188, 79, 44}, None,
+    pyramidupdn = b.canvas<BackdropCanvas>("pyramidupdn", GroupBox1, {80, 188, 79, 44}, None,
                                    QStringLiteral("Vizudad Orientation"));
     pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
     cDirBtnUp = b.radio("cDirBtnUp", GroupBox1, {173, 182, 188, 27}, None, q(LS::PyrUpStr()), false);
@@ -312,7 +312,7 @@ void cWin::_CreateControls2()
     // Storing the set-up comes with the set-up display; until then Save is offered but unavailable.
     PushButton1->setEnabled(false);
     StaticText5 = b.label("StaticText5", GroupBox1, {184, 257, 104, 39}, None, q(LS::DVHtStr()), small10);
-    htdiagram = b.canvas<Canvas>("htdiagram", GroupBox1, {43, 258, 80, 174}, None, q(LS::DVHtStr()));
+    htdiagram = b.canvas<BackdropCanvas>("htdiagram", GroupBox1, {43, 258, 80, 174}, None, q(LS::DVHtStr()));
     htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
     capfld = b.field("capfld", GroupBox1, {128, 306, 34, 22}, L, QStringLiteral("0"), 12, true, false,
                      q(LS::APPyrOffsetStr()));
@@ -329,7 +329,7 @@ void cWin::_CreateControls2()
     wtunits = b.label("wtunits", GroupBox1, {202, 92, 19, 20}, L | T, QStringLiteral("kg"), units9,
                       QStringLiteral("Weight Units"));
 
-    prosthCanvas = b.canvas<Canvas>("prosthCanvas", walking, {20, 51, 124, 212}, L, QStringLiteral("Prosthesis"));
+    prosthCanvas = b.canvas<BackdropCanvas>("prosthCanvas", walking, {20, 51, 124, 212}, L, QStringLiteral("Prosthesis"));
     // Made over the picture; the window places them above and below it.
     APfld = b.label("APfld", walking, {28, 61, 109, 18}, L, QStringLiteral("APMax"), Look{12, true, false, false, true},
                     QStringLiteral("Largest Anterior-Posterior Moment"));

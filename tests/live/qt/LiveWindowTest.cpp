@@ -2,11 +2,9 @@
 // state, placement, resizing, the refresh from streamed frames (standing and
 // walking, metric and imperial), the view controls, the snapshot, closing,
 // menu enabling and continuous recording to disk.
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -252,7 +250,7 @@ void LiveWindowTest::standingClientShowsWeightInBothUnitSystemsAndAsShare()
     QCOMPARE(leadingNumber(w->axfld->text()), std::round(f.live->AXval[0] * 2.2));
 
     w->wtpop->setCurrentIndex(1);
-    QVERIFY(w->axgraph->percentBW);
+    QCOMPARE(w->axgraph->row(), Live::WeightRow::percentBodyWeight);
     QCOMPARE(w->axfld->text(), QString::fromStdString(*Live::axialReadout(f.live->AXval[0], 70,
                                                                          Live::WeightRow::percentBodyWeight,
                                                                          Globals::myunits::us)));
@@ -456,20 +454,17 @@ void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()
 {
     LiveWindowFixture f;
     cLiveWin* w = f.window;
-    auto* bar = new QMenuBar;
-    QMenu* control = bar->addMenu(QStringLiteral("Control"));
-    QStringList names{"prosthesisMenu",     "FileSaveRecord", "FileClose",      "ControlZeroValues",
-                      "ControlToggleLaser", "KavrenReset",    "KavrenShutDown", "FileContinuousData"};
-    for (const QString& n : names) {
-        QAction* a = control->addAction(n);
-        a->setObjectName(n);
-        a->setEnabled(n == QLatin1String("FileSaveRecord"));
-    }
-    w->setMenuBar(bar);
-    const auto enabled = [&](const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name))->isEnabled(); };
+    std::vector<Live::MenuItemState> items;
+    const auto enabled = [&](const char* name) {
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const Live::MenuItemState& item) { return item.name == name; });
+        if (it == items.end())
+            QTest::qFail(qPrintable(QStringLiteral("no item %1").arg(QLatin1String(name))), __FILE__, __LINE__);
+        return it != items.end() && it->enabled;
+    };
 
     f.services.sensorLink = Globals::linkstatus::busy;
-    w->Event_EnableMenuItems();
+    items = w->menuEnabling();
     QVERIFY(enabled("prosthesisMenu"));
     QVERIFY(enabled("FileClose"));
     QVERIFY(!enabled("FileSaveRecord"));
@@ -479,7 +474,7 @@ void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()
 
     f.services.sensorLink = Globals::linkstatus::ready;
     f.live->StanceComplete = 1;
-    w->Event_EnableMenuItems();
+    items = w->menuEnabling();
     QVERIFY(enabled("FileSaveRecord"));
     for (const char* device : {"ControlZeroValues", "ControlToggleLaser", "KavrenReset", "KavrenShutDown",
                                "FileContinuousData"})
