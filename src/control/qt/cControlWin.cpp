@@ -627,13 +627,6 @@ void cControlWin::setControlTab(int tab)
     controltabs->setValue(tab);
 }
 
-void cControlWin::Event_EnableMenuItems()
-{
-    for (const char* name : {"FileOpenRecord", "FileQuit"})
-        if (QAction* a = parts_.menus.item(name))
-            a->setEnabled(true);
-}
-
 // --- Window events ---
 
 bool cControlWin::eventFilter(QObject* watched, QEvent* event)
