@@ -110,9 +110,9 @@ public:
         if (auto* p = app_.ControlWin())
             p->repaint();
     }
+    // The link has stored the mode in the application's `datamode` already.
     void dataModeChanged(DAQmode mode) override
     {
-        app_.datamode = mode;
         if (auto* p = app_.ControlWin()) {
             const Globals::DataModeButtons b = Globals::buttonsForDataMode(mode);
             if (b.playAndRec)
@@ -617,10 +617,10 @@ void App::quitMe()
 
 void App::setdatamode(DAQmode mode)
 {
+    // The link stores it in `datamode`, which it holds, and tells the panel
+    // through its observer.
     if (device_)
-        device_->master.setdatamode(mode); // stores it and tells the panel through the link's observer
-    else
-        linkEvents_->dataModeChanged(mode);
+        device_->master.setdatamode(mode);
 }
 
 void App::showLiveTab()
