@@ -114,7 +114,6 @@ cWin* TrialWindows::handOver()
     cData* live = app_.LiveData();
     if (!live)
         return nullptr;
-    live->trialident = now;
     const fs::path folder = Paths::toPath(Paths::preferences());
     if (folder.empty()) {
         app_.host().alert(1, LocalizationStrings::errstr7());
