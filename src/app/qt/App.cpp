@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,6 +55,7 @@
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
 #include "texts/LocalizationStrings.h"
+#include "trialview/FileChooser.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
@@ -299,17 +299,15 @@ public:
     }
     std::filesystem::path chooseSpoolFile(const std::string& defaultName) override
     {
-        QFileDialog dialog(app_.KavrenLiveWin(), QString::fromStdString(LocalizationStrings::RecordStr()));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QString::fromStdString(KavrenFiles::textdatafile().suffix()).toLower());
-        dialog.setNameFilter("Text/Kavren (*.xls *.XLS)");
-        const QString folder = app_.lastDir.empty() ? QDir::homePath() : QString::fromStdString(app_.lastDir.string());
-        dialog.setDirectory(folder);
-        dialog.selectFile(QString::fromStdString(defaultName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        // The same save dialog as every record's, offering the text record kind.
+        if (!app_.trialWindows_)
             return {};
-        return Paths::toPath(dialog.selectedFiles().front());
+        FileDialogRequest r;
+        r.title = LocalizationStrings::RecordStr();
+        r.folder = app_.lastDir;
+        r.suggestedName = defaultName;
+        r.filter = &KavrenFiles::textdatafile();
+        return app_.trialWindows_->chooser().chooseSaveFile(r);
     }
     FileShared fileShared() override { return FileShared{app_.trialID, app_.lastDir}; }
     Globals::LocalTimeSource& localTime() override { return clock_; }
