@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -310,7 +309,8 @@ public:
         return app_.trialWindows_->chooser().chooseSaveFile(r);
     }
     FileShared fileShared() override { return FileShared{app_.trialID, app_.lastDir}; }
-    Globals::LocalTimeSource& localTime() override { return clock_; }
+    // The clock that stamps a hand-over also dates a spool file.
+    Globals::LocalTimeSource& localTime() override { return app_.trialWindows_->localTime(); }
     void playCameraShutter() override
     {
         if (Sound* s = Sounds::CameraShutter())
@@ -323,16 +323,7 @@ public:
     }
 
 private:
-    struct DesktopTime final : Globals::LocalTimeSource {
-        Globals::DateTime localNow() override
-        {
-            const QDateTime now = QDateTime::currentDateTime();
-            return Globals::DateTime{now.date().year(), now.date().month(), now.date().day(),
-                                     now.time().hour(), now.time().minute(), now.time().second()};
-        }
-    };
     App& app_;
-    DesktopTime clock_;
 };
 
 // --- The connection start over the control panel and the device link ---

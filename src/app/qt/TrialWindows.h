@@ -38,6 +38,8 @@ public:
 
     // The file dialogs the trial windows ask.
     FileChooser& chooser() { return *chooser_; }
+    // The local date and time they are stamped with.
+    Globals::LocalTimeSource& localTime() { return *time_; }
     // A trial window the application made, to be closed with the application.
     void remember(cWin* window);
 

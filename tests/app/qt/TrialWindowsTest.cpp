@@ -430,7 +430,8 @@ private slots:
         QVERIFY(asked.folder == folder);
         QCOMPARE(app().datamode, before);
 
-        // A name typed without an extension is used as it stands.
+        // A name typed without an extension is used as it stands, and the
+        // recording starts.
         const fs::path file = folder / "walk";
         chooser_.answers.push_back(file);
         QVERIFY(live->menuCommand("filecontinuousdata"));
@@ -439,6 +440,12 @@ private slots:
         QVERIFY(fs::is_regular_file(file));
         QVERIFY(!fs::exists(folder / "walk.xls"));
         app().link()->master.stopspooling();
+        // Dated by the clock that stamps a hand-over.
+        QFile written(QString::fromStdString(file.string()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QVERIFY(lines.size() > 12);
+        QCOMPARE(lines[11].trimmed(), QByteArray("2024-03-05 14:30:00"));
         QCOMPARE(app().datamode, DAQmode::collecting);
     }
 };
