@@ -410,6 +410,35 @@ private slots:
         QVERIFY(!panel().analyzebtn->isEnabled());
     }
 
+    // The panel's Analyze, Save and Print serve the trial window in front:
+    // closing a window never shown, or one behind it, leaves them as they are.
+    void closingAWindowNotInFrontLeavesThePanelsTrialButtons()
+    {
+        record(6);
+        cWin* back = trials().handOver();
+        record(6);
+        cWin* front = trials().handOver();
+        front->activateWindow();
+        QTRY_VERIFY(front->isActiveWindow());
+        QTRY_COMPARE(trials().frontTrialWindow(), front);
+        QVERIFY(panel().Saveasbtn->isEnabled() && panel().analysisenabled);
+
+        cWin* neverShown = app().newTrialWindow();
+        QVERIFY(neverShown);
+        neverShown->close();
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QVERIFY(panel().analysisenabled);
+
+        back->close();
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QVERIFY(panel().analysisenabled);
+
+        // Closing the window in front clears them.
+        front->close();
+        QVERIFY(!panel().Saveasbtn->isEnabled());
+        QVERIFY(!panel().analysisenabled);
+    }
+
     void continuousRecordingAsksForItsFileThroughTheSharedSaveDialog()
     {
         app().LiveData()->id = "A17";
