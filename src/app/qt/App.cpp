@@ -36,7 +36,6 @@
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/QtStreamTimer.h"
 #include "link/qt/TransferObserver.h"
-#include "link/qt/cDVDirectoryWin.h"
 #include "live/LiveServices.h"
 #include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
@@ -716,29 +715,6 @@ cWin* App::newTrialWindow()
     return w;
 }
 
-void App::RetrieveDataFromDV()
-{
-    if (!storage_)
-        return;
-    const auto chosen = storage_->chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
-        cDVDirectoryWin::choose(rows, sensor_->selectedTrial, [this] { commands_->directory.EraseDirectory(); },
-                                controlWin_);
-    });
-    refreshMenus();
-    if (!chosen)
-        return;
-    cWin* w = newTrialWindow();
-    w->trialData.myFile.clear();
-    if (!storage_->RetrieveFromDv(w->trialData, chosen->start, chosen->length)) {
-        w->close();
-        host_->alert(1, LocalizationStrings::retrieveDataFailStr());
-        return;
-    }
-    w->present(TrialOpening::Opener::retrieved, QString::fromStdString(w->trialData.trialname));
-    tracker_->toFront(w);
-    refreshMenus();
-}
-
 // --- Connection ---
 
 void App::initconnection(Globals::connectmode mode)
@@ -862,7 +838,8 @@ void App::bindMenus()
         return true;
     });
     m.bindApplication("fileRetrieveData", [this] {
-        RetrieveDataFromDV();
+        if (trialWindows_)
+            trialWindows_->RetrieveDataFromDV();
         return true;
     });
     m.bindApplication("FileQuit", [this] {
