@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,7 +37,6 @@
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/QtStreamTimer.h"
 #include "link/qt/TransferObserver.h"
-#include "link/qt/cDVDirectoryWin.h"
 #include "live/LiveServices.h"
 #include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
@@ -57,6 +54,7 @@
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
 #include "texts/LocalizationStrings.h"
+#include "trialview/FileChooser.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
@@ -111,9 +109,9 @@ public:
         if (auto* p = app_.ControlWin())
             p->repaint();
     }
+    // The link has stored the mode in the application's `datamode` already.
     void dataModeChanged(DAQmode mode) override
     {
-        app_.datamode = mode;
         if (auto* p = app_.ControlWin()) {
             const Globals::DataModeButtons b = Globals::buttonsForDataMode(mode);
             if (b.playAndRec)
@@ -300,20 +298,19 @@ public:
     }
     std::filesystem::path chooseSpoolFile(const std::string& defaultName) override
     {
-        QFileDialog dialog(app_.KavrenLiveWin(), QString::fromStdString(LocalizationStrings::RecordStr()));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QString::fromStdString(KavrenFiles::textdatafile().suffix()).toLower());
-        dialog.setNameFilter("Text/Kavren (*.xls *.XLS)");
-        const QString folder = app_.lastDir.empty() ? QDir::homePath() : QString::fromStdString(app_.lastDir.string());
-        dialog.setDirectory(folder);
-        dialog.selectFile(QString::fromStdString(defaultName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        // The same save dialog as every record's, offering the text record kind.
+        if (!app_.trialWindows_)
             return {};
-        return Paths::toPath(dialog.selectedFiles().front());
+        FileDialogRequest r;
+        r.title = LocalizationStrings::RecordStr();
+        r.folder = app_.lastDir;
+        r.suggestedName = defaultName;
+        r.filter = &KavrenFiles::textdatafile();
+        return app_.trialWindows_->chooser().chooseSaveFile(r);
     }
     FileShared fileShared() override { return FileShared{app_.trialID, app_.lastDir}; }
-    Globals::LocalTimeSource& localTime() override { return clock_; }
+    // The clock that stamps a hand-over also dates a spool file.
+    Globals::LocalTimeSource& localTime() override { return app_.trialWindows_->localTime(); }
     void playCameraShutter() override
     {
         if (Sound* s = Sounds::CameraShutter())
@@ -326,16 +323,7 @@ public:
     }
 
 private:
-    struct DesktopTime final : Globals::LocalTimeSource {
-        Globals::DateTime localNow() override
-        {
-            const QDateTime now = QDateTime::currentDateTime();
-            return Globals::DateTime{now.date().year(), now.date().month(), now.date().day(),
-                                     now.time().hour(), now.time().minute(), now.time().second()};
-        }
-    };
     App& app_;
-    DesktopTime clock_;
 };
 
 // --- The connection start over the control panel and the device link ---
@@ -612,10 +600,10 @@ void App::quitMe()
 
 void App::setdatamode(DAQmode mode)
 {
+    // The link stores it in `datamode`, which it holds, and tells the panel
+    // through its observer.
     if (device_)
-        device_->master.setdatamode(mode); // stores it and tells the panel through the link's observer
-    else
-        linkEvents_->dataModeChanged(mode);
+        device_->master.setdatamode(mode);
 }
 
 void App::showLiveTab()
@@ -722,29 +710,6 @@ cWin* App::newTrialWindow()
     if (trialWindows_)
         trialWindows_->remember(w);
     return w;
-}
-
-void App::RetrieveDataFromDV()
-{
-    if (!storage_)
-        return;
-    const auto chosen = storage_->chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
-        cDVDirectoryWin::choose(rows, sensor_->selectedTrial, [this] { commands_->directory.EraseDirectory(); },
-                                controlWin_);
-    });
-    refreshMenus();
-    if (!chosen)
-        return;
-    cWin* w = newTrialWindow();
-    w->trialData.myFile.clear();
-    if (!storage_->RetrieveFromDv(w->trialData, chosen->start, chosen->length)) {
-        w->close();
-        host_->alert(1, LocalizationStrings::retrieveDataFailStr());
-        return;
-    }
-    w->present(TrialOpening::Opener::retrieved, QString::fromStdString(w->trialData.trialname));
-    tracker_->toFront(w);
-    refreshMenus();
 }
 
 // --- Connection ---
@@ -870,7 +835,8 @@ void App::bindMenus()
         return true;
     });
     m.bindApplication("fileRetrieveData", [this] {
-        RetrieveDataFromDV();
+        if (trialWindows_)
+            trialWindows_->RetrieveDataFromDV();
         return true;
     });
     m.bindApplication("FileQuit", [this] {

@@ -133,9 +133,6 @@ public:
     // and the commands it handles; not yet shown (a reader fills its record,
     // then cWin::present shows it).
     cWin* newTrialWindow();
-    // File > Retrieve Trial from Dorvan...: the list of stored trials, and
-    // the chosen one read back into a new trial window.
-    void RetrieveDataFromDV();
     // Storing and retrieving trials on the sensor unit (null before initApp).
     StoredTrials* storage() const { return storage_.get(); }
 

@@ -31,7 +31,7 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(s
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(ConnectDialog::kWidth, ConnectDialog::kHeight);
 
     alerticon = new BackdropCanvas(this);
     place(alerticon, "alerticon");

@@ -35,9 +35,6 @@ public:
 
     explicit ConnectWin(Parts parts, QWidget* parent = nullptr);
 
-    static constexpr int kWidth = 620;
-    static constexpr int kHeight = 294;
-
     // Created in this order (the tab order).
     BackdropCanvas* alerticon = nullptr;
     QPushButton* PushButton1 = nullptr;

@@ -38,12 +38,6 @@ QString makerShared()
     return ensured(configHome() + "/Velmora");
 }
 
-QString transferFile()
-{
-    const QString folder = preferences();
-    return folder.isEmpty() ? QString() : folder + "/kavrenxfer.tmp";
-}
-
 std::filesystem::path toPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());

@@ -19,9 +19,6 @@ QString sharedDocuments();
 QString preferences();
 QString makerShared();
 
-// The transfer file that hands a recording or a stored trial to a trial window.
-QString transferFile();
-
 // A folder or file name as the core takes it.
 std::filesystem::path toPath(const QString& path);
 

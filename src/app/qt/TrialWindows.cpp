@@ -7,6 +7,10 @@
 #include "app/qt/Paths.h"
 #include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
+#include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/protocol/StoredTrials.h"
+#include "link/qt/cDVDirectoryWin.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/Host.h"
@@ -106,6 +110,34 @@ bool TrialWindows::open(const fs::path& given, Kind kind)
     return true;
 }
 
+// --- A trial stored on the sensor unit ---
+
+void TrialWindows::RetrieveDataFromDV()
+{
+    StoredTrials* storage = app_.storage();
+    if (!storage)
+        return;
+    const auto chosen = storage->chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
+        cDVDirectoryWin::choose(rows, app_.sensor()->selectedTrial,
+                                [this] { app_.commands()->directory.EraseDirectory(); }, app_.ControlWin());
+    });
+    app_.refreshMenus();
+    if (!chosen)
+        return;
+    cWin* w = app_.newTrialWindow();
+    if (!w)
+        return;
+    if (!storage->RetrieveFromDv(w->trialData, chosen->start, chosen->length)) {
+        // The window was never shown: it goes without a word to the panel.
+        delete w;
+        app_.host().alert(1, LocalizationStrings::retrieveDataFailStr());
+        return;
+    }
+    w->present(TrialOpening::Opener::retrieved, q(w->trialData.trialname));
+    app_.tracker().toFront(w);
+    app_.refreshMenus();
+}
+
 // --- The hand-over of a recording ---
 
 cWin* TrialWindows::handOver()
@@ -114,7 +146,6 @@ cWin* TrialWindows::handOver()
     cData* live = app_.LiveData();
     if (!live)
         return nullptr;
-    live->trialident = now;
     const fs::path folder = Paths::toPath(Paths::preferences());
     if (folder.empty()) {
         app_.host().alert(1, LocalizationStrings::errstr7());

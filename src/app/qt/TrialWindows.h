@@ -2,8 +2,9 @@
 // The application's trial windows: each opener has the application make a
 // new one (App::newTrialWindow: its menu bar, its menu commands and their
 // enabling) for the hand-over of a recording from the control panel's
-// Process, File > Open, File > Import and a record file given at launch,
-// fills it, shows it and points the control panel at it. Windows are found
+// Process, File > Open, File > Import, a record file given at launch and a
+// trial retrieved from the sensor unit, fills it, shows it and points the
+// control panel at it. Windows are found
 // in the front-to-back list of windows, as the control panel's trial page
 // finds the front one; the list kept here only closes them with the
 // application.
@@ -38,6 +39,8 @@ public:
 
     // The file dialogs the trial windows ask.
     FileChooser& chooser() { return *chooser_; }
+    // The local date and time they are stamped with.
+    Globals::LocalTimeSource& localTime() { return *time_; }
     // A trial window the application made, to be closed with the application.
     void remember(cWin* window);
 
@@ -47,6 +50,9 @@ public:
     // in hand, also when it could not be read.
     bool OpenBinary(const std::filesystem::path& file);
     bool OpenText(const std::filesystem::path& file);
+    // File > Retrieve Trial from Dorvan...: the list of trials stored on the
+    // sensor unit, and the chosen one read back into a new trial window.
+    void RetrieveDataFromDV();
 
     // Process: the live recording into a new trial window through the
     // transfer file; the window, or null when the hand-over failed.

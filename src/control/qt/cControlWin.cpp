@@ -385,7 +385,12 @@ void cControlWin::setDataLink(linkstatus state, const std::string& text)
     DataLink = state;
     if (const auto lampSetting = Lamp::forLinkState(state))
         dataindicator->set(lampSetting->color, lampSetting->mode);
-    statusdata->setText(q(text));
+    // The stream sets the data link for every good frame: the line is
+    // painted only when its text changes.
+    const QString line = q(text);
+    if (statusdata->text() == line)
+        return;
+    statusdata->setText(line);
     statusdata->repaint();
 }
 
@@ -620,13 +625,6 @@ void cControlWin::setNotes(const std::string& text)
 void cControlWin::setControlTab(int tab)
 {
     controltabs->setValue(tab);
-}
-
-void cControlWin::Event_EnableMenuItems()
-{
-    for (const char* name : {"FileOpenRecord", "FileQuit"})
-        if (QAction* a = parts_.menus.item(name))
-            a->setEnabled(true);
 }
 
 // --- Window events ---

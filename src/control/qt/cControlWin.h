@@ -123,9 +123,6 @@ public:
     void setNotes(const std::string& text) override;
     void setControlTab(int tab) override;
 
-    // The control panel's own menu enabling when it is in front.
-    void Event_EnableMenuItems();
-
     // Places the window at the left edge of the main screen, down to its bottom.
     void placeOnScreen();
 

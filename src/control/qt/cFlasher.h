@@ -1,7 +1,8 @@
 #pragma once
 // The one blink timer of the application: every 500 ms it turns the shared
 // blink phase over and refreshes the lamps it watches (the control panel's
-// master, sensor and data lamps), so every blinking lamp blinks in step.
+// master, sensor and data lamps), so every blinking lamp blinks in step; a
+// steady lamp keeps its colour and is not painted again.
 
 #include <QPointer>
 #include <QTimer>

@@ -18,7 +18,12 @@ void panelindicator::set(indicatorcolor colour, flashmode mode)
 
 void panelindicator::updateindicator()
 {
-    instantaneouscolor = Lamp::instantaneouscolor(oncolor, flashing, flasher_.illuminated);
+    // The lamps are set for every frame and refreshed by every blink tick:
+    // only a change of the colour shown is painted.
+    const indicatorcolor now = Lamp::instantaneouscolor(oncolor, flashing, flasher_.illuminated);
+    if (now == instantaneouscolor)
+        return;
+    instantaneouscolor = now;
     repaint();
 }
 

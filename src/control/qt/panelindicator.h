@@ -22,7 +22,7 @@ public:
     indicatorcolor oncolor = indicatorcolor::black;
 
     void set(indicatorcolor colour, flashmode mode);
-    // The colour to show now, painted at once.
+    // The colour to show now, painted at once when it differs from the one shown.
     void updateindicator();
 
 protected:

@@ -1,6 +1,7 @@
 #include "trialview/qt/cWin.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -454,7 +455,14 @@ void cWin::changeEvent(QEvent* e)
 
 void cWin::closeEvent(QCloseEvent* e)
 {
-    if (panel_ && panel_->isOpen()) {
+    // The panel's trial buttons serve the trial window in front: a window
+    // never shown, or one closed while another trial window is in front,
+    // leaves them to that window.
+    const auto anotherInFront = [this] {
+        const auto* front = qobject_cast<const cWin*>(QApplication::activeWindow());
+        return front && front != this && front->panel_ == panel_;
+    };
+    if (panel_ && panel_->isOpen() && isVisible() && !anotherInFront()) {
         panel_->EnableAnalysis(false);
         panel_->setSaveAsEnabled(false);
         panel_->setPrintEnabled(false);

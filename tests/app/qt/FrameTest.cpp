@@ -231,7 +231,6 @@ private slots:
         QCOMPARE(shared, home.path() + "/fresh/config/Kavren");
         QCOMPARE(Paths::preferences(), shared);
         QCOMPARE(maker, home.path() + "/fresh/config/Velmora");
-        QCOMPARE(Paths::transferFile(), shared + "/kavrenxfer.tmp");
         QVERIFY(QFileInfo(shared).isDir());
         QVERIFY(QFileInfo(maker).isDir());
         QCOMPARE(QFileInfo(shared).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -241,7 +240,6 @@ private slots:
         plain.close();
         qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit() + "/plain");
         QCOMPARE(Paths::sharedDocuments(), QString());
-        QCOMPARE(Paths::transferFile(), QString());
         qputenv("XDG_CONFIG_HOME", old);
     }
 };

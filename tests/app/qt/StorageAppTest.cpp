@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -355,6 +356,8 @@ private slots:
         QCOMPARE(s.watcher.boxes, QStringList{"User Cancelled."});
         QCOMPARE(s.alerts(), QStringList{"Retrieving trial from pyramid failed."});
         QTRY_COMPARE(s.trialWindows().size(), std::size_t(1));
+        // The window that was never filled leaves the panel's Save to the trial in front.
+        QVERIFY(s.app->ControlWin()->Saveasbtn->isEnabled());
         // The link is well: the next command answers.
         QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
         QCOMPARE(s.app->link()->Bluetooth.reply(), std::string("01"));

@@ -1,7 +1,8 @@
 // The application's trial windows, offscreen and without a device: the
 // hand-over of a recording by Process, File > Open and Import and a record
-// file given at launch, damaged files, each window's menu commands, and the
-// control panel's trial page acting on the front trial window only.
+// file given at launch, damaged files, each window's menu commands, the
+// control panel's trial page acting on the front trial window only, and the
+// live view's continuous recording, which asks the same file dialogs.
 #include <QtTest>
 
 #include <QCheckBox>
@@ -21,8 +22,10 @@
 #include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
+#include "link/protocol/DeviceLink.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
+#include "shell/KavrenFiles.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/alertWin.h"
 #include "trialview/FakeFileChooser.h"
@@ -405,6 +408,74 @@ private slots:
         panel().EnableAnalysis(false);
         QVERIFY(!panel().analyzebtn->isHidden());
         QVERIFY(!panel().analyzebtn->isEnabled());
+    }
+
+    // The panel's Analyze, Save and Print serve the trial window in front:
+    // closing a window never shown, or one behind it, leaves them as they are.
+    void closingAWindowNotInFrontLeavesThePanelsTrialButtons()
+    {
+        record(6);
+        cWin* back = trials().handOver();
+        record(6);
+        cWin* front = trials().handOver();
+        front->activateWindow();
+        QTRY_VERIFY(front->isActiveWindow());
+        QTRY_COMPARE(trials().frontTrialWindow(), front);
+        QVERIFY(panel().Saveasbtn->isEnabled() && panel().analysisenabled);
+
+        cWin* neverShown = app().newTrialWindow();
+        QVERIFY(neverShown);
+        neverShown->close();
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QVERIFY(panel().analysisenabled);
+
+        back->close();
+        QVERIFY(panel().Saveasbtn->isEnabled());
+        QVERIFY(panel().analysisenabled);
+
+        // Closing the window in front clears them.
+        front->close();
+        QVERIFY(!panel().Saveasbtn->isEnabled());
+        QVERIFY(!panel().analysisenabled);
+    }
+
+    void continuousRecordingAsksForItsFileThroughTheSharedSaveDialog()
+    {
+        app().LiveData()->id = "A17";
+        const fs::path folder(config_->path().toStdString());
+        app().lastDir = folder;
+        app().initKavrenLiveWin();
+        cLiveWin* live = app().KavrenLiveWin();
+        QVERIFY(live);
+        const DAQmode before = app().datamode;
+
+        // Cancelled: nothing starts, though the trial number has risen.
+        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QCOMPARE(chooser_.saveRequests.size(), std::size_t(1));
+        const FileDialogRequest asked = chooser_.saveRequests.front();
+        QCOMPARE(asked.title, std::string("Record Continuously to Disk..."));
+        QCOMPARE(asked.suggestedName, std::string("A17-8.xls"));
+        QVERIFY(asked.filter == &KavrenFiles::textdatafile());
+        QVERIFY(asked.folder == folder);
+        QCOMPARE(app().datamode, before);
+
+        // A name typed without an extension is used as it stands, and the
+        // recording starts.
+        const fs::path file = folder / "walk";
+        chooser_.answers.push_back(file);
+        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QCOMPARE(chooser_.saveRequests.back().suggestedName, std::string("A17-9.xls"));
+        QCOMPARE(app().datamode, DAQmode::spooling);
+        QVERIFY(fs::is_regular_file(file));
+        QVERIFY(!fs::exists(folder / "walk.xls"));
+        app().link()->master.stopspooling();
+        // Dated by the clock that stamps a hand-over.
+        QFile written(QString::fromStdString(file.string()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QVERIFY(lines.size() > 12);
+        QCOMPARE(lines[11].trimmed(), QByteArray("2024-03-05 14:30:00"));
+        QCOMPARE(app().datamode, DAQmode::collecting);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "PaintCounter.h"
 #include "PanelFixture.h"
 #include "app/qt/AppCursor.h"
 #include "control/qt/BatteryGauge.h"
@@ -167,6 +168,40 @@ private slots:
         QCOMPARE(w.getDataLink(), linkstatus::ready);
         w.setDataLink(linkstatus::ready, "Usable Steps = 3");
         QCOMPARE(centre(w.dataindicator), QRgb(0x00FF00));
+    }
+
+    void theDataLineAndLampArePaintedOnlyWhenTheyChange()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        p.flasher.stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setDataLink(linkstatus::ready, "Recording to disk");
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        paints.watch(w.statusdata);
+        paints.watch(w.dataindicator);
+
+        // Every good frame while recording sets the same state and text.
+        for (int i = 0; i < 10; ++i)
+            w.setDataLink(linkstatus::ready, "Recording to disk");
+        QCoreApplication::processEvents();
+        QCOMPARE(paints[w.statusdata], 0);
+        QCOMPARE(paints[w.dataindicator], 0);
+
+        // A dropped frame turns the lamp yellow; the next good frame turns it green again.
+        w.dataLampWarning();
+        QCOMPARE(paints[w.dataindicator], 1);
+        w.setDataLink(linkstatus::ready, "Recording to disk");
+        QCOMPARE(paints[w.dataindicator], 2);
+        QCOMPARE(centre(w.dataindicator), QRgb(0x00FF00));
+        QCOMPARE(paints[w.statusdata], 0);
+
+        // A new text is painted at once.
+        w.setDataLink(linkstatus::busy, "Recording Stopped");
+        QVERIFY(paints[w.statusdata] >= 1);
+        QCOMPARE(w.statusdata->text(), QString("Recording Stopped"));
     }
 
     void theRecordingButtonsRunTheRecordingControl()

@@ -8,6 +8,7 @@
 #include "control/qt/BatteryGauge.h"
 #include "control/qt/cFlasher.h"
 #include "control/qt/panelindicator.h"
+#include "PaintCounter.h"
 
 namespace {
 
@@ -81,6 +82,46 @@ private slots:
 
         lamp.instantaneouscolor = static_cast<C>(9);
         QCOMPARE(centre(lamp), QRgb(0x000000));
+    }
+
+    void aLampIsPaintedOnlyWhenTheColourItShowsChanges()
+    {
+        cFlasher flasher;
+        flasher.stop();
+        QWidget host;
+        panelindicator steady(flasher, &host), blinking(flasher, &host);
+        steady.setGeometry(0, 0, 15, 15);
+        blinking.setGeometry(20, 0, 15, 15);
+        flasher.watch(&steady);
+        flasher.watch(&blinking);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        paints.watch(&steady);
+        paints.watch(&blinking);
+
+        // Set again and again to the colour it shows, as the stream does for
+        // every frame: painted once.
+        for (int i = 0; i < 5; ++i)
+            steady.set(C::green, M::steady);
+        QCOMPARE(paints[&steady], 1);
+        // A yellow warning and back to green: each change is painted.
+        steady.set(C::yellow, M::steady);
+        steady.set(C::green, M::steady);
+        QCOMPARE(paints[&steady], 3);
+        QCOMPARE(centre(steady), QRgb(0x00FF00));
+        paints.reset();
+
+        // The blink tick paints the blinking lamp at each turn, the steady one never.
+        blinking.set(C::red, M::blinking);
+        QCOMPARE(paints[&blinking], 1);
+        for (int i = 0; i < 4; ++i)
+            flasher.Event_Action();
+        QCoreApplication::processEvents();
+        QCOMPARE(paints[&blinking], 5);
+        QCOMPARE(paints[&steady], 0);
+        QCOMPARE(steady.instantaneouscolor, C::green);
     }
 
     void theTimerTicksEveryHalfSecondAndPassesOverLampsThatAreGone()
