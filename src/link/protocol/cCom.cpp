@@ -256,6 +256,21 @@ bool cCom::cmd(std::string_view command)
     return !errorflag;
 }
 
+bool cCom::endsWithoutAnswer(bool alive, double deadline, bool& lost)
+{
+    if (!alive) {
+        errorflag = true;
+        lost = true;
+        return true;
+    }
+    if (clock_.microseconds() > deadline) {
+        linkError_ = static_cast<int>(LinkProtocol::kTimeOut);
+        errorflag = true;
+        return true;
+    }
+    return false;
+}
+
 std::string cCom::reply() const { return LinkProtocol::reply(lastStr); }
 
 void cCom::SendMessage(std::string_view text)
@@ -309,13 +324,7 @@ bool cCom::getData(int64_t address, int64_t length, bool progress)
         if (LinkProtocol::scanBlock(waiting, echo, size).complete) {
             complete = true;
             done = true;
-        } else if (!alive) {
-            errorflag = true;
-            lost = true;
-            done = true;
-        } else if (clock_.microseconds() > deadline) {
-            linkError_ = static_cast<int>(LinkProtocol::kTimeOut);
-            errorflag = true;
+        } else if (endsWithoutAnswer(alive, deadline, lost)) {
             done = true;
         }
     }
@@ -385,13 +394,7 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
             window.bar(TransferProgress::kBarMaximum);
             errorflag = !finished;
             done = true;
-        } else if (!alive) {
-            errorflag = true;
-            lost = true;
-            done = true;
-        } else if (clock_.microseconds() > deadline) {
-            linkError_ = static_cast<int>(LinkProtocol::kTimeOut);
-            errorflag = true;
+        } else if (endsWithoutAnswer(alive, deadline, lost)) {
             done = true;
         }
     }

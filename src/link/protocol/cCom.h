@@ -132,6 +132,9 @@ private:
     // What a bulk write waits for: the unit's readiness, or the end of the data.
     enum class BulkWait { acceptance, end };
     bool bulkExchange(std::string_view bytes, BulkWait until, bool progress);
+    // A block read's or bulk write's wait ends without its answer when the
+    // port has gone (`lost`) or the deadline has passed (a time-out).
+    bool endsWithoutAnswer(bool alive, double deadline, bool& lost);
     // After a block read that did not complete, the rest of the block may
     // still be on its way: it is read and dropped until the line has been
     // quiet for a moment (within `limitMs`), so that it cannot pass for the
