@@ -780,6 +780,11 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.sensorModel = sensor_->sversion;
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
+    // Printing and the records export are not in this application yet: their
+    // items stay disabled whatever window is in front (a trial window does not
+    // bind them, and no other window handles them).
+    s.disable("FilePrint");
+    s.disable("FileSavetoQUIL");
     menus_->rebuildWindowMenu(s);
 }
 

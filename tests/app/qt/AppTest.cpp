@@ -110,7 +110,7 @@ private slots:
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
                                 // Built by later parts: there, and disabled.
                                 "FilePageSetup", "PrefMenu", "prosthesisMenu",
-                                "KavrenSupportWinMenu", "FileStrBatchAnalysis"})
+                                "KavrenSupportWinMenu", "FileStrBatchAnalysis", "FilePrint", "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());
         // The Window menu says that no document window is open.

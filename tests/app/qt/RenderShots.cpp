@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/qt/App.h"
 #include "app/qt/ConnectWin.h"
@@ -41,6 +42,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     dialog.grab().save(folder + "/connect-dialog.png");
 
+    // The menus as the control panel in front enables them.
+    dialog.hide();
+    app.ControlWin()->activateWindow();
+    if (!QTest::qWaitForWindowActive(app.ControlWin()))
+        qWarning("the control panel did not come to the front");
     for (const char* name : {"FileMenu", "ControlMenu", "WindowsMenu", "HelpMenu"}) {
         QMenu* m = app.menus().menu(name);
         app.refreshMenus();
