@@ -339,8 +339,8 @@ void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
     QTimer timer;
     connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(1);
-    QTest::qWait(20);
-    QVERIFY(ticks > 0);
+    // The timer runs (however busy the machine) before the read starts.
+    QTRY_VERIFY(ticks > 0);
 
     o.cancellableWait(true);
     const int before = ticks;
