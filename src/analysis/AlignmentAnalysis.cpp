@@ -1,12 +1,42 @@
 #include "analysis/AlignmentAnalysis.h"
 
-#include "shell/GlobalsEnums.h"
 #include "record/cData.h"
+#include "shell/GlobalsEnums.h"
+#include "shell/Host.h"
 
 namespace Analysis {
 
-AlignmentAnalysis analyzeAlignment(const cData& data, Host& host)
+namespace {
+
+// Passes every message on and keeps the last one a failing operation
+// reported, so the window can say why there is no advice.
+class FailureWitness final : public Host {
+public:
+    explicit FailureWitness(Host& host) : host_(host) {}
+    void alert(int level, const std::string& text) override
+    {
+        last = text;
+        host_.alert(level, text);
+    }
+    void modalalert(int level, const std::string& text) override
+    {
+        last = text;
+        host_.modalalert(level, text);
+    }
+    void popupmessage(int level, const std::string& text) override { host_.popupmessage(level, text); }
+    void messageBox(const std::string& text) override { host_.messageBox(text); }
+    void beep() override { host_.beep(); }
+    std::string last;
+
+private:
+    Host& host_;
+};
+
+} // namespace
+
+AlignmentAnalysis analyzeAlignment(const cData& data, Host& outer)
 {
+    FailureWitness host(outer);
     AlignmentAnalysis a;
     switch (data.amplevel) {
     case Globals::amputationlevel::transtibial:
@@ -26,6 +56,8 @@ AlignmentAnalysis analyzeAlignment(const cData& data, Host& host)
         break;
     }
     a.completed = !a.advice.empty();
+    if (!a.completed && a.model != Model::none)
+        a.failure = host.last;
     a.rows = parseAdvice(a.advice);
     return a;
 }

@@ -29,12 +29,15 @@ struct AlignmentAnalysis {
     Model model = Model::none;
     // Whether the model ran all three operations to the end and gave advice.
     // When an operation fails it has said why through the host, and the
-    // advice is empty: the window shows three empty rows, each with the
-    // tools picture, never advice made of partial values.
+    // advice is empty: the window says the analysis could not be done and
+    // why, never advice made of partial values.
     bool completed = false;
     std::string advice;
     ParsedAdvice rows;
     std::optional<double> zeroCrossing;
+    // Why a model that ran gave no advice: the message its failing operation
+    // reported (empty when it completed or no model ran).
+    std::string failure;
 
     // The values of the model that ran, as its operations left them; the
     // other model's stay as constructed.

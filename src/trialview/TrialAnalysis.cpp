@@ -14,9 +14,23 @@ std::array<Row, 3> rowsOf(const Analysis::ParsedAdvice& p)
 
 std::array<Row, 3> rowsOf(std::string_view advice) { return rowsOf(Analysis::parseAdvice(advice)); }
 
+std::string failureText(std::string_view failure)
+{
+    if (failure.empty())
+        return kNoAdviceText;
+    if (failure.starts_with("Object out of bounds"))
+        return std::string(kDamagedStepsText) + " (" + std::string(failure) + ")";
+    return std::string(failure);
+}
+
 AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint)
 {
     AlignmentContents c;
+    if (analysis.model != Analysis::Model::none && analysis.advice.empty()) {
+        c.heading = kNotAnalysedHeading;
+        c.rows[0].text = failureText(analysis.failure);
+        return c;
+    }
     switch (analysis.model) {
     case Analysis::Model::transtibial:
         if (analysis.zeroCrossing)

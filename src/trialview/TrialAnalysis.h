@@ -30,7 +30,9 @@ struct Row {
 };
 
 struct AlignmentContents {
-    // The heading; nothing keeps the window's own ("Gait Analysis").
+    // The heading; nothing keeps the window's own ("Gait Analysis"). A model
+    // that could not analyse the trial says so, and why, in the middle row,
+    // with no picture in any row: an empty row must not look like advice.
     std::optional<std::string> heading;
     // The hidden diagnostic label: the transtibial model's middle zero
     // crossing, one decimal; nothing keeps its "*".
@@ -44,6 +46,18 @@ inline constexpr const char* kTransfemoralHeading = "Transfemoral Gait Analysis"
 // What the middle row says when no model fits the trial's amputation level:
 // the rows then show no advice and no picture.
 inline constexpr const char* kNoModelText = "No alignment model fits this trial's amputation level.";
+// The heading when the model could not analyse the trial, and what the
+// middle row says then when the model reported nothing of its own.
+inline constexpr const char* kNotAnalysedHeading = "Gait analysis could not be done.";
+inline constexpr const char* kNoAdviceText = "The alignment model gave no advice for this trial.";
+// What the middle row says when the trial's steps hold more samples than a
+// step can: the model's own words follow in brackets.
+inline constexpr const char* kDamagedStepsText =
+    "The trial's steps do not fit a trial record: it may be damaged, so no advice can be given.";
+
+// Why a model gave no advice, in words a clinician reads, from the message
+// its failing operation reported (empty: it reported none).
+std::string failureText(std::string_view failure);
 
 // The contents for an analysis; `decimalPoint` is what the diagnostic value
 // shows as its decimal separator.

@@ -19,6 +19,7 @@ TEST(AlignmentAnalysisTest, AnUnknownLevelRunsNoModelAndSaysNothing)
     EXPECT_EQ(a.advice, "");
     EXPECT_EQ(a.rows.medialLateral.symbol(), Analysis::AdviceSymbol::tools);
     EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(a.failure, "");
     EXPECT_EQ(Analysis::modelName(a.model), "none");
 }
 
@@ -36,6 +37,7 @@ TEST(AlignmentAnalysisTest, AnEmptyTrialGetsAdviceThatJudgesNothingAtBothLevels)
         EXPECT_EQ(a->rows.medialLateral.flag, 0);
         EXPECT_EQ(a->rows.third.flag, 0);
         EXPECT_NE(a->rows.third.text.find("Too little weight to determine alignment."), std::string::npos);
+        EXPECT_EQ(a->failure, "");
     }
     EXPECT_TRUE(f.host.messages.empty());
 }
@@ -58,6 +60,8 @@ TEST(AlignmentAnalysisTest, AFailedTransfemoralCalculationGivesNoAdvice)
     EXPECT_EQ(a.rows, Analysis::ParsedAdvice{});
     EXPECT_EQ(f.host.messages,
               (std::vector<FakeHost::Message>{{"alert", 2, "Object out of bounds in alignment calculation."}}));
+    // The caller keeps what went wrong, to say why there is no advice.
+    EXPECT_EQ(a.failure, "Object out of bounds in alignment calculation.");
 }
 
 TEST(AlignmentAnalysisTest, TheShortFormReportsThroughTheRecordsOwnHost)

@@ -58,12 +58,36 @@ TEST(TrialAnalysis, HeadingAndHiddenValueFollowTheModel)
     EXPECT_FALSE(tf.debug); // keeps its "*"
     EXPECT_EQ(tf.rows[2], (Row{"K", AdviceSymbol::tools}));
 
-    // A model that failed answers the empty advice: empty rows, each asking
-    // for attention, under the model's heading.
-    const auto failed = TrialAnalysis::contents(analysisOf(Analysis::Model::transtibial, ""), ".");
-    EXPECT_EQ(failed.heading, "Gait analysis complete.");
-    for (const Row& r : failed.rows)
-        EXPECT_EQ(r, (Row{"", AdviceSymbol::tools}));
+}
+
+// A model that could not analyse the trial never reads as "complete" over
+// empty rows: the heading says it could not be done and the middle row why,
+// with no picture that could pass for a judgement.
+TEST(TrialAnalysis, FailedModelSaysItCouldNotAnalyseAndWhy)
+{
+    struct Case {
+        Analysis::Model model;
+        const char* failure;
+        std::string why;
+    };
+    const Case cases[] = {
+        {Analysis::Model::transtibial, "Object out of bounds in alignment calculation.",
+         std::string(TrialAnalysis::kDamagedStepsText) + " (Object out of bounds in alignment calculation.)"},
+        {Analysis::Model::transfemoral, "Sensor height must be positive. Correct it in the set-up and analyse again.",
+         "Sensor height must be positive. Correct it in the set-up and analyse again."},
+        {Analysis::Model::transtibial, "", TrialAnalysis::kNoAdviceText},
+    };
+    for (const Case& k : cases) {
+        Analysis::AlignmentAnalysis a = analysisOf(k.model, "");
+        a.failure = k.failure;
+        a.zeroCrossing = 1.5;
+        const auto c = TrialAnalysis::contents(a, ".");
+        EXPECT_EQ(c.heading, TrialAnalysis::kNotAnalysedHeading) << k.failure;
+        EXPECT_FALSE(c.debug);
+        EXPECT_EQ(c.rows[0], (Row{k.why, AdviceSymbol::none})) << k.failure;
+        EXPECT_EQ(c.rows[1], (Row{"", AdviceSymbol::none}));
+        EXPECT_EQ(c.rows[2], (Row{"", AdviceSymbol::none}));
+    }
 }
 
 // A level neither model knows: no invented advice and no judgement, only

@@ -65,7 +65,7 @@ private slots:
     void analysisShowsTheModelsAdviceInItsRows_data();
     void analysisShowsTheModelsAdviceInItsRows();
     void unknownLevelOpensTheWindowWithoutAdvice();
-    void failedModelShowsEmptyRowsThatAskForAttention();
+    void failedModelSaysTheAnalysisCouldNotBeDoneAndWhy();
     void everyAnalysisOpensAWindowThatOutlivesTheTrialWindow();
     void analyzeGaitShowsTheTrialTabThenTheAdvice();
     void saveTitlesTheWindowAndThePanelAfterTheFileIsWritten();
@@ -155,17 +155,18 @@ void TrialCommandsTest::unknownLevelOpensTheWindowWithoutAdvice()
         QVERIFY(!l->text().contains(QStringLiteral("DUMMY")));
 }
 
-void TrialCommandsTest::failedModelShowsEmptyRowsThatAskForAttention()
+void TrialCommandsTest::failedModelSaysTheAnalysisCouldNotBeDoneAndWhy()
 {
     QPointer<cWin> w = window();
     w->trialData.STANCEindex[3] = 301; // more stance than a step can hold
     alignWin* a = w->analyzedata();
     QCOMPARE(f->host.messages.size(), std::size_t(1));
     QCOMPARE(f->host.messages[0].level, 2);
-    QCOMPARE(a->statusfld->text(), QStringLiteral("Gait analysis complete."));
+    QCOMPARE(a->statusfld->text(), QString::fromLatin1(TrialAnalysis::kNotAnalysedHeading));
     for (int n = 1; n <= 3; ++n)
-        QCOMPARE(a->resultIcon(n), AdviceSymbol::tools);
-    QCOMPARE(a->resultfld1->text(), QString());
+        QCOMPARE(a->resultIcon(n), AdviceSymbol::none);
+    QVERIFY(a->resultfld1->text().startsWith(QString::fromLatin1(TrialAnalysis::kDamagedStepsText)));
+    QVERIFY(a->resultfld1->text().contains(QString::fromStdString(f->host.messages[0].text)));
     QCOMPARE(a->resultfld2->text(), QString());
     QCOMPARE(a->resultfld3->text(), QString());
 }
