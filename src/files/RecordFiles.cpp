@@ -1,5 +1,6 @@
 #include "files/RecordFiles.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -7,6 +8,7 @@
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
 #include "files/RecordCodec.h"
+#include "files/TextLines.h"
 #include "record/cData.h"
 
 namespace fs = std::filesystem;
@@ -281,3 +283,31 @@ std::optional<std::string> CreateDataString(cData& rec, const fs::path& prefsFol
     rec.lastindex = rows;
     return text;
 }
+
+namespace RecordFiles {
+
+KavrenFiles::RecordKind recordKindOfFile(const fs::path& file)
+{
+    std::string head(64, '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        if (!head.empty()) {
+            const auto first = static_cast<unsigned char>(head[0]);
+            if (first >= 2 && first <= 5)
+                return KavrenFiles::RecordKind::binary;
+            // The version line of a text record is the digit alone.
+            LineCursor lines(head);
+            std::string_view line;
+            lines.next(line);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+                line.remove_suffix(1);
+            if (line.size() == 1 && line[0] >= '1' && line[0] <= '4' && lines.lineCount() > 1)
+                return KavrenFiles::RecordKind::text;
+        }
+    }
+    return KavrenFiles::recordKindOf(file.filename().string());
+}
+
+} // namespace RecordFiles

@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/KavrenFiles.h"
+
 class cData;
 
 namespace RecordFiles {
@@ -38,6 +40,14 @@ inline constexpr const char* kTransferFileName = "kavrenxfer.tmp";
 
 // The largest record file read; a record is tens of kilobytes at most.
 inline constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+// What kind of record a file holds, judged by its first bytes: a binary
+// record starts with its version byte (2 to 5, never a printable character),
+// a text record with its version line (1 to 4). Where the bytes say neither
+// (or the file cannot be read) the name decides, by its extension. So a record
+// saved under the other kind's extension, or under none, still opens as what
+// it is.
+KavrenFiles::RecordKind recordKindOfFile(const std::filesystem::path& file);
 
 } // namespace RecordFiles
 

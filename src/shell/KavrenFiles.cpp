@@ -42,6 +42,22 @@ const std::array<const FileType*, 3>& all()
     return list;
 }
 
+std::filesystem::path savedName(const std::filesystem::path& typed, const FileType& type)
+{
+    const std::string name = typed.filename().string();
+    if (name.empty() || type.matchesName(name))
+        return typed;
+    std::filesystem::path out = typed;
+    for (const FileType* other : {&textdatafile(), &binarydatafile()}) {
+        if (other != &type && other->matchesName(name)) {
+            out.replace_filename(name.substr(0, name.size() - other->extension.size()) + type.extension);
+            return out;
+        }
+    }
+    out.replace_filename(name + type.extension);
+    return out;
+}
+
 RecordKind recordKindOf(std::string_view fileName)
 {
     if (binarydatafile().matchesName(fileName))

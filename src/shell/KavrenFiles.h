@@ -39,4 +39,12 @@ enum class RecordKind { none, text, binary };
 // What kind of record file a file name names.
 RecordKind recordKindOf(std::string_view fileName);
 
+// The name a file of `type` is saved under: the name as typed where it ends in
+// the type's extension (in any case); the type's extension in place of the
+// other record kind's, so a binary record typed as "walk.XLS" is saved as
+// "walk.KVB"; else the name with the type's extension added ("walk" and
+// "walk.v2" become "walk.KVB" and "walk.v2.KVB"). A file of the wrong kind
+// under a record's name would be refused when it is opened.
+std::filesystem::path savedName(const std::filesystem::path& typed, const FileType& type);
+
 } // namespace KavrenFiles

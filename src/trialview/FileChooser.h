@@ -28,9 +28,9 @@ struct FileDialogRequest {
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // The file to write, exactly as the user confirmed it (no extension is
-    // added); an empty path when the user cancelled. Replacing an existing
-    // file is the dialog's own question.
+    // The file to write; an empty path when the user cancelled. With a
+    // record kind as the filter, the name carries that kind's extension
+    // (KavrenFiles::savedName); replacing an existing file is asked first.
     virtual std::filesystem::path chooseSaveFile(const FileDialogRequest& request) = 0;
     // An existing file to read; an empty path when the user cancelled.
     virtual std::filesystem::path chooseOpenFile(const FileDialogRequest& request) = 0;

@@ -47,7 +47,7 @@ std::string displayName(const std::filesystem::path& file) { return file.filenam
 
 std::optional<Opener> openerForFile(const std::filesystem::path& file)
 {
-    switch (KavrenFiles::recordKindOf(file.filename().string())) {
+    switch (RecordFiles::recordKindOfFile(file)) {
     case KavrenFiles::RecordKind::binary:
         return Opener::openBinary;
     case KavrenFiles::RecordKind::text:

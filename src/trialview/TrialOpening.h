@@ -43,9 +43,10 @@ std::string fileLabel(const std::string& title);
 // included. A window opened from a file takes it as its title.
 std::string displayName(const std::filesystem::path& file);
 
-// The opener of a file handed to the application at launch, by its
-// extension: a binary record (".KVB") opens as File > Open does, a text
-// record (".XLS") as File > Import does; nothing for any other file.
+// The opener of a file handed to the application at launch, by what the file
+// holds (its first bytes, else its extension): a binary record opens as
+// File > Open does, a text record as File > Import does; nothing for any
+// other file.
 std::optional<Opener> openerForFile(const std::filesystem::path& file);
 
 // Reads a record file into a new window's record as File > Open

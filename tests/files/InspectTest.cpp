@@ -80,10 +80,21 @@ TEST(Inspect, PrintsEveryFixture)
     }
 }
 
-TEST(Inspect, KindFollowsTheExtensionThenTheFirstByte)
+TEST(Inspect, KindFollowsTheFirstBytesThenTheExtension)
 {
     EXPECT_EQ(Inspect::kindOf("a.kvb"), Inspect::Kind::binary);
     EXPECT_EQ(Inspect::kindOf("a.Xls"), Inspect::Kind::text);
+    // A record saved under the other kind's extension is read as what it is.
+    TempDir dir;
+    const auto binaryAsText = dir.write("walk.XLS", files_test::fixtureBytes("binary_v5.KVB"));
+    EXPECT_EQ(Inspect::kindOf(binaryAsText), Inspect::Kind::binary);
+    {
+        RecordFixture f;
+        cData& rec = f.record();
+        EXPECT_TRUE(Inspect::readRecord(rec, binaryAsText, Inspect::kindOf(binaryAsText)));
+        EXPECT_EQ(rec.StanceComplete, 2);
+    }
+    EXPECT_EQ(Inspect::kindOf(dir.write("walk.KVB", files_test::fixtureBytes("text_v4.XLS"))), Inspect::Kind::text);
     EXPECT_EQ(Inspect::kindOf(files_test::fixture("spool_sample.xls")), Inspect::Kind::text);
     bool read = true;
     inspect("spool_sample.xls", &read);

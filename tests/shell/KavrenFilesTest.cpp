@@ -46,3 +46,26 @@ TEST(FileTypes, OnlyRegularFilesMatchOnDisk)
     EXPECT_FALSE(KavrenFiles::binarydatafile().matches(dir / "missing.KVB"));
     EXPECT_FALSE(KavrenFiles::textdatafile().matches(file));
 }
+
+// A saved record always carries its own kind's extension, so it is opened
+// as what it is later.
+TEST(FileTypes, SavedNameCarriesItsKindsExtension)
+{
+    const FileType& bin = KavrenFiles::binarydatafile();
+    const FileType& text = KavrenFiles::textdatafile();
+    struct Case {
+        const char* typed;
+        const FileType* type;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/r/walk", &bin, "/r/walk.KVB"},          {"/r/walk.KVB", &bin, "/r/walk.KVB"},
+        {"/r/walk.kvb", &bin, "/r/walk.kvb"},      {"/r/walk.XLS", &bin, "/r/walk.KVB"},
+        {"/r/walk.xls", &bin, "/r/walk.KVB"},      {"/r/walk.v2", &bin, "/r/walk.v2.KVB"},
+        {"/r/walk.KVB", &text, "/r/walk.XLS"},     {"/r/walk", &text, "/r/walk.XLS"},
+        {"/r/walk.Xls", &text, "/r/walk.Xls"},     {"/r/.KVB", &bin, "/r/.KVB.KVB"},
+        {"/r/a.b/walk", &text, "/r/a.b/walk.XLS"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KavrenFiles::savedName(c.typed, *c.type), std::filesystem::path(c.saved)) << c.typed;
+}

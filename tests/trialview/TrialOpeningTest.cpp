@@ -79,6 +79,35 @@ TEST(TrialOpening, FileHandedAtLaunchOpensByItsExtension)
     EXPECT_EQ(TrialOpening::displayName("/c/smith.walk.KVB"), "smith.walk.KVB");
 }
 
+// A record saved under the other kind's extension, or none, opens at launch
+// as what it holds.
+TEST(TrialOpening, FileHandedAtLaunchOpensByWhatItHolds)
+{
+    TempDir dir;
+    const auto bytes = [](const char* name) {
+        std::ifstream in(fixture(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* fixture;
+        const char* savedAs;
+        Opener opener;
+    };
+    const Case cases[] = {
+        {"binary_v5.KVB", "walk.XLS", Opener::openBinary},
+        {"text_v4.XLS", "walk.KVB", Opener::openText},
+        {"binary_v4.KVB", "walk", Opener::openBinary},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir.write(c.savedAs, bytes(c.fixture));
+        ASSERT_EQ(TrialOpening::openerForFile(file), c.opener) << c.savedAs;
+        RecordFixture f;
+        fs::path lastDir;
+        EXPECT_TRUE(TrialOpening::readRecordFile(f.record(), file, c.opener, lastDir)) << c.savedAs;
+        EXPECT_TRUE(f.host.messages.empty()) << c.savedAs;
+    }
+}
+
 TEST(TrialOpening, OpenTakesTheFileBeforeReadingAndImportOnlyAfter)
 {
     for (const Opener opener : {Opener::openBinary, Opener::openText}) {

@@ -138,16 +138,9 @@ std::string printable(const std::string& bytes)
 
 Kind kindOf(const fs::path& file)
 {
-    switch (KavrenFiles::recordKindOf(file.filename().string())) {
-    case KavrenFiles::RecordKind::binary: return Kind::binary;
-    case KavrenFiles::RecordKind::text: return Kind::text;
-    case KavrenFiles::RecordKind::none: break;
-    }
-    const FileContents contents = readWholeFile(file, RecordFiles::kMaxFileBytes);
-    if (contents.error != FileReadError::none || contents.bytes.empty())
-        return Kind::text;
-    const auto first = static_cast<unsigned char>(contents.bytes[0]);
-    return first >= 2 && first <= 5 ? Kind::binary : Kind::text;
+    // A file that is no record by its bytes nor its name goes to the text
+    // reader, which says what it found.
+    return RecordFiles::recordKindOfFile(file) == KavrenFiles::RecordKind::binary ? Kind::binary : Kind::text;
 }
 
 bool readRecord(cData& rec, const fs::path& file, Kind kind, std::string* why)

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+
+#include <system_error>
 
 #include "shell/KavrenFiles.h"
 
@@ -49,12 +52,34 @@ std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRe
 
 std::filesystem::path QtFileChooser::chooseSaveFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The name is used exactly as the user confirms it: no suffix is added.
-    dialog.setDefaultSuffix(QString());
-    return run(dialog, request);
+    FileDialogRequest ask = request;
+    while (true) {
+        QFileDialog dialog(parent_);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The kind's extension is given below, where the name lacks it or
+        // carries the other kind's; the dialog adds none of its own.
+        dialog.setDefaultSuffix(QString());
+        const std::filesystem::path typed = run(dialog, ask);
+        if (typed.empty() || !request.filter)
+            return typed;
+        const std::filesystem::path saved = KavrenFiles::savedName(typed, *request.filter);
+        // The dialog asked about replacing the name as typed; a file under
+        // the name it is saved as is asked about here.
+        std::error_code ec;
+        if (saved == typed || !std::filesystem::exists(saved, ec))
+            return saved;
+        const QString name = QString::fromStdString(saved.filename().string());
+        const auto answer = QMessageBox::question(
+            parent_, dialog.windowTitle(),
+            QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            return saved;
+        // Choose again, from the name it would have had.
+        ask.folder = saved.parent_path();
+        ask.suggestedName = saved.filename().string();
+    }
 }
 
 std::filesystem::path QtFileChooser::chooseOpenFile(const FileDialogRequest& request)

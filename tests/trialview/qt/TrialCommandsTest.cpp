@@ -8,9 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <filesystem>
+#include <functional>
 
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
@@ -75,7 +78,8 @@ private slots:
     void recordsExportTitlesTheWindowOnlyWhenItSaved();
     void eachWindowSavesItsOwnRecord();
     void closeCommandClosesTheWindow();
-    void saveDialogOffersTheSuggestedNameAndAddsNoExtension();
+    void saveDialogOffersTheSuggestedNameAndGivesItsKindsExtension();
+    void saveDialogAsksBeforeReplacingUnderTheGivenExtension();
     void cancelledDialogAnswersNoFile();
 
 private:
@@ -302,7 +306,7 @@ void TrialCommandsTest::closeCommandClosesTheWindow()
     QVERIFY(!panel.saveAsEnabled);
 }
 
-void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndAddsNoExtension()
+void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndGivesItsKindsExtension()
 {
     FileDialogRequest r;
     r.folder = dir.path();
@@ -325,7 +329,62 @@ void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndAddsNoExtension()
     QCOMPARE(seenFolder, QString::fromStdString(dir.path().string()));
     QCOMPARE(seenName, QStringLiteral("smith.KVB"));
     QCOMPARE(seenFilter, QStringLiteral("Kavren records (*.KVB *.kvb)"));
-    QCOMPARE(chosen, dir / "plain");
+    QCOMPARE(chosen, dir / "plain.KVB");
+
+    // The other kind's extension gives way to the record's own; a name that
+    // has it in any case stays as typed.
+    struct Case {
+        const FileType* kind;
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {&KavrenFiles::binarydatafile(), "walk.XLS", "walk.KVB"},
+        {&KavrenFiles::textdatafile(), "walk.KVB", "walk.XLS"},
+        {&KavrenFiles::textdatafile(), "walk.xls", "walk.xls"},
+    };
+    for (const Case& c : cases) {
+        r.filter = c.kind;
+        QTimer::singleShot(100, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromLatin1(c.typed));
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+        QCOMPARE(chooser.chooseSaveFile(r), dir / c.saved);
+    }
+}
+
+// The dialog asks about the name as typed; when the saved name differs and a
+// file has it, the user is asked before it is replaced, and may choose again.
+void TrialCommandsTest::saveDialogAsksBeforeReplacingUnderTheGivenExtension()
+{
+    dir.write("walk.KVB", "earlier");
+    FileDialogRequest r;
+    r.folder = dir.path();
+    r.filter = &KavrenFiles::binarydatafile();
+    QStringList steps;
+    std::function<void()> answer = [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            steps << QStringLiteral("dialog:") + edit->text();
+            edit->setText(steps.size() == 1 ? QStringLiteral("walk") : QStringLiteral("other"));
+            static_cast<QDialog*>(d)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            steps << QStringLiteral("asked");
+            box->button(QMessageBox::No)->click();
+        } else {
+            return;
+        }
+        if (steps.size() < 3)
+            QTimer::singleShot(100, answer);
+    };
+    QTimer::singleShot(100, answer);
+    QtFileChooser chooser;
+    QCOMPARE(chooser.chooseSaveFile(r), dir / "other.KVB");
+    QCOMPARE(steps, (QStringList{"dialog:", "asked", "dialog:walk.KVB"}));
+    QCOMPARE(dir.read("walk.KVB"), std::string("earlier"));
 }
 
 void TrialCommandsTest::cancelledDialogAnswersNoFile()
