@@ -28,41 +28,70 @@ void explain(std::string* why, const std::string& message, const std::string& de
         *why = detail.empty() ? message : message + " (" + detail + ")";
 }
 
-void reportDamage(cData& rec, const ReadResult& r, std::string* why)
+ReadFailure failure(ReadFailure::Reason reason, int level, std::string message, std::string detail = {})
 {
-    const char* message = r.error == ReadError::typeMismatch ? "Data type mismatch in read data."
-                                                             : "Object out of bounds in read data.";
-    rec.context().host.alert(2, message);
-    explain(why, message, r.detail);
+    return ReadFailure{reason, level, std::move(message), std::move(detail)};
+}
+
+ReadFailure damage(const ReadResult& r)
+{
+    return failure(ReadFailure::Reason::damaged, 2,
+                   r.error == ReadError::typeMismatch ? "Data type mismatch in read data."
+                                                      : "Object out of bounds in read data.",
+                   r.detail);
+}
+
+// A version number a later Kavren could have written, rather than bytes
+// that were never a record.
+bool laterVersion(int64_t version, int64_t newest) { return version > newest && version < 32; }
+
+// Says what a failure says, through the record's host; answers whether the
+// record was read.
+bool report(cData& rec, const ReadFailure& f, std::string* why)
+{
+    if (f.reason == ReadFailure::Reason::none)
+        return true;
+    Host& host = rec.context().host;
+    if (f.reason == ReadFailure::Reason::noFile)
+        ; // a cancelled dialog: nothing to say
+    else if (f.level == kNoMessageLevel)
+        host.messageBox(f.message);
+    else
+        host.alert(f.level, f.message);
+    explain(why, f.message, f.detail);
+    return false;
 }
 
 bool reportResult(cData& rec, const ReadResult& r, std::string* why)
 {
-    if (!r.ok())
-        reportDamage(rec, r, why);
-    return r.ok();
+    return r.ok() || report(rec, damage(r), why);
 }
 
 const char* const kTooLarge = "the file is larger than any record";
 
-// Loads a binary file for one of the readers; false after the message.
-bool loadBinary(cData& rec, const fs::path& file, std::string& bytes, std::string* why)
+// What a binary reader says when its file could not be had; nothing when it was.
+std::optional<ReadFailure> binaryLoadFailure(FileReadError error)
 {
-    FileContents l = load(file);
-    switch (l.error) {
+    switch (error) {
     case FileReadError::none:
-        bytes = std::move(l.bytes);
-        return true;
+        return std::nullopt;
     case FileReadError::tooLarge:
-        reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
-        return false;
+        return damage({ReadError::outOfBounds, kTooLarge});
     case FileReadError::unreadable:
     case FileReadError::readFailed:
         break;
     }
-    rec.context().host.alert(1, LocalizationStrings::filenotopenstr());
-    explain(why, LocalizationStrings::filenotopenstr(), {});
-    return false;
+    return failure(ReadFailure::Reason::unreadable, 1, LocalizationStrings::filenotopenstr());
+}
+
+// Loads a binary file for one of the readers; false after the message.
+bool loadBinary(cData& rec, const fs::path& file, std::string& bytes)
+{
+    FileContents l = load(file);
+    if (const auto f = binaryLoadFailure(l.error))
+        return report(rec, *f, nullptr);
+    bytes = std::move(l.bytes);
+    return true;
 }
 
 bool readBinaryAs(cData& rec, const fs::path& file, ReadResult (*decode)(cData&, std::string_view))
@@ -70,7 +99,7 @@ bool readBinaryAs(cData& rec, const fs::path& file, ReadResult (*decode)(cData&,
     if (file.empty())
         return false;
     std::string bytes;
-    if (!loadBinary(rec, file, bytes, nullptr))
+    if (!loadBinary(rec, file, bytes))
         return false;
     return reportResult(rec, decode(rec, bytes), nullptr);
 }
@@ -144,24 +173,27 @@ bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder 
 
 } // namespace
 
-bool readBinary(cData& rec, const fs::path& file, std::string* why)
+ReadFailure readBinaryQuietly(cData& rec, const fs::path& file)
 {
-    if (file.empty()) {
-        explain(why, "no file", {});
-        return false;
-    }
-    std::string bytes;
-    if (!loadBinary(rec, file, bytes, why))
-        return false;
+    if (file.empty())
+        return failure(ReadFailure::Reason::noFile, 1, "no file");
+    FileContents l = load(file);
+    if (const auto f = binaryLoadFailure(l.error))
+        return *f;
     rec.filename = file.filename().string();
-    const ReadResult r = RecordCodec::decodeBinary(rec, bytes);
+    const ReadResult r = RecordCodec::decodeBinary(rec, l.bytes);
     if (r.error == ReadError::unknownVersion) {
         // A plain message box: it does not pause acquisition as an alert would.
-        rec.context().host.messageBox(LocalizationStrings::FileBadTypestr());
-        explain(why, LocalizationStrings::FileBadTypestr(), r.detail);
-        return false;
+        const bool later = !l.bytes.empty() && laterVersion(static_cast<unsigned char>(l.bytes[0]), 5);
+        return failure(later ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord, kNoMessageLevel,
+                       LocalizationStrings::FileBadTypestr(), r.detail);
     }
-    return reportResult(rec, r, why);
+    return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readBinary(cData& rec, const fs::path& file, std::string* why)
+{
+    return report(rec, readBinaryQuietly(rec, file), why);
 }
 
 bool readBinary5(cData& rec, const fs::path& file) { return readBinaryAs(rec, file, RecordCodec::decodeBinary5); }
@@ -196,36 +228,35 @@ bool SaveBinary2(cData& rec, const fs::path& file)
     return saveBinary(rec, file, {RecordCodec::encodeBinary2, false, false}, nullptr);
 }
 
-bool readtext(cData& rec, const fs::path& file, std::string* why)
+ReadFailure readtextQuietly(cData& rec, const fs::path& file)
 {
-    Host& host = rec.context().host;
     const std::string cannotOpen = LocalizationStrings::filenotopenstr();
-    auto refuse = [&](const std::string& message, const std::string& detail) {
-        host.alert(1, message);
-        explain(why, message, detail);
-        return false;
-    };
     if (file.empty())
-        return refuse(cannotOpen + " ,3", "no file");
+        return failure(ReadFailure::Reason::noFile, 1, cannotOpen + " ,3", "no file");
     FileContents l = load(file);
     switch (l.error) {
     case FileReadError::none:
         break;
     case FileReadError::unreadable:
-        return refuse(cannotOpen + " ,3", {});
+        return failure(ReadFailure::Reason::unreadable, 1, cannotOpen + " ,3");
     case FileReadError::readFailed:
-        return refuse(cannotOpen + " ,2", {});
+        return failure(ReadFailure::Reason::unreadable, 1, cannotOpen + " ,2");
     case FileReadError::tooLarge:
-        reportDamage(rec, {ReadError::outOfBounds, kTooLarge}, why);
-        return false;
+        return damage({ReadError::outOfBounds, kTooLarge});
     }
     const int64_t version = RecordCodec::textVersion(l.bytes);
     if (version == 1)
         rec.myFile = file;
     const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
     if (r.error == ReadError::unknownVersion)
-        return refuse(cannotOpen + " ,1", r.detail);
-    return reportResult(rec, r, why);
+        return failure(laterVersion(version, 4) ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord,
+                       1, cannotOpen + " ,1", r.detail);
+    return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readtext(cData& rec, const fs::path& file, std::string* why)
+{
+    return report(rec, readtextQuietly(rec, file), why);
 }
 
 bool readdata4(cData& rec, const fs::path& file)

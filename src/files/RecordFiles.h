@@ -58,6 +58,24 @@ struct FileShared {
     std::filesystem::path& lastDir;
 };
 
+// Why a record file was not read, for a caller that says so in its own words.
+struct ReadFailure {
+    enum class Reason {
+        none,         // it was read
+        noFile,       // no file was given (a cancelled dialog): nothing to say
+        unreadable,   // missing, not a regular file, or not readable by this user
+        damaged,      // a record whose counts or values do not fit a trial record
+        newerVersion, // a version number later than any this reader knows
+        notARecord,   // bytes that were never a record of this kind
+    };
+    Reason reason = Reason::none;
+    // How the reader says it: an alert of this level, or a plain message box
+    // for kNoMessageLevel.
+    int level = 0;
+    std::string message; // the reader's own words
+    std::string detail;  // what was found wrong, for a developer
+};
+
 // --- Binary records ---
 
 // Reads a binary record of any version: byte 0 goes to dversion and the file's
@@ -68,6 +86,8 @@ struct FileShared {
 // `why`, when given, receives on failure the message and what was found wrong
 // (for developers' tools; the user sees the message).
 bool readBinary(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
+// The same read, saying nothing: the failure is the caller's to tell.
+ReadFailure readBinaryQuietly(cData& rec, const std::filesystem::path& file);
 // The readers of one version, whatever byte 0 says (the dispatcher chose them by it).
 bool readBinary5(cData& rec, const std::filesystem::path& file);
 bool readBinary4(cData& rec, const std::filesystem::path& file);
@@ -97,6 +117,8 @@ bool SaveBinary2(cData& rec, const std::filesystem::path& file);
 // reading it failed) and a version line other than 1 to 4 gives
 // "The file could not be opened. ,1", both at level 1. `why` as for readBinary.
 bool readtext(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
+// The same read, saying nothing: the failure is the caller's to tell.
+ReadFailure readtextQuietly(cData& rec, const std::filesystem::path& file);
 // The readers of one version; a file that cannot be read answers false
 // without a message. readdata1 makes the file the record's myFile first.
 bool readdata4(cData& rec, const std::filesystem::path& file);

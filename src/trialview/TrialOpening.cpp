@@ -4,6 +4,7 @@
 
 #include "files/RecordFiles.h"
 #include "record/cData.h"
+#include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/Numbers.h"
 #include "texts/LocalizationStrings.h"
@@ -58,13 +59,56 @@ std::optional<Opener> openerForFile(const std::filesystem::path& file)
     return std::nullopt;
 }
 
+std::string openingFailureText(const std::filesystem::path& file, const ReadFailure& failure)
+{
+    std::string why;
+    switch (failure.reason) {
+    case ReadFailure::Reason::none:
+    case ReadFailure::Reason::noFile:
+        return {};
+    case ReadFailure::Reason::unreadable:
+        why = "it is missing, or this account may not read it.";
+        break;
+    case ReadFailure::Reason::damaged:
+        why = "the trial in it is damaged.";
+        break;
+    case ReadFailure::Reason::newerVersion:
+        why = "it was saved by a newer version of Kavren.";
+        break;
+    case ReadFailure::Reason::notARecord:
+        why = "it is not a Kavren trial record.";
+        break;
+    }
+    return "\u201C" + displayName(file) + "\u201D could not be opened: " + why + " (" + failure.message + ")";
+}
+
+namespace {
+
+// Says why a file could not be opened, the way its reader would have.
+bool reported(cData& rec, const std::filesystem::path& file, const ReadFailure& failure)
+{
+    if (failure.reason == ReadFailure::Reason::none)
+        return true;
+    if (failure.reason != ReadFailure::Reason::noFile) {
+        Host& host = rec.context().host;
+        const std::string text = openingFailureText(file, failure);
+        if (failure.level == kNoMessageLevel)
+            host.messageBox(text);
+        else
+            host.alert(failure.level, text);
+    }
+    return false;
+}
+
+} // namespace
+
 bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir)
 {
     if (file.empty())
         return false;
     const std::filesystem::path folder = file.parent_path();
     if (opener == Opener::openText) {
-        if (!readtext(rec, file))
+        if (!reported(rec, file, readtextQuietly(rec, file)))
             return false;
         lastDir = folder;
         rec.myFile = file;
@@ -74,7 +118,7 @@ bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener
     rec.myFile = file;
     rec.trialname = displayName(file);
     lastDir = folder;
-    return readBinary(rec, file);
+    return reported(rec, file, readBinaryQuietly(rec, file));
 }
 
 } // namespace TrialOpening

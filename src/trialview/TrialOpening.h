@@ -8,6 +8,7 @@
 #include <string>
 
 class cData;
+struct ReadFailure;
 
 namespace TrialOpening {
 
@@ -49,12 +50,18 @@ std::string displayName(const std::filesystem::path& file);
 // other file.
 std::optional<Opener> openerForFile(const std::filesystem::path& file);
 
+// What a clinician reads when a record file could not be opened: which file,
+// and why (missing or unreadable, damaged, saved by a newer version, not a
+// record at all), with the reader's own words in brackets after it.
+std::string openingFailureText(const std::filesystem::path& file, const ReadFailure& failure);
+
 // Reads a record file into a new window's record as File > Open
 // (Opener::openBinary) or File > Import (Opener::openText) does, and answers
 // whether the record was read. A file that cannot be read, or is damaged, or
-// is not a record of that kind has been reported by the reader in its own
-// words; the window is then closed unshown, so nothing half read stays on
-// screen bound to the file.
+// is not a record of that kind is reported as openingFailureText says, in
+// the way the reader would have (an alert of its level, or a plain box); the
+// window is then closed unshown, so nothing half read stays on screen bound
+// to the file.
 //   Open: the record's file, its name (the display name) and `lastDir` (the
 //         file's folder) are set first, then the binary reader runs.
 //   Import: the text reader runs first; only a record that was read takes the

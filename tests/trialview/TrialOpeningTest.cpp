@@ -124,9 +124,10 @@ TEST(TrialOpening, OpenTakesTheFileBeforeReadingAndImportOnlyAfter)
     }
 }
 
-// A damaged or foreign file is refused with the reader's own words; the
-// caller then shows no window.
-TEST(TrialOpening, DamagedFilesAreRefusedInTheReadersWords)
+// A damaged or foreign file is refused in words that name the file and say
+// why, with the reader's own words after them, the way the reader says it
+// (an alert of its level, or a plain box); the caller then shows no window.
+TEST(TrialOpening, RefusedFilesAreNamedWithWhy)
 {
     TempDir dir;
     std::ifstream in(fixture("binary_v5.KVB"), std::ios::binary);
@@ -134,6 +135,8 @@ TEST(TrialOpening, DamagedFilesAreRefusedInTheReadersWords)
     ASSERT_GT(v5.size(), 100u);
     std::string version9 = v5;
     version9[0] = 9;
+    std::string version200 = v5;
+    version200[0] = static_cast<char>(200);
     struct Case {
         const char* name;
         std::string bytes;
@@ -141,10 +144,24 @@ TEST(TrialOpening, DamagedFilesAreRefusedInTheReadersWords)
         FakeHost::Message message;
     };
     const Case cases[] = {
-        {"version9.KVB", version9, Opener::openBinary, {"box", 0, "File type not recognized."}},
-        {"cut.KVB", v5.substr(0, 60), Opener::openBinary, {"alert", 2, "Object out of bounds in read data."}},
-        {"empty.KVB", "", Opener::openBinary, {"box", 0, "File type not recognized."}},
-        {"version7.XLS", "7\nwalk\n", Opener::openText, {"alert", 1, "The file could not be opened. ,1"}},
+        {"version9.KVB", version9, Opener::openBinary,
+         {"box", 0,
+          "\u201Cversion9.KVB\u201D could not be opened: it was saved by a newer version of Kavren. "
+          "(File type not recognized.)"}},
+        {"photo.KVB", version200, Opener::openBinary,
+         {"box", 0, "\u201Cphoto.KVB\u201D could not be opened: it is not a Kavren trial record. (File type not recognized.)"}},
+        {"cut.KVB", v5.substr(0, 60), Opener::openBinary,
+         {"alert", 2,
+          "\u201Ccut.KVB\u201D could not be opened: the trial in it is damaged. (Object out of bounds in read data.)"}},
+        {"empty.KVB", "", Opener::openBinary,
+         {"box", 0, "\u201Cempty.KVB\u201D could not be opened: it is not a Kavren trial record. (File type not recognized.)"}},
+        {"version7.XLS", "7\nwalk\n", Opener::openText,
+         {"alert", 1,
+          "\u201Cversion7.XLS\u201D could not be opened: it was saved by a newer version of Kavren. "
+          "(The file could not be opened. ,1)"}},
+        {"notes.XLS", "Dear client,\n", Opener::openText,
+         {"alert", 1,
+          "\u201Cnotes.XLS\u201D could not be opened: it is not a Kavren trial record. (The file could not be opened. ,1)"}},
     };
     for (const Case& c : cases) {
         RecordFixture f;
@@ -160,7 +177,11 @@ TEST(TrialOpening, DamagedFilesAreRefusedInTheReadersWords)
     RecordFixture f;
     fs::path lastDir;
     EXPECT_FALSE(TrialOpening::readRecordFile(f.record(), dir / "missing.KVB", Opener::openBinary, lastDir));
-    EXPECT_EQ(f.host.messages.size(), 1u);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0],
+              (FakeHost::Message{"alert", 1,
+                                 "\u201Cmissing.KVB\u201D could not be opened: it is missing, or this account may not "
+                                 "read it. (The file could not be opened.)"}));
 }
 
 } // namespace

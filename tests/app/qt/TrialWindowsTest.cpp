@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(app().lastDir, fixture("x").parent_path());
     }
 
-    // A damaged record says what is wrong and opens nothing; Open has
+    // A damaged record says which file and what is wrong, and opens nothing; Open has
     // already moved to the file's folder, Import has not.
     void damagedRecordsOpenNothing()
     {
@@ -250,11 +250,14 @@ private slots:
         app().lastDir = "/earlier";
         const int boxes = f_->watcher.boxes.size();
         QVERIFY(app().OpenBinary(bad));
-        QTRY_COMPARE(f_->watcher.boxes.mid(boxes), QStringList{"File type not recognized."});
+        QTRY_COMPARE(f_->watcher.boxes.mid(boxes),
+                     QStringList{"\u201C" "bad.KVB\u201D could not be opened: it was saved by a newer version of "
+                                 "Kavren. (File type not recognized.)"});
         QCOMPARE(app().lastDir, bad.parent_path());
         app().lastDir = "/earlier";
         QVERIFY(app().OpenText(badText));
-        QCOMPARE(alerts(), QStringList{"The file could not be opened. ,1"});
+        QCOMPARE(alerts(), QStringList{"\u201C" "bad.XLS\u201D could not be opened: it was saved by a newer version "
+                                       "of Kavren. (The file could not be opened. ,1)"});
         QCOMPARE(app().lastDir, fs::path("/earlier"));
         QVERIFY(trials().openTrialWindows().empty());
         QCOMPARE(panel().controltabs->value(), 0);
