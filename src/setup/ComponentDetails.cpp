@@ -1,5 +1,6 @@
 #include "setup/ComponentDetails.h"
 
+#include "files/TextLines.h"
 #include "record/cData.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Numbers.h"
@@ -34,17 +35,7 @@ bool componentsIncluded(std::string_view flag) { return flag == "i" || flag == "
 
 std::string_view componentField(std::string_view s, int n)
 {
-    if (n < 1)
-        return {};
-    std::size_t start = 0;
-    for (int i = 1; i < n; ++i) {
-        const std::size_t sep = s.find(kComponentSeparator, start);
-        if (sep == std::string_view::npos)
-            return {};
-        start = sep + 1;
-    }
-    const std::size_t end = s.find(kComponentSeparator, start);
-    return s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return n < 1 ? std::string_view{} : fieldOf(s, static_cast<std::size_t>(n), kComponentSeparator);
 }
 
 std::string storedNote(std::string_view note)
