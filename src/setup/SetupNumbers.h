@@ -1,0 +1,92 @@
+#pragma once
+// The numbers of a prosthesis set-up as a person types and reads them: the
+// leading number of a typed text in the desktop's decimal mark, the unit
+// conversions between what is stored (kg, cm, degrees) and what is shown (kg
+// or lb, cm or in), and the range each stored value may take.
+//
+// The record holds weights in kilograms, lengths in centimetres and the angle
+// in degrees whatever the units preference; the set-up shows them in the
+// preference's units. The factors are exactly 2.2 and 2.54, the same both ways.
+// A units preference other than metric or imperial converts nothing: the
+// functions answer nothing and the caller leaves the field as it is.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/GlobalsEnums.h"
+
+namespace Setup {
+
+inline constexpr double kPoundsPerKilogram = 2.2;
+inline constexpr double kCentimetresPerInch = 2.54;
+
+// --- Typed numbers ---
+
+enum class TypedKind {
+    number,    // a finite number begins the text
+    none,      // empty, or the text does not begin with a number
+    notFinite, // the text begins with a number too large to hold ("1e999")
+};
+
+struct Typed {
+    TypedKind kind = TypedKind::none;
+    double value = 0; // the number when kind is number, else 0
+};
+
+// The number at the start of a typed text: blanks, an optional sign, digits
+// with an optional decimal mark, an optional exponent. The desktop's decimal
+// mark (`decimalPoint`, "," in many languages) and "." are both taken as the
+// decimal mark; what follows the number is ignored (a degree sign, a unit).
+Typed readTyped(std::string_view text, std::string_view decimalPoint);
+
+// The leading number of a typed text, or 0 when it begins with no finite
+// number: how a displayed angle is read back for its picture.
+double typedValue(std::string_view text, std::string_view decimalPoint);
+
+// --- Units ---
+
+// A weight in kg as shown (kg, or lb = kg x 2.2) and back; nothing for units
+// other than metric and imperial.
+std::optional<double> weightShown(double kg, Globals::myunits units);
+std::optional<double> weightStored(double shown, Globals::myunits units);
+// A length in cm as shown (cm, or in = cm / 2.54) and back.
+std::optional<double> lengthShown(double cm, Globals::myunits units);
+std::optional<double> lengthStored(double shown, Globals::myunits units);
+
+// The unit labels: "kg" / "lb" and "cm" / "in"; nothing for other units.
+std::optional<std::string> weightUnit(Globals::myunits units);
+std::optional<std::string> lengthUnit(Globals::myunits units);
+
+// Whether the preference is one of the two unit systems the set-up converts.
+bool convertsUnits(Globals::myunits units);
+
+// --- Angles ---
+
+// An angle in degrees as the set-up shows it: the sign always, one decimal,
+// then the degree sign when `degreeSign` ("+12.5°", "-3.2°", "+0.0").
+std::string angleText(double degrees, std::string_view decimalPoint, bool degreeSign = true);
+inline constexpr const char* kDegreeSign = "\xC2\xB0"; // U+00B0
+
+// --- The set-up's values and their ranges ---
+
+enum class Field { weight, height, apOffset, lrOffset, angle };
+
+// The range a stored value may take (kg, cm, degrees), both ends included. A
+// typed value outside it is refused with a message and nothing is stored.
+struct Limits {
+    double lowest = 0;
+    double highest = 0;
+};
+Limits limitsOf(Field field);
+
+// The field's name as the set-up window labels it (a localized text).
+std::string fieldName(Field field);
+
+// The message that refuses a typed value of `field`: its name and the range
+// in the units shown ("Floor to Vizudad Height must be a number from 0 to
+// 78.7 in."). `lowest` may be raised above the field's own (the trial tab
+// takes no height of 0).
+std::string refusalMessage(Field field, double lowest, Globals::myunits units, std::string_view decimalPoint);
+
+} // namespace Setup

@@ -1,0 +1,313 @@
+// The set-up window's form over the live record: what it shows, what Save
+// stores, in both unit systems and in a language with a decimal comma.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "setup/SetupForm.h"
+#include "support/RecordFixture.h"
+
+namespace {
+
+using Globals::amputationlevel;
+using Globals::amputationside;
+using Globals::myunits;
+using Globals::pyramidorientation;
+using Setup::Field;
+using Setup::SetupDisplay;
+using Setup::SetupEntry;
+using Setup::Surface;
+constexpr auto metric = myunits::metric;
+constexpr auto us = myunits::us;
+const auto other = static_cast<myunits>(2);
+constexpr auto window = Surface::setupWindow;
+const std::string deg = "\xC2\xB0";
+
+class SetupWindowForm : public ::testing::Test {
+protected:
+    RecordFixture fixture;
+    cData& live = fixture.record();
+
+    // Shows the record, lets `edit` change the controls, then saves.
+    template <typename Edit>
+    Setup::StoreOutcome save(myunits units, Edit edit, std::string_view mark = ".")
+    {
+        const SetupDisplay shown = Setup::showSetup(live, units, window, mark);
+        SetupEntry entry = Setup::entryOf(shown);
+        edit(entry);
+        return Setup::storeSetup(live, shown, entry, window, mark);
+    }
+
+};
+
+TEST_F(SetupWindowForm, ImperialFieldsAreStoredInKilogramsAndCentimetres)
+{
+    const auto r = save(us, [](SetupEntry& e) {
+        e.measures.weight = "154";
+        e.measures.height = "12";
+        e.measures.apOffset = "-0.5";
+        e.measures.lrOffset = "1";
+    });
+    ASSERT_TRUE(r.stored());
+    EXPECT_NEAR(live.bodywt, 70, 1e-9);
+    EXPECT_NEAR(live.sensorHt, 30.48, 1e-9);
+    EXPECT_NEAR(live.pyrAPOffset, -1.27, 1e-9);
+    EXPECT_NEAR(live.pyrLROffset, 2.54, 1e-9);
+
+    // A window built afterwards shows them in the units typed.
+    const SetupDisplay d = Setup::showSetup(live, us, window, ".");
+    EXPECT_EQ(d.measures, (Setup::MeasureTexts{"154", "12.0", "-0.5", "1.0"}));
+    EXPECT_EQ(d.weightUnit, "lb");
+    EXPECT_EQ(d.lengthUnit, "in");
+    EXPECT_EQ(d.units, us);
+}
+
+TEST_F(SetupWindowForm, MetricFieldsAreStoredAsTyped)
+{
+    ASSERT_TRUE(save(metric, [](SetupEntry& e) { e.measures.height = "30"; }).stored());
+    EXPECT_EQ(live.sensorHt, 30);
+    live.bodywt = 70.4;
+    const SetupDisplay d = Setup::showSetup(live, metric, window, ".");
+    EXPECT_EQ(d.measures.height, "30.0");
+    EXPECT_EQ(d.measures.weight, "70");
+    EXPECT_EQ(d.weightUnit, "kg");
+    EXPECT_EQ(d.lengthUnit, "cm");
+}
+
+TEST_F(SetupWindowForm, OtherUnitsNeitherShowNorStoreTheMeasures)
+{
+    live.bodywt = 71;
+    live.sensorHt = 33;
+    live.pyrAPOffset = 1;
+    live.pyrLROffset = -1;
+    const SetupDisplay shown = Setup::showSetup(live, other, window, ".");
+    EXPECT_FALSE(shown.units);
+    EXPECT_EQ(shown.weightUnit, "");
+    SetupEntry entry = Setup::entryOf(shown);
+    // What the fields show from their creation, whatever it is, is not stored.
+    entry.measures = {"100", "10", "0", "0"};
+    ASSERT_TRUE(Setup::storeSetup(live, shown, entry, window, ".").stored());
+    EXPECT_EQ(live.bodywt, 71);
+    EXPECT_EQ(live.sensorHt, 33);
+    EXPECT_EQ(live.pyrAPOffset, 1);
+    EXPECT_EQ(live.pyrLROffset, -1);
+}
+
+TEST_F(SetupWindowForm, SavingUntouchedFieldsKeepsTheStoredValues)
+{
+    // Shown rounded (11.8 in, 100 lb, +12.5°), stored exactly as before.
+    live.sensorHt = 30;
+    live.bodywt = 45.3;
+    live.pyrAPOffset = 1.234;
+    live.gAngleCorrection = 12.46;
+    live.FLAGstring = "x";
+    for (const myunits units : {us, metric}) {
+        const auto r = save(units, [](SetupEntry&) {});
+        ASSERT_TRUE(r.stored());
+        EXPECT_FALSE(r.changed.any());
+        EXPECT_EQ(live.sensorHt, 30);
+        EXPECT_EQ(live.bodywt, 45.3);
+        EXPECT_EQ(live.pyrAPOffset, 1.234);
+        EXPECT_EQ(live.gAngleCorrection, 12.46);
+    }
+    // An edited field is read as typed.
+    ASSERT_TRUE(save(us, [](SetupEntry& e) { e.measures.height = "12.0"; }).stored());
+    EXPECT_NEAR(live.sensorHt, 30.48, 1e-9);
+}
+
+TEST_F(SetupWindowForm, AngleShownWithItsDegreeSignAndReadBack)
+{
+    live.gAngleCorrection = 12.5;
+    EXPECT_EQ(Setup::showSetup(live, us, window, ".").angle, "+12.5" + deg);
+    const auto typed = save(us, [](SetupEntry& e) { e.angle = "-7.25" + deg; });
+    ASSERT_TRUE(typed.stored());
+    EXPECT_TRUE(typed.changed.angle);
+    EXPECT_EQ(live.gAngleCorrection, -7.25);
+    // An angle field emptied by the user stores 0.
+    ASSERT_TRUE(save(us, [](SetupEntry& e) { e.angle = ""; }).stored());
+    EXPECT_EQ(live.gAngleCorrection, 0);
+}
+
+TEST_F(SetupWindowForm, DecimalCommaOfTheDesktop)
+{
+    live.gAngleCorrection = 12.5;
+    live.pyrLROffset = -1.27;
+    const SetupDisplay d = Setup::showSetup(live, us, window, ",");
+    EXPECT_EQ(d.angle, "+12,5" + deg);
+    EXPECT_EQ(d.measures.lrOffset, "-0,5");
+    ASSERT_TRUE(save(us, [](SetupEntry& e) {
+        e.angle = "+3,5" + deg;
+        e.measures.apOffset = "0,5";
+    }, ",").stored());
+    EXPECT_EQ(live.gAngleCorrection, 3.5);
+    EXPECT_NEAR(live.pyrAPOffset, 1.27, 1e-9);
+    EXPECT_NEAR(live.pyrLROffset, -1.27, 1e-9);
+}
+
+TEST_F(SetupWindowForm, EmptyWeightAndHeightTakeTheRecordsDefaultsAtTheReset)
+{
+    ASSERT_TRUE(save(metric, [](SetupEntry& e) {
+        e.measures.weight = "";
+        e.measures.height = "abc";
+    }).stored());
+    EXPECT_EQ(live.bodywt, 0);
+    EXPECT_EQ(live.sensorHt, 0);
+    live.init(); // what Save's restart of step collection runs
+    EXPECT_EQ(live.bodywt, 40);
+    EXPECT_EQ(live.sensorHt, 30);
+}
+
+TEST_F(SetupWindowForm, AbsurdOrNonFiniteNumbersRefuseTheWholeSave)
+{
+    live.id = "A17";
+    live.bodywt = 70;
+    live.sensorHt = 30;
+    live.gAngleCorrection = 4;
+    struct Case {
+        const char* what;
+        myunits units;
+        void (*edit)(SetupEntry&);
+        Field field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"height beyond any limb", metric, [](SetupEntry& e) { e.measures.height = "2000"; }, Field::height,
+         "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+        {"negative height", us, [](SetupEntry& e) { e.measures.height = "-3"; }, Field::height,
+         "Floor to Vizudad Height must be a number from 0 in to 78.7 in."},
+        {"height too large to hold", metric, [](SetupEntry& e) { e.measures.height = "1e999"; }, Field::height,
+         "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+        {"weight of 999 kg", metric, [](SetupEntry& e) { e.measures.weight = "999"; }, Field::weight,
+         "Body Weight must be a number from 0 kg to 500 kg."},
+        {"offset of a metre", metric, [](SetupEntry& e) { e.measures.lrOffset = "100"; }, Field::lrOffset,
+         "Medial Lateral Vizudad Offset must be a number from -50 cm to 50 cm."},
+        {"angle beyond a half turn", metric, [](SetupEntry& e) { e.angle = "270"; }, Field::angle,
+         "Angle To Line of Progression must be a number from -180\xC2\xB0 to 180\xC2\xB0."},
+        {"angle not finite", metric, [](SetupEntry& e) { e.angle = "-1e400" + std::string("\xC2\xB0"); },
+         Field::angle, "Angle To Line of Progression must be a number from -180\xC2\xB0 to 180\xC2\xB0."},
+    };
+    for (const Case& c : cases) {
+        const auto r = save(c.units, [&](SetupEntry& e) {
+            e.id = "B02";
+            e.levelRow = 1;
+            e.included = true;
+            c.edit(e);
+        });
+        ASSERT_FALSE(r.stored()) << c.what;
+        EXPECT_EQ(r.refused->field, c.field) << c.what;
+        EXPECT_EQ(r.refused->message, c.message) << c.what;
+        // Nothing at all was stored.
+        EXPECT_EQ(live.id, "A17") << c.what;
+        EXPECT_EQ(live.amplevel, amputationlevel::transtibial) << c.what;
+        EXPECT_EQ(live.FLAGstring, "") << c.what;
+        EXPECT_EQ(live.bodywt, 70) << c.what;
+        EXPECT_EQ(live.sensorHt, 30) << c.what;
+        EXPECT_EQ(live.gAngleCorrection, 4) << c.what;
+    }
+    // The ends of a range are taken.
+    ASSERT_TRUE(save(metric, [](SetupEntry& e) { e.angle = "-180"; }).stored());
+    EXPECT_EQ(live.gAngleCorrection, -180);
+}
+
+TEST_F(SetupWindowForm, TextsAreReadInTheUnitsTheyWereShownIn)
+{
+    // The preference changed while the window was open or hidden: the texts
+    // on screen are still in pounds and inches, and are read as such.
+    const SetupDisplay shown = Setup::showSetup(live, us, window, ".");
+    SetupEntry entry = Setup::entryOf(shown);
+    entry.measures.weight = "154";
+    ASSERT_TRUE(Setup::storeSetup(live, shown, entry, window, ".").stored());
+    EXPECT_NEAR(live.bodywt, 70, 1e-9);
+}
+
+TEST_F(SetupWindowForm, ChoicesAndComponents)
+{
+    live.amplevel = amputationlevel::transfemoral;
+    live.ampside = amputationside::right;
+    live.Porientation = pyramidorientation::up;
+    live.FLAGstring = "i";
+    live.FOOTstring = std::string("3\x1f" "8\x1f" "carbon");
+    live.KNEEstring = std::string("5\x1f" "1\x1f");
+    live.SUSPENSIONstring = std::string("5\x1f\x1f" "3");
+    const SetupDisplay d = Setup::showSetup(live, us, window, ".");
+    EXPECT_EQ(d.levelRow, 1);
+    EXPECT_EQ(d.sideRow, 1);
+    EXPECT_FALSE(d.pyramidDown);
+    EXPECT_TRUE(d.included);
+    ASSERT_TRUE(d.components);
+    EXPECT_EQ(d.components->footType, 3);
+    EXPECT_EQ(d.components->footNote, "carbon");
+    EXPECT_EQ(d.components->kneeType, 5);
+    EXPECT_EQ(d.components->functionLevel, 3);
+
+    // Saved untouched, the strings come back byte for byte.
+    const auto same = save(us, [](SetupEntry&) {});
+    ASSERT_TRUE(same.stored());
+    EXPECT_FALSE(same.changed.components);
+    EXPECT_EQ(live.FOOTstring, std::string("3\x1f" "8\x1f" "carbon"));
+
+    // The include box unchecked: "x" and three empty strings, whatever the section holds.
+    const auto r = save(us, [](SetupEntry& e) {
+        e.included = false;
+        e.pyramidDown = true;
+        e.levelRow = 0;
+        e.sideRow = 0;
+    });
+    ASSERT_TRUE(r.stored());
+    EXPECT_TRUE(r.changed.components && r.changed.orientation && r.changed.level && r.changed.side);
+    EXPECT_EQ(live.FLAGstring, "x");
+    EXPECT_EQ(live.FOOTstring, "");
+    EXPECT_EQ(live.KNEEstring, "");
+    EXPECT_EQ(live.SUSPENSIONstring, "");
+    EXPECT_EQ(live.Porientation, pyramidorientation::down);
+    EXPECT_EQ(live.amplevel, amputationlevel::transtibial);
+    EXPECT_EQ(live.ampside, amputationside::left);
+}
+
+TEST_F(SetupWindowForm, LevelsAndSidesWithoutARowAreKept)
+{
+    // Only a damaged or foreign record holds them: the pop-ups show no
+    // choice, and saving does not write the "no choice" row over them.
+    live.amplevel = static_cast<amputationlevel>(5);
+    live.ampside = static_cast<amputationside>(-2);
+    live.Porientation = static_cast<pyramidorientation>(7);
+    const SetupDisplay d = Setup::showSetup(live, us, window, ".");
+    EXPECT_EQ(d.levelRow, -1);
+    EXPECT_EQ(d.sideRow, -1);
+    EXPECT_TRUE(d.pyramidDown);
+    ASSERT_TRUE(save(us, [](SetupEntry&) {}).stored());
+    EXPECT_EQ(live.amplevel, static_cast<amputationlevel>(5));
+    EXPECT_EQ(live.ampside, static_cast<amputationside>(-2));
+    EXPECT_EQ(live.Porientation, pyramidorientation::down); // the button shown selected
+}
+
+TEST_F(SetupWindowForm, MeasurementsShownInTheFormAreKeptExactlyBySave)
+{
+    // The weight measured in the weighing window reaches the weight field;
+    // Save then keeps the measured value instead of the old field text.
+    SetupDisplay shown = Setup::showSetup(live, us, window, ".");
+    live.bodywt = 155 / 2.2;
+    EXPECT_EQ(Setup::showMeasuredWeight(shown, live, "."), "155");
+    SetupEntry entry = Setup::entryOf(shown);
+    // The angle measured after the window was shown: its field shows the
+    // stored correction without the degree sign.
+    live.gAngleCorrection = -8.6;
+    entry.angle = Setup::showMeasuredAngle(shown, live, ".");
+    EXPECT_EQ(entry.angle, "-8.6");
+    ASSERT_TRUE(Setup::storeSetup(live, shown, entry, window, ".").stored());
+    EXPECT_EQ(live.bodywt, 155 / 2.2);
+    EXPECT_EQ(live.gAngleCorrection, -8.6);
+
+    SetupDisplay noUnits = Setup::showSetup(live, other, window, ".");
+    EXPECT_FALSE(Setup::showMeasuredWeight(noUnits, live, "."));
+}
+
+TEST_F(SetupWindowForm, IdentifierIsStoredAsTyped)
+{
+    ASSERT_TRUE(save(us, [](SetupEntry& e) { e.id = "  B02 "; }).stored());
+    EXPECT_EQ(live.id, "  B02 ");
+    ASSERT_TRUE(save(us, [](SetupEntry& e) { e.id = ""; }).stored());
+    EXPECT_EQ(live.id, "");
+}
+
+} // namespace
