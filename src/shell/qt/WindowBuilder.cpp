@@ -52,19 +52,25 @@ void fitRows(QComboBox* box)
     }
 }
 
-// A bevel button's picture, as high as the button allows, and its caption
-// beside or below it.
+// A button's picture, as high as the button allows less a margin of 4
+// pixels above and below, never larger than the picture.
+void setPicture(QAbstractButton* b, const QPixmap* icon)
+{
+    if (!icon || icon->isNull())
+        return;
+    b->setIcon(QIcon(*icon));
+    const int side = std::min(b->height() - 8, icon->height());
+    b->setIconSize(QSize(side * icon->width() / std::max(1, icon->height()), side));
+}
+
+// A bevel button's picture and its caption beside or below it.
 void dressBevel(QToolButton* b, const Row& row, const QPixmap* icon)
 {
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
     if (!row.caption.empty())
         b->setText(WindowBuilder::text(row.caption));
-    if (icon && !icon->isNull()) {
-        b->setIcon(QIcon(*icon));
-        const int side = std::min(b->height() - 8, icon->height());
-        b->setIconSize(QSize(side * icon->width() / std::max(1, icon->height()), side));
-    }
+    setPicture(b, icon);
     if (row.caption.empty())
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     else if (!icon)
@@ -77,12 +83,12 @@ void dressBevel(QToolButton* b, const Row& row, const QPixmap* icon)
 } // namespace
 
 WindowBuilder::WindowBuilder(QWidget* content, Anchors& anchors, PictureLookup pictures)
-    : content_(content), anchors_(anchors), pictures_(std::move(pictures))
+    : anchors_(anchors), pictures_(std::move(pictures))
 {
     if (!pictures_)
         pictures_ = [](std::string_view name) { return Pictures::named(name); };
     // A row in no other sits in the content area, at the window's own coordinates.
-    parents_[std::string()] = Parent{content_, QPoint(0, 0), &anchors_};
+    parents_[std::string()] = Parent{content, QPoint(0, 0), &anchors_};
 }
 
 void WindowBuilder::make(std::string_view name, Make factory) { factories_[std::string(name)] = std::move(factory); }
@@ -196,8 +202,10 @@ void WindowBuilder::dress(QWidget* w, const Row& row)
     if (!look.ownFont())
         w->setFont(font(w->font(), look));
     if (look.colour) {
+        const QColor colour = QColor::fromRgb(static_cast<QRgb>(0xFF000000u | *look.colour));
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(0xFF000000u | *look.colour)));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, colour);
         w->setPalette(p);
     }
 
@@ -210,6 +218,9 @@ void WindowBuilder::dress(QWidget* w, const Row& row)
         break;
     }
     case Kind::button:
+        static_cast<QPushButton*>(w)->setText(caption);
+        setPicture(static_cast<QPushButton*>(w), row.picture.empty() ? nullptr : pictures_(row.picture));
+        break;
     case Kind::check:
     case Kind::radio: static_cast<QAbstractButton*>(w)->setText(caption); break;
     case Kind::bevel:

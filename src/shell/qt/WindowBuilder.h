@@ -18,11 +18,14 @@
 //   connectHandlers();
 //
 // Kinds and what they become: label QLabel (plain text, not selectable),
-// button QPushButton, bevel QToolButton (no focus; picture at most the
-// button's height less 8, beside or above the caption), check QCheckBox,
-// radio QRadioButton, field QLineEdit, notes QPlainTextEdit, popup QComboBox
-// (the first row chosen), group QGroupBox, picture BackdropCanvas, custom and
-// page what the window's factories answer.
+// button QPushButton (its caption, and its picture if it has one), bevel
+// QToolButton (no focus; its picture beside or above its caption), check
+// QCheckBox, radio QRadioButton, field QLineEdit, notes QPlainTextEdit, popup
+// QComboBox (the first row chosen), group QGroupBox, picture BackdropCanvas,
+// custom what the window's factory of that row makes, page what the window
+// hands over for a page of a tab panel. A button's picture is as high as the
+// button less 8 pixels, never larger than the picture. A look's colour is
+// that of the control's text.
 
 #include <QPoint>
 #include <QStringList>
@@ -102,7 +105,6 @@ private:
     void dress(QWidget* w, const ControlTable::Row& row);
     const Parent* parentOf(const ControlTable::Row& row) const;
 
-    QWidget* content_;
     Anchors& anchors_;
     PictureLookup pictures_;
     std::map<std::string, Make, std::less<>> factories_;

@@ -63,6 +63,7 @@ constexpr Row kRows[] = {
         .withState(State::fitText),
     Row{"plainNarrow", Kind::popup, "", {150, 4, 60, 22}, Lock::none, {}, {}, "Plain narrow"}.withItems(kLongRows),
     {"graph", Kind::custom, "box", {30, 150, 40, 25}, Lock::none, {}, {}, "Graph"},
+    Row{"print", Kind::button, "", {300, 150, 90, 30}, Lock::none, {0, false, 0x004080}, "Print"}.withPicture("square48"),
 };
 
 // A window made from the table, as a window makes itself.
@@ -236,6 +237,10 @@ private slots:
         auto* laser = w.find<QToolButton>("laser");
         QCOMPARE(laser->toolButtonStyle(), Qt::ToolButtonTextOnly);
         QVERIFY(laser->icon().isNull());
+        auto* print = w.find<QPushButton>("print");
+        QCOMPARE(print->text(), QString("Print"));
+        QCOMPARE(print->iconSize(), QSize(22, 22));
+        QCOMPARE(print->palette().color(QPalette::ButtonText), QColor(0x00, 0x40, 0x80));
         QCOMPARE(w.find<BackdropCanvas>("logo")->backdrop().size(), QSize(48, 48));
     }
 
