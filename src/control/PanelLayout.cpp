@@ -1,61 +1,115 @@
 #include "control/PanelLayout.h"
 
-#include <array>
+#include "texts/LocalizationStrings.h"
+
+namespace {
+
+namespace LS = LocalizationStrings;
+using namespace ControlTable;
+
+} // namespace
 
 namespace ControlPanel {
 
 namespace {
 
-using P = Place;
+constexpr Text kTabs[] = {LS::livestr, LS::TrialStr};
 
-// In creation order.
-constexpr std::array<ControlGeometry, 31> kControls{{
-    {"controltabs", P::window, 6, -6, 189, 511},
-    {"connectbtn", P::livePage, 9, 56, 182, 48},
-    {"zerobtn", P::livePage, 9, 238, 182, 48},
-    {"masterindicator", P::livePage, 10, 34, 15, 15},
-    {"dataindicator", P::livePage, 10, 294, 15, 15},
-    {"sensorindicator", P::livePage, 10, 215, 15, 15},
-    {"batteryimg", P::livePage, 42, 109, 42, 19},
-    {"recbtn", P::livePage, 140, 317, 50, 50},
-    {"statuspyramid", P::livePage, 27, 212, 171, 22},
-    {"StatusMaster", P::livePage, 27, 31, 171, 22},
-    {"analyzebtn", P::trialPage, 11, 61, 179, 66},
-    {"Saveasbtn", P::trialPage, 11, 132, 179, 66},
-    {"Printbtn", P::trialPage, 11, 204, 179, 66},
-    {"BTINDICATOR", P::livePage, 18, 107, 15, 21},
-    {"notefld", P::trialPage, 11, 388, 179, 111},
-    {"filefld", P::trialPage, 11, 27, 179, 33},
-    {"statusdata", P::livePage, 27, 291, 171, 22},
-    {"StaticText1", P::trialPage, 11, 368, 100, 20},
-    {"correctoffsetsbox", P::trialPage, 13, 336, 172, 27},
-    {"laserbtn", P::livePage, 91, 107, 90, 21},
-    {"playbtn", P::livePage, 76, 317, 50, 50},
-    {"pausebtn", P::livePage, 9, 318, 50, 50},
-    {"processbtn", P::livePage, 9, 371, 182, 48},
-    {"magnifybox", P::trialPage, 13, 279, 172, 32},
-    {"setupbtn", P::livePage, 9, 158, 182, 48},
-    {"StatusSetup", P::livePage, 27, 132, 171, 22},
-    {"setupindicator", P::livePage, 10, 135, 15, 15},
-    {"btnstatus", P::livePage, 182, -6, 13, 17},
-    {"showgreenbox", P::trialPage, 13, 308, 172, 27},
-    {"header", P::window, 30, 511, 142, 40},
-    {"debug", P::window, 6, 545, 185, 15},
-}};
+// The link states' lines: dark blue-grey, 12 pixels.
+constexpr Look kStatus{12, false, 0x0C1E38};
+// The captions of the bevel buttons and the notes' title.
+constexpr Look kBold12{12, true};
+constexpr unsigned kOff = State::disabled;
+
+constexpr Row kControls[] = {
+    Row{"controltabs", Kind::custom, "", {6, -6, 189, 511}, Lock::all, {}, {}, LS::ControlPanelStr}.withItems(kTabs),
+    {"livePage", Kind::page, "controltabs", {}, Lock::none, {}, LS::livestr},
+    {"trialPage", Kind::page, "controltabs", {}, Lock::none, {}, LS::TrialStr},
+    Row{"connectbtn", Kind::bevel, "livePage", {9, 56, 182, 48}, Lock::none, kBold12, LS::ConnectStr}
+        .withPicture("kavrenquarter60")
+        .withHelp(LS::HelpBTStr),
+    Row{"zerobtn", Kind::bevel, "livePage", {9, 238, 182, 48}, Lock::none, kBold12, LS::ZeroStr}
+        .withPicture("quorvel601")
+        .withHelp(LS::helpresetnoload)
+        .withState(kOff),
+    {"masterindicator", Kind::custom, "livePage", {10, 34, 15, 15}, Lock::none, {}, {}, "Master link lamp"},
+    {"dataindicator", Kind::custom, "livePage", {10, 294, 15, 15}, Lock::none, {}, {}, "Data lamp"},
+    {"sensorindicator", Kind::custom, "livePage", {10, 215, 15, 15}, Lock::none, {}, {}, "Sensor link lamp"},
+    Row{"batteryimg", Kind::custom, "livePage", {42, 109, 42, 19}, Lock::none, {}, {}, "Battery Condition"}
+        .withHelp("Battery Condition"),
+    Row{"recbtn", Kind::bevel, "livePage", {140, 317, 50, 50}}
+        .withPicture("clapper")
+        .withHelp(LS::helpAction)
+        .withState(kOff),
+    {"statuspyramid", Kind::label, "livePage", {27, 212, 171, 22}, Lock::none, kStatus, LS::PyramidStatusStr},
+    {"StatusMaster", Kind::label, "livePage", {27, 31, 171, 22}, Lock::none, kStatus, LS::ConnectionStr},
+    // Shown only when the preferences offer analysis.
+    Row{"analyzebtn", Kind::bevel, "trialPage", {11, 61, 179, 66}, Lock::none, kBold12, LS::AnalyzeStr}
+        .withPicture("brain_icon_white")
+        .withState(kOff | State::hidden),
+    Row{"Saveasbtn", Kind::bevel, "trialPage", {11, 132, 179, 66}, Lock::none, kBold12, LS::savebtnstr}
+        .withPicture("DATAICON60")
+        .withState(kOff),
+    Row{"Printbtn", Kind::bevel, "trialPage", {11, 204, 179, 66}, Lock::none, kBold12, LS::PrintStr}
+        .withPicture("printer")
+        .withState(kOff),
+    Row{"BTINDICATOR", Kind::picture, "livePage", {18, 107, 15, 21}, Lock::none, {}, {}, "Bluetooth"}
+        .withPicture("BLUETOOTH20disabled")
+        .withState(kOff),
+    // The notes grow with the trial page.
+    {"notefld", Kind::notes, "trialPage", {11, 388, 179, 111}, Lock::left | Lock::top | Lock::bottom, {10}, {},
+     LS::NotesStr},
+    {"filefld", Kind::label, "trialPage", {11, 27, 179, 33}, Lock::none,
+     {10, false, 0x004080, Across::left, Down::top, true}, LS::FileStr},
+    {"statusdata", Kind::label, "livePage", {27, 291, 171, 22}, Lock::none, kStatus, LS::GaitStatusStr},
+    {"StaticText1", Kind::label, "trialPage", {11, 368, 100, 20}, Lock::none, kBold12, LS::NotesStr},
+    Row{"correctoffsetsbox", Kind::check, "trialPage", {13, 336, 172, 27}, Lock::none, {}, "Correct For Offsets"}
+        .withState(State::checked),
+    Row{"laserbtn", Kind::bevel, "livePage", {91, 107, 90, 21}, Lock::none, kBold12, LS::laserstr}
+        .withHelp(LS::HelpLaserStr)
+        .withState(State::checkable | kOff),
+    Row{"playbtn", Kind::bevel, "livePage", {76, 317, 50, 50}}
+        .withPicture("AIM")
+        .withHelp(LS::helpstreamdata)
+        .withState(State::checkable | kOff),
+    Row{"pausebtn", Kind::bevel, "livePage", {9, 318, 50, 50}}
+        .withPicture("Stop")
+        .withHelp(LS::helpstopstream)
+        .withState(State::checkable | State::checked | kOff),
+    Row{"processbtn", Kind::bevel, "livePage", {9, 371, 182, 48}, Lock::none, kBold12, LS::processStr}
+        .withPicture("gears")
+        .withHelp(LS::HelpProcessStepsStr)
+        .withState(kOff),
+    Row{"magnifybox", Kind::check, "trialPage", {13, 279, 172, 32}, Lock::none, {}, LS::AutoScaleStr}
+        .withState(State::checked),
+    // Set-up is built by a later part of the application: there, and disabled.
+    Row{"setupbtn", Kind::bevel, "livePage", {9, 158, 182, 48}, Lock::none, kBold12, LS::SetupStr}
+        .withPicture("Prosthesis40")
+        .withHelp(LS::HelpSetupStr)
+        .withState(kOff),
+    {"StatusSetup", Kind::label, "livePage", {27, 132, 171, 22}, Lock::none, kStatus, LS::DefinitionStr},
+    {"setupindicator", Kind::custom, "livePage", {10, 135, 15, 15}, Lock::none, {}, {}, "Prosthesis definition lamp"},
+    // The marker of the master unit's Check button, hidden.
+    Row{"btnstatus", Kind::label, "livePage", {182, -6, 13, 17}, Lock::none, {}, ".", "Check button"}
+        .withState(State::hidden),
+    Row{"showgreenbox", Kind::check, "trialPage", {13, 308, 172, 27}, Lock::none, {}, LS::greenzonestr}
+        .withState(State::checked),
+    // The logo and the diagnostic line keep their distance from the bottom.
+    Row{"header", Kind::picture, "", {30, 511, 142, 40}, Lock::left | Lock::bottom, {}, {}, "Kavren"}
+        .withPicture("KavrenLogoTiny"),
+    {"debug", Kind::label, "", {6, 545, 185, 15}, Lock::left | Lock::bottom, {}, "-", "Diagnostics"},
+};
 
 } // namespace
 
-std::span<const ControlGeometry> controls()
+ControlTable::Rows controls()
 {
     return kControls;
 }
 
-const ControlGeometry* geometryOf(std::string_view name)
+const ControlTable::Row* geometryOf(std::string_view name)
 {
-    for (const ControlGeometry& c : kControls)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    return ControlTable::find(kControls, name);
 }
 
 Globals::Rect placement(const Globals::Rect& available)
@@ -82,28 +136,27 @@ namespace ConnectDialog {
 namespace {
 
 // In creation order; the picture reaches past the window's left, top and bottom edges.
-constexpr std::array<ControlGeometry, 6> kControls{{
-    {"alerticon", -3, -4, 216, 300},
-    {"PushButton1", 325, 266, 287, 20},
-    {"alertfld", 244, 14, 348, 175},
-    {"PushButton2", 219, 266, 100, 20},
-    {"portfld", 325, 201, 284, 21},
-    {"LiveConnectionPop", 325, 227, 287, 27},
-}};
+constexpr Row kControls[] = {
+    Row{"alerticon", Kind::picture, "", {-3, -4, 216, 300}, Lock::none, {}, {}, LS::str6}.withPicture("pushthebtn"),
+    Row{"PushButton1", Kind::button, "", {325, 266, 287, 20}, Lock::none, {}, LS::ReadyStr}
+        .withState(State::defaultButton),
+    {"alertfld", Kind::label, "", {244, 14, 348, 175}, Lock::none,
+     {14, false, std::nullopt, Across::left, Down::top, true}, {LS::str6, "\n\n", LS::str7}},
+    {"PushButton2", Kind::button, "", {219, 266, 100, 20}, Lock::none, {}, LS::Cancelstr},
+    {"portfld", Kind::label, "", {325, 201, 284, 21}, Lock::none, {}, {LS::ConnectToStr, ": "}},
+    {"LiveConnectionPop", Kind::custom, "", {325, 227, 287, 27}, Lock::none, {}, {}, {LS::ConnectToStr, ": "}},
+};
 
 } // namespace
 
-std::span<const ControlGeometry> controls()
+ControlTable::Rows controls()
 {
     return kControls;
 }
 
-const ControlGeometry* geometryOf(std::string_view name)
+const ControlTable::Row* geometryOf(std::string_view name)
 {
-    for (const ControlGeometry& c : kControls)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    return ControlTable::find(kControls, name);
 }
 
 } // namespace ConnectDialog

@@ -1,14 +1,15 @@
 #pragma once
-// Where the control panel, the connect dialog and their controls stand. Every position is in
+// The controls of the control panel and of the connect dialog: where each
+// stands, how its text looks, what it says and shows. Every position is in
 // pixels of the window's content area (also for the controls of the two tab
 // pages); a negative top lies above the content area's top edge.
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "shell/ControlTable.h"
 #include "shell/WindowMenu.h"
 
 namespace ControlPanel {
@@ -17,18 +18,13 @@ namespace ControlPanel {
 constexpr int kDesignWidth = 201;
 constexpr int kDesignHeight = 563;
 
-enum class Place { window, livePage, trialPage };
-
-struct ControlGeometry {
-    std::string_view name;
-    Place place = Place::window;
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-// Every placed control, in the order the panel creates them.
-std::span<const ControlGeometry> controls();
+// Every control, in the order the panel makes them: the tab panel and its
+// two pages ("livePage", "trialPage"), then the controls of the pages and
+// of the window. The lamps, the battery gauge and the tab panel are the
+// panel's own widgets.
+ControlTable::Rows controls();
 // The control of that name; null when there is none.
-const ControlGeometry* geometryOf(std::string_view name);
+const ControlTable::Row* geometryOf(std::string_view name);
 
 // The window's frame on the main screen: at the left edge of the available
 // area, 17 pixels below its top, down to its bottom, 201 wide.
@@ -48,15 +44,12 @@ std::optional<size_t> nextToClose(const std::vector<bool>& floatingFrontToBack);
 
 namespace ConnectDialog {
 
-// The connect dialog's content size and its controls' places.
+// The connect dialog's content size and its controls, in the order it makes
+// them (the tab order). The port menu is the dialog's own widget.
 constexpr int kWidth = 620;
 constexpr int kHeight = 294;
 
-struct ControlGeometry {
-    std::string_view name;
-    int left = 0, top = 0, width = 0, height = 0;
-};
-std::span<const ControlGeometry> controls();
-const ControlGeometry* geometryOf(std::string_view name);
+ControlTable::Rows controls();
+const ControlTable::Row* geometryOf(std::string_view name);
 
 } // namespace ConnectDialog

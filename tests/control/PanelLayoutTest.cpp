@@ -18,12 +18,23 @@ TEST(PanelLayout, StandsAtTheLeftEdgeOfTheScreenDownToItsBottom)
 TEST(PanelLayout, EveryControlIsNamedOnceAndFoundByName)
 {
     std::set<std::string> names;
-    for (const ControlGeometry& c : controls())
+    for (const ControlTable::Row& c : controls()) {
+        if (c.kind == ControlTable::Kind::page)
+            continue;
         EXPECT_TRUE(names.insert(std::string(c.name)).second) << c.name;
+    }
     EXPECT_EQ(names.size(), 31u);
     ASSERT_NE(geometryOf("recbtn"), nullptr);
-    EXPECT_EQ(geometryOf("recbtn")->left, 140);
+    EXPECT_EQ(geometryOf("recbtn")->bounds.left, 140);
     EXPECT_EQ(geometryOf("Bluetooth"), nullptr) << "the serial link has no place";
+}
+
+TEST(PanelLayout, TheTablesOfThePanelAndTheConnectDialogAreSound)
+{
+    for (const ControlTable::Rows table : {controls(), ConnectDialog::controls()}) {
+        const std::vector<std::string> problems = ControlTable::problems(table);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
 }
 
 TEST(PanelLayout, ClosingThePanelClosesTheOthersBackmostFirstAndNeverItself)

@@ -24,6 +24,7 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/Sounds.h"
+#include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/qt/TabPanel.h"
@@ -35,69 +36,6 @@ using Globals::linkstatus;
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-QFont pixelFont(const QFont& base, int pixels, bool bold = false)
-{
-    QFont f = base;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void place(QWidget* w, std::string_view name)
-{
-    if (const ControlPanel::ControlGeometry* g = ControlPanel::geometryOf(name))
-        w->setGeometry(g->left, g->top, g->width, g->height);
-    w->setObjectName(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-}
-
-QLabel* statusLabel(QWidget* page, std::string_view name, const std::string& text)
-{
-    auto* l = new QLabel(q(text), page);
-    place(l, name);
-    l->setFont(pixelFont(l->font(), 12));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x0C, 0x1E, 0x38));
-    l->setPalette(pal);
-    l->setAccessibleName(q(text));
-    return l;
-}
-
-// A bevel button: an icon and a caption, or either alone; it never takes the focus.
-QToolButton* bevel(QWidget* page, std::string_view name, const std::string& caption, const QPixmap* icon,
-                   const std::string& help, int pixels = 0)
-{
-    auto* b = new QToolButton(page);
-    place(b, name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRaise(false);
-    if (!caption.empty())
-        b->setText(q(caption));
-    if (icon && !icon->isNull()) {
-        b->setIcon(QIcon(*icon));
-        const int side = std::min(b->height() - 8, icon->height());
-        b->setIconSize(QSize(side * icon->width() / std::max(1, icon->height()), side));
-    }
-    b->setToolButtonStyle(caption.empty() ? Qt::ToolButtonIconOnly
-                                          : (icon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly));
-    if (pixels > 0)
-        b->setFont(pixelFont(b->font(), pixels, true));
-    else if (!caption.empty())
-        b->setFont(pixelFont(b->font(), b->font().pixelSize() > 0 ? b->font().pixelSize() : 12, true));
-    if (!help.empty())
-        b->setToolTip(q(help));
-    b->setAccessibleName(q(caption.empty() ? help : caption));
-    return b;
-}
-
-QCheckBox* checkBox(QWidget* page, std::string_view name, const std::string& caption)
-{
-    auto* c = new QCheckBox(q(caption), page);
-    place(c, name);
-    c->setChecked(true);
-    c->setAccessibleName(q(caption));
-    return c;
 }
 
 Sound* soundNamed(const std::string& name)
@@ -148,139 +86,73 @@ cControlWin::~cControlWin() = default;
 void cControlWin::buildControls()
 {
     using namespace LocalizationStrings;
-    const QSize design(ControlPanel::kDesignWidth, ControlPanel::kDesignHeight);
-    const ControlPanel::ControlGeometry* tabs = ControlPanel::geometryOf("controltabs");
-    controltabs = new TabPanel({q(livestr()), q(TrialStr())}, QPoint(-tabs->left, -tabs->top), design, content_);
-    place(controltabs, "controltabs");
-    controltabs->setAccessibleName(q(ControlPanelStr()));
-    controltabs->tabBar()->setAccessibleName(q(livestr()) + " / " + q(TrialStr()));
-    QWidget* live = controltabs->page(0);
-    QWidget* trial = controltabs->page(1);
-    live->setAccessibleName(q(livestr()));
-    trial->setAccessibleName(q(TrialStr()));
-
-    // --- Live page ---
-    connectbtn = bevel(live, "connectbtn", ConnectStr(), Pictures::kavrenquarter60(), HelpBTStr(), 12);
-    zerobtn = bevel(live, "zerobtn", ZeroStr(), Pictures::quorvel601(), helpresetnoload(), 12);
-    zerobtn->setEnabled(false);
-    auto lamp = [&](std::string_view name, const char* what) {
-        auto* l = new panelindicator(parts_.flasher, live);
-        place(l, name);
-        l->setAccessibleName(what);
-        // Every lamp starts red and steady, as every link starts off.
+    WindowBuilder b(content_, anchors_);
+    b.make("controltabs", [&](const ControlTable::Row& row, QWidget* parent) {
+        const QSize design(ControlPanel::kDesignWidth, ControlPanel::kDesignHeight);
+        controltabs = new TabPanel(WindowBuilder::texts(row.items), QPoint(-row.bounds.left, -row.bounds.top),
+                                   design, parent);
+        controltabs->tabBar()->setAccessibleName(q(livestr()) + " / " + q(TrialStr()));
+        return controltabs;
+    });
+    b.pages("controltabs", [&](QWidget*, int tab) { return WindowBuilder::Page{controltabs->page(tab)}; });
+    // Every lamp starts red and steady, as every link starts off.
+    const auto lamp = [&](const ControlTable::Row&, QWidget* page) {
+        auto* l = new panelindicator(parts_.flasher, page);
         l->set(Lamp::indicatorcolor::red, Lamp::flashmode::steady);
         return l;
     };
-    masterindicator = lamp("masterindicator", "Master link lamp");
-    dataindicator = lamp("dataindicator", "Data lamp");
-    sensorindicator = lamp("sensorindicator", "Sensor link lamp");
-    parts_.flasher.watch(masterindicator);
-    parts_.flasher.watch(sensorindicator);
-    parts_.flasher.watch(dataindicator);
+    for (const char* name : {"masterindicator", "dataindicator", "sensorindicator", "setupindicator"})
+        b.make(name, lamp);
+    b.make("batteryimg", [&](const ControlTable::Row&, QWidget* page) {
+        return new BatteryGauge(parts_.batteryLevel, [](ControlPanel::BatteryPicture p) -> const QPixmap* {
+            switch (p) {
+            case ControlPanel::BatteryPicture::green: return Pictures::batterygreen();
+            case ControlPanel::BatteryPicture::amber: return Pictures::batteryamber();
+            case ControlPanel::BatteryPicture::red: return Pictures::batteryred();
+            case ControlPanel::BatteryPicture::disabled: return Pictures::batterydisabled();
+            }
+            return nullptr;
+        }, page);
+    });
+    b.build(ControlPanel::controls());
 
-    batteryimg = new BatteryGauge(parts_.batteryLevel, [](ControlPanel::BatteryPicture p) -> const QPixmap* {
-        switch (p) {
-        case ControlPanel::BatteryPicture::green: return Pictures::batterygreen();
-        case ControlPanel::BatteryPicture::amber: return Pictures::batteryamber();
-        case ControlPanel::BatteryPicture::red: return Pictures::batteryred();
-        case ControlPanel::BatteryPicture::disabled: return Pictures::batterydisabled();
-        }
-        return nullptr;
-    }, live);
-    place(batteryimg, "batteryimg");
-    batteryimg->setToolTip("Battery Condition");
-    batteryimg->setAccessibleName("Battery Condition");
+    connectbtn = b.get<QToolButton>("connectbtn");
+    zerobtn = b.get<QToolButton>("zerobtn");
+    masterindicator = b.get<panelindicator>("masterindicator");
+    dataindicator = b.get<panelindicator>("dataindicator");
+    sensorindicator = b.get<panelindicator>("sensorindicator");
+    batteryimg = b.get<BatteryGauge>("batteryimg");
+    recbtn = b.get<QToolButton>("recbtn");
+    statuspyramid = b.get<QLabel>("statuspyramid");
+    StatusMaster = b.get<QLabel>("StatusMaster");
+    analyzebtn = b.get<QToolButton>("analyzebtn");
+    Saveasbtn = b.get<QToolButton>("Saveasbtn");
+    Printbtn = b.get<QToolButton>("Printbtn");
+    BTINDICATOR = b.get<BackdropCanvas>("BTINDICATOR");
+    notefld = b.get<QPlainTextEdit>("notefld");
+    filefld = b.get<QLabel>("filefld");
+    statusdata = b.get<QLabel>("statusdata");
+    StaticText1 = b.get<QLabel>("StaticText1");
+    correctoffsetsbox = b.get<QCheckBox>("correctoffsetsbox");
+    laserbtn = b.get<QToolButton>("laserbtn");
+    playbtn = b.get<QToolButton>("playbtn");
+    pausebtn = b.get<QToolButton>("pausebtn");
+    processbtn = b.get<QToolButton>("processbtn");
+    magnifybox = b.get<QCheckBox>("magnifybox");
+    setupbtn = b.get<QToolButton>("setupbtn");
+    StatusSetup = b.get<QLabel>("StatusSetup");
+    setupindicator = b.get<panelindicator>("setupindicator");
+    btnstatus = b.get<QLabel>("btnstatus");
+    showgreenbox = b.get<QCheckBox>("showgreenbox");
+    header = b.get<BackdropCanvas>("header");
+    debug = b.get<QLabel>("debug");
 
-    recbtn = bevel(live, "recbtn", "", Pictures::clapper(), helpAction());
-    recbtn->setEnabled(false);
-    statuspyramid = statusLabel(live, "statuspyramid", PyramidStatusStr());
-    StatusMaster = statusLabel(live, "StatusMaster", ConnectionStr());
-
-    // --- Trial page ---
-    analyzebtn = bevel(trial, "analyzebtn", AnalyzeStr(), Pictures::brain_icon_white(), "", 12);
-    analyzebtn->setEnabled(false);
-    analyzebtn->setVisible(false);
-    Saveasbtn = bevel(trial, "Saveasbtn", savebtnstr(), Pictures::DATAICON60(), "", 12);
-    Saveasbtn->setEnabled(false);
-    Printbtn = bevel(trial, "Printbtn", PrintStr(), Pictures::printer(), "", 12);
-    Printbtn->setEnabled(false);
-
-    BTINDICATOR = new BackdropCanvas(live);
-    place(BTINDICATOR, "BTINDICATOR");
-    BTINDICATOR->setBackdrop(Pictures::BLUETOOTH20disabled());
-    BTINDICATOR->setEnabled(false);
-    BTINDICATOR->setAccessibleName("Bluetooth");
-
-    notefld = new QPlainTextEdit(trial);
-    place(notefld, "notefld");
-    notefld->setFont(pixelFont(notefld->font(), 10));
-    notefld->setAccessibleName(q(NotesStr()));
+    for (panelindicator* l : {masterindicator, sensorindicator, dataindicator})
+        parts_.flasher.watch(l);
     QPalette notes = notefld->palette();
     notes.setColor(QPalette::Base, Qt::white);
     notefld->setPalette(notes);
-
-    filefld = new QLabel(q(FileStr()), trial);
-    place(filefld, "filefld");
-    filefld->setWordWrap(true);
-    filefld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    filefld->setFont(pixelFont(filefld->font(), 10));
-    QPalette blue = filefld->palette();
-    blue.setColor(QPalette::WindowText, QColor(0x00, 0x40, 0x80));
-    filefld->setPalette(blue);
-    filefld->setAccessibleName(q(FileStr()));
-
-    statusdata = statusLabel(live, "statusdata", GaitStatusStr());
-    StaticText1 = new QLabel(q(NotesStr()), trial);
-    place(StaticText1, "StaticText1");
-    StaticText1->setFont(pixelFont(StaticText1->font(), 12, true));
-    StaticText1->setAccessibleName(q(NotesStr()));
-
-    correctoffsetsbox = checkBox(trial, "correctoffsetsbox", "Correct For Offsets");
-
-    laserbtn = bevel(live, "laserbtn", laserstr(), nullptr, HelpLaserStr(), 12);
-    laserbtn->setCheckable(true);
-    laserbtn->setEnabled(false);
-
-    playbtn = bevel(live, "playbtn", "", Pictures::AIM(), helpstreamdata());
-    playbtn->setCheckable(true);
-    playbtn->setEnabled(false);
-    pausebtn = bevel(live, "pausebtn", "", Pictures::Stop(), helpstopstream());
-    pausebtn->setCheckable(true);
-    pausebtn->setChecked(true);
-    pausebtn->setEnabled(false);
-    processbtn = bevel(live, "processbtn", processStr(), Pictures::gears(), HelpProcessStepsStr(), 12);
-    processbtn->setEnabled(false);
-
-    magnifybox = checkBox(trial, "magnifybox", AutoScaleStr());
-    // Set-up is built by a later part of the application: there, and disabled.
-    setupbtn = bevel(live, "setupbtn", SetupStr(), Pictures::Prosthesis40(), HelpSetupStr(), 12);
-    setupbtn->setEnabled(false);
-    StatusSetup = statusLabel(live, "StatusSetup", DefinitionStr());
-    setupindicator = lamp("setupindicator", "Prosthesis definition lamp");
-
-    btnstatus = new QLabel(".", live);
-    place(btnstatus, "btnstatus");
-    btnstatus->setVisible(false);
-    btnstatus->setAccessibleName("Check button");
-
-    showgreenbox = checkBox(trial, "showgreenbox", greenzonestr());
-
-    header = new BackdropCanvas(content_);
-    place(header, "header");
-    header->setBackdrop(Pictures::KavrenLogoTiny());
-    header->setAccessibleName("Kavren");
-
-    debug = new QLabel("-", content_);
-    place(debug, "debug");
     debug->setAutoFillBackground(true);
-    debug->setAccessibleName("Diagnostics");
-
-    // The tabs grow with the window; the notes with the trial page; the logo
-    // and the diagnostic line keep their distance from the bottom.
-    anchors_.lock(controltabs, Anchors::all);
-    anchors_.lock(notefld, Anchors::left | Anchors::top | Anchors::bottom);
-    anchors_.lock(header, Anchors::left | Anchors::bottom);
-    anchors_.lock(debug, Anchors::left | Anchors::bottom);
 
     // The pointing finger over the buttons and boxes while they can be used.
     for (QWidget* w : std::initializer_list<QWidget*>{connectbtn, zerobtn, recbtn, analyzebtn, Saveasbtn, Printbtn,

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,6 +17,7 @@
 #include "link/cMaster.h"
 #include "live/AxialBars.h"
 #include "live/LiveController.h"
+#include "live/LiveLayout.h"
 #include "live/LiveServices.h"
 #include "live/LiveWindowRules.h"
 #include "live/qt/LivePainting.h"
@@ -28,6 +28,7 @@
 #include "live/qt/cStanceGraphLIVE.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
 using namespace LivePainting;
@@ -41,29 +42,6 @@ QRect ModePanel::pageRect() const
 }
 
 namespace {
-
-enum Style : unsigned {
-    plain = 0,
-    bold = 1,
-    navy = 2,
-    centred = 4,
-    multiline = 8,
-};
-
-const QColor kNavy(0, 0, 128);
-
-// A pop-up menu keeps its place and size; when its longest row does not fit
-// (the desktop's font is wider than the one the layout was made for, or a
-// translation is longer), its text gets smaller until it does.
-void fitRows(QComboBox* box)
-{
-    QFont f = box->font();
-    int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    while (box->sizeHint().width() > box->width() && pixels > 9) {
-        f.setPixelSize(--pixels);
-        box->setFont(f);
-    }
-}
 
 QPalette whitePalette(QPalette palette)
 {
@@ -116,160 +94,89 @@ cLiveWin::cLiveWin(const LiveWinParts& parts, QWidget* parent)
 
 cLiveWin::~cLiveWin() = default;
 
-void cLiveWin::placeOnPage(QWidget* control, int x, int y, int w, int h)
-{
-    control->setGeometry(x - pageOrigin_.x(), y - pageOrigin_.y(), w, h);
-}
-
 void cLiveWin::createControls(const LiveWinParts& parts)
 {
-    QWidget* standing = nullptr;
-    QWidget* walking = nullptr;
-    const auto makeLabel = [&](QWidget* page, const char* name, const QString& caption, int x, int y, int w, int h,
-                               unsigned style, int pixels) {
-        auto* l = new QLabel(caption, page);
-        l->setObjectName(QString::fromLatin1(name));
-        QFont f = pixels > 0 ? pixelFont(pixels, style & bold) : QApplication::font();
-        if (pixels <= 0)
-            f.setBold(style & bold);
-        l->setFont(f);
-        if (style & navy) {
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, kNavy);
-            l->setPalette(pal);
+    const LivePictures& pictures = parts.pictures;
+    WindowBuilder b(content_, contentAnchors_, [&pictures](std::string_view name) -> const QPixmap* {
+        return name == "camera60" ? LivePictures::get(pictures.camera60) : nullptr;
+    });
+    // The tab panel, directly on the window, built on the standing page.
+    b.make("modePanel", [&](const ControlTable::Row& row, QWidget* parent) {
+        modePanel = new ModePanel(parent);
+        const QStringList captions = WindowBuilder::texts(row.items);
+        for (const QString& caption : captions) {
+            auto* page = new QWidget;
+            page->setAutoFillBackground(true);
+            page->setPalette(whitePalette(page->palette()));
+            modePanel->addTab(page, caption);
         }
-        l->setAlignment(((style & centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        l->setWordWrap(style & multiline);
-        l->setTextInteractionFlags(Qt::NoTextInteraction);
-        l->setAccessibleName(caption);
-        placeOnPage(l, x, y, w, h);
-        return l;
-    };
-
-    // The tab panel, directly on the window.
-    modePanel = new ModePanel(content_);
-    modePanel->setObjectName(QStringLiteral("modePanel"));
-    standing = new QWidget;
-    walking = new QWidget;
-    standing->setObjectName(QStringLiteral("standingPage"));
-    walking->setObjectName(QStringLiteral("walkingPage"));
-    modePanel->addTab(standing, text(L::StandingStr()));
-    modePanel->addTab(walking, text(L::WalkingStr()));
-    QFont tabFont = QApplication::font();
-    tabFont.setBold(true);
-    modePanel->tabBar()->setFont(tabFont);
-    modePanel->setAccessibleName(text(L::StandingStr()) + QStringLiteral(" / ") + text(L::WalkingStr()));
-    modePanel->setGeometry(6, 0, 786, 594);
-    modePanel->setCurrentIndex(Live::kStandingPage);
-    const QRect pages = modePanel->pageRect();
-    pageOrigin_ = modePanel->pos() + pages.topLeft();
-    for (QWidget* page : {standing, walking}) {
-        page->setAutoFillBackground(true);
-        page->setPalette(whitePalette(page->palette()));
+        QFont tabFont = QApplication::font();
+        tabFont.setBold(true);
+        modePanel->tabBar()->setFont(tabFont);
+        modePanel->setCurrentIndex(Live::kStandingPage);
+        return modePanel;
+    });
+    // Both pages lie where the style puts the panel's pages, at the panel's size.
+    b.pages("modePanel", [this](QWidget*, int tab) {
+        const QRect pages = modePanel->pageRect();
+        QWidget* page = modePanel->widget(tab);
         page->resize(pages.size());
-    }
-    standingPage_ = standing;
-    walkingPage_ = walking;
+        return WindowBuilder::Page{page, modePanel->pos() + pages.topLeft(),
+                                   tab == Live::kStandingPage ? &standingAnchors_ : &walkingAnchors_};
+    });
+    b.make("axgraph", [&](const ControlTable::Row&, QWidget* page) {
+        return axgraph = new cAXGraphLIVE(parts.live, parts.prefs, page);
+    });
+    b.make("angleGraph", [&](const ControlTable::Row&, QWidget* page) {
+        return angleGraph = new cAngleGraphLIVE(parts.live, parts.pictures, page);
+    });
+    const auto strip = [&](const ControlTable::Row&, QWidget* page) {
+        auto* s = new StripPlot(parts.live, parts.master, parts.prefs, page);
+        s->setAutoFillBackground(true);
+        s->setPalette(whitePalette(s->palette()));
+        return s;
+    };
+    b.make("lrgraph", strip);
+    b.make("apgraph", strip);
+    b.make("stanceGraph", [&](const ControlTable::Row&, QWidget* page) {
+        return stanceGraph = new cStanceGraphLIVE(parts.live, page);
+    });
+    b.make("COPGraph", [&](const ControlTable::Row&, QWidget* page) {
+        return COPGraph = new cCOPGraphLIVE(parts.live, parts.prefs, parts.pictures, page);
+    });
+    b.build(Live::controls());
 
-    lrfld = makeLabel(walking, "lrfld", QStringLiteral("LRM"), 380, 361, 39, 20, bold, 12);
-    StaticText3 = makeLabel(walking, "StaticText3", text(L::LeftStr()), 183, 361, 39, 20, navy | centred, 0);
-    StaticText4 = makeLabel(walking, "StaticText4", text(L::rightstr()), 562, 360, 44, 20, navy, 0);
-    anglefld = makeLabel(walking, "anglefld", QStringLiteral("Angle"), 89, 365, 48, 16, bold | centred | multiline, 12);
-    APfld1 = makeLabel(walking, "APfld1", text(L::ToeStr()), 15, 42, 32, 20, navy | multiline, 0);
-    APfld11 = makeLabel(walking, "APfld11", text(L::heelstr()), 15, 332, 32, 17, navy, 0);
-    axfld = makeLabel(standing, "axfld", text(L::wtStr()), 67, 93, 143, 20, bold, 12);
+    standingPage_ = b.widget("standingPage");
+    walkingPage_ = b.widget("walkingPage");
+    lrfld = b.get<QLabel>("lrfld");
+    StaticText3 = b.get<QLabel>("StaticText3");
+    StaticText4 = b.get<QLabel>("StaticText4");
+    anglefld = b.get<QLabel>("anglefld");
+    APfld1 = b.get<QLabel>("APfld1");
+    APfld11 = b.get<QLabel>("APfld11");
+    axfld = b.get<QLabel>("axfld");
+    anglebox = b.get<QCheckBox>("anglebox");
+    StaticText10 = b.get<QLabel>("StaticText10");
+    StaticText11 = b.get<QLabel>("StaticText11");
+    StaticText12 = b.get<QLabel>("StaticText12");
+    StaticText13 = b.get<QLabel>("StaticText13");
+    lrgraph = b.get<StripPlot>("lrgraph");
+    lrfld121 = b.get<QLabel>("lrfld121");
+    wtpop = b.get<QComboBox>("wtpop");
+    antbiasdisplay = b.get<QLabel>("antbiasdisplay");
+    latbiasdisplay = b.get<QLabel>("latbiasdisplay");
+    APfld = b.get<QLabel>("APfld");
+    displayscalePop = b.get<QComboBox>("displayscalePop");
+    lrfld12 = b.get<QLabel>("lrfld12");
+    ProFld = b.get<QLabel>("ProFld");
+    snapshotbtn = b.get<QToolButton>("snapshotbtn");
+    apgraph = b.get<StripPlot>("apgraph");
+    momentfld = b.get<QLabel>("momentfld");
 
-    axgraph = new cAXGraphLIVE(parts.live, parts.prefs, standing);
-    axgraph->setObjectName(QStringLiteral("axgraph"));
-    axgraph->setAccessibleName(text(L::WtDistStr()));
-    placeOnPage(axgraph, 57, 125, 162, 411);
-
-    angleGraph = new cAngleGraphLIVE(parts.live, parts.pictures, walking);
-    angleGraph->setObjectName(QStringLiteral("angleGraph"));
-    angleGraph->setAccessibleName(text(L::AngleStr()));
     angleGraph->displayangle = 0;
     angleGraph->setAngleLabel(anglefld);
-    placeOnPage(angleGraph, 46, 386, 82, 82);
-
-    anglebox = new QCheckBox(text(L::tracklive()), walking);
-    anglebox->setObjectName(QStringLiteral("anglebox"));
-    anglebox->setFont(pixelFont(12));
-    anglebox->setAccessibleName(anglebox->text());
-    anglebox->setChecked(false);
-    placeOnPage(anglebox, 9, 474, 161, 42);
-
-    StaticText10 = makeLabel(standing, "StaticText10", text(L::AntbalStr()), 370, 551, 90, 20, plain, 0);
-    StaticText11 = makeLabel(standing, "StaticText11", text(L::LatBalStr()), 544, 550, 90, 20, plain, 0);
-    StaticText12 = makeLabel(standing, "StaticText12", text(L::MomentBalanceStr()), 370, 43, 397, 45, bold | multiline, 16);
-    StaticText13 = makeLabel(standing, "StaticText13", text(L::WtDistStr()), 24, 43, 228, 45, bold | multiline, 16);
-
-    lrgraph = new StripPlot(parts.live, parts.master, parts.prefs, walking);
-    lrgraph->setObjectName(QStringLiteral("lrgraph"));
-    lrgraph->setAccessibleName(text(L::MomentStr()) + QStringLiteral(" LRM"));
-    lrgraph->setAutoFillBackground(true);
-    lrgraph->setPalette(whitePalette(lrgraph->palette()));
-    placeOnPage(lrgraph, 174, 386, 440, 201);
-
-    lrfld121 = makeLabel(walking, "lrfld121", text(L::AngleStr()), 46, 363, 43, 20, navy, 12);
-
-    wtpop = new QComboBox(standing);
-    wtpop->setObjectName(QStringLiteral("wtpop"));
-    wtpop->addItem(text(L::WeightStr()));
-    wtpop->addItem(text(L::PercentBodyStr()));
-    wtpop->setCurrentIndex(0);
-    wtpop->setAccessibleName(text(L::wtStr()));
-    placeOnPage(wtpop, 67, 549, 143, 20);
-    fitRows(wtpop);
     axgraph->setRowMenu(wtpop);
-
-    antbiasdisplay = makeLabel(standing, "antbiasdisplay", QString(), 464, 551, 58, 20, plain, 0);
-    antbiasdisplay->setAccessibleName(text(L::AntbalStr()));
-    latbiasdisplay = makeLabel(standing, "latbiasdisplay", QString(), 631, 550, 57, 20, plain, 0);
-    latbiasdisplay->setAccessibleName(text(L::LatBalStr()));
-    APfld = makeLabel(walking, "APfld", QStringLiteral("APM  "), 8, 178, 42, 33, bold | centred | multiline, 12);
-
-    displayscalePop = new QComboBox(walking);
-    displayscalePop->setObjectName(QStringLiteral("displayscalePop"));
-    displayscalePop->addItem(text(L::onesecondscalestr()));
-    displayscalePop->addItem(text(L::foursecondscalestr()));
     displayscalePop->setCurrentIndex(1);
-    displayscalePop->setAccessibleName(text(L::foursecondscalestr()));
-    placeOnPage(displayscalePop, 14, 565, 157, 22);
-    fitRows(displayscalePop);
-
-    stanceGraph = new cStanceGraphLIVE(parts.live, walking);
-    stanceGraph->setObjectName(QStringLiteral("stanceGraph"));
-    stanceGraph->setAccessibleName(text(L::ProsthesisAbbrev()) + QStringLiteral(" / ") + text(L::ContralateralAbbrev()));
-    placeOnPage(stanceGraph, 626, 386, 153, 201);
-
-    lrfld12 = makeLabel(walking, "lrfld12", text(L::wtStr()), 661, 361, 78, 20, navy, 12);
-    ProFld = makeLabel(walking, "ProFld", QStringLiteral("0%"), 741, 364, 38, 16, bold | centred | multiline, 12);
-
-    snapshotbtn = new QToolButton(standing);
-    snapshotbtn->setObjectName(QStringLiteral("snapshotbtn"));
-    snapshotbtn->setText(text(L::SnapshotStr()));
-    if (const QPixmap* camera = LivePictures::get(parts.pictures.camera60); camera && !camera->isNull()) {
-        snapshotbtn->setIcon(QIcon(*camera));
-        snapshotbtn->setIconSize(QSize(60, 60));
-    }
-    snapshotbtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    snapshotbtn->setFocusPolicy(Qt::NoFocus);
-    snapshotbtn->setAccessibleName(snapshotbtn->text());
-    placeOnPage(snapshotbtn, 253, 125, 79, 102);
-
-    apgraph = new StripPlot(parts.live, parts.master, parts.prefs, walking);
-    apgraph->setObjectName(QStringLiteral("apgraph"));
-    apgraph->setAccessibleName(text(L::MomentStr()) + QStringLiteral(" APM"));
-    apgraph->setAutoFillBackground(true);
-    apgraph->setPalette(whitePalette(apgraph->palette()));
-    placeOnPage(apgraph, 53, 36, 734, 316);
-
-    momentfld = makeLabel(standing, "momentfld", text(L::MomentStr()), 344, 93, 435, 20, bold, 12);
-
-    COPGraph = new cCOPGraphLIVE(parts.live, parts.prefs, parts.pictures, standing);
-    COPGraph->setObjectName(QStringLiteral("COPGraph"));
-    COPGraph->setAccessibleName(text(L::MomentBalanceStr()));
-    placeOnPage(COPGraph, 370, 125, 397, 411);
 
     maxsizetimer = new QTimer(this);
     maxsizetimer->setObjectName(QStringLiteral("maxsizetimer"));
@@ -284,40 +191,9 @@ void cLiveWin::createControls(const LiveWinParts& parts)
     apgraph->PlotArea()->timescale = 4;
     lrgraph->PlotArea()->timescale = 4;
 
-    // Edges kept while the window is resized.
-    using A = Anchors;
-    contentAnchors_.lock(modePanel, A::all);
-    standingAnchors_.lock(axfld, A::left | A::top);
-    standingAnchors_.lock(axgraph, A::left | A::top | A::bottom);
-    standingAnchors_.lock(StaticText10, A::left | A::bottom);
-    standingAnchors_.lock(StaticText11, A::left | A::bottom);
-    standingAnchors_.lock(StaticText12, A::left | A::top | A::right);
-    standingAnchors_.lock(StaticText13, A::left | A::top);
-    standingAnchors_.lock(wtpop, A::left | A::bottom);
-    standingAnchors_.lock(antbiasdisplay, A::left | A::bottom);
-    standingAnchors_.lock(latbiasdisplay, A::left | A::bottom);
-    standingAnchors_.lock(snapshotbtn, A::none);
-    standingAnchors_.lock(momentfld, A::left | A::top | A::right);
-    standingAnchors_.lock(COPGraph, A::all);
-    walkingAnchors_.lock(lrfld, A::left | A::right | A::bottom);
-    walkingAnchors_.lock(StaticText3, A::left | A::bottom);
-    walkingAnchors_.lock(StaticText4, A::right | A::bottom);
-    walkingAnchors_.lock(anglefld, A::left | A::bottom);
-    walkingAnchors_.lock(APfld1, A::left | A::top);
-    walkingAnchors_.lock(APfld11, A::left | A::bottom);
-    walkingAnchors_.lock(angleGraph, A::left | A::bottom);
-    walkingAnchors_.lock(anglebox, A::left | A::bottom);
-    walkingAnchors_.lock(lrgraph, A::left | A::right | A::bottom);
-    walkingAnchors_.lock(lrfld121, A::left | A::bottom);
-    walkingAnchors_.lock(APfld, A::left);
-    walkingAnchors_.lock(displayscalePop, A::left | A::bottom);
-    walkingAnchors_.lock(stanceGraph, A::right | A::bottom);
-    walkingAnchors_.lock(lrfld12, A::right | A::bottom);
-    walkingAnchors_.lock(ProFld, A::right | A::bottom);
-    walkingAnchors_.lock(apgraph, A::all);
     content_->installEventFilter(this);
-    standing->installEventFilter(this);
-    walking->installEventFilter(this);
+    standingPage_->installEventFilter(this);
+    walkingPage_->installEventFilter(this);
 }
 
 void cLiveWin::connectHandlers()

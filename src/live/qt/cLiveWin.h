@@ -152,8 +152,6 @@ private:
     void resizeRule();
     // The prosthesis load above the weight bar, in the unit menu's unit.
     void showAxialLoad();
-    // Places a control of a page at its window coordinates.
-    void placeOnPage(QWidget* control, int x, int y, int w, int h);
 
     cData& live_;
     const cMaster& master_;
@@ -163,7 +161,6 @@ private:
     QWidget* content_ = nullptr;
     QWidget* standingPage_ = nullptr;
     QWidget* walkingPage_ = nullptr;
-    QPoint pageOrigin_;
     Anchors contentAnchors_;
     Anchors standingAnchors_;
     Anchors walkingAnchors_;

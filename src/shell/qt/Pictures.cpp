@@ -39,6 +39,14 @@ std::unique_ptr<PictureStore> replaceStore(std::unique_ptr<PictureStore> replace
 
 const QPixmap* picture(Resources::PictureId id) { return store().picture(id); }
 
+const QPixmap* named(std::string_view item)
+{
+    for (std::size_t i = 0; i < std::size(Resources::pictures); ++i)
+        if (Resources::pictures[i].item == item)
+            return store().picture(static_cast<Resources::PictureId>(i));
+    return nullptr;
+}
+
 #define KAVREN_PICTURE(item, file, kind, mask) \
     const QPixmap* item() { return store().picture(Resources::PictureId::item); }
 #define KAVREN_SOUND(item, file)

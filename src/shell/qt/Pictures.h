@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <string_view>
 
 #include "shell/ResourceTable.h"
 
@@ -23,6 +24,8 @@ namespace Pictures {
 
 // The same, by table position.
 const QPixmap* picture(Resources::PictureId id);
+// The same, by item name ("camera60"); null for a name that is no picture.
+const QPixmap* named(std::string_view item);
 
 // The store behind the accessors: made at first use over resourcesFolder(),
 // emptied when the application object goes.

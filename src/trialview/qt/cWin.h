@@ -240,9 +240,6 @@ protected:
 
 private:
     void CreateControls();
-    void _CreateControls0();
-    void _CreateControls1();
-    void _CreateControls2();
     void connectHandlers();
     void setTabOrders();
     void placeOnScreen();
