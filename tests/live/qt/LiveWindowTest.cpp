@@ -262,6 +262,9 @@ void LiveWindowTest::walkingClientShowsMomentsAndTheShareOfBodyWeight()
 {
     LiveWindowFixture f;
     cLiveWin* w = f.window;
+    // The window keeps the size it has: its sizing timer would otherwise move
+    // the value labels between a frame and the checks of their places.
+    w->maxsizetimer->stop();
     f.client().walk();
     f.feed(2); // the first two frames of a stream refresh nothing
     for (int frame = 0; frame < 60; ++frame) {
@@ -284,7 +287,6 @@ void LiveWindowTest::walkingClientShowsMomentsAndTheShareOfBodyWeight()
     // The whole value shows: the label grew to its text, and keeps that width
     // when the window is made narrower or wider between frames.
     QVERIFY(w->lrfld->width() >= w->lrfld->sizeHint().width());
-    w->maxsizetimer->stop();
     for (int dw : {-60, 120}) {
         w->resize(w->width() + dw, w->height());
         QCoreApplication::processEvents();
