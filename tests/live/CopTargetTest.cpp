@@ -8,7 +8,7 @@
 #include "live/CopTarget.h"
 
 using Live::Line;
-using Live::Rect;
+using Drawing::Rect;
 
 TEST(CopTarget, SquareSpokesAndRingsAtTheLayoutSize)
 {
@@ -19,7 +19,7 @@ TEST(CopTarget, SquareSpokesAndRingsAtTheLayoutSize)
     EXPECT_DOUBLE_EQ(t.r, 198.5);
     EXPECT_EQ(t.outerRing, (Rect{5, 5, 387, 387}));
     EXPECT_EQ(t.innerRing, (Rect{104, 104, 188, 188}));
-    const Live::Point ends[] = {{338, 338}, {397, 198}, {338, 58}, {198, 0},
+    const Drawing::Point ends[] = {{338, 338}, {397, 198}, {338, 58}, {198, 0},
                                 {58, 58},   {0, 198},   {58, 338}, {198, 397}};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(t.spokes[i], (Line{198, 198, ends[i].x, ends[i].y})) << "spoke " << i + 1;

@@ -46,4 +46,12 @@ const QPixmap* picture(Resources::PictureId id) { return store().picture(id); }
 #undef KAVREN_PICTURE
 #undef KAVREN_SOUND
 
+Drawing::PictureLookup lookup()
+{
+    return [](const std::string& name) -> const QPixmap* {
+        const auto id = Resources::findPicture(name);
+        return id ? Pictures::picture(*id) : nullptr;
+    };
+}
+
 } // namespace Pictures

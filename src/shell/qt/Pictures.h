@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "drawing/qt/Painter.h"
 #include "shell/ResourceTable.h"
 
 class PictureStore;
@@ -23,6 +24,8 @@ namespace Pictures {
 
 // The same, by table position.
 const QPixmap* picture(Resources::PictureId id);
+// The same, by the item's name ("TopLtFoot"), as drawings name their pictures.
+Drawing::PictureLookup lookup();
 
 // The store behind the accessors: made at first use over resourcesFolder(),
 // emptied when the application object goes.
