@@ -20,6 +20,7 @@ class GraphPicturesTest : public QObject {
 private slots:
     void stanceGraphOnAPicture();
     void swingGraphOnAPictureScalesForIt();
+    void aGraphOnAPageAtFourTimesItsSizeKeepsItsWeight();
 };
 
 void GraphPicturesTest::stanceGraphOnAPicture()
@@ -71,6 +72,32 @@ void GraphPicturesTest::swingGraphOnAPictureScalesForIt()
     for (int y = 260; y <= 264; ++y)
         QCOMPARE(rgb(image, 40, y), 0x000000u);
     QCOMPARE(rgb(image, 40, 152), 0xFFFFFFu);
+}
+
+void GraphPicturesTest::aGraphOnAPageAtFourTimesItsSizeKeepsItsWeight()
+{
+    RecordFixture f;
+    cData& rec = f.record();
+    GraphSettings settings;
+    settings.magnify = false; // zero line at 260, time grid at x 76
+    cAPGraphCanvas canvas;
+    canvas.setRecord(&rec);
+    canvas.setSettingsSource([&] { return settings; });
+    // As a page at four times the screen's resolution draws it.
+    QImage image(2400, 1600, QImage::Format_ARGB32);
+    image.fill(Qt::gray);
+    QPainter p(&image);
+    p.scale(4, 4);
+    canvas.stanceMe(p, QSize(600, 400));
+    p.end();
+    for (int y = 1040; y < 1060; ++y) // the zero line, 5 units high
+        QCOMPARE(rgb(image, 160, y), 0x000000u);
+    QVERIFY(rgb(image, 160, 1039) != 0x000000u);
+    QVERIFY(rgb(image, 160, 1060) != 0x000000u);
+    for (int x = 304; x < 308; ++x) // a line of the time grid, 1 unit wide
+        QCOMPARE(rgb(image, x, 120), 0xB8B8B8u);
+    QCOMPARE(rgb(image, 303, 120), 0xFFFFFFu);
+    QCOMPARE(rgb(image, 308, 120), 0xFFFFFFu);
 }
 
 QTEST_MAIN(GraphPicturesTest)
