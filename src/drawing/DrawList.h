@@ -24,9 +24,10 @@
 //
 // Texts stand with the left end of their baseline at (x, y), in their own
 // family, weight and size (the font's pixel size, in units), and wrap at
-// blanks to `wrap` units when wider (0: no wrap). Pictures are drawn from the named picture straight into their
-// rectangle at the surface's own resolution; a picture that cannot be had is
-// left out.
+// blanks to `wrap` units when wider (0: no wrap). Pictures are drawn from the
+// named picture straight into their rectangle at the surface's own
+// resolution; a picture that cannot be had is left out. A clip holds for the
+// operations between a BeginClip and its EndClip.
 
 #include <string>
 #include <type_traits>

@@ -100,7 +100,7 @@ Drawing::DrawList axialBarsDrawing(const AxialBarsInput& in, std::string_view de
     }
     g.add(label(p.prosthesisCaption, kTextSize, C::prosthesis));
     g.add(label(p.oppositeCaption, kTextSize, C::opposite));
-    g.add(Drawing::RoundedRect{0, 0, static_cast<double>(in.W), static_cast<double>(in.H), 5, C::frame, 5});
+    g.add(Drawing::RoundedRect{0, 0, static_cast<double>(in.W), static_cast<double>(in.H), 5, Drawing::kDarkBevel, 5});
     return g;
 }
 

@@ -25,7 +25,6 @@ struct AxialBarsColours {
     static constexpr Drawing::Rgb opposite = 0x0000FF;
     static constexpr Drawing::Rgb scaleLine = 0xB8B8B8;
     static constexpr Drawing::Rgb text = 0x000000;
-    static constexpr Drawing::Rgb frame = Drawing::kDarkBevel;
 };
 
 // The rows of the unit menu under the bars.

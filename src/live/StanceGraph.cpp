@@ -90,7 +90,7 @@ Drawing::DrawList stanceGraphDrawing(int W, int H, double bodywt, std::span<cons
     }
     g.add(label(p.prosthesisCaption, kTextSize, C::prosthesis));
     g.add(label(p.oppositeCaption, kTextSize, C::opposite));
-    g.add(Drawing::FrameRect{0, 0, W, H, C::frame});
+    g.add(Drawing::FrameRect{0, 0, W, H, Drawing::kDarkBevel});
     return g;
 }
 

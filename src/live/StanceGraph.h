@@ -26,7 +26,6 @@ struct StanceGraphColours {
     static constexpr Drawing::Rgb prosthesis = 0xFF0000;
     static constexpr Drawing::Rgb opposite = 0x0000FF;
     static constexpr Drawing::Rgb scale = 0x4D4D4D;
-    static constexpr Drawing::Rgb frame = Drawing::kDarkBevel;
 };
 
 struct StanceGraphPicture {

@@ -1,6 +1,7 @@
 // The live centre-of-pressure target: its square, spokes and rings at the
 // layout's size, where points fall with and without biases, wide controls,
 // the foot picture's place, and scales or moments that cannot be drawn.
+#include <array>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -74,4 +75,38 @@ TEST(CopTarget, NoPointWithoutAScaleOrAMoment)
     ASSERT_TRUE(far);
     EXPECT_GT(far->x, 397);
     EXPECT_LT(far->y, 0);
+}
+
+TEST(CopTarget, DrawingStandsOnTheFootOfTheProsthesisSide)
+{
+    const std::array<double, 10> zero{};
+    struct Case {
+        Globals::amputationside side;
+        int leftFootWidth, leftFootHeight;
+        const char* foot; // none: no foot drawn
+    };
+    const Case cases[] = {
+        {Globals::amputationside::left, 100, 200, "TopLtFoot"},
+        {Globals::amputationside::right, 100, 200, "TopRtFoot"},
+        {Globals::amputationside::right, 0, 0, nullptr}, // the left foot sizes either foot
+        {static_cast<Globals::amputationside>(5), 100, 200, nullptr},
+    };
+    for (const Case& c : cases) {
+        Live::CopInput in;
+        in.W = 397;
+        in.H = 411;
+        in.side = c.side;
+        in.lr = zero;
+        in.ap = zero;
+        in.MAXAPmax = 10;
+        in.leftFootWidth = c.leftFootWidth;
+        in.leftFootHeight = c.leftFootHeight;
+        const auto pictures = Live::copDrawing(in).all<Drawing::Picture>();
+        if (!c.foot) {
+            EXPECT_TRUE(pictures.empty()) << static_cast<int>(c.side);
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0], (Drawing::Picture{c.foot, 116, 0, 164, 328}));
+    }
 }

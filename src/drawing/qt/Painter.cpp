@@ -18,8 +18,6 @@ namespace Drawing {
 
 namespace {
 
-QColor qcolour(Rgb c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }
-
 void fill(QPainter& p, const QRectF& r, Rgb colour)
 {
     if (r.width() > 0 && r.height() > 0)

@@ -9,6 +9,7 @@
 //   p.scale(4, 4);
 //   Drawing::paint(p, list, Pictures::lookup());
 
+#include <QColor>
 #include <QPixmap>
 
 #include <functional>
@@ -25,5 +26,8 @@ namespace Drawing {
 using PictureLookup = std::function<const QPixmap*(const std::string& name)>;
 
 void paint(QPainter& p, const DrawList& list, const PictureLookup& pictures = {});
+
+// A drawing's colour for Qt code that paints or fills on its own.
+inline QColor qcolour(Rgb c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }
 
 } // namespace Drawing

@@ -33,7 +33,7 @@ void ScrollArea::init()
         return;
     }
     CurrFrame_ = QImage(size(), QImage::Format_RGB32);
-    CurrFrame_.fill(static_cast<QRgb>(0xFF000000u | C::background));
+    CurrFrame_.fill(Drawing::qcolour(C::background));
 }
 
 void ScrollArea::resizeEvent(QResizeEvent* event)
@@ -92,7 +92,7 @@ void ScrollArea::shiftTrace(int pixels)
         return;
     const int W = CurrFrame_.width();
     const int H = CurrFrame_.height();
-    const QRgb white = 0xFF000000u | C::background;
+    const QRgb white = Drawing::qcolour(C::background).rgb();
     if (Direction == Live::apStrip) {
         if (pixels >= W) {
             CurrFrame_.fill(white);
