@@ -7,6 +7,7 @@ kavren_packages=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
   breeze-icon-theme
   fonts-dejavu-core locales
+  poppler-utils
 )
 
 kavren_ensure_deps() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "graphs/Pixels.h"
 #include "record/cData.h"
+#include "shell/StepStyle.h"
 
 namespace Graphs {
+
+using Drawing::pixel;
 
 namespace {
 
@@ -51,7 +53,7 @@ APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline,
     APCurves out;
     const double span = static_cast<double>(width - w1);
     forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
-        StepCurve curve{i, Colour::rgbOf(Globals::stepcolor(i)), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
+        StepCurve curve{i, Globals::stepcolor(i), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
         if (p.count >= 2) {
             const double xstep = span / static_cast<double>(p.count);
             // Stance starts on the left edge; swing one step right of it and ends on the right edge.
@@ -61,9 +63,9 @@ APCurves apCurves(const cData& rec, bool swing, int width, int w1, int baseline,
             for (int64_t c = 1; c < p.count; ++c) {
                 const double x = static_cast<double>(w1) + (static_cast<double>(c) + (swing ? 1.0 : 0.0)) * xstep;
                 const double v = apMoment(rec, i, p.first + c, correctOffsets);
-                curve.segments.push_back(Line{pixel(prevX), pixel(static_cast<double>(baseline) - prevV * scale),
-                                              pixel(x), pixel(static_cast<double>(baseline) - v * scale),
-                                              curve.colour, curve.penWidth, curve.penHeight});
+                curve.segments.push_back(Drawing::nibLine(pixel(prevX), pixel(static_cast<double>(baseline) - prevV * scale),
+                                                          pixel(x), pixel(static_cast<double>(baseline) - v * scale),
+                                                          curve.colour, curve.penWidth, curve.penHeight));
                 prevX = x;
                 prevV = v;
             }

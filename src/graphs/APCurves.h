@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphs/DrawList.h"
+#include "drawing/DrawList.h"
 
 class cData;
 
@@ -41,9 +41,9 @@ PlottedSamples plottedSamples(const cData& rec, int64_t step, bool swing);
 
 struct StepCurve {
     int64_t step = 0;
-    Colour colour;
+    Drawing::Rgb colour = Drawing::kBlack;
     int penWidth = 1, penHeight = 1;
-    std::vector<Line> segments;
+    std::vector<Drawing::Line> segments;
 };
 
 struct Extremes {

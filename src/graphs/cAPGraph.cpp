@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphs/Pixels.h"
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
+#include "shell/StepStyle.h"
 #include "texts/LocalizationStrings.h"
 
+using namespace Drawing;
 using namespace Graphs;
 
 namespace {
 
-constexpr Colour kTimeGrid = Colour::rgbOf(0xB8B8B8);
-constexpr Colour kMomentGrid = Colour::rgbOf(0x4D4D4D);
-constexpr Colour kRed = Colour::rgbOf(0xFF0000);
-constexpr Colour kYellowBand = Colour::rgbOf(0xFFFF00);
-constexpr Colour kGreenBand = Colour::rgbOf(0x99CC99);
+constexpr Rgb kTimeGrid = 0xB8B8B8;
+constexpr Rgb kMomentGrid = 0x4D4D4D;
+constexpr Rgb kRed = 0xFF0000;
+constexpr Rgb kYellowBand = 0xFFFF00;
+constexpr Rgb kGreenBand = 0x99CC99;
 constexpr double kFtLbPerNm = 0.7376;
 constexpr int kFrameTextSize = 12;
 
@@ -105,7 +106,7 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     const double step = static_cast<double>(W - w1) / 10.0;
     for (int i = 1; i <= 9; ++i) {
         const double x = static_cast<double>(i) * step + static_cast<double>(w1);
-        g.add(Line{pixel(x), 20, pixel(x), H, kTimeGrid, 1, 1});
+        g.add(nibLine(pixel(x), 20, pixel(x), H, kTimeGrid, 1, 1));
     }
 
     // Foot pictures at initial contact, midstance and toe off.
@@ -131,14 +132,14 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     }
 
     // Zero line, then the moment grid over it.
-    g.add(Line{w1, baseline, W, baseline, kBlack, 1, 5});
+    g.add(nibLine(w1, baseline, W, baseline, kBlack, 1, 5));
     for (int y : {h1, h2, h3, H4, h5})
-        g.add(Line{w1 + 6, y, W, y, kMomentGrid, 1, 1});
+        g.add(nibLine(w1 + 6, y, W, y, kMomentGrid, 1, 1));
 
     g.add(Text{5, baseline + 4, 30, kFrameTextSize, kBlack, "0"});
 
     // Phase marker in the middle, and the phase names.
-    g.add(Line{xc, 20, xc, H, kBlack, 1, 1});
+    g.add(nibLine(xc, 20, xc, H, kBlack, 1, 1));
     if (!swing) {
         g.add(Text{2, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
         g.add(Text{xc - 25, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
@@ -221,9 +222,9 @@ void cAPGraph::drawLegend(DrawList& g, const cData& rec) const
     for (int64_t i = 0; i < 7; ++i)
         included[static_cast<std::size_t>(i)] = rec.StepActive(i);
     for (const Globals::LegendRow& row : Globals::legendLayout(w1 + 4, 16, rec.StanceComplete, included)) {
-        const Colour c = Colour::rgbOf(row.colour);
+        const Rgb c = row.colour;
         g.add(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, c, row.text});
-        g.add(Line{row.lineX1, row.lineY1, row.lineX2, row.lineY2, c, row.penWidth, row.penHeight});
+        g.add(nibLine(row.lineX1, row.lineY1, row.lineX2, row.lineY2, c, row.penWidth, row.penHeight));
     }
 }
 
@@ -257,9 +258,9 @@ void cAPGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, co
     }
     drawLegend(g, rec);
     drawCurves(g, width, rec, false, settings);
-    g.add(Text{32, baseline + 15, 0, Globals::kLegendTextSize, Colour::darkBevel(),
+    g.add(Text{32, baseline + 15, 0, Globals::kLegendTextSize, kDarkBevel,
                LocalizationStrings::StanceFlexStr()});
-    g.add(FrameRect{0, 0, width, height, Colour::darkBevel(), 1, 1});
+    g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
 }
 
 void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
@@ -275,7 +276,7 @@ void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, con
     }
     drawLegend(g, rec);
     drawCurves(g, width, rec, true, settings);
-    g.add(FrameRect{0, 0, width, height, Colour::darkBevel(), 1, 1});
+    g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
 }
 
 void cAPGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "graphs/APCurves.h"
-#include "graphs/DrawList.h"
+#include "drawing/DrawList.h"
 #include "graphs/GraphSettings.h"
 
 class cData;
@@ -61,7 +61,7 @@ public:
 
     // The frame from the last calcScale: margin, time grid, foot pictures,
     // zero line, moment grid, phase marker and labels, tick labels.
-    void drawaxes(Graphs::DrawList& g, int width, int height, bool swing,
+    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
                   const Graphs::GraphSettings& settings) const;
 
     // The green band (and, for a transfemoral trial, the yellow one) for a
@@ -71,13 +71,13 @@ public:
 
     // The whole stance or swing graph over a width x height surface; sets the
     // scale for it and the two extremes.
-    void stanceMe(Graphs::DrawList& g, int width, int height, const cData& rec,
+    void stanceMe(Drawing::DrawList& g, int width, int height, const cData& rec,
                   const Graphs::GraphSettings& settings);
-    void swingMe(Graphs::DrawList& g, int width, int height, const cData& rec,
+    void swingMe(Drawing::DrawList& g, int width, int height, const cData& rec,
                  const Graphs::GraphSettings& settings);
 
     // What the canvas's paint draws: the graph of displayphase.
-    void paint(Graphs::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
+    void paint(Drawing::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
 
     // The band tables: green c(n) (transtibial, times the trial's level E) and
     // m(n) (transfemoral, Nm) for n = 1 to 45, yellow s(n) (Nm) for n = 1 to 20.
@@ -86,7 +86,7 @@ public:
     static const std::array<double, 20>& yellowBand();
 
 private:
-    void drawCurves(Graphs::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
-    void drawWaiting(Graphs::DrawList& g, int height) const;
-    void drawLegend(Graphs::DrawList& g, const cData& rec) const;
+    void drawCurves(Drawing::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
+    void drawWaiting(Drawing::DrawList& g, int height) const;
+    void drawLegend(Drawing::DrawList& g, const cData& rec) const;
 };

@@ -16,9 +16,9 @@ class cData;
 namespace Live {
 
 struct AngleIndicatorColours {
-    static constexpr Rgb background = 0xFFFFFF;
-    static constexpr Rgb frame = 0x4D4D4D;
-    static constexpr Rgb mark = 0x0000FF;
+    static constexpr Drawing::Rgb background = 0xFFFFFF;
+    static constexpr Drawing::Rgb frame = 0x4D4D4D;
+    static constexpr Drawing::Rgb mark = 0x0000FF;
 };
 
 // The angle the indicator shows, radians: element 0 of GYROval while tracking,
@@ -31,8 +31,20 @@ std::string angleLabel(double radians, std::string_view decimalPoint = ".");
 // opposite for one pointing down, 0 for an unknown orientation (which has no picture).
 double indicatorRotation(Globals::pyramidorientation orientation, double radians);
 // The point the picture is centred on, whatever the control's size.
-inline constexpr Point kIndicatorCentre{40, 40};
+inline constexpr Drawing::Point kIndicatorCentre{40, 40};
 // The reference mark at the top centre.
 Line indicatorMark(int W);
+
+// The names of the pyramid's pictures.
+inline constexpr const char* kPyramidUp = "DVTOPSMALL";
+inline constexpr const char* kPyramidDown = "DVBOTTOMSMALL";
+// The picture of an orientation, or null for an unknown one.
+const char* indicatorPicture(Globals::pyramidorientation orientation);
+
+// The whole W x H control: white, the orientation's picture (of
+// pictureWidth x pictureHeight pixels, none while 0) at its own size centred
+// on kIndicatorCentre and turned by the angle, a one-pixel frame and the mark.
+Drawing::DrawList angleIndicatorDrawing(int W, int H, Globals::pyramidorientation orientation, double radians,
+                                        int pictureWidth, int pictureHeight);
 
 } // namespace Live

@@ -22,8 +22,8 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
     const int H = in.H;
     AxialBarsPicture p;
     p.w0 = 0;
-    p.w1 = toPixel(W / 3.0) - 5;
-    p.w2 = toPixel(2.0 * W / 3.0) - 10;
+    p.w1 = Drawing::pixel(W / 3.0) - 5;
+    p.w2 = Drawing::pixel(2.0 * W / 3.0) - 10;
     p.w3 = W - 5;
     p.scalemax = 1.25 * in.bodywt;
     p.scale = H / p.scalemax;
@@ -34,19 +34,19 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
     const bool scaled = usableWeight(in.bodywt);
 
     if (scaled) {
-        const auto top = [&](double v) { return (H + 1) - toPixel(v * p.scale); };
-        const auto bar = [&](int x, double v) -> std::optional<Rect> {
+        const auto top = [&](double v) { return (H + 1) - Drawing::pixel(v * p.scale); };
+        const auto bar = [&](int x, double v) -> std::optional<Drawing::Rect> {
             if (std::isnan(v))
                 return std::nullopt;
             const int t = top(v);
             if (H - t <= 0)
                 return std::nullopt;
-            return Rect{x, t, p.w1, H - t};
+            return Drawing::Rect{x, t, p.w1, H - t};
         };
         const double a = in.load;
         p.prosthesisBar = bar(prosthesisColumn, a);
         if (in.AXstanding != 0 && std::isfinite(in.AXstanding))
-            p.standingBand = Rect{prosthesisColumn, top(in.AXstanding) - 1, p.w1, 3};
+            p.standingBand = Drawing::Rect{prosthesisColumn, top(in.AXstanding) - 1, p.w1, 3};
         p.oppositeBar = bar(oppositeColumn, a > 0 ? in.bodywt - a : in.bodywt);
     }
 
@@ -81,6 +81,27 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
         p.prosthesisCaption = TextItem{prosth, p.w2, 20, 40};
     }
     return p;
+}
+
+Drawing::DrawList axialBarsDrawing(const AxialBarsInput& in, std::string_view decimalPoint)
+{
+    using C = AxialBarsColours;
+    constexpr int kTextSize = 9;
+    const AxialBarsPicture p = axialBars(in, decimalPoint);
+    Drawing::DrawList g;
+    g.add(Drawing::FillRect{0, 0, in.W, in.H, C::background});
+    addBar(g, p.prosthesisBar, C::prosthesis);
+    addBar(g, p.standingBand, C::standing);
+    addBar(g, p.oppositeBar, C::opposite);
+    for (const auto& s : p.lines) {
+        g.add(nibLine(s.line, C::scaleLine, 2, 2));
+        if (s.label)
+            g.add(label(*s.label, kTextSize, C::text));
+    }
+    g.add(label(p.prosthesisCaption, kTextSize, C::prosthesis));
+    g.add(label(p.oppositeCaption, kTextSize, C::opposite));
+    g.add(Drawing::RoundedRect{0, 0, static_cast<double>(in.W), static_cast<double>(in.H), 5, Drawing::kDarkBevel, 5});
+    return g;
 }
 
 std::optional<std::string> axialReadout(double load, double bodywt, WeightRow row, Globals::myunits units,

@@ -19,12 +19,12 @@
 namespace Live {
 
 struct AxialBarsColours {
-    static constexpr Rgb background = 0xFFFFFF;
-    static constexpr Rgb prosthesis = 0xFF0000;
-    static constexpr Rgb standing = 0x996633;
-    static constexpr Rgb opposite = 0x0000FF;
-    static constexpr Rgb scaleLine = 0xB8B8B8;
-    static constexpr Rgb text = 0x000000;
+    static constexpr Drawing::Rgb background = 0xFFFFFF;
+    static constexpr Drawing::Rgb prosthesis = 0xFF0000;
+    static constexpr Drawing::Rgb standing = 0x996633;
+    static constexpr Drawing::Rgb opposite = 0x0000FF;
+    static constexpr Drawing::Rgb scaleLine = 0xB8B8B8;
+    static constexpr Drawing::Rgb text = 0x000000;
 };
 
 // The rows of the unit menu under the bars.
@@ -36,9 +36,9 @@ struct AxialBarsPicture {
     double scale = 0;    // pixels per kg
     // Nothing while the body weight is not a positive number (the scale is
     // then unknown): the lines, the captions and the frame are still drawn.
-    std::optional<Rect> prosthesisBar;
-    std::optional<Rect> standingBand;
-    std::optional<Rect> oppositeBar;
+    std::optional<Drawing::Rect> prosthesisBar;
+    std::optional<Drawing::Rect> standingBand;
+    std::optional<Drawing::Rect> oppositeBar;
     struct ScaleLine {
         Line line;
         std::optional<TextItem> label; // none without a usable body weight or unit
@@ -60,6 +60,10 @@ struct AxialBarsInput {
 };
 
 AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoint = ".");
+
+// The whole control: the picture's bars, lines, labels (9 pixels) and
+// captions, in a rounded frame 5 pixels wide lying inside the control.
+Drawing::DrawList axialBarsDrawing(const AxialBarsInput& in, std::string_view decimalPoint = ".");
 
 // The readout of the prosthesis load: "35.0 kg", "77 lb" or "50%"; a negative
 // load reads 0. Nothing for a unit other than imperial or metric (the text

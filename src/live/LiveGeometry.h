@@ -1,25 +1,16 @@
 #pragma once
-// What the live graphs draw, as plain numbers: rectangles, lines and texts in
-// pixels of the control, x to the right and y downwards. The graphs' own
-// arithmetic lives next to these types; a window only paints what it is given.
+// What the live graphs are made of, as plain numbers: lines and texts in
+// pixels of the control, x to the right and y downwards, beside the drawing's
+// basic types (drawing/Basics.h). The graphs' own arithmetic lives next to
+// these types, and each graph turns them into one drawing list; a window
+// only replays the list.
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "drawing/DrawList.h"
+
 namespace Live {
-
-// A colour as 0xRRGGBB.
-using Rgb = uint32_t;
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
 
 // A line between two whole pixels.
 struct Line {
@@ -42,9 +33,20 @@ struct TextItem {
     bool operator==(const TextItem&) const = default;
 };
 
-// A pixel position from a computed one: truncated toward zero, and held
-// within a range no control reaches, so that a load far off the scale (or one
-// that is not a number, which lands on 0) never overflows an integer.
-int toPixel(double value);
+// The drawing of a text in the live graphs' sans-serif, `size` pixels.
+inline Drawing::Text label(const TextItem& t, int size, Drawing::Rgb colour)
+{
+    return Drawing::Text{t.x, t.y, t.wrap, size, colour, t.text};
+}
+// A bar of a graph, filled, when there is one.
+inline void addBar(Drawing::DrawList& g, const std::optional<Drawing::Rect>& bar, Drawing::Rgb colour)
+{
+    if (bar)
+        g.add(Drawing::filled(*bar, colour));
+}
+inline Drawing::Line nibLine(const Line& l, Drawing::Rgb colour, double penWidth = 1, double penHeight = 1)
+{
+    return Drawing::nibLine(l.x1, l.y1, l.x2, l.y2, colour, penWidth, penHeight);
+}
 
 } // namespace Live

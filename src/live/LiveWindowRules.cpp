@@ -8,13 +8,13 @@
 
 namespace Live {
 
-Rect livePlacement(const Rect& available)
+Drawing::Rect livePlacement(const Drawing::Rect& available)
 {
     const Globals::Rect r = Globals::besideControlPanel({available.x, available.y, available.w, available.h});
-    return Rect{r.left, r.top, r.width, r.height};
+    return Drawing::Rect{r.left, r.top, r.width, r.height};
 }
 
-Size liveContentSize(const Rect& frame, int decorationHeight)
+Size liveContentSize(const Drawing::Rect& frame, int decorationHeight)
 {
     return Size{std::clamp(frame.w, kMinimumWidth, kMaximumWidth),
                 std::clamp(frame.h - decorationHeight, kMinimumHeight, kMaximumHeight)};
@@ -22,7 +22,7 @@ Size liveContentSize(const Rect& frame, int decorationHeight)
 
 int lrfldLeftAfterResize(int lrgraphLeft, int lrgraphWidth)
 {
-    return toPixel(lrgraphLeft + lrgraphWidth * 0.5);
+    return Drawing::pixel(lrgraphLeft + lrgraphWidth * 0.5);
 }
 
 std::vector<MenuItemState> liveMenuEnabling(int64_t stanceComplete, Globals::linkstatus masterLink,

@@ -27,7 +27,7 @@ inline constexpr int kWalkingPage = 1;
 // Where the window goes on a screen whose available area (without the
 // desktop's panels) is `available`: beside the control panel, as every
 // document window (Globals::besideControlPanel).
-Rect livePlacement(const Rect& available);
+Drawing::Rect livePlacement(const Drawing::Rect& available);
 
 // The size of the window's content for a frame of `frame` size when the
 // frame adds `decorationWidth` and `decorationHeight` pixels around the
@@ -38,7 +38,7 @@ struct Size {
     int w = 0, h = 0;
     bool operator==(const Size&) const = default;
 };
-Size liveContentSize(const Rect& frame, int decorationHeight);
+Size liveContentSize(const Drawing::Rect& frame, int decorationHeight);
 
 // The medial-lateral value label's left edge after a resize: the middle of
 // the medial-lateral strip, the half pixel of an odd width dropped.

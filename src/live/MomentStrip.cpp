@@ -40,13 +40,13 @@ StripScale calcScaleAP(int W, int H, double MAXAPmax, int timescale, double samp
     if (!(s.range >= 60) || !std::isfinite(s.range))
         s.range = 60;
     s.scale = H * 0.65 / s.range;
-    s.baselineY = toPixel(s.scale * s.range);
+    s.baselineY = Drawing::pixel(s.scale * s.range);
     s.w1 = 24;
-    s.h1 = toPixel(s.baselineY * 0.25);
-    s.h2 = toPixel(s.baselineY * 0.5);
-    s.h3 = toPixel(s.baselineY * 0.75);
-    s.H4 = toPixel(s.baselineY * 1.25);
-    s.h5 = toPixel(s.baselineY * 1.5);
+    s.h1 = Drawing::pixel(s.baselineY * 0.25);
+    s.h2 = Drawing::pixel(s.baselineY * 0.5);
+    s.h3 = Drawing::pixel(s.baselineY * 0.75);
+    s.H4 = Drawing::pixel(s.baselineY * 1.25);
+    s.h5 = Drawing::pixel(s.baselineY * 1.5);
     s.samplesAcross = samplesAcrossOf(timescale, sampleTime, s.usable);
     if (s.usable)
         s.plotstepH = (W - s.w1) / s.samplesAcross;
@@ -60,14 +60,14 @@ StripScale calcScaleML(int W, int H, double MAXLRmax, int timescale, double samp
     s.samplesAcross = samplesAcrossOf(timescale, sampleTime, s.usable);
     if (s.usable)
         s.plotstepV = (H - s.h1) / s.samplesAcross;
-    s.w1 = toPixel(W * 0.25);
-    s.w2 = toPixel(W * 0.5);
-    s.w3 = toPixel(W * 0.75);
+    s.w1 = Drawing::pixel(W * 0.25);
+    s.w2 = Drawing::pixel(W * 0.5);
+    s.w3 = Drawing::pixel(W * 0.75);
     s.fullrange = 1.3 * MAXLRmax;
     if (!(s.fullrange > 20) || !std::isfinite(s.fullrange))
         s.fullrange = 20;
     s.scale = W / (2 * s.fullrange);
-    s.baselineX = toPixel(s.scale * s.fullrange);
+    s.baselineX = Drawing::pixel(s.scale * s.fullrange);
     return s;
 }
 
@@ -78,8 +78,11 @@ std::string samplesAcrossText(int timescale, double sampleTime)
     return usable ? Globals::Str(n) : std::string();
 }
 
-int apMomentY(const StripScale& s, double moment) { return toPixel(s.baselineY - moment * s.scale); }
-int mlMomentX(const StripScale& s, double moment) { return toPixel(s.baselineX - moment * s.scale); }
+// A moment far off the scale stays far off it, beyond any screen, yet far inside int.
+constexpr double kTraceRange = 1 << 24;
+
+int apMomentY(const StripScale& s, double moment) { return Drawing::pixel(s.baselineY - moment * s.scale, kTraceRange); }
+int mlMomentX(const StripScale& s, double moment) { return Drawing::pixel(s.baselineX - moment * s.scale, kTraceRange); }
 
 StripTrace::FrameStep StripTrace::addFrame(StripDirection direction, const StripScale& s,
                                            std::span<const double> samples)
@@ -93,7 +96,7 @@ StripTrace::FrameStep StripTrace::addFrame(StripDirection direction, const Strip
         // rounding of the sum.
         const double whole = std::floor(carry_ + 1e-9);
         // A step wider than any screen moves the whole trace out at once.
-        f.shift = toPixel(std::min(whole, 1e6));
+        f.shift = Drawing::pixel(std::min(whole, 1e6));
         carry_ -= whole;
     } else {
         carry_ = 0;
@@ -195,6 +198,59 @@ std::optional<std::string> lrValueText(double moment, Globals::myunits units, st
     if (units == Globals::myunits::us)
         return Globals::formatMask(moment * kFootPoundsPerNm, "+0.0", decimalPoint) + " ft-lb";
     return std::nullopt;
+}
+
+namespace {
+constexpr int kStripTextSize = 12;
+} // namespace
+
+Drawing::DrawList apAxes(const StripScale& s, int W, int H, int timescale, Globals::myunits units,
+                         std::string_view secStr, std::string_view decimalPoint)
+{
+    using C = StripColours;
+    Drawing::DrawList g;
+    g.add(Drawing::FillRect{0, 0, s.w1, H, C::background});
+    g.add(Drawing::nibLine(s.w1, s.baselineY - 2, W, s.baselineY - 2, C::zeroLine, 1, 3));
+    for (int y : {s.h1, s.h2, s.h3, s.H4, s.h5})
+        g.add(Drawing::nibLine(s.w1, y, W, y, C::grid, 1, 2));
+    g.add(label(apZeroLabel(s), kStripTextSize, C::text));
+    const auto times = apTimeLabels(W, timescale, secStr, decimalPoint);
+    if (!times.empty()) {
+        g.add(Drawing::FillRect{1, 1, W, 10, C::background});
+        for (const auto& t : times)
+            g.add(label(t, kStripTextSize, C::text));
+    }
+    for (const auto& t : apMomentLabels(s, units, decimalPoint))
+        g.add(label(t, kStripTextSize, C::text));
+    g.add(Drawing::FrameRect{0, 0, W, H, C::grid});
+    return g;
+}
+
+Drawing::DrawList mlAxes(const StripScale& s, int W, int H, int timescale, Globals::myunits units,
+                         std::string_view decimalPoint)
+{
+    using C = StripColours;
+    Drawing::DrawList g;
+    g.add(Drawing::FillRect{0, 0, W, s.h1, C::background});
+    g.add(Drawing::nibLine(s.baselineX - 2, s.h1, s.baselineX - 2, H, C::zeroLine, 3, 1));
+    g.add(label(mlZeroLabel(s), kStripTextSize, C::text));
+    for (const auto& t : mlMomentLabels(s, units, decimalPoint))
+        g.add(label(t, kStripTextSize, C::text));
+    g.add(Drawing::FillRect{0, 0, kMlTimeBand, H, C::background});
+    for (const auto& t : mlTimeLabels(s, H, timescale))
+        g.add(label(t, kStripTextSize, C::text));
+    g.add(Drawing::nibLine(s.w1, s.h1, s.w1, H, C::grid));
+    g.add(Drawing::nibLine(s.w3, s.h1, s.w3, H, C::grid));
+    g.add(Drawing::FrameRect{0, 0, W, H, C::grid});
+    return g;
+}
+
+Drawing::DrawList traceDrawing(const StripTrace::FrameStep& step, Drawing::Rgb colour)
+{
+    Drawing::DrawList g;
+    for (const LineF& seg : step.segments)
+        g.add(Drawing::Line{seg.x1, seg.y1, seg.x2, seg.y2, colour, 3, 3, Drawing::Stroke::squareCap});
+    return g;
 }
 
 int apValueTop(int stripTop, int stripHeight) { return stripTop + stripHeight / 2; }

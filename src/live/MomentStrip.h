@@ -32,10 +32,10 @@ namespace Live {
 enum StripDirection : int { apStrip = 1, mlStrip = 2 };
 
 struct StripColours {
-    static constexpr Rgb background = 0xFFFFFF;
-    static constexpr Rgb zeroLine = 0x000000;
-    static constexpr Rgb grid = 0x4D4D4D;
-    static constexpr Rgb text = 0x000000;
+    static constexpr Drawing::Rgb background = 0xFFFFFF;
+    static constexpr Drawing::Rgb zeroLine = 0x000000;
+    static constexpr Drawing::Rgb grid = 0x4D4D4D;
+    static constexpr Drawing::Rgb text = 0x000000;
 };
 
 // The scale and grid of a strip of W x H pixels, derived again at every
@@ -104,7 +104,7 @@ std::vector<TextItem> apMomentLabels(const StripScale& s, Globals::myunits units
 // for a span other than 1 or 4 seconds, which also leaves the top band unfilled.
 std::vector<TextItem> apTimeLabels(int W, int timescale, std::string_view secStr, std::string_view decimalPoint = ".");
 
-// The ML strip's "0" over the zero line (drawn at the surface's default text size).
+// The ML strip's "0" over the zero line.
 TextItem mlZeroLabel(const StripScale& s);
 // The ML strip's moment labels over its grid columns; none for an unknown unit.
 std::vector<TextItem> mlMomentLabels(const StripScale& s, Globals::myunits units, std::string_view decimalPoint = ".");
@@ -114,6 +114,18 @@ std::vector<TextItem> mlTimeLabels(const StripScale& s, int H, int timescale);
 
 // Width of the ML strip's left band, which covers the time labels.
 inline constexpr int kMlTimeBand = 29;
+
+// The axes a W x H strip shows over its trace: the label bands, the zero
+// line, the grid, the labels (12 pixels) and a one-pixel frame.
+Drawing::DrawList apAxes(const StripScale& s, int W, int H, int timescale, Globals::myunits units,
+                         std::string_view secStr, std::string_view decimalPoint = ".");
+Drawing::DrawList mlAxes(const StripScale& s, int W, int H, int timescale, Globals::myunits units,
+                         std::string_view decimalPoint = ".");
+
+// A frame's new samples as the trace keeps them: lines 3 pixels wide in the
+// colour of the frame's gait phase, not smoothed, so the picture they are
+// drawn on moves on by whole pixels of one colour.
+Drawing::DrawList traceDrawing(const StripTrace::FrameStep& step, Drawing::Rgb colour);
 
 // --- The moment values beside the strips ---
 

@@ -11,11 +11,11 @@ namespace {
 
 // A bar from `top` down to the bottom edge; nothing when it would not reach
 // above the bottom edge.
-std::optional<Rect> barTo(int x, int top, int width, int H)
+std::optional<Drawing::Rect> barTo(int x, int top, int width, int H)
 {
     if (top >= H)
         return std::nullopt;
-    return Rect{x, top, width, H - top};
+    return Drawing::Rect{x, top, width, H - top};
 }
 
 } // namespace
@@ -36,7 +36,7 @@ StanceGraphPicture stanceGraph(int W, int H, double bodywt, std::span<const doub
 
     if (std::isfinite(bodywt) && bodywt > 0) {
         const double k = static_cast<double>(H - 20) / bodywt;
-        p.band = Rect{0, H + 1 - toPixel(0.55 * bodywt * k), W, toPixel(0.1 * bodywt * k)};
+        p.band = Drawing::Rect{0, H + 1 - Drawing::pixel(0.55 * bodywt * k), W, Drawing::pixel(0.1 * bodywt * k)};
 
         // Each sample paints its bar from the bottom up, nothing cleared in
         // between: what shows is the highest top of the nine.
@@ -45,11 +45,11 @@ StanceGraphPicture stanceGraph(int W, int H, double bodywt, std::span<const doub
             const double load = ax[i];
             if (std::isnan(load))
                 continue;
-            const int yP = H - toPixel(load * k);
+            const int yP = H - Drawing::pixel(load * k);
             double v = bodywt - load;
             if (v > bodywt)
                 v = bodywt;
-            const int yC = H - toPixel(v * k);
+            const int yC = H - Drawing::pixel(v * k);
             if (!prosthesisTop || yP < *prosthesisTop)
                 prosthesisTop = yP;
             if (!oppositeTop || yC < *oppositeTop)
@@ -71,6 +71,27 @@ StanceGraphPicture stanceGraph(int W, int H, double bodywt, std::span<const doub
     p.prosthesisCaption = TextItem{LocalizationStrings::ProsthesisAbbrev(), p.xP, 12, p.c};
     p.oppositeCaption = TextItem{LocalizationStrings::ContralateralAbbrev(), p.xC, 12, p.c};
     return p;
+}
+
+Drawing::DrawList stanceGraphDrawing(int W, int H, double bodywt, std::span<const double> ax,
+                                     Globals::amputationside side, std::string_view decimalPoint)
+{
+    using C = StanceGraphColours;
+    constexpr int kTextSize = 12;
+    const StanceGraphPicture p = stanceGraph(W, H, bodywt, ax, side, decimalPoint);
+    Drawing::DrawList g;
+    g.add(Drawing::FillRect{0, 0, W, H, C::background});
+    addBar(g, p.band, C::band);
+    addBar(g, p.prosthesisBar, C::prosthesis);
+    addBar(g, p.oppositeBar, C::opposite);
+    for (const auto& s : p.lines) {
+        g.add(nibLine(s.line, C::scale));
+        g.add(label(s.label, kTextSize, C::scale));
+    }
+    g.add(label(p.prosthesisCaption, kTextSize, C::prosthesis));
+    g.add(label(p.oppositeCaption, kTextSize, C::opposite));
+    g.add(Drawing::FrameRect{0, 0, W, H, Drawing::kDarkBevel});
+    return g;
 }
 
 } // namespace Live

@@ -21,11 +21,11 @@
 namespace Live {
 
 struct StanceGraphColours {
-    static constexpr Rgb background = 0xFFFFFF;
-    static constexpr Rgb band = 0x99CC99;
-    static constexpr Rgb prosthesis = 0xFF0000;
-    static constexpr Rgb opposite = 0x0000FF;
-    static constexpr Rgb scale = 0x4D4D4D;
+    static constexpr Drawing::Rgb background = 0xFFFFFF;
+    static constexpr Drawing::Rgb band = 0x99CC99;
+    static constexpr Drawing::Rgb prosthesis = 0xFF0000;
+    static constexpr Drawing::Rgb opposite = 0x0000FF;
+    static constexpr Drawing::Rgb scale = 0x4D4D4D;
 };
 
 struct StanceGraphPicture {
@@ -35,9 +35,9 @@ struct StanceGraphPicture {
     int xC = 0;  // the opposite leg's column
     // Nothing while the body weight is not a positive number: the scale is
     // then unknown, and only the grid, the captions and the frame are drawn.
-    std::optional<Rect> band;
-    std::optional<Rect> prosthesisBar;
-    std::optional<Rect> oppositeBar;
+    std::optional<Drawing::Rect> band;
+    std::optional<Drawing::Rect> prosthesisBar;
+    std::optional<Drawing::Rect> oppositeBar;
     // The 75 %, 50 % and 25 % lines, each with its label.
     struct ScaleLine {
         Line line;
@@ -55,5 +55,10 @@ struct StanceGraphPicture {
 // desktop's separator.
 StanceGraphPicture stanceGraph(int W, int H, double bodywt, std::span<const double> ax, Globals::amputationside side,
                                std::string_view decimalPoint = ".");
+
+// The whole canvas: the picture's band, bars, lines, labels and captions (12
+// pixels) in a one-pixel frame.
+Drawing::DrawList stanceGraphDrawing(int W, int H, double bodywt, std::span<const double> ax,
+                                     Globals::amputationside side, std::string_view decimalPoint = ".");
 
 } // namespace Live

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "drawing/Basics.h"
 #include "shell/GlobalsEnums.h"
 
 namespace Globals {
 
-// A colour as 0xRRGGBB, fully opaque.
-using Rgb = uint32_t;
+// A colour as 0xRRGGBB, fully opaque: the drawing's own.
+using Rgb = Drawing::Rgb;
 
 // Step 0 is the average step of a trial (black), 1 to 6 the recorded steps;
 // anything else is black.

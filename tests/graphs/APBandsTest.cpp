@@ -9,6 +9,7 @@
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
+using namespace Drawing;
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(APBands, StanceGraphFillsYellowUnderGreenOnlyForTransfemoral)
     struct Case {
         Globals::amputationlevel level;
         bool greenzoneenabled, showgreen;
-        std::vector<Globals::Rgb> fills; // polygon colours in drawing order
+        std::vector<Rgb> fills; // polygon colours in drawing order
     };
     const Case cases[] = {
         {Globals::amputationlevel::transtibial, true, true, {0x99CC99}},
@@ -111,9 +112,9 @@ TEST_F(APBands, StanceGraphFillsYellowUnderGreenOnlyForTransfemoral)
         DrawList list;
         cAPGraph graph;
         graph.stanceMe(list, 600, 400, rec, s);
-        std::vector<Globals::Rgb> fills;
+        std::vector<Rgb> fills;
         for (const Polygon& p : list.all<Polygon>())
-            fills.push_back(p.colour.rgb);
+            fills.push_back(p.colour);
         EXPECT_EQ(fills, c.fills) << static_cast<int>(c.level) << c.greenzoneenabled << c.showgreen;
     }
 }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "graphs/APCurves.h"
+#include "shell/StepStyle.h"
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
+using namespace Drawing;
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST(APCurves, StanceJoinsTheStanceSamplesFromTheLeftEdge)
     ASSERT_EQ(c.steps.size(), 1u);
     ASSERT_EQ(c.steps[0].segments.size(), 1u);
     // x = 18 and 18 + 582 / 2; y = 260 - 2 v.
-    EXPECT_EQ(c.steps[0].segments[0], (Line{18, 240, 309, 220, Colour::rgbOf(0x996633), 4, 4}));
+    EXPECT_EQ(c.steps[0].segments[0], (Line{18, 240, 309, 220, Rgb{0x996633}, 4, 4}));
     EXPECT_EQ(c.extremes, (Extremes{20, 0}));
 }
 
@@ -122,7 +124,7 @@ TEST(APCurves, StepsFromTheHighestDownToTheAverageSkippingExcluded)
     std::vector<int64_t> order;
     for (const StepCurve& s : c.steps) {
         order.push_back(s.step);
-        EXPECT_EQ(s.colour, Colour::rgbOf(Globals::stepcolor(s.step)));
+        EXPECT_EQ(s.colour, Rgb{Globals::stepcolor(s.step)});
         EXPECT_EQ(s.penWidth, s.step == 0 ? 8 : 4);
         EXPECT_EQ(s.penHeight, s.step == 0 ? 8 : 4);
     }

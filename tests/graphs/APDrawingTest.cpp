@@ -11,6 +11,7 @@
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
+using namespace Drawing;
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(APDrawing, NoCompleteStepSaysItIsLookingForSteps)
             g.stanceMe(list, 600, 400, rec, settings);
         EXPECT_EQ(std::get<FillRect>(list.ops().front()), (FillRect{0, 0, 600, 400, kWhite}));
         const Text last = list.all<Text>().back();
-        EXPECT_EQ(last, (Text{25, 200, 0, 12, Colour::rgbOf(0xFF0000), "Looking For Steps..."}));
+        EXPECT_EQ(last, (Text{25, 200, 0, 12, Rgb{0xFF0000}, "Looking For Steps..."}));
         EXPECT_TRUE(list.all<FrameRect>().empty());
         EXPECT_FALSE(hasText(list, "Stance Flexion"));
         EXPECT_EQ(g.plotAPMax, 0);
@@ -75,7 +76,7 @@ TEST_F(APDrawing, StepsNoneIncludedShowCaptionAndOutlineButNoCurves)
     EXPECT_TRUE(hasText(list, "Stance Flexion"));
     EXPECT_FALSE(hasText(list, "Step 1"));
     ASSERT_EQ(list.all<FrameRect>().size(), 1u);
-    EXPECT_EQ(list.all<FrameRect>()[0], (FrameRect{0, 0, 600, 400, Colour::darkBevel(), 1, 1}));
+    EXPECT_EQ(list.all<FrameRect>()[0], (FrameRect{0, 0, 600, 400, kDarkBevel, 1, 1}));
     for (const Line& l : list.all<Line>())
         EXPECT_EQ(l.penWidth, 1) << "only frame lines";
     EXPECT_EQ(g.plotAPMax, 0);
@@ -93,7 +94,7 @@ TEST_F(APDrawing, LegendCurvesCaptionAndOutlineInOrder)
     const Text caption = list.all<Text>().back();
     EXPECT_EQ(caption.x, 32);
     EXPECT_EQ(caption.y, g.baseline + 15);
-    EXPECT_EQ(caption.colour, Colour::darkBevel());
+    EXPECT_EQ(caption.colour, kDarkBevel);
     EXPECT_EQ(caption.size, 10);
     // The average is drawn last of the curves, black and eight pixels wide.
     std::vector<Line> thick;

@@ -11,6 +11,7 @@
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
+using namespace Drawing;
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(APFrame, ClearsTheMarginThenDrawsTheTimeGridInTenParts)
     EXPECT_EQ(std::get<ClearRect>(list.ops().front()), (ClearRect{0, 0, 18, 400}));
     std::vector<int> xs;
     for (const Line& l : list.all<Line>())
-        if (l.colour == Colour::rgbOf(0xB8B8B8)) {
+        if (l.colour == Rgb{0xB8B8B8}) {
             EXPECT_EQ(l.x1, l.x2);
             EXPECT_EQ(l.y1, 20);
             EXPECT_EQ(l.y2, 400);
@@ -147,7 +148,7 @@ TEST_F(APFrame, ZeroLineGridAndPhaseMarker)
     EXPECT_NE(std::find(lines.begin(), lines.end(), Line{18, 260, 600, 260, kBlack, 1, 5}), lines.end());
     std::vector<int> rows;
     for (const Line& l : lines)
-        if (l.colour == Colour::rgbOf(0x4D4D4D)) {
+        if (l.colour == Rgb{0x4D4D4D}) {
             EXPECT_EQ(l.x1, 24);
             EXPECT_EQ(l.x2, 600);
             rows.push_back(l.y1);

@@ -43,3 +43,35 @@ TEST(AngleIndicator, PictureTurnsByTheAngleOrItsOppositeForAPyramidPointingDown)
     EXPECT_DOUBLE_EQ(Live::indicatorRotation(static_cast<Orientation>(4), a), 0);
     EXPECT_EQ(Live::indicatorMark(82), (Live::Line{41, 0, 41, 7}));
 }
+
+TEST(AngleIndicator, DrawingTurnsThePictureOfTheOrientationAboutItsCentre)
+{
+    struct Case {
+        Orientation orientation;
+        double radians;
+        int width, height;
+        const char* picture; // none: no picture drawn
+        double degrees;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {Orientation::up, M_PI / 2, 64, 64, "DVTOPSMALL", 90},
+        {Orientation::down, M_PI / 2, 64, 64, "DVBOTTOMSMALL", -90},
+        {Orientation::up, nan, 64, 64, "DVTOPSMALL", 0}, // no angle: upright, never a turn by nothing
+        {Orientation::up, 0.1, 0, 0, nullptr, 0},        // the picture cannot be had
+        {static_cast<Orientation>(4), 0.1, 64, 64, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const Drawing::DrawList g = Live::angleIndicatorDrawing(82, 82, c.orientation, c.radians, c.width, c.height);
+        const auto pictures = g.all<Drawing::Picture>();
+        if (!c.picture) {
+            EXPECT_TRUE(pictures.empty()) << static_cast<int>(c.orientation);
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].name, c.picture);
+        EXPECT_EQ(pictures[0].x + pictures[0].width / 2, Live::kIndicatorCentre.x);
+        EXPECT_EQ(pictures[0].y + pictures[0].height / 2, Live::kIndicatorCentre.y);
+        EXPECT_NEAR(pictures[0].rotation, c.degrees, 1e-9);
+    }
+}

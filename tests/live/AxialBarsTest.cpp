@@ -8,7 +8,7 @@
 #include "live/AxialBars.h"
 
 using Live::AxialBarsInput;
-using Live::Rect;
+using Drawing::Rect;
 using Live::TextItem;
 using Live::WeightRow;
 using Side = Globals::amputationside;

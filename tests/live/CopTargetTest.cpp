@@ -1,6 +1,7 @@
 // The live centre-of-pressure target: its square, spokes and rings at the
 // layout's size, where points fall with and without biases, wide controls,
 // the foot picture's place, and scales or moments that cannot be drawn.
+#include <array>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include "live/CopTarget.h"
 
 using Live::Line;
-using Live::Rect;
+using Drawing::Rect;
 
 TEST(CopTarget, SquareSpokesAndRingsAtTheLayoutSize)
 {
@@ -19,7 +20,7 @@ TEST(CopTarget, SquareSpokesAndRingsAtTheLayoutSize)
     EXPECT_DOUBLE_EQ(t.r, 198.5);
     EXPECT_EQ(t.outerRing, (Rect{5, 5, 387, 387}));
     EXPECT_EQ(t.innerRing, (Rect{104, 104, 188, 188}));
-    const Live::Point ends[] = {{338, 338}, {397, 198}, {338, 58}, {198, 0},
+    const Drawing::Point ends[] = {{338, 338}, {397, 198}, {338, 58}, {198, 0},
                                 {58, 58},   {0, 198},   {58, 338}, {198, 397}};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(t.spokes[i], (Line{198, 198, ends[i].x, ends[i].y})) << "spoke " << i + 1;
@@ -74,4 +75,38 @@ TEST(CopTarget, NoPointWithoutAScaleOrAMoment)
     ASSERT_TRUE(far);
     EXPECT_GT(far->x, 397);
     EXPECT_LT(far->y, 0);
+}
+
+TEST(CopTarget, DrawingStandsOnTheFootOfTheProsthesisSide)
+{
+    const std::array<double, 10> zero{};
+    struct Case {
+        Globals::amputationside side;
+        int leftFootWidth, leftFootHeight;
+        const char* foot; // none: no foot drawn
+    };
+    const Case cases[] = {
+        {Globals::amputationside::left, 100, 200, "TopLtFoot"},
+        {Globals::amputationside::right, 100, 200, "TopRtFoot"},
+        {Globals::amputationside::right, 0, 0, nullptr}, // the left foot sizes either foot
+        {static_cast<Globals::amputationside>(5), 100, 200, nullptr},
+    };
+    for (const Case& c : cases) {
+        Live::CopInput in;
+        in.W = 397;
+        in.H = 411;
+        in.side = c.side;
+        in.lr = zero;
+        in.ap = zero;
+        in.MAXAPmax = 10;
+        in.leftFootWidth = c.leftFootWidth;
+        in.leftFootHeight = c.leftFootHeight;
+        const auto pictures = Live::copDrawing(in).all<Drawing::Picture>();
+        if (!c.foot) {
+            EXPECT_TRUE(pictures.empty()) << static_cast<int>(c.side);
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0], (Drawing::Picture{c.foot, 116, 0, 164, 328}));
+    }
 }

@@ -11,8 +11,8 @@ using Live::MenuItemState;
 
 TEST(LiveWindowRules, PlacementRightOfTheControlPanel)
 {
-    EXPECT_EQ(Live::livePlacement({0, 23, 1280, 777}), (Live::Rect{208, 45, 1071, 755}));
-    EXPECT_EQ(Live::livePlacement({1920, 0, 1600, 900}), (Live::Rect{2128, 22, 1391, 878}));
+    EXPECT_EQ(Live::livePlacement({0, 23, 1280, 777}), (Drawing::Rect{208, 45, 1071, 755}));
+    EXPECT_EQ(Live::livePlacement({1920, 0, 1600, 900}), (Drawing::Rect{2128, 22, 1391, 878}));
 }
 
 TEST(LiveWindowRules, ContentSizeTakesOffTheDecorationsAndKeepsTheLimits)

@@ -7,7 +7,7 @@
 
 #include "live/StanceGraph.h"
 
-using Live::Rect;
+using Drawing::Rect;
 using Side = Globals::amputationside;
 
 namespace {

@@ -37,7 +37,7 @@ void BM_SagittalGraphDrawList(benchmark::State& state)
     SixSteps t;
     cAPGraph g;
     for (auto _ : state) {
-        Graphs::DrawList list;
+        Drawing::DrawList list;
         g.stanceMe(list, 619, 234, t.rec, Graphs::GraphSettings{});
         benchmark::DoNotOptimize(list.ops().data());
     }

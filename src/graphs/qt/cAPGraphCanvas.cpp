@@ -16,25 +16,25 @@ void cAPGraphCanvas::paintEvent(QPaintEvent*)
         p.fillRect(rect(), Qt::white);
         return;
     }
-    Graphs::DrawList list;
+    Drawing::DrawList list;
     graph_.paint(list, width(), height(), *record_, settings());
-    Graphs::paintDrawList(p, list, pictures_);
+    Drawing::paint(p, list, pictures_);
 }
 
 void cAPGraphCanvas::stanceMe(QPainter& p, QSize size)
 {
     if (!record_)
         return;
-    Graphs::DrawList list;
+    Drawing::DrawList list;
     graph_.stanceMe(list, size.width(), size.height(), *record_, settings());
-    Graphs::paintDrawList(p, list, pictures_);
+    Drawing::paint(p, list, pictures_);
 }
 
 void cAPGraphCanvas::swingMe(QPainter& p, QSize size)
 {
     if (!record_)
         return;
-    Graphs::DrawList list;
+    Drawing::DrawList list;
     graph_.swingMe(list, size.width(), size.height(), *record_, settings());
-    Graphs::paintDrawList(p, list, pictures_);
+    Drawing::paint(p, list, pictures_);
 }

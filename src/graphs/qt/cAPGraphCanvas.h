@@ -11,7 +11,8 @@
 
 #include "graphs/GraphSettings.h"
 #include "graphs/cAPGraph.h"
-#include "graphs/qt/GraphPainter.h"
+#include "drawing/qt/Painter.h"
+#include "shell/qt/Pictures.h"
 
 class cData;
 class QPainter;
@@ -25,7 +26,7 @@ public:
     // and where it reads the settings. Without a record it draws nothing.
     void setRecord(const cData* record) { record_ = record; }
     void setSettingsSource(std::function<Graphs::GraphSettings()> source) { settings_ = std::move(source); }
-    void setPictures(Graphs::PictureLookup pictures) { pictures_ = std::move(pictures); }
+    void setPictures(Drawing::PictureLookup pictures) { pictures_ = std::move(pictures); }
 
     // 0 the stance graph, any other value the swing graph.
     int displayphase() const { return graph_.displayphase; }
@@ -50,5 +51,5 @@ private:
     cAPGraph graph_;
     const cData* record_ = nullptr;
     std::function<Graphs::GraphSettings()> settings_;
-    Graphs::PictureLookup pictures_ = Graphs::applicationPictures();
+    Drawing::PictureLookup pictures_ = Pictures::lookup();
 };

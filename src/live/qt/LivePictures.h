@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "drawing/qt/Painter.h"
+
 struct LivePictures {
     using Accessor = std::function<const QPixmap*()>;
     Accessor TopLtFoot;
@@ -19,6 +21,9 @@ struct LivePictures {
 
     // The picture of an accessor, or nothing.
     static const QPixmap* get(const Accessor& a) { return a ? a() : nullptr; }
+
+    // The pictures by the names the live graphs' drawings give them.
+    Drawing::PictureLookup lookup() const;
 
     // The application's own pictures, from its resources folder.
     static LivePictures application();

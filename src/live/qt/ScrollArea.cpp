@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 
+#include "drawing/qt/Painter.h"
 #include "link/cMaster.h"
 #include "live/qt/LivePainting.h"
 #include "record/cData.h"
@@ -32,7 +33,7 @@ void ScrollArea::init()
         return;
     }
     CurrFrame_ = QImage(size(), QImage::Format_RGB32);
-    CurrFrame_.fill(colour(C::background));
+    CurrFrame_.fill(Drawing::qcolour(C::background));
 }
 
 void ScrollArea::resizeEvent(QResizeEvent* event)
@@ -79,9 +80,7 @@ void ScrollArea::addFrame()
     {
         QPainter p(&CurrFrame_);
         // The whole frame takes the colour of its first sample's phase.
-        p.setPen(QPen(colour(Globals::phasecolor(live_.PHASEval[0])), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        for (const Live::LineF& seg : step.segments)
-            p.drawLine(QLineF(seg.x1, seg.y1, seg.x2, seg.y2));
+        Drawing::paint(p, Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])));
     }
     placeValueLabel();
     update();
@@ -93,7 +92,7 @@ void ScrollArea::shiftTrace(int pixels)
         return;
     const int W = CurrFrame_.width();
     const int H = CurrFrame_.height();
-    const QRgb white = colour(C::background).rgb();
+    const QRgb white = Drawing::qcolour(C::background).rgb();
     if (Direction == Live::apStrip) {
         if (pixels >= W) {
             CurrFrame_.fill(white);
@@ -180,65 +179,11 @@ void ScrollArea::paintEvent(QPaintEvent*)
     if (!scale)
         return;
     const Live::StripScale& s = *scale;
-    const bool ap = Direction == Live::apStrip;
+    const std::string dp = decimalPoint();
     QPainter p(this);
     p.drawImage(0, 0, CurrFrame_);
-    if (ap)
-        drawHaxes(p, s);
+    if (Direction == Live::apStrip)
+        Drawing::paint(p, Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp));
     else
-        drawVaxes(p, s);
-}
-
-void ScrollArea::drawHaxes(QPainter& p, const Live::StripScale& s)
-{
-    const int W = width();
-    const int H = height();
-    const std::string dp = decimalPoint();
-    p.fillRect(0, 0, s.w1, H, colour(C::background));
-    penLine(p, s.w1, s.baselineY - 2, W, s.baselineY - 2, 1, 3, colour(C::zeroLine));
-    for (int y : {s.h1, s.h2, s.h3, s.H4, s.h5})
-        penLine(p, s.w1, y, W, y, 1, 2, colour(C::grid));
-
-    p.setPen(colour(C::text));
-    p.setFont(pixelFont(12));
-    baselineText(p, Live::apZeroLabel(s));
-    const auto times = Live::apTimeLabels(W, timescale, LocalizationStrings::SecStr(), dp);
-    if (!times.empty()) {
-        p.fillRect(1, 1, W, 10, colour(C::background));
-        for (const auto& t : times)
-            baselineText(p, t);
-    }
-    for (const auto& t : Live::apMomentLabels(s, prefs_.pUnits, dp))
-        baselineText(p, t);
-
-    p.setPen(colour(C::grid));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, W - 1, H - 1);
-}
-
-void ScrollArea::drawVaxes(QPainter& p, const Live::StripScale& s)
-{
-    const int W = width();
-    const int H = height();
-    const std::string dp = decimalPoint();
-    p.fillRect(0, 0, W, s.h1, colour(C::background));
-    penLine(p, s.baselineX - 2, s.h1, s.baselineX - 2, H, 3, 1, colour(C::zeroLine));
-
-    p.setPen(colour(C::text));
-    p.setFont(font()); // the surface's own size for the zero mark
-    baselineText(p, Live::mlZeroLabel(s));
-    p.setFont(pixelFont(12));
-    for (const auto& t : Live::mlMomentLabels(s, prefs_.pUnits, dp))
-        baselineText(p, t);
-
-    p.fillRect(0, 0, Live::kMlTimeBand, H, colour(C::background));
-    p.setPen(colour(C::text));
-    for (const auto& t : Live::mlTimeLabels(s, H, timescale))
-        baselineText(p, t);
-
-    penLine(p, s.w1, s.h1, s.w1, H, 1, 1, colour(C::grid));
-    penLine(p, s.w3, s.h1, s.w3, H, 1, 1, colour(C::grid));
-    p.setPen(colour(C::grid));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, W - 1, H - 1);
+        Drawing::paint(p, Live::mlAxes(s, width(), height(), timescale, prefs_.pUnits, dp));
 }

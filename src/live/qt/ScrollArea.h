@@ -71,8 +71,6 @@ private:
     // strip direction, no stream, no frame yet or a scale that cannot be used.
     std::optional<Live::StripScale> drawingScale() const;
     void shiftTrace(int pixels);
-    void drawHaxes(QPainter& p, const Live::StripScale& s);
-    void drawVaxes(QPainter& p, const Live::StripScale& s);
     void placeValueLabel();
     void keepValueLabelWide();
 

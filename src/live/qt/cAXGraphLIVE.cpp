@@ -2,13 +2,11 @@
 
 #include <QPainter>
 
+#include "drawing/qt/Painter.h"
 #include "live/AxialBars.h"
 #include "live/qt/LivePainting.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
-
-using namespace LivePainting;
-using C = Live::AxialBarsColours;
 
 cAXGraphLIVE::cAXGraphLIVE(const cData& live, const cPrefs& prefs, QWidget* parent)
     : QWidget(parent), live_(live), prefs_(prefs)
@@ -34,33 +32,6 @@ void cAXGraphLIVE::paintEvent(QPaintEvent*)
     in.side = live_.ampside;
     in.row = row();
     in.units = prefs_.pUnits;
-    const auto pic = Live::axialBars(in, decimalPoint());
-
     QPainter p(this);
-    p.fillRect(rect(), colour(C::background));
-    if (pic.prosthesisBar)
-        p.fillRect(LivePainting::rect(*pic.prosthesisBar), colour(C::prosthesis));
-    if (pic.standingBand)
-        p.fillRect(LivePainting::rect(*pic.standingBand), colour(C::standing));
-    if (pic.oppositeBar)
-        p.fillRect(LivePainting::rect(*pic.oppositeBar), colour(C::opposite));
-
-    p.setFont(pixelFont(9));
-    for (const auto& s : pic.lines) {
-        penLine(p, s.line.x1, s.line.y1, s.line.x2, s.line.y2, 2, 2, colour(C::scaleLine));
-        if (s.label) {
-            p.setPen(colour(C::text));
-            baselineText(p, *s.label);
-        }
-    }
-    p.setPen(colour(C::prosthesis));
-    baselineText(p, pic.prosthesisCaption);
-    p.setPen(colour(C::opposite));
-    baselineText(p, pic.oppositeCaption);
-
-    // The frame lies inside the control, 5 pixels wide.
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(darkBevel(), 5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(2.5, 2.5, in.W - 5, in.H - 5), 5, 5);
+    Drawing::paint(p, Live::axialBarsDrawing(in, LivePainting::decimalPoint()));
 }

@@ -2,17 +2,16 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QtMath>
 
+#include "drawing/qt/Painter.h"
 #include "live/AngleIndicator.h"
 #include "live/qt/LivePainting.h"
 #include "record/cData.h"
 
 using namespace LivePainting;
-using C = Live::AngleIndicatorColours;
 
 cAngleGraphLIVE::cAngleGraphLIVE(const cData& live, LivePictures pictures, QWidget* parent)
-    : QWidget(parent), live_(live), pictures_(std::move(pictures))
+    : QWidget(parent), live_(live), pictures_(std::move(pictures)), lookup_(pictures_.lookup())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -35,31 +34,16 @@ void cAngleGraphLIVE::showAngle()
 
 void cAngleGraphLIVE::paintEvent(QPaintEvent*)
 {
-    const int W = width();
-    const int H = height();
-    QPainter p(this);
-    p.fillRect(rect(), colour(C::background));
-
-    const QPixmap* picture = nullptr;
-    if (live_.Porientation == Globals::pyramidorientation::up)
-        picture = LivePictures::get(pictures_.DVTOPSMALL);
-    else if (live_.Porientation == Globals::pyramidorientation::down)
-        picture = LivePictures::get(pictures_.DVBOTTOMSMALL);
-    if (picture && !picture->isNull()) {
-        // Turned about its own centre, drawn at its own size centred on a
-        // fixed point. A positive turn runs clockwise on the screen.
-        p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(Live::kIndicatorCentre.x, Live::kIndicatorCentre.y);
-        p.rotate(qRadiansToDegrees(Live::indicatorRotation(live_.Porientation, displayangle)));
-        p.drawPixmap(QPointF(-picture->width() / 2.0, -picture->height() / 2.0), *picture);
-        p.restore();
+    int pictureWidth = 0, pictureHeight = 0;
+    if (const char* name = Live::indicatorPicture(live_.Porientation)) {
+        if (const QPixmap* picture = lookup_(name); picture && !picture->isNull()) {
+            pictureWidth = picture->width();
+            pictureHeight = picture->height();
+        }
     }
-
-    p.setPen(colour(C::frame));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, W - 1, H - 1);
-    const Live::Line mark = Live::indicatorMark(W);
-    penLine(p, mark.x1, mark.y1, mark.x2, mark.y2, 1, 1, colour(C::mark));
+    QPainter p(this);
+    Drawing::paint(p,
+                   Live::angleIndicatorDrawing(width(), height(), live_.Porientation, displayangle, pictureWidth,
+                                               pictureHeight),
+                   lookup_);
 }

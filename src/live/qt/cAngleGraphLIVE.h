@@ -36,5 +36,6 @@ private:
 
     const cData& live_;
     LivePictures pictures_;
+    Drawing::PictureLookup lookup_;
     QPointer<QLabel> anglefld_;
 };

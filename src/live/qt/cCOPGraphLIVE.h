@@ -23,4 +23,5 @@ private:
     const cData& live_;
     const cPrefs& prefs_;
     LivePictures pictures_;
+    Drawing::PictureLookup lookup_;
 };

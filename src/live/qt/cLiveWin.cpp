@@ -337,7 +337,7 @@ void cLiveWin::placeWindow()
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     const QRect a = screen->availableGeometry();
-    const Live::Rect frame = Live::livePlacement({a.x(), a.y(), a.width(), a.height()});
+    const Drawing::Rect frame = Live::livePlacement({a.x(), a.y(), a.width(), a.height()});
     // The frame holds the title bar and the menu bar: the content is that much lower.
     // Before the window is first shown it has no frame; the placement is made
     // again once it is shown (maxsizetimer), when the frame is known.

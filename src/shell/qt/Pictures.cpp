@@ -41,10 +41,8 @@ const QPixmap* picture(Resources::PictureId id) { return store().picture(id); }
 
 const QPixmap* named(std::string_view item)
 {
-    for (std::size_t i = 0; i < std::size(Resources::pictures); ++i)
-        if (Resources::pictures[i].item == item)
-            return store().picture(static_cast<Resources::PictureId>(i));
-    return nullptr;
+    const auto id = Resources::findPicture(item);
+    return id ? store().picture(*id) : nullptr;
 }
 
 #define KAVREN_PICTURE(item, file, kind, mask) \
@@ -53,5 +51,10 @@ const QPixmap* named(std::string_view item)
 #include "shell/resources_table.def"
 #undef KAVREN_PICTURE
 #undef KAVREN_SOUND
+
+Drawing::PictureLookup lookup()
+{
+    return [](const std::string& name) { return named(name); };
+}
 
 } // namespace Pictures

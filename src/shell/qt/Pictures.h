@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "drawing/qt/Painter.h"
 #include "shell/ResourceTable.h"
 
 class PictureStore;
@@ -24,8 +25,10 @@ namespace Pictures {
 
 // The same, by table position.
 const QPixmap* picture(Resources::PictureId id);
-// The same, by item name ("camera60"); null for a name that is no picture.
+// The same, by item name ("camera60", "TopLtFoot"); null for a name that is no picture.
 const QPixmap* named(std::string_view item);
+// named(), as drawings and windows look their pictures up.
+Drawing::PictureLookup lookup();
 
 // The store behind the accessors: made at first use over resourcesFolder(),
 // emptied when the application object goes.

@@ -51,7 +51,7 @@ constexpr int kSetupTab = 0, kStandingTab = 1, kWalkingTab = 2;
 } // namespace
 
 cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
-    : QMainWindow(parent), trialData(context), panel_(panel), prefs_(context.prefs), master_(context.master), pictures_(Graphs::applicationPictures())
+    : QMainWindow(parent), trialData(context), panel_(panel), prefs_(context.prefs), master_(context.master), pictures_(Pictures::lookup())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setTitle(q(LocalizationStrings::untitledStr()));
@@ -147,7 +147,7 @@ Graphs::GraphSettings cWin::graphSettings() const
     return s;
 }
 
-void cWin::setPictures(Graphs::PictureLookup pictures)
+void cWin::setPictures(Drawing::PictureLookup pictures)
 {
     pictures_ = std::move(pictures);
     apgraph->setPictures(pictures_);

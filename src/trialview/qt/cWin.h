@@ -24,7 +24,7 @@
 
 #include "files/RecordFiles.h"
 #include "graphs/GraphSettings.h"
-#include "graphs/qt/GraphPainter.h"
+#include "drawing/qt/Painter.h"
 #include "record/cData.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
@@ -123,7 +123,7 @@ public:
     // What the graphs read from the control panel and the preferences.
     Graphs::GraphSettings graphSettings() const;
     // The pictures the window and its graphs draw (the application's by default).
-    void setPictures(Graphs::PictureLookup pictures);
+    void setPictures(Drawing::PictureLookup pictures);
     QWidget* content() const { return content_; }
 
     // --- Controls, by their names (made in this order) ---
@@ -260,7 +260,7 @@ private:
     QWidget* content_ = nullptr;
     Anchors panelAnchors_;   // the tab panel follows the window
     Anchors controlAnchors_; // the controls follow their pages
-    Graphs::PictureLookup pictures_;
+    Drawing::PictureLookup pictures_;
     bool analysisOffered_ = false;
     TrialServices services_;
     int64_t ownTrialID_ = 0;

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "live/MomentStrip.h"
-#include "live/qt/LivePainting.h"
+#include "drawing/Basics.h"
 #include "live/qt/ScrollArea.h"
 #include "live/qt/StripPlot.h"
 #include "live/qt/cAXGraphLIVE.h"
@@ -154,7 +154,7 @@ void LiveGraphsTest::centreOfPressureTargetDrawsFootSnapshotAndNewestPoint()
     QCOMPARE(rgb(img, 120, 300), QRgb(0x00C000) & 0xFFFFFF); // the left foot
     QCOMPARE(rgb(img, 191, 198), kRed);                        // the newest point, at the centre
     QCOMPARE(rgb(img, 151, 99), QRgb(0x996633));               // the snapshot at (2, 5)
-    const QRgb dark = LivePainting::darkBevel().rgb() & 0xFFFFFF;
+    const QRgb dark = Drawing::kDarkBevel;
     for (int y = 128; y < 148; ++y)
         for (int x = 367; x < 387; ++x)
             QVERIFY2(rgb(img, x, y) != dark, "sample 0 drawn");
