@@ -18,6 +18,7 @@
 #include <set>
 
 #include "drawing/qt/Painter.h"
+#include "drawing/qt/Picture.h"
 
 using namespace Drawing;
 
@@ -98,6 +99,7 @@ private slots:
     void thickPensHangRightAndBelowTheirPath();
     void outlineStaysInsideItsRectangle();
     void missingPicturesAreLeftOut();
+    void aDrawingMadeIntoItsOwnPictureIsWhiteWhereItDrawsNothing();
     void aScaledPainterScalesEveryPenTextAndPicture();
     void aPdfPageAtPrinterResolutionShowsTheSameDrawing();
     void clipsHoldForTheirGroupOfOperations();
@@ -168,6 +170,21 @@ void PainterTest::missingPicturesAreLeftOut()
     p.end();
     QCOMPARE(rgb(image, 15, 10), 0xFF0000u);
     QCOMPARE(rgb(image, 45, 40), 0x00FF00u);
+}
+
+void PainterTest::aDrawingMadeIntoItsOwnPictureIsWhiteWhereItDrawsNothing()
+{
+    DrawList list;
+    list.add(FillRect{10, 5, 20, 10, Rgb{0x0000FF}});
+    const QImage image = Drawing::picture(list, QSize(1000, 400));
+    QCOMPARE(image.size(), QSize(1000, 400));
+    QCOMPARE(rgb(image, 0, 0), 0xFFFFFFu);
+    QCOMPARE(rgb(image, 999, 399), 0xFFFFFFu);
+    QCOMPARE(rgb(image, 10, 5), 0x0000FFu);
+    QCOMPARE(rgb(image, 29, 14), 0x0000FFu);
+    QCOMPARE(rgb(image, 30, 15), 0xFFFFFFu);
+    // A size of nothing still answers a picture to hand on.
+    QVERIFY(!Drawing::picture(list, QSize(0, 0)).isNull());
 }
 
 void PainterTest::checkFourTimes(const QImage& image, int tolerance)
