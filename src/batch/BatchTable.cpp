@@ -14,7 +14,12 @@ constexpr const char* kMonths[12] = {"January", "February", "March",     "April"
                                      "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + Globals::Str(static_cast<int64_t>(n)); }
+std::string twoDigits(int n)
+{
+    std::string out = n < 10 ? "0" : "";
+    out += Globals::Str(static_cast<int64_t>(n));
+    return out;
+}
 
 // 0 Sunday to 6 Saturday; 1 January 1904 was a Friday.
 int weekday(const Globals::DateTime& d)
@@ -62,10 +67,14 @@ std::string TableDates::abbreviatedDate(const Globals::DateTime& d) const
 {
     if (!Globals::isValidDateTime(d))
         return {};
-    std::string year = Globals::Str(d.year);
-    while (year.size() < 4)
-        year.insert(0, "0");
-    return year + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+    const std::string digits = Globals::Str(d.year);
+    std::string out(digits.size() < 4 ? 4 - digits.size() : 0, '0');
+    out += digits;
+    out += '-';
+    out += twoDigits(d.month);
+    out += '-';
+    out += twoDigits(d.day);
+    return out;
 }
 
 std::string tableHeader(const Globals::DateTime& today, const TableDates& dates)

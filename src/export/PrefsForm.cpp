@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
@@ -101,8 +102,12 @@ std::optional<double> readBias(std::string_view text, std::string_view decimalPo
         return 0.0;
     t = t.substr(first, t.find_last_not_of(" \t") - first + 1);
     if (!decimalPoint.empty() && decimalPoint != ".") {
-        if (const auto at = t.find(decimalPoint); at != std::string::npos)
-            t.replace(at, decimalPoint.size(), ".");
+        if (const auto at = t.find(decimalPoint); at != std::string::npos) {
+            std::string withPoint = t.substr(0, at);
+            withPoint += '.';
+            withPoint.append(t, at + decimalPoint.size());
+            t = std::move(withPoint);
+        }
     }
     std::size_t used = 0;
     const std::optional<double> v = Globals::leadingNumber(t, &used);
@@ -113,16 +118,16 @@ std::optional<double> readBias(std::string_view text, std::string_view decimalPo
 
 std::string refusal(Field field, std::string_view decimalPoint)
 {
-    const std::string range = " must be a number from " + biasText(-kLargestBias, decimalPoint) + " to " +
+    const std::string range = std::string(" must be a number from ") + biasText(-kLargestBias, decimalPoint) + " to " +
                               biasText(kLargestBias, decimalPoint) + ".";
     switch (field) {
     case Field::stanceTime:
-        return "The stance time must be from " + cadenceLabel(kSliderMinimum, decimalPoint) + " to " +
+        return std::string("The stance time must be from ") + cadenceLabel(kSliderMinimum, decimalPoint) + " to " +
                cadenceLabel(kSliderMaximum, decimalPoint) + " seconds.";
     case Field::anteriorBias:
-        return "The anterior bias" + range;
+        return std::string("The anterior bias") + range;
     case Field::lateralBias:
-        return "The lateral bias" + range;
+        return std::string("The lateral bias") + range;
     }
     return {};
 }
