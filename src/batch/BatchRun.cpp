@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include <system_error>
 #include <utility>
 
 #include "files/RecordFiles.h"
@@ -19,6 +20,11 @@ std::string unreadableRecordMessage(const std::string& displayName)
 std::string tableWriteErrorMessage(const std::string& displayName)
 {
     return "Error writing file: " + displayName + ". Batch processing stopped, and the table was not saved.";
+}
+
+std::string tableOverRecordMessage(const std::string& displayName)
+{
+    return "The table cannot take the place of the record " + displayName + " of this batch. Choose another name.";
 }
 
 const TableDates& defaultTableDates()
@@ -52,6 +58,17 @@ bool Run::start()
 {
     if (state_ != State::ready)
         return state_ == State::running;
+    // A table saved over one of the listed records would put the table in
+    // that record's place once the run ends.
+    std::error_code ec;
+    if (!table_.empty() && fs::exists(table_, ec)) {
+        for (const fs::path& file : files_) {
+            if (fs::equivalent(table_, file, ec)) {
+                fail(tableOverRecordMessage(TrialOpening::displayName(file)));
+                return false;
+            }
+        }
+    }
     if (table_.empty() || !writer_.open() || !writer_.append(tableHeader(today_, dates_))) {
         fail(kCreateErrorMessage);
         return false;

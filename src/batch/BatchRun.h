@@ -9,10 +9,15 @@
 // cancel(), a file of the chosen name keeps what it held.
 //
 //   Batch::Run run(files, table, context, today);
-//   if (!run.start()) { messageBox(run.message()); return; }   // "Error creating file."
+//   if (!run.start()) { messageBox(run.message()); return; }   // "Error creating file.", or the table
+//                                                               // would replace a listed record
 //   while (run.running()) { const auto r = run.step(); ... show r, run.done() of run.total() ... }
 //   run.state() == Run::State::finished: alert 4 run.message() ("Batch processing is complete." ...)
 //   run.state() == Run::State::failed:   alert 1 run.message() (the table could not be written)
+//
+// The run needs no trial window: each working record is its own and goes
+// when its rows are written, so a run never takes the place of the trial
+// window a review in another batch window is showing.
 //
 // A record that cannot be read (not a binary record, of a version no reader
 // knows, damaged or truncated) is skipped: the reader's own message and the
@@ -41,6 +46,9 @@ inline constexpr const char* kCompleteMessage = "Batch processing is complete.";
 std::string unreadableRecordMessage(const std::string& displayName);
 // What a table that could not be written says.
 std::string tableWriteErrorMessage(const std::string& displayName);
+
+// What a table chosen in the place of one of the listed records says.
+std::string tableOverRecordMessage(const std::string& displayName);
 
 // The date texts the run uses unless told otherwise.
 const TableDates& defaultTableDates();

@@ -8,11 +8,13 @@
 // save(). A refused field stores nothing: the window shows the message and
 // stays open. Otherwise the preferences hold the new values and the result
 // says what the application must do about them: show or hide the control
-// panel's Analyze button, redraw every open window in the new units or with
-// the new standing-balance target, send a new sample rate to the master unit
-// (at once when the sensor link is connected and the file was written,
-// otherwise when the link next sets the unit up), and restart step collection
-// (always: the cadence and the automatic zero apply from the next step on).
+// panel's Analyze button; redraw every open window in the new units or with
+// the new standing-balance target; send a new sample rate to the master unit
+// (at once when the sensor link is connected and the file was written; the
+// stream is paused while the window is open, so the rate applies from the
+// next stream; otherwise the link sends it when it next sets the unit up);
+// and restart step collection (always: the cadence and the automatic zero
+// apply from the next step on).
 //
 // A control that shows no choice keeps what the preferences hold: a stored
 // sample rate the window does not offer, or a battery type it does not know,
@@ -136,7 +138,9 @@ struct SaveResult {
 
 // Stores the form into the preferences (all of it or, when a field is
 // refused, nothing). `portAtOpen` is the chosen port as it was when the
-// window opened: a form with no port row keeps it. The filter switch, which
+// window opened, taken before the port list is built (building it selects a
+// row, and the port list stores that row's port at once): a form with no
+// port row keeps it. The filter switch, which
 // nothing reads, becomes true as every save of the window makes it.
 SaveResult save(const Form& form, cPrefs& prefs, const std::string& portAtOpen, std::string_view decimalPoint);
 

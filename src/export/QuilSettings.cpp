@@ -90,6 +90,14 @@ bool QuilCheck(const fs::path& prefsFolder, Settings& settings, Host& host)
     return settings.QUILEnabled;
 }
 
+bool QuilCheckAtStart(const fs::path& prefsFolder, Settings& settings, std::string& QUILSetupStr, Host& host)
+{
+    const bool enabled = QuilCheck(prefsFolder, settings, host);
+    if (enabled)
+        QUILSetupStr.clear();
+    return enabled;
+}
+
 bool QuilSavePrefs(const fs::path& prefsFolder, const Settings& settings, Host& host)
 {
     if (prefsFolder.empty()) {

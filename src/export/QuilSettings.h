@@ -54,6 +54,12 @@ std::string settingsText(const Settings& settings);
 //   - a folder line that cannot be used: says so (level 1); the rest applies.
 bool QuilCheck(const std::filesystem::path& prefsFolder, Settings& settings, Host& host);
 
+// The start-up step: QuilCheck, and when the export is on, the records
+// product's command line taken over last (`QUILSetupStr`) is emptied, so the
+// command line of this launch is taken over. Answers whether the export is on.
+bool QuilCheckAtStart(const std::filesystem::path& prefsFolder, Settings& settings, std::string& QUILSetupStr,
+                      Host& host);
+
 // Writes both settings, replacing the file in one step. Answers whether it
 // was written; a failure is said (level 1) and leaves the old file as it was.
 // Success shows no message.

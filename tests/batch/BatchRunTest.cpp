@@ -171,6 +171,21 @@ TEST_F(BatchRunTest, ATableThatCannotBeCreatedIsSaidAtOnce)
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.KVB", "locked.XLS"}));
 }
 
+TEST_F(BatchRunTest, TheTableCannotReplaceARecordOfTheBatch)
+{
+    const std::string bytes = BatchChecks::sixStepBytes(f, "A", 3.6e9);
+    const fs::path a = dir.write("a.KVB", bytes);
+    fs::create_symlink(a, dir / "alias.XLS");
+    for (const fs::path& table : {a, dir / "alias.XLS"}) {
+        Batch::Run r({a}, table, f.context(), kToday);
+        EXPECT_FALSE(r.start()) << table;
+        EXPECT_EQ(r.state(), State::failed);
+        EXPECT_EQ(r.message(),
+                  "The table cannot take the place of the record a.KVB of this batch. Choose another name.");
+    }
+    EXPECT_EQ(dir.read("a.KVB"), bytes);
+}
+
 TEST_F(BatchRunTest, AFailedWriteStopsTheRunWithoutTheCompletionMessage)
 {
     dir.write("t.XLS", "an older table");

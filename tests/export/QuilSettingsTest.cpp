@@ -158,3 +158,15 @@ TEST(QuilSetupForm, ThePathFieldAndWhatSaveMakesOfIt)
         EXPECT_NE(problem.find("is not a full path"), std::string::npos) << bad;
     }
 }
+
+TEST_F(QuilSettingsFileTest, AtStartTheCommandLineTakenOverLastIsEmptiedOnlyWhenTheExportIsOn)
+{
+    std::string setupStr = "prog 1234/AB12";
+    EXPECT_FALSE(QUIL::QuilCheckAtStart(prefs.path(), settings, setupStr, host));
+    EXPECT_EQ(setupStr, "prog 1234/AB12");
+
+    prefs.write("Kavren QUIL Prefs", "QUILEnabled#1\nQUILPATH#/srv/db\n");
+    EXPECT_TRUE(QUIL::QuilCheckAtStart(prefs.path(), settings, setupStr, host));
+    EXPECT_EQ(setupStr, "");
+    EXPECT_EQ(settings, (Settings{true, "/srv/db"}));
+}
