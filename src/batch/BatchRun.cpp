@@ -3,7 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "files/RecordFiles.h"
 #include "shell/Numbers.h"
 #include "trialview/TrialOpening.h"
 
@@ -37,9 +36,8 @@ Run::Run(std::vector<fs::path> files, fs::path table, RecordContext context, con
          const TableDates& dates)
     : files_(std::move(files)),
       table_(std::move(table)),
-      // The working records are no live record: their messages come back
-      // with the steps, and no window hears of them.
-      context_{context.sensor, context.master, context.prefs, context.datamode, catcher_,
+      // The working records are no live record: no window hears of them.
+      context_{context.sensor, context.master, context.prefs, context.datamode, context.host,
                context.clock,  context.zeroSource, nullptr},
       today_(today),
       dates_(dates),
@@ -98,19 +96,20 @@ Run::Step Run::step()
     out.file = file;
     const std::string name = TrialOpening::displayName(file);
 
-    catcher_.clear();
     // A fresh record for every file, as a new trial window would have.
     auto rec = std::make_unique<cData>(context_);
     rowsText_.clear();
-    if (readBinary(*rec, file)) {
+    const ReadFailure failure = readBinaryQuietly(*rec, file);
+    if (failure.reason == ReadFailure::Reason::none) {
         rec->CalcStepStats();
         out.kind = Step::Kind::read;
         out.rows = appendRows(rowsText_, name, *rec, dates_);
         ++read_;
     } else {
         out.kind = Step::Kind::skipped;
-        out.readerMessage = catcher_.text;
-        out.readerLevel = catcher_.level;
+        out.reason = failure.reason;
+        out.readerMessage = TrialOpening::openingFailureText(file, failure);
+        out.readerLevel = failure.level;
         out.message = unreadableRecordMessage(name);
         ++skipped_;
     }

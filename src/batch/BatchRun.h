@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "batch/BatchTable.h"
+#include "files/RecordFiles.h"
 #include "record/cData.h"
 #include "shell/AtomicFile.h"
 #include "shell/Host.h"
@@ -67,18 +68,23 @@ public:
         enum class Kind { none, read, skipped };
         Kind kind = Kind::none;
         std::filesystem::path file;
-        std::size_t rows = 0;        // rows added for a record read
-        std::string readerMessage;   // a skipped record: what the reader said
-        int readerLevel = kNoMessageLevel; // its level (a plain box has none)
-        std::string message;         // a skipped record: the run's message naming it
+        std::size_t rows = 0; // rows added for a record read
+        // A skipped record: why, what the file could not be opened as (the
+        // reader's words, which a window shows as the reader would: an alert
+        // of `readerLevel`, or a plain box for kNoMessageLevel), then the
+        // run's own message naming the file.
+        ReadFailure::Reason reason = ReadFailure::Reason::none;
+        std::string readerMessage;
+        int readerLevel = kNoMessageLevel;
+        std::string message;
     };
 
     // `context` is what the working record of each file is made on (the
-    // application's shared objects); the run keeps the readers' messages for
-    // its steps instead of showing them. `today` is the date of header line 2.
+    // application's shared objects); the records are read quietly and what
+    // could not be read comes back with the steps. `today` is the date of
+    // header line 2.
     Run(std::vector<std::filesystem::path> files, std::filesystem::path table, RecordContext context,
         const Globals::DateTime& today, const TableDates& dates = defaultTableDates());
-    // The working records' messages come back to this object.
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -105,31 +111,11 @@ public:
     std::string message() const;
 
 private:
-    class Catcher final : public Host {
-    public:
-        void alert(int level, const std::string& text) override { keep(level, text); }
-        void modalalert(int level, const std::string& text) override { keep(level, text); }
-        void popupmessage(int level, const std::string& text) override { keep(level, text); }
-        void messageBox(const std::string& text) override { keep(kNoMessageLevel, text); }
-        void beep() override {}
-        void clear() { text.clear(), level = kNoMessageLevel; }
-        std::string text;
-        int level = kNoMessageLevel;
-
-    private:
-        void keep(int l, const std::string& t)
-        {
-            if (text.empty())
-                text = t, level = l;
-        }
-    };
-
     void fail(std::string message);
     void finishIfDone();
 
     std::vector<std::filesystem::path> files_;
     std::filesystem::path table_;
-    Catcher catcher_;
     RecordContext context_;
     Globals::DateTime today_;
     const TableDates& dates_;

@@ -151,8 +151,14 @@ TEST_F(BatchWriteBackTest, AFileWhoseReadFailedIsLeftExactlyAsItIs)
         std::string bytes;
         FakeHost::Message said;
     } cases[] = {
-        {"newer.KVB", newer, {"box", kNoMessageLevel, "File type not recognized."}},
-        {"short.KVB", v5.substr(0, v5.size() - 100), {"alert", 2, "Object out of bounds in read data."}},
+        {"newer.KVB", newer,
+         {"box", kNoMessageLevel,
+          "\u201Cnewer.KVB\u201D could not be opened: it was saved by a newer version of Kavren. (File type not "
+          "recognized.)"}},
+        {"short.KVB", v5.substr(0, v5.size() - 100),
+         {"alert", 2,
+          "\u201Cshort.KVB\u201D could not be opened: the trial in it is damaged. (Object out of bounds in read "
+          "data.)"}},
     };
     for (const auto& c : cases) {
         f.host.messages.clear();
