@@ -32,8 +32,10 @@ public:
         fs::create_directories(path_);
         int made = 0;
         for (int64_t n = 0; made < kRecords; ++n) {
-            const auto bytes = SynthRecords::sixStepRecord(SynthRecords::variedGait(n), 3.9e9 + 600.0 * static_cast<double>(n),
-                                                           "C" + std::to_string(n));
+            std::string id = "C";
+            id += std::to_string(n);
+            const auto bytes =
+                SynthRecords::sixStepRecord(SynthRecords::variedGait(n), 3.9e9 + 600.0 * static_cast<double>(n), id);
             if (!bytes)
                 continue;
             char name[32];
