@@ -248,12 +248,7 @@ std::string textField(std::string_view s)
 
 // The trial time in seconds: plain digits for a whole number of seconds, the
 // shortest text that reads back as the same number otherwise.
-std::string secondsText(double x)
-{
-    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0)
-        return Str(static_cast<int64_t>(x));
-    return Str(x);
-}
+std::string secondsText(double x) { return Globals::numberText(x); }
 
 // One more field: a TAB, then the text.
 void addField(std::string& line, std::string_view field)

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -20,56 +21,96 @@ void setError(std::string* error, const std::string& what)
 }
 } // namespace
 
-bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::string* error)
+AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {}
+
+AtomicFileWriter::~AtomicFileWriter() { abandon(); }
+
+bool AtomicFileWriter::fail(std::string* error, const std::string& what)
 {
+    setError(error, what);
+    abandon();
+    return false;
+}
+
+bool AtomicFileWriter::open(std::string* error)
+{
+    abandon();
     // Renaming into place would get round a write-protected file: a file the
     // user marked read-only (no write permission for anyone, which holds for
     // root too) or one this process may not write is left as it is.
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) {
         setError(error, "the file is read-only");
         return false;
     }
-    std::string tmpl = target.string() + ".tmp-XXXXXX";
+    std::string tmpl = target_.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         setError(error, std::string("cannot create a temporary file: ") + std::strerror(errno));
         return false;
     }
+    fd_ = fd;
+    temporary_ = std::move(tmpl);
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+    if (S_ISREG(existing.st_mode))
+        ::fchmod(fd_, existing.st_mode & 07777);
     else
-        ::fchmod(fd, 0644);
+        ::fchmod(fd_, 0644);
+    return true;
+}
 
-    bool ok = true;
+bool AtomicFileWriter::append(std::string_view bytes, std::string* error)
+{
+    if (fd_ < 0) {
+        setError(error, "the file is not open");
+        return false;
+    }
     std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok) {
-        setError(error, std::string("cannot write the file: ") + std::strerror(errno));
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-        setError(error, std::string("cannot replace the file: ") + std::strerror(errno));
-        ::unlink(tmpl.c_str());
-        return false;
+            return fail(error, std::string("cannot write the file: ") + std::strerror(n < 0 ? errno : ENOSPC));
+        done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool AtomicFileWriter::commit(std::string* error)
+{
+    if (fd_ < 0) {
+        setError(error, "the file is not open");
+        return false;
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const int syncErrno = errno;
+    const bool closed = ::close(fd_) == 0;
+    const int closeErrno = errno;
+    fd_ = -1;
+    if (!synced || !closed)
+        return fail(error, std::string("cannot write the file: ") + std::strerror(synced ? closeErrno : syncErrno));
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return fail(error, std::string("cannot replace the file: ") + std::strerror(errno));
+    temporary_.clear();
+    return true;
+}
+
+void AtomicFileWriter::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::string* error)
+{
+    AtomicFileWriter file(target);
+    return file.open(error) && file.append(bytes, error) && file.commit(error);
 }
 
 FileContents readWholeFile(const fs::path& path, std::uintmax_t maxBytes)

@@ -17,6 +17,37 @@
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
+// The same, for a file written piece by piece (a table that grows record by
+// record): open() makes the temporary file beside the target, append() adds
+// to it, and only commit() puts it in place. Until then, after any failure,
+// after abandon() and when the writer goes away uncommitted, the target keeps
+// what it held and no temporary file is left. Each step answers false once a
+// step has failed, and `error`, when given, receives what went wrong.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    const std::filesystem::path& target() const { return target_; }
+    // Refuses a read-only target (as writeFileAtomically does).
+    bool open(std::string* error = nullptr);
+    bool append(std::string_view bytes, std::string* error = nullptr);
+    // Writes the file through to the disk and renames it into place.
+    bool commit(std::string* error = nullptr);
+    void abandon();
+    // Opened, and neither committed, abandoned nor failed.
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    bool fail(std::string* error, const std::string& what);
+
+    std::filesystem::path target_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
 // Why a file could not be read whole.
 enum class FileReadError {
     none,

@@ -141,4 +141,15 @@ std::string Str(double x)
     return std::string(buf, r.ptr);
 }
 
+std::string numberText(double x)
+{
+    // 0 / 0 gives a NaN with its sign bit set on this machine: the sign of
+    // "not a number" means nothing.
+    if (std::isnan(x))
+        return "nan";
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0)
+        return Str(static_cast<int64_t>(x));
+    return Str(x);
+}
+
 } // namespace Globals

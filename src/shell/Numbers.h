@@ -37,5 +37,10 @@ std::string Str(int64_t n);
 // The shortest general decimal text that reads back as the same double, with a
 // point ("0.9", "0", "-1.25", "1e-07"). Negative zero is written "0".
 std::string Str(double x);
+// A number for a data file: a whole number below 2^53 in plain digits
+// ("3600000000", never "3.6e+09"), any other value as Str(double) gives it, so
+// that it reads back as the same double whatever the reader's locale. A value
+// that is not a number reads "nan", infinities "inf" and "-inf".
+std::string numberText(double x);
 
 } // namespace Globals

@@ -92,3 +92,55 @@ TEST(AtomicFile, ReadsAWholeRegularFileWithinItsLimit)
     EXPECT_EQ(readWholeFile(dir / "f"), bytes);
     EXPECT_FALSE(readWholeFile(dir / "sub").has_value());
 }
+
+TEST(AtomicFile, AFileWrittenPieceByPieceAppearsOnlyWhenCommitted)
+{
+    TempDir dir;
+    dir.write("table", "the old table");
+    {
+        AtomicFileWriter w(dir / "table");
+        ASSERT_TRUE(w.open());
+        ASSERT_TRUE(w.append("header\n"));
+        ASSERT_TRUE(w.append("row\n"));
+        EXPECT_EQ(dir.read("table"), "the old table");
+        EXPECT_EQ(dir.names().size(), 2u); // the table and its temporary file
+        ASSERT_TRUE(w.commit());
+        EXPECT_FALSE(w.isOpen());
+    }
+    EXPECT_EQ(dir.read("table"), "header\nrow\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"table"}));
+
+    // Abandoned, or dropped uncommitted: the file keeps what it held, and
+    // nothing else is left.
+    {
+        AtomicFileWriter w(dir / "table");
+        ASSERT_TRUE(w.open());
+        ASSERT_TRUE(w.append("half"));
+        w.abandon();
+        EXPECT_FALSE(w.append("more"));
+        EXPECT_FALSE(w.commit());
+    }
+    {
+        AtomicFileWriter w(dir / "table");
+        ASSERT_TRUE(w.open());
+        ASSERT_TRUE(w.append("half"));
+    }
+    EXPECT_EQ(dir.read("table"), "header\nrow\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"table"}));
+}
+
+TEST(AtomicFile, APieceByPieceWriterRefusesWhatTheWholeFileWriterRefuses)
+{
+    TempDir dir;
+    dir.write("locked", "kept");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read);
+    std::string error;
+    AtomicFileWriter locked(dir / "locked");
+    EXPECT_FALSE(locked.open(&error));
+    EXPECT_EQ(error, "the file is read-only");
+    AtomicFileWriter nowhere(dir / "missing" / "f");
+    EXPECT_FALSE(nowhere.open(&error));
+    EXPECT_FALSE(nowhere.append("x", &error));
+    EXPECT_EQ(error, "the file is not open");
+    EXPECT_EQ(dir.read("locked"), "kept");
+}

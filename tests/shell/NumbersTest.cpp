@@ -97,3 +97,25 @@ TEST(Str, WritesDecimalsThatReadBackExactly)
     for (double x : {0.87, -1.25, 1e-7, 123456.789, 1.0 / 3.0, 6.02214076e23, -5e-324})
         EXPECT_EQ(Val(Str(x)), x) << Str(x);
 }
+
+TEST(Str, NumbersForDataFilesKeepWholeNumbersInPlainDigits)
+{
+    const struct {
+        double x;
+        const char* text;
+    } cases[] = {
+        {3600000000.0, "3600000000"}, // not "3.6e+09"
+        {-42.0, "-42"},
+        {-0.0, "0"},
+        {9007199254740991.0, "9007199254740991"},
+        {0.5, "0.5"},
+        {1e20, "1e+20"},
+        {1e-07, "1e-07"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberText(c.x), c.text) << c.x;
+    for (double x : {3600000000.0, 0.7692307692307693, -7.5, 1e20, 9007199254740992.0, 123456789.125})
+        EXPECT_EQ(Val(numberText(x)), x) << numberText(x);
+}

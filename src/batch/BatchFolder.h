@@ -1,0 +1,48 @@
+#pragma once
+// The folder a batch works on: which of its items are listed, and the texts
+// the batch window shows about them.
+//
+// Only the items directly in the folder count; hidden ones (whose name
+// begins with ".") are neither counted nor listed, as the desktop's file
+// manager shows a folder. A binary record file is listed when its name ends
+// in ".KVB" (any case) and it is a regular file, directly or through a
+// symbolic link; folders are never entered, whatever their name. An item that
+// cannot be examined is skipped and named in the scan. The list is sorted by
+// name, ignoring case, so that a table lists its records in the same order
+// every time.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Batch {
+
+inline constexpr const char* kFolderDialogTitle = "Select directory of files for batch";
+inline constexpr const char* kNoFilesMessage = "No files in folder.";
+inline constexpr const char* kReadyStatusEnd = " Kavren files ready to review, export or analyze.";
+
+struct FolderScan {
+    enum class Outcome {
+        listed,     // the folder holds items; `files` lists its records (maybe none)
+        empty,      // no item at all: the window says kNoFilesMessage and closes
+        unreadable, // the folder could not be read: `message` says so
+    };
+    Outcome outcome = Outcome::empty;
+    std::size_t itemCount = 0;                     // the items counted
+    std::vector<std::filesystem::path> files;      // the binary record files, sorted by name
+    std::vector<std::filesystem::path> unexamined; // items that could not be examined, skipped
+    std::string message;                           // what the window shows when nothing is listed
+};
+
+// Whether a file name names a binary record (".KVB", any case; a bare ".KVB" does not).
+bool isBinaryRecordName(std::string_view name);
+
+// Reads the folder once.
+FolderScan scanFolder(const std::filesystem::path& folder);
+
+// The status line after the scan: the count, then kReadyStatusEnd.
+std::string readyStatus(std::size_t count);
+
+} // namespace Batch

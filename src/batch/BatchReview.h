@@ -1,0 +1,110 @@
+#pragma once
+// Reviewing the listed records one at a time in a trial window, each written
+// back as a binary record of version 5 when the user moves on.
+//
+// Review is the state of one batch window's review: what each of its three
+// buttons does, in the order the window carries it out. Each batch window
+// keeps its own Review and its own trial window under review, so two batch
+// windows never write each other's records.
+//
+// The write-back keeps the user's files safe:
+//   - a record is written back only into the file it was read from, and only
+//     when it was read from it: a file whose read failed (a newer version, a
+//     damaged file) is left exactly as it is;
+//   - the file is replaced in one step, so a failed write leaves it as it
+//     was, and the failure is said.
+// Every record read is written back when the user leaves it, also when
+// nothing changed, so an older version becomes a version-5 file.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class cData;
+struct FileShared;
+
+namespace Batch {
+
+inline constexpr const char* kReviewCaption = "Review Files...";
+inline constexpr const char* kProceedCaption = "Proceed";
+inline constexpr const char* kReviewEndStatus = "Ready to review or analyse...";
+inline constexpr const char* kNothingToReviewMessage = "No Kavren files to review.";
+
+// "3 of 12 :name": the file under review, as the status line shows it.
+std::string reviewStatus(std::size_t k, std::size_t count, std::string_view displayName);
+// What the review says after the reader's own message, when a file cannot be read.
+std::string reviewUnreadableMessage(std::string_view displayName);
+// What the review says when a record could not be written back.
+std::string writeBackFailedMessage(std::string_view displayName);
+
+class Review {
+public:
+    // What a button asks of the window, in this order: beep; write back the
+    // record under review into file `writeBack` (1-based) and close its trial
+    // window; or close that window without writing (`closeUnwritten`); show
+    // `message` in a plain box; show `status`; load file `load` (1-based) into
+    // a new trial window. Then the buttons, caption and progress bar follow
+    // the Review's state.
+    struct Action {
+        bool beep = false;
+        std::optional<std::size_t> writeBack;
+        bool closeUnwritten = false;
+        std::string message;
+        std::optional<std::string> status;
+        std::optional<std::size_t> load;
+    };
+
+    explicit Review(std::vector<std::filesystem::path> files);
+
+    // The review button: starts a review at file 1, or ("Proceed") ends it.
+    // With no file listed there is nothing to review: it says so and stays.
+    Action reviewPressed();
+    Action previousPressed();
+    Action nextPressed();
+
+    bool reviewing() const { return reviewing_; }
+    // 1-based; 0 before the first review, its last value after one.
+    std::size_t current() const { return current_; }
+    std::size_t count() const { return files_.size(); }
+    const std::filesystem::path& file(std::size_t k) const { return files_.at(k - 1); }
+
+    const char* reviewCaption() const { return reviewing_ ? kProceedCaption : kReviewCaption; }
+    bool previousNextEnabled() const { return reviewing_; }
+    bool exportEnabled() const { return !reviewing_; }
+    // The progress bar: the count and the file under review while reviewing,
+    // 0 and 0 once a review has ended (the window shows an empty bar).
+    std::size_t progressMaximum() const { return reviewing_ ? files_.size() : 0; }
+    std::size_t progressValue() const { return reviewing_ ? current_ : 0; }
+
+private:
+    Action moveTo(std::size_t k);
+
+    std::vector<std::filesystem::path> files_;
+    bool reviewing_ = false;
+    std::size_t current_ = 0;
+};
+
+// The file under review, and whether its record was read from it.
+struct Reviewed {
+    std::filesystem::path file;
+    bool read = false;
+};
+
+// The load of a file into a new trial window's record: the record's file, its
+// name and the last-used folder are set first, then the reader runs (it says
+// itself why a file cannot be read); a record read gets its step counts.
+Reviewed loadForReview(cData& rec, const std::filesystem::path& file, std::filesystem::path& lastDir);
+
+enum class WriteBack {
+    written,
+    notRead, // the file's record was never read: the file is left as it is
+    failed,  // the file could not be written and keeps what it held
+};
+// Writes the record under review back into its file as a binary record of
+// version 5. A failure is said through the record's host (level 1).
+WriteBack writeBack(cData& rec, const Reviewed& reviewed, FileShared& shared);
+
+} // namespace Batch

@@ -1,0 +1,156 @@
+#include "batch/BatchRun.h"
+
+#include <system_error>
+#include <utility>
+
+#include "shell/Numbers.h"
+#include "trialview/TrialOpening.h"
+
+namespace fs = std::filesystem;
+
+namespace Batch {
+
+std::string unreadableRecordMessage(const std::string& displayName)
+{
+    return "Sorry, I am unable to read data from the file: " + displayName +
+           ". It may not be a binary format Pacewick file.  I will try to continue with batch....";
+}
+
+std::string tableWriteErrorMessage(const std::string& displayName)
+{
+    return "Error writing file: " + displayName + ". Batch processing stopped, and the table was not saved.";
+}
+
+std::string tableOverRecordMessage(const std::string& displayName)
+{
+    return "The table cannot take the place of the record " + displayName + " of this batch. Choose another name.";
+}
+
+const TableDates& defaultTableDates()
+{
+    static const TableDates dates;
+    return dates;
+}
+
+Run::Run(std::vector<fs::path> files, fs::path table, RecordContext context, const Globals::DateTime& today,
+         const TableDates& dates)
+    : files_(std::move(files)),
+      table_(std::move(table)),
+      // The working records are no live record: no window hears of them.
+      context_{context.sensor, context.master, context.prefs, context.datamode, context.host,
+               context.clock,  context.zeroSource, nullptr},
+      today_(today),
+      dates_(dates),
+      writer_(table_)
+{
+}
+
+void Run::fail(std::string message)
+{
+    writer_.abandon();
+    failure_ = std::move(message);
+    state_ = State::failed;
+}
+
+bool Run::start()
+{
+    if (state_ != State::ready)
+        return state_ == State::running;
+    // A table saved over one of the listed records would put the table in
+    // that record's place once the run ends.
+    std::error_code ec;
+    if (!table_.empty() && fs::exists(table_, ec)) {
+        for (const fs::path& file : files_) {
+            if (fs::equivalent(table_, file, ec)) {
+                fail(tableOverRecordMessage(TrialOpening::displayName(file)));
+                return false;
+            }
+        }
+    }
+    if (table_.empty() || !writer_.open() || !writer_.append(tableHeader(today_, dates_))) {
+        fail(kCreateErrorMessage);
+        return false;
+    }
+    state_ = State::running;
+    finishIfDone();
+    return state_ != State::failed;
+}
+
+void Run::finishIfDone()
+{
+    if (state_ != State::running || next_ < files_.size())
+        return;
+    if (!writer_.commit()) {
+        fail(tableWriteErrorMessage(TrialOpening::displayName(table_)));
+        return;
+    }
+    state_ = State::finished;
+}
+
+Run::Step Run::step()
+{
+    Step out;
+    if (state_ != State::running)
+        return out;
+    const fs::path& file = files_[next_];
+    out.file = file;
+    const std::string name = TrialOpening::displayName(file);
+
+    // A fresh record for every file, as a new trial window would have.
+    auto rec = std::make_unique<cData>(context_);
+    rowsText_.clear();
+    const ReadFailure failure = readBinaryQuietly(*rec, file);
+    if (failure.reason == ReadFailure::Reason::none) {
+        rec->CalcStepStats();
+        out.kind = Step::Kind::read;
+        out.rows = appendRows(rowsText_, name, *rec, dates_);
+        ++read_;
+    } else {
+        out.kind = Step::Kind::skipped;
+        out.reason = failure.reason;
+        out.readerMessage = TrialOpening::openingFailureText(file, failure);
+        out.readerLevel = failure.level;
+        out.message = unreadableRecordMessage(name);
+        ++skipped_;
+    }
+    ++next_;
+    if (!rowsText_.empty() && !writer_.append(rowsText_)) {
+        fail(tableWriteErrorMessage(TrialOpening::displayName(table_)));
+        return out;
+    }
+    rows_ += out.rows;
+    finishIfDone();
+    return out;
+}
+
+void Run::finish()
+{
+    while (running())
+        step();
+}
+
+void Run::cancel()
+{
+    if (state_ != State::ready && state_ != State::running)
+        return;
+    writer_.abandon();
+    state_ = State::cancelled;
+}
+
+std::string Run::message() const
+{
+    switch (state_) {
+    case State::finished:
+        return std::string(kCompleteMessage) + "\nFiles read: " + Globals::Str(static_cast<int64_t>(read_)) +
+               ". Files skipped: " + Globals::Str(static_cast<int64_t>(skipped_)) + ".";
+    case State::failed:
+        return failure_;
+    case State::ready:
+    case State::running:
+    case State::cancelled:
+        break;
+    }
+    return {};
+}
+
+} // namespace Batch

@@ -1,0 +1,130 @@
+#pragma once
+// The batch analysis run: every listed record read in turn, its step
+// statistics computed and its rows added to the table.
+//
+// The run goes one record at a time, so that a window can show how far it is
+// (done() of total()) between records, and can cancel it. The table is
+// written under a temporary name in the chosen folder and put in place only
+// when every record has been handled: until then, after a failure and after
+// cancel(), a file of the chosen name keeps what it held.
+//
+//   Batch::Run run(files, table, context, today);
+//   if (!run.start()) { messageBox(run.message()); return; }   // "Error creating file.", or the table
+//                                                               // would replace a listed record
+//   while (run.running()) { const auto r = run.step(); ... show r, run.done() of run.total() ... }
+//   run.state() == Run::State::finished: alert 4 run.message() ("Batch processing is complete." ...)
+//   run.state() == Run::State::failed:   alert 1 run.message() (the table could not be written)
+//
+// The run needs no trial window: each working record is its own and goes
+// when its rows are written, so a run never takes the place of the trial
+// window a review in another batch window is showing.
+//
+// A record that cannot be read (not a binary record, of a version no reader
+// knows, damaged or truncated) is skipped: the reader's own message and the
+// run's message naming the file come with the step, and the run goes on. A
+// table that cannot be written stops the run; it never ends in the
+// completion message.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch/BatchTable.h"
+#include "files/RecordFiles.h"
+#include "record/cData.h"
+#include "shell/AtomicFile.h"
+#include "shell/Host.h"
+#include "shell/MacDate.h"
+
+namespace Batch {
+
+inline constexpr const char* kCreateErrorMessage = "Error creating file.";
+inline constexpr const char* kCompleteMessage = "Batch processing is complete.";
+
+// The run's message for a record it skips, naming the file.
+std::string unreadableRecordMessage(const std::string& displayName);
+// What a table that could not be written says.
+std::string tableWriteErrorMessage(const std::string& displayName);
+
+// What a table chosen in the place of one of the listed records says.
+std::string tableOverRecordMessage(const std::string& displayName);
+
+// The date texts the run uses unless told otherwise.
+const TableDates& defaultTableDates();
+
+class Run {
+public:
+    enum class State {
+        ready,     // not started
+        running,   // records remain
+        finished,  // the table is in place
+        failed,    // the table could not be created or written: message() says so
+        cancelled, // stopped by cancel(); nothing was put in place
+    };
+
+    struct Step {
+        enum class Kind { none, read, skipped };
+        Kind kind = Kind::none;
+        std::filesystem::path file;
+        std::size_t rows = 0; // rows added for a record read
+        // A skipped record: why, what the file could not be opened as (the
+        // reader's words, which a window shows as the reader would: an alert
+        // of `readerLevel`, or a plain box for kNoMessageLevel), then the
+        // run's own message naming the file.
+        ReadFailure::Reason reason = ReadFailure::Reason::none;
+        std::string readerMessage;
+        int readerLevel = kNoMessageLevel;
+        std::string message;
+    };
+
+    // `context` is what the working record of each file is made on (the
+    // application's shared objects); the records are read quietly and what
+    // could not be read comes back with the steps. `today` is the date of
+    // header line 2.
+    Run(std::vector<std::filesystem::path> files, std::filesystem::path table, RecordContext context,
+        const Globals::DateTime& today, const TableDates& dates = defaultTableDates());
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // Creates the table (under its temporary name) with its three header lines.
+    bool start();
+    // Reads the next record and adds its rows; after the last, puts the table in place.
+    Step step();
+    // Runs every remaining step.
+    void finish();
+    // Stops the run; the file of the chosen name keeps what it held.
+    void cancel();
+
+    State state() const { return state_; }
+    bool running() const { return state_ == State::running; }
+    std::size_t total() const { return files_.size(); }
+    std::size_t done() const { return next_; }
+    std::size_t recordsRead() const { return read_; }
+    std::size_t recordsSkipped() const { return skipped_; }
+    std::size_t rowsWritten() const { return rows_; }
+    const std::filesystem::path& table() const { return table_; }
+
+    // finished: kCompleteMessage and how many records were read and skipped;
+    // failed: what could not be written; otherwise empty.
+    std::string message() const;
+
+private:
+    void fail(std::string message);
+    void finishIfDone();
+
+    std::vector<std::filesystem::path> files_;
+    std::filesystem::path table_;
+    RecordContext context_;
+    Globals::DateTime today_;
+    const TableDates& dates_;
+    AtomicFileWriter writer_;
+    State state_ = State::ready;
+    std::size_t next_ = 0;
+    std::size_t read_ = 0, skipped_ = 0, rows_ = 0;
+    std::string failure_;
+    std::string rowsText_; // reused between records
+};
+
+} // namespace Batch

@@ -1,0 +1,118 @@
+#pragma once
+// The export of a trial into the records product's database folder:
+//
+//   <database folder>/<prescription id>/             the client's folder, made when missing
+//   <where the user saves>/<name>_DATA.KVB           the trial, a binary record of version 5
+//   <client's folder>/<name>_APST.JPG ... _WTDB.JPG  six pictures of its graphs
+//
+// The save dialog starts in the client's folder; the record goes wherever the
+// user saves it, the pictures always into the client's folder. The name the
+// user gives is adjusted (exportNames): "Walk.KVB" is saved as
+// "Walk_DATA.KVB" and its pictures are "Walk_APST.JPG" and so on.
+//
+// The pictures are drawn by the trial window's own graphs, through a
+// renderer the window hands in (the export never looks for a front window):
+// it is asked for each picture by its PictureSpec and answers the JPEG bytes.
+// Every file is written in one step.
+//
+// What the user is told:
+//   - no database folder chosen, or the folder missing: a message, and
+//     nothing is made;
+//   - the client's folder cannot be made, or would not lie directly inside
+//     the database folder (a link leading elsewhere): a message, nothing written;
+//   - the save dialog cancelled: the closing beep only (the client's folder
+//     stays);
+//   - the record not saved: "Error saving data to file.", and the pictures
+//     are still written;
+//   - a picture not drawn or not written: one message after all six, naming
+//     the first that failed;
+//   - the closing beep after every export that reached the dialog.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/QuilSettings.h"
+#include "shell/GlobalsEnums.h"
+#include "trialview/FileChooser.h"
+#include "trialview/TrialSaving.h"
+
+class Host;
+class cData;
+class cPrefs;
+struct FileShared;
+
+namespace QUIL {
+
+inline constexpr const char* kDialogTitle = "Saving to QUIL Database...";
+inline constexpr const char* kDialogPrompt = "Name The Kavren Trial";
+inline constexpr const char* kSuggestedName = "Trial Name";
+
+// The graph a picture shows and its phase.
+enum class Graph { anteriorPosterior, medialLateral, centreOfPressure, axialForce };
+enum class Phase { stance, swing };
+
+struct PictureSpec {
+    std::string suffix; // "APST.JPG"
+    Graph graph = Graph::anteriorPosterior;
+    Phase phase = Phase::stance;
+    int width = 0, height = 0; // pixels
+    // Drawn over the graph at (titleX, titleY) in text size titleSize; none when empty.
+    std::string title;
+    int titleX = 75, titleY = 28, titleSize = 10;
+};
+
+// The six pictures, in the order they are written, with the titles of the
+// moment graphs in the given units: "Sagittal Moment (Nm)" in metric units,
+// "... (ft.lb.)" in any other.
+std::array<PictureSpec, 6> pictureSpecs(Globals::myunits units);
+// The title word and the unit.
+std::string momentTitle(const std::string& word, Globals::myunits units);
+
+// The client's folder's name: the prescription id in plain digits.
+std::string clientFolderName(int64_t prescriptionID);
+
+struct ExportNames {
+    std::string recordName;  // the file the record is written to
+    std::string pictureBase; // what the six picture names begin with
+};
+// The names from the file name the dialog answered (its last component):
+// without "_DATA", the first ".KVB" becomes "_DATA.KVB"; the picture base is
+// the result without its first "_DATA.KVB", or the whole result when it has
+// none. "_DATA" and ".KVB" are found in any case; what is added is written
+// as shown.
+ExportNames exportNames(std::string_view answeredName);
+
+// The picture's file name: the base, "_", the suffix.
+std::string pictureName(const std::string& base, const PictureSpec& spec);
+
+// Whether `name` is one plain file name that stays inside the folder it is
+// put in (not empty, not "." or "..", no "/").
+bool isPlainName(std::string_view name);
+
+// The client's folder of a trial, made when missing. Nothing, and in
+// `problem` what to say, when it cannot be had.
+std::optional<std::filesystem::path> clientFolder(const Settings& settings, int64_t prescriptionID,
+                                                  std::string* problem);
+
+// Draws one picture of the trial into JPEG bytes; nothing when it could not.
+using PictureRenderer = std::function<std::optional<std::string>(const PictureSpec&)>;
+
+struct ExportServices {
+    FileChooser& chooser;
+    PictureRenderer render;
+    Host& host;
+    FileShared& shared;
+    const cPrefs& prefs; // the units of the titles, read as each picture is made
+};
+
+// The export. Saved when the record was written (its file is then the
+// exported file); cancelled when the user cancelled the dialog; failed
+// otherwise (the user has been told why).
+TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServices& services);
+
+} // namespace QUIL

@@ -1,0 +1,139 @@
+// A folder of the synthetic client's trials through the whole batch: the
+// table must hold, for every included step of every record, the statistics
+// of that step as computed here from its samples.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "BatchChecks.h"
+#include "batch/BatchFolder.h"
+#include "batch/BatchRun.h"
+#include "files/RecordFiles.h"
+#include "support/SynthRecords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The seventeen statistics of one stance of n samples, straight from their
+// definitions, in the table's column order (StanceT ... ML75).
+std::vector<double> statisticsOf(const cData& rec, int64_t step)
+{
+    const auto s = static_cast<std::size_t>(step);
+    const int64_t n = rec.STANCEindex[s];
+    const double nd = static_cast<double>(n);
+    const double b = nd / 100.0;
+    auto AP = [&](double i) { return rec.APstepdata[s][static_cast<std::size_t>(std::trunc(i))]; };
+    auto LR = [&](double i) { return rec.LRstepdata[s][static_cast<std::size_t>(std::trunc(i))]; };
+
+    double apMax = 0, apMaxPct = 0, minus5 = 0, plus5 = 0;
+    for (int64_t j = 1; j <= n; ++j) {
+        const double jd = static_cast<double>(j);
+        if (AP(jd) > apMax) {
+            apMax = AP(jd);
+            apMaxPct = jd / nd;
+            if (jd - 5 * b > 0)
+                minus5 = AP(jd - 5 * b);
+            plus5 = jd + 5 * b <= nd ? AP(jd + 5 * b) : AP(nd);
+        }
+    }
+    double apMin = 0, apMinPct = 0;
+    for (int64_t c = 1; static_cast<double>(c) <= nd * 0.5; ++c) {
+        if (AP(static_cast<double>(c)) < apMin) {
+            apMin = AP(static_cast<double>(c));
+            apMinPct = static_cast<double>(c) / nd;
+        }
+    }
+    const double stanceT = nd * rec.sampleTime;
+    const double cycleT = static_cast<double>(rec.SWINGindex[s] + n) * rec.sampleTime;
+    double crossing = 0;
+    for (auto k = static_cast<int64_t>(std::trunc(nd * apMinPct)); k <= n; ++k) {
+        if (AP(static_cast<double>(k)) >= 0) {
+            crossing = static_cast<double>(k) / nd;
+            break;
+        }
+    }
+    const double ap45 = AP(b * 45);
+    const double side = rec.ampside == Globals::amputationside::right ? 1.0 : -1.0;
+    return {stanceT,
+            cycleT,
+            1.0 / cycleT,
+            AP(2),
+            apMin,
+            apMinPct,
+            crossing,
+            ap45,
+            (ap45 - apMin) / ((0.45 - apMinPct) * b),
+            (apMax - apMin) / ((apMaxPct - apMinPct) * b),
+            apMax,
+            apMaxPct,
+            minus5,
+            plus5,
+            AP(nd),
+            LR(b * 30) * side,
+            LR(b * 75) * side};
+}
+
+} // namespace
+
+TEST(BatchSynth, TheTableHoldsEachIncludedStepsStatistics)
+{
+    RecordFixture f;
+    TempDir dir;
+    constexpr int kRecords = 10;
+    for (int n = 0; n < kRecords; ++n) {
+        const auto bytes = SynthRecords::sixStepRecord(SynthRecords::variedGait(n), 3.9e9 + 86400.0 * n,
+                                                       "C" + std::to_string(n));
+        ASSERT_TRUE(bytes) << "walk " << n << " gave no six steps";
+        dir.write("walk" + std::to_string(n) + ".KVB", *bytes);
+    }
+
+    const Batch::FolderScan scan = Batch::scanFolder(dir.path());
+    ASSERT_EQ(scan.files.size(), static_cast<std::size_t>(kRecords));
+    Batch::Run run(scan.files, dir / "table.XLS", f.context(), {2024, 1, 1, 0, 0, 0});
+    ASSERT_TRUE(run.start());
+    run.finish();
+    ASSERT_EQ(run.state(), Batch::Run::State::finished);
+    EXPECT_EQ(run.recordsRead(), static_cast<std::size_t>(kRecords));
+
+    // Every record read back on its own, and its expected rows.
+    std::map<std::string, cData*> records;
+    std::size_t expectedRows = 0;
+    for (const fs::path& file : scan.files) {
+        cData& rec = f.record();
+        ASSERT_TRUE(readBinary(rec, file));
+        ASSERT_EQ(rec.StanceComplete, 6);
+        records[file.filename().string()] = &rec;
+        for (int64_t s = 1; s <= 6; ++s)
+            expectedRows += rec.StepActive(s) ? 1 : 0;
+    }
+
+    const auto table = BatchChecks::lines(dir.read("table.XLS"));
+    ASSERT_EQ(table.size(), 3 + expectedRows);
+    EXPECT_EQ(run.rowsWritten(), expectedRows);
+    std::vector<std::string> order;
+    for (std::size_t i = 3; i < table.size(); ++i) {
+        const auto row = BatchChecks::fields(table[i]);
+        ASSERT_EQ(row.size(), 21u) << table[i];
+        order.push_back(row[0]);
+        const cData& rec = *records.at(row[0]);
+        double ident = 0;
+        ASSERT_TRUE(BatchChecks::readNumber(row[1], ident));
+        EXPECT_EQ(ident, rec.trialident);
+        const int64_t step = std::stoll(row[3]);
+        ASSERT_TRUE(step >= 1 && step <= 6 && rec.StepActive(step)) << table[i];
+        const std::vector<double> expected = statisticsOf(rec, step);
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            double v = 0;
+            ASSERT_TRUE(BatchChecks::readNumber(row[4 + c], v)) << row[4 + c];
+            if (std::isnan(expected[c]))
+                EXPECT_TRUE(std::isnan(v)) << row[0] << " step " << step << " " << Batch::kColumnNames[4 + c];
+            else
+                EXPECT_DOUBLE_EQ(v, expected[c]) << row[0] << " step " << step << " " << Batch::kColumnNames[4 + c];
+        }
+    }
+    // Grouped by record in list order.
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
