@@ -1,6 +1,8 @@
 #include "shell/qt/QtHost.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -14,6 +16,16 @@
 #include "texts/LocalizationStrings.h"
 
 void SystemBeeper::beep() { QApplication::beep(); }
+
+void showPauseCursor(bool pausing)
+{
+    // Pushed on the application's stack of cursors and taken off again, so
+    // that the cursor of the connection (or of a pointing finger) is back after.
+    if (pausing)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
 
 QtHost::QtHost(Beeper& beeper) : beeper_(beeper) {}
 

@@ -35,6 +35,11 @@ public:
 
 class alertWin;
 
+// The wait cursor for the length of one of the link's pauses, over whatever
+// cursor the application shows: on with true, and the cursor before it back
+// with false. For SteadyClock::setPauseIndicator.
+void showPauseCursor(bool pausing);
+
 class QtHost final : public Host {
 public:
     explicit QtHost(Beeper& beeper);
