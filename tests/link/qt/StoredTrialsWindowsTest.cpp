@@ -15,6 +15,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
@@ -49,7 +51,7 @@ private slots:
     void theObserverShowsAndClosesTheProgressWindow();
     void theCancelKeystrokeCancelsAWaitingRead();
     void nothingElseGetsInWhileAReadWaits();
-    void aKeystrokeCancelsARealReadOnTheLink();
+    void aKeystrokeCancelsARealTransferOnTheLink();
     void renderShots();
 };
 
@@ -363,40 +365,55 @@ void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
     QCOMPARE(clicks, 1);
 }
 
-void StoredTrialsWindowsTest::aKeystrokeCancelsARealReadOnTheLink()
+void StoredTrialsWindowsTest::aKeystrokeCancelsARealTransferOnTheLink()
 {
-    // The link's block read over a port on which nothing ever arrives, with
-    // the application's observer: the keystroke ends it.
-    FakeClock clock;
-    FakeSerialPort port(clock);
-    FakeHost host;
-    RecordingLinkObserver panel;
-    TransferObserver observer(panel);
-    cMaster master;
-    cPrefs prefs("/nonexistent-prefs-folder", host);
-    prefs.pPortname = "/dev/ttyKVR0";
-    LinkLamps lamps(observer, master);
-    cCom com(port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyKVR0"}; });
-    port.onOpen = [&] { port.arrive("Kavren Master\r\nFirmware 2.31\r\n", 15); };
-    port.onCommand = [&](const std::string& c) {
-        if (c == "s")
-            port.arrive("s\r\nRuzo\r\n", 1);
+    // The link's block read, and its wait for the unit to store a trial's
+    // text, over a port on which nothing ever arrives, with the
+    // application's observer: the keystroke ends them.
+    struct Case {
+        const char* name;
+        std::function<bool(cCom&)> transfer;
     };
-    com.initPort();
-    QVERIFY(com.connect());
-    QWidget target;
-    target.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&target));
-    // The user presses Escape once the read is under way.
-    port.onCommand = [&](const std::string&) {
-        QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    const Case cases[] = {
+        {"read", [](cCom& com) { return com.getData(1000, 5234, true); }},
+        {"store", [](cCom& com) { return com.writeData("3\r\nWalk 1\r\n" + std::string(5220, 't')); }},
     };
-    QVERIFY(!com.getData(1000, 5234, true));
-    QCOMPARE(com.errorcode, LinkProtocol::kCancelled);
-    QCOMPARE(host.messages.size(), std::size_t(1));
-    QCOMPARE(host.messages[0].text, std::string("User Cancelled."));
-    QVERIFY2(!observer.progressWindow(), "the progress window is closed");
-    QVERIFY2(clock.now < 1e6, "at once, not after a time-out");
+    for (const Case& c : cases) {
+        FakeClock clock;
+        FakeSerialPort port(clock);
+        FakeHost host;
+        RecordingLinkObserver panel;
+        TransferObserver observer(panel);
+        cMaster master;
+        cPrefs prefs("/nonexistent-prefs-folder", host);
+        prefs.pPortname = "/dev/ttyKVR0";
+        LinkLamps lamps(observer, master);
+        cCom com(port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyKVR0"}; });
+        port.onOpen = [&] { port.arrive("Kavren Master\r\nFirmware 2.31\r\n", 15); };
+        port.onCommand = [&](const std::string& command) {
+            if (command == "s")
+                port.arrive("s\r\nRuzo\r\n", 1);
+        };
+        com.initPort();
+        QVERIFY2(com.connect(), c.name);
+        QWidget target;
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        // The user presses Escape once the transfer is under way (its
+        // first line has gone out).
+        bool pressed = false;
+        port.onCommand = [&](const std::string&) {
+            if (!std::exchange(pressed, true))
+                QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        };
+        const double start = clock.now;
+        QVERIFY2(!c.transfer(com), c.name);
+        QCOMPARE(com.errorcode, LinkProtocol::kCancelled);
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QCOMPARE(host.messages[0].text, std::string("User Cancelled."));
+        QVERIFY2(!observer.progressWindow(), "the progress window is closed");
+        QVERIFY2(clock.now - start < 1e6, "at once, not after a time-out");
+    }
 }
 
 void StoredTrialsWindowsTest::renderShots()
