@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "link/qt/StorageDialogFrame.h"
 #include "texts/LocalizationStrings.h"
@@ -106,10 +109,29 @@ void cDVDirectoryWin::PushButton2_Action()
 
 void cDVDirectoryWin::PushButton3_Action()
 {
-    // At once, with no question: the directory's texts stay in memory.
+    // Every stored trial is lost at once: ask first. The texts stay in
+    // memory, but nothing the application offers reads them back.
+    if (!confirmErase())
+        return;
     if (erase_)
         erase_();
     reject();
+}
+
+bool cDVDirectoryWin::confirmErase()
+{
+    const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
+                         QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setTextFormat(Qt::PlainText);
+    question.button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
+    question.button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : question.buttons())
+        b->setAccessibleName(b->text());
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    question.setAccessibleName(question.text());
+    return question.exec() == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -43,7 +44,7 @@ private slots:
     void theDirectoryWindowListsTheTrials();
     void theButtonsLeaveTheChoice();
     void escapeAndTheWindowManagersCloseAreCancel();
-    void eraseAllErasesAtOnce();
+    void eraseAllAsksFirstAndCancelErasesNothing();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
     void theProgressWindowClosesOnlyWithItsTransfer();
@@ -193,18 +194,49 @@ void StoredTrialsWindowsTest::escapeAndTheWindowManagersCloseAreCancel()
     }
 }
 
-void StoredTrialsWindowsTest::eraseAllErasesAtOnce()
+void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
 {
-    Selected s{0, 1000, 500};
-    int erased = 0;
-    cDVDirectoryWin w(kRows, s, [&] { ++erased; });
-    whileModal(w, [&] {
-        w.trialList->selectRow(0);
-        QTest::mouseClick(w.PushButton3, Qt::LeftButton);
-    });
-    QCOMPARE(erased, 1);
-    QVERIFY(s[0] == -1);
-    QVERIFY(!w.isVisible());
+    struct Case {
+        const char* name;
+        bool confirm; // the question's Erase All, else its Cancel
+        int erased;
+        bool windowStays;
+    };
+    const Case cases[] = {
+        {"confirmed", true, 1, false},
+        {"cancelled", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        Selected s{0, 1000, 500};
+        int erased = 0;
+        cDVDirectoryWin w(kRows, s, [&] { ++erased; });
+        QString asked;
+        bool stillShown = false;
+        whileModal(w, [&] {
+            w.trialList->selectRow(0);
+            // The question is answered once it is up.
+            QTimer::singleShot(0, &w, [&] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY2(question, c.name);
+                asked = question->text();
+                QVERIFY(question->icon() == QMessageBox::Warning);
+                QCOMPARE(question->defaultButton(), question->button(QMessageBox::Cancel));
+                QCOMPARE(question->escapeButton(), question->button(QMessageBox::Cancel));
+                QCOMPARE(question->button(QMessageBox::Cancel)->text(), QString("Cancel"));
+                QCOMPARE(question->button(QMessageBox::Discard)->text(), QString("Erase All"));
+                QTest::mouseClick(question->button(c.confirm ? QMessageBox::Discard : QMessageBox::Cancel),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+            stillShown = w.isVisible();
+            if (stillShown)
+                w.reject();
+        });
+        QCOMPARE(asked, QString("Erase all 4 trials stored on the sensor unit? They cannot be recovered."));
+        QCOMPARE(erased, c.erased);
+        QCOMPARE(stillShown, c.windowStays);
+        QVERIFY(s[0] == -1);
+    }
 }
 
 void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()
@@ -436,6 +468,15 @@ void StoredTrialsWindowsTest::renderShots()
     full.show();
     QVERIFY(QTest::qWaitForWindowExposed(&full));
     QVERIFY(full.grab().save(folder + "/stored-trials-many.png"));
+    // The question of Erase All, answered Cancel.
+    QTimer::singleShot(0, &list, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QVERIFY(question->grab().save(folder + "/stored-trials-erase-question.png"));
+            question->button(QMessageBox::Cancel)->click();
+        }
+    });
+    list.PushButton3->click();
+    QVERIFY(QFile::exists(folder + "/stored-trials-erase-question.png"));
 
     comProgressWin progress;
     progress.show();
