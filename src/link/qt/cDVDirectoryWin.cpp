@@ -1,12 +1,10 @@
 #include "link/qt/cDVDirectoryWin.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -81,8 +79,7 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     connect(PushButton2, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton3_Action);
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StorageDialogFrame::centre(*this, parent);
 }
 
 void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
