@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QPointer>
 
 #include <functional>
@@ -67,6 +68,23 @@ void QtHost::showAtOnce(alertWin* win)
     win->repaint();
 }
 
+void QtHost::showOnce(int level, const std::string& text, bool isAlert)
+{
+    std::erase_if(shown_, [](const QPointer<alertWin>& w) { return !w || !w->isVisible(); });
+    const QString message = QString::fromStdString(text);
+    for (const QPointer<alertWin>& w : shown_) {
+        if (w->alertfld->text() == message) {
+            w->raise();
+            w->activateWindow();
+            w->repaint();
+            return;
+        }
+    }
+    alertWin* win = makeWindow(level, text, isAlert);
+    shown_.emplace_back(win);
+    showAtOnce(win);
+}
+
 void QtHost::alert(int level, const std::string& text)
 {
     // An alert raised while stopping (a stream that cannot be stopped says
@@ -79,9 +97,8 @@ void QtHost::alert(int level, const std::string& text)
             reporting_ = false;
         }
     }
-    alertWin* win = makeWindow(level, text, true);
     beeper_.beep();
-    showAtOnce(win);
+    showOnce(level, text, true);
 }
 
 void QtHost::modalalert(int level, const std::string& text)
@@ -94,9 +111,8 @@ void QtHost::modalalert(int level, const std::string& text)
 
 void QtHost::popupmessage(int level, const std::string& text)
 {
-    alertWin* win = makeWindow(level, text, false);
     beeper_.beep();
-    showAtOnce(win);
+    showOnce(level, text, false);
 }
 
 void QtHost::messageBox(const std::string& text)
