@@ -3,10 +3,12 @@
 // emulator's port; the clock runs from the confirm button to both lamps
 // green with the first frame in the live record. Prints each run, the
 // median, and the median over the pauses the protocol prescribes for a
-// model-2 unit (4,830 ms).
+// model-2 unit (4,830 ms); and beside the wall time, the CPU time the
+// application (this process, not the emulator) used over the same span.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "app/qt/App.h"
@@ -28,6 +31,32 @@ constexpr double kPrescribedMs = 4830.0;
 
 // The time to both lamps green (the connection returned, "G" sent), per run.
 std::vector<double> lampTimes;
+// The CPU time of the run, per run that connected.
+std::vector<double> cpuTimes;
+
+// The CPU time this process has used, in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop, asleep between events, until `done` or `limitMs`.
+template <typename Done>
+void runUntil(Done done, int limitMs)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(5);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+}
 
 double oneRun()
 {
@@ -55,6 +84,7 @@ double oneRun()
         app.Event_Open();
         // Message boxes are answered at once; the dialog on the emulator's port.
         QElapsedTimer clock;
+        double cpuAtConfirm = 0;
         QTimer answer;
         answer.setInterval(5);
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -65,8 +95,9 @@ double oneRun()
                     dialog->LiveConnectionPop->setCurrentIndex(row);
                 // Start the clock on the confirm button.
                 QMetaObject::invokeMethod(
-                    dialog, [dialog, &clock, &sinceEmulator] {
+                    dialog, [dialog, &clock, &cpuAtConfirm, &sinceEmulator] {
                         clock.start();
+                        cpuAtConfirm = processCpuMs();
                         if (qEnvironmentVariableIsSet("KAVREN_CONNECT_LOG"))
                             std::printf("confirmed at %.3f s of the emulator\n", sinceEmulator.nsecsElapsed() / 1e9);
                         dialog->PushButton1_Action();
@@ -84,14 +115,14 @@ double oneRun()
         if (clock.isValid())
             lampTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         // The lamps are green once the connection returns; then the first frame.
-        QElapsedTimer wait;
-        wait.start();
-        while (app.LiveData()->packets == 0 && wait.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        runUntil([&app] { return app.LiveData()->packets > 0; }, 10000);
+        const double cpu = processCpuMs() - cpuAtConfirm;
         const bool ready = app.ControlWin()->getMasterLink() == Globals::linkstatus::ready &&
                            app.ControlWin()->getSensorLink() == Globals::linkstatus::ready;
-        if (ready && app.LiveData()->packets > 0 && clock.isValid())
+        if (ready && app.LiveData()->packets > 0 && clock.isValid()) {
             elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            cpuTimes.push_back(cpu);
+        }
         answer.stop();
     }
     emulator.write("quit\n");
@@ -114,8 +145,8 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const double ms = oneRun();
-        std::printf("run %d: %.0f ms (lamps green after %.0f ms)\n", i + 1, ms,
-                    lampTimes.empty() ? -1.0 : lampTimes.back());
+        std::printf("run %d: %.0f ms (lamps green after %.0f ms), CPU %.0f ms\n", i + 1, ms,
+                    lampTimes.empty() ? -1.0 : lampTimes.back(), ms > 0 ? cpuTimes.back() : -1.0);
         if (ms > 0)
             times.push_back(ms);
     }
@@ -127,6 +158,9 @@ int main(int argc, char** argv)
     const double median = times[times.size() / 2];
     std::printf("median %.0f ms over %zu runs; %.3f of the prescribed %.0f ms\n", median, times.size(),
                 median / kPrescribedMs, kPrescribedMs);
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    const double cpu = cpuTimes[cpuTimes.size() / 2];
+    std::printf("CPU time: median %.0f ms over the same span, %.3f of its wall time\n", cpu, cpu / median);
     if (!lampTimes.empty()) {
         std::sort(lampTimes.begin(), lampTimes.end());
         const double lamps = lampTimes[lampTimes.size() / 2];

@@ -54,11 +54,12 @@ public:
     virtual void progressClose() {}
 
     // --- The cancel keystroke ---
-    // A block read waits for its block: cancellableWait(true) as the wait
-    // begins, cancelRequested() on every pass of it, cancellableWait(false)
-    // when it ends. The application lets the user's keystrokes in while the
-    // read waits (and turns everything else away) and answers whether the
-    // cancel keystroke was given since the wait began.
+    // A block read waits for its block, and a stored trial's text for the
+    // unit to say it is stored: cancellableWait(true) as the wait begins,
+    // cancelRequested() on every pass of it, cancellableWait(false) when it
+    // ends. The application lets the user's keystrokes in while the wait
+    // runs (and turns everything else away) and answers whether the cancel
+    // keystroke was given since the wait began.
     virtual void cancellableWait(bool /*waiting*/) {}
     virtual bool cancelRequested() { return false; }
 };

@@ -98,4 +98,11 @@ void chooseRead(std::array<int64_t, 3>& selected, int64_t row, std::string_view 
 
 void chooseNothing(std::array<int64_t, 3>& selected) { selected[0] = -1; }
 
+std::string eraseAllQuestion(std::size_t trials)
+{
+    if (trials == 1)
+        return "Erase the one trial stored on the sensor unit? It cannot be recovered.";
+    return "Erase all " + std::to_string(trials) + " trials stored on the sensor unit? They cannot be recovered.";
+}
+
 } // namespace TrialDirectory

@@ -10,6 +10,7 @@
 // says what they mean and whether a new trial fits.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,5 +92,10 @@ struct Row {
 void chooseRead(std::array<int64_t, 3>& selected, int64_t row, std::string_view tag);
 // Cancel and Erase All: nothing chosen; the last start and length stay.
 void chooseNothing(std::array<int64_t, 3>& selected);
+
+// The question Erase All asks before it empties the directory, naming how
+// many trials would be lost: "Erase all 5 trials stored on the sensor unit?
+// They cannot be recovered."
+std::string eraseAllQuestion(std::size_t trials);
 
 } // namespace TrialDirectory

@@ -11,23 +11,34 @@ public:
     virtual double microseconds() = 0;
     // Sixtieths of a second since the same start.
     virtual int64_t ticks() = 0;
-    // Busy wait: returns when `ms` milliseconds have passed; handles no events.
+    // A pause: returns when `ms` milliseconds have passed, having handled no
+    // events (no timer can fire in the middle of an exchange with the unit).
     // Zero, negative and not-a-number waits return at once.
     virtual void wait(double ms) = 0;
 };
 
-// The busy wait itself, over any microsecond counter: reads the counter, and
-// while the end is not reached gives `hook` a turn and reads again. Zero,
-// negative and not-a-number waits return without reading twice or calling the hook.
-void busyWait(double ms, const std::function<double()>& nowMicroseconds,
-              const std::function<void()>& hook);
+// The pause itself, over any microsecond counter: reads the counter, and
+// while the end is not reached asks `sleepMicroseconds` to sleep the time
+// left and reads again (a sleep that wakes early just sleeps once more).
+// Zero, negative, not-a-number and endless waits return without reading
+// twice or sleeping.
+void pauseFor(double ms, const std::function<double()>& nowMicroseconds,
+              const std::function<void(double)>& sleepMicroseconds);
 
-// The monotonic clock of the computer.
+// The monotonic clock of the computer. Its pauses sleep: a connection's
+// pauses between commands must not keep a core busy.
 class SteadyClock final : public Clock {
 public:
     double microseconds() override;
     int64_t ticks() override;
     void wait(double ms) override;
+
+    // Told true as a pause begins and false as it ends (the application
+    // shows its wait cursor meanwhile). A pause of nothing tells nothing.
+    void setPauseIndicator(std::function<void(bool)> indicator) { indicator_ = std::move(indicator); }
+
+private:
+    std::function<void(bool)> indicator_;
 };
 
 // A clock that never moves: for decoding recorded bytes, where time plays no part.

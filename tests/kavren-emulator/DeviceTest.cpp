@@ -513,12 +513,67 @@ TEST(Stream, LeavesAtTheLinesSpeedBesideReplies)
     Bench b(c);
     b.open(ms(100));
     // 1152 bytes of block with a 9-byte echo and 4 closing bytes take
-    // 1165 / 11520 s = 101 ms on the line.
+    // 1165 / 11520 s = 101 ms on the line, after the command's 9 bytes
+    // have come in (0.8 ms).
     const std::string first = b.command("K3E8 47F", ms(50));
-    EXPECT_NEAR(static_cast<double>(first.size()), 576, 2);
+    EXPECT_NEAR(static_cast<double>(first.size()), 567, 2);
     const std::string rest = b.run(ms(52));
     EXPECT_EQ(first.size() + rest.size(), 1165u);
     EXPECT_EQ(rest.substr(rest.size() - 4), ")\r\n>");
+}
+
+TEST(Line, TakesBytesInNoFasterThanTheLinesSpeed)
+{
+    DeviceConfig c = quickConfig();
+    c.pacing = true;
+    Bench b(c);
+    b.open(ms(100));
+    // 1152 bytes of a bulk write, handed over at once, take 1152 / 11520 s =
+    // 100 ms to cross the line: the unit stores them, and says so, only
+    // once the last has come.
+    ASSERT_EQ(b.command("L3E8 47F A5", ms(20)), "L3E8 47F A5(\r\n");
+    EXPECT_EQ(b.send(std::string(1152, 'd'), ms(99)), "");
+    EXPECT_TRUE(b.device.inBulkWrite());
+    EXPECT_EQ(b.device.memory().at(1000), 0xFF) << "nothing stored yet";
+    EXPECT_EQ(b.run(ms(2)), ")\r\n>");
+    EXPECT_EQ(b.device.memory().read(1000, 1152), std::string(1152, 'd'));
+
+    // Commands handed over together arrive one after the other, each when
+    // its carriage return has crossed the line (86.8 µs a byte).
+    b.device.takeLog();
+    const Micros start = b.t;
+    b.send("B\rTT\rU\r", ms(20));
+    std::vector<std::pair<std::string, Micros>> arrived;
+    for (const LogEntry& e : b.device.takeLog())
+        if (e.command)
+            arrived.emplace_back(e.text, e.at - start);
+    ASSERT_EQ(arrived.size(), 3u);
+    const double byteUs = 1e6 / 11520;
+    const std::pair<const char*, double> expected[] = {{"B", 2 * byteUs}, {"TT", 5 * byteUs}, {"U", 7 * byteUs}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrived[i].first, expected[i].first);
+        EXPECT_NEAR(static_cast<double>(arrived[i].second), expected[i].second, 1.0) << expected[i].first;
+    }
+}
+
+TEST(Line, WhatWasSentBeforeThePortClosedStillArrives)
+{
+    DeviceConfig c = quickConfig();
+    c.pacing = true;
+    Bench b(c);
+    b.open(ms(100));
+    b.device.receive("O\r", b.t);
+    EXPECT_TRUE(b.device.powered()) << "still on the line";
+    b.close();
+    EXPECT_FALSE(b.device.powered());
+}
+
+TEST(Line, WithoutPacingTakesEverythingAtOnce)
+{
+    Bench b; // quickConfig: no pacing either way
+    b.open();
+    ASSERT_EQ(b.command("L3E8 47F A5", 0), "L3E8 47F A5(\r\n");
+    EXPECT_EQ(b.send(std::string(1152, 'd'), 0), ")\r\n>");
 }
 
 // ------------------------------------------------------------------ battery and buttons

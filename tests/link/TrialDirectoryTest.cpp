@@ -133,3 +133,15 @@ TEST(TrialDirectory, TheWindowsButtonsLeaveTheChoice)
     chooseRead(selected, -1, "");
     EXPECT_EQ(selected, (std::array<int64_t, 3>{-1, -1, -1})) << "Read with no row selected";
 }
+
+TEST(TrialDirectory, EraseAllAsksNamingHowManyTrialsWouldBeLost)
+{
+    const std::pair<std::size_t, const char*> cases[] = {
+        {1, "Erase the one trial stored on the sensor unit? It cannot be recovered."},
+        {2, "Erase all 2 trials stored on the sensor unit? They cannot be recovered."},
+        {5, "Erase all 5 trials stored on the sensor unit? They cannot be recovered."},
+        {184, "Erase all 184 trials stored on the sensor unit? They cannot be recovered."},
+    };
+    for (const auto& [count, question] : cases)
+        EXPECT_EQ(eraseAllQuestion(count), question) << count;
+}

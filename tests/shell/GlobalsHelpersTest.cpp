@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/Clock.h"
 #include "shell/GlobalsHelpers.h"
 
 using namespace Globals;
@@ -96,27 +95,4 @@ TEST(Angles, AreOneMultiplicationByTheFixedConstant)
     EXPECT_EQ(DegToRad(180), 3.141592653589793);
     EXPECT_EQ(RadToDeg(1), 57.29577951308232);
     EXPECT_EQ(DegToRad(1), 0.017453292519943295);
-}
-
-TEST(BusyWait, ReturnsOnceTheCounterReachesTheEnd)
-{
-    // A counter that advances 300 microseconds at every reading.
-    double counter = 0;
-    int readings = 0, hooks = 0;
-    auto now = [&] {
-        ++readings;
-        return counter += 300;
-    };
-    auto hook = [&] { ++hooks; };
-
-    busyWait(1, now, hook); // starts at 300, so ends at 1300: readings 600, 900, 1200, 1500
-    EXPECT_EQ(readings, 5);
-    EXPECT_EQ(hooks, 3);
-
-    for (double ms : {0.0, -5.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
-        readings = hooks = 0;
-        busyWait(ms, now, hook);
-        EXPECT_EQ(readings, 0) << ms;
-        EXPECT_EQ(hooks, 0) << ms;
-    }
 }

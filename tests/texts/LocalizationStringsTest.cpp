@@ -73,7 +73,7 @@ TEST(TextTable, EnglishDefaultsAreExactToTheCharacter)
         {LS::weightInstructions(),
          "Instructions: Have client stand on contralateral limb, lifting prosthesis off of ground slightly, "
          "then gently walk in place. Continue until a reasonable value is displayed below. "},
-        {LS::EnterNameStr(), "Enter a name for this mwin.connection."},
+        {LS::EnterNameStr(), "Enter a name for this connection."},
         {LS::StanceTimeHelpStr(), "Set slower if missing most steps, faster if missing occassionally."},
         {LS::errStr1(), "Error"},
         {LS::BTErr6(), "Bluetooth Error"},

@@ -88,6 +88,7 @@ void Device::open(Micros now)
     session_ = true;
     linkUp_ = true;
     linkUpAt_ = -1;
+    incoming_.clear();
     lineBuffer_.clear();
     lineTooLong_ = false;
     lastCommandAt_ = -1;
@@ -105,6 +106,10 @@ void Device::close(Micros now)
     advance(now);
     if (!session_)
         return;
+    // What the application sent before it closed the port is on the line
+    // already: it still reaches the unit (the power-off command, say).
+    while (!incoming_.empty())
+        advance(std::max(now_, nextByteIn()));
     // With the link gone the master unit stops streaming; what it had not yet
     // sent is lost.
     stopStream(now, "port closed");
@@ -117,6 +122,7 @@ void Device::close(Micros now)
     linkUpAt_ = -1;
     events_.clear();
     line_.clear();
+    incoming_.clear();
     lineBuffer_.clear();
     lineTooLong_ = false;
     log(now, "port closed");
@@ -134,30 +140,48 @@ void Device::receive(std::string_view bytes, Micros now)
         return;
     }
     inputLostLogged_ = false;
-    for (char ch : bytes) {
-        if (bulk_) {
-            onBulkByte(ch, now);
-            continue;
-        }
-        if (ch == '\r') {
-            if (lineTooLong_) {
-                log(now, "(a line of more than " + std::to_string(kMaxLine) + " bytes)", true);
-                if (powered_)
-                    send("\r\n?" + std::string(kPrompt), now);
-            } else {
-                onLine(lineBuffer_, now);
-            }
-            lineBuffer_.clear();
-            lineTooLong_ = false;
-            continue;
-        }
-        if (ch == '\n' && lineBuffer_.empty())
-            continue; // the LF of a CR LF, or a stray one
-        if (lineBuffer_.size() >= kMaxLine)
-            lineTooLong_ = true;
-        else
-            lineBuffer_ += ch;
+    if (!config_.pacing) {
+        for (char ch : bytes)
+            take(ch, now);
+        return;
     }
+    incoming_.push_back(Chunk{now, std::string(bytes)});
+    advance(now);
+}
+
+Micros Device::nextByteIn() const
+{
+    if (incoming_.empty())
+        return kNever;
+    const double byteUs = 1e6 / config_.bytesPerSecond;
+    const double at = std::max(incomingFree_, static_cast<double>(incoming_.front().at)) + byteUs;
+    return static_cast<Micros>(std::ceil(at));
+}
+
+void Device::take(char ch, Micros now)
+{
+    if (bulk_) {
+        onBulkByte(ch, now);
+        return;
+    }
+    if (ch == '\r') {
+        if (lineTooLong_) {
+            log(now, "(a line of more than " + std::to_string(kMaxLine) + " bytes)", true);
+            if (powered_)
+                send("\r\n?" + std::string(kPrompt), now);
+        } else {
+            onLine(lineBuffer_, now);
+        }
+        lineBuffer_.clear();
+        lineTooLong_ = false;
+        return;
+    }
+    if (ch == '\n' && lineBuffer_.empty())
+        return; // the LF of a CR LF, or a stray one
+    if (lineBuffer_.size() >= kMaxLine)
+        lineTooLong_ = true;
+    else
+        lineBuffer_ += ch;
 }
 
 std::string Device::transmit(Micros now)
@@ -196,6 +220,7 @@ std::optional<Micros> Device::nextActivity() const
         t = events_.begin()->first;
     if (streaming_ && powered_)
         t = std::min(t, nextFrameAt_);
+    t = std::min(t, nextByteIn());
     if (!line_.empty()) {
         const Chunk& c = line_.front();
         if (config_.pacing) {
@@ -231,12 +256,21 @@ void Device::advance(Micros now)
     for (;;) {
         const Micros tEvent = events_.empty() ? kNever : events_.begin()->first;
         const Micros tFrame = streaming_ && powered_ ? nextFrameAt_ : kNever;
-        const Micros t = std::min(tEvent, tFrame);
+        const Micros tIn = nextByteIn();
+        const Micros t = std::min({tEvent, tFrame, tIn});
         if (t > now)
             break;
         drainBattery(t);
         now_ = t;
-        if (tFrame <= tEvent) {
+        if (tIn < tEvent && tIn < tFrame) {
+            // A byte in: what was due at the same time went first.
+            Chunk& c = incoming_.front();
+            incomingFree_ = std::max(incomingFree_, static_cast<double>(c.at)) + 1e6 / config_.bytesPerSecond;
+            const char ch = c.bytes[c.sent++];
+            if (c.sent == c.bytes.size())
+                incoming_.pop_front();
+            take(ch, t);
+        } else if (tFrame <= tEvent) {
             emitFrame(t);
             ++streamFrames_;
             const double period = sampleSecondsForRate(rateIndex_).value_or(0.01) * kSamplesPerFrame * 1e6;
@@ -703,6 +737,7 @@ void Device::linkDown(Micros now, Micros duration)
 {
     linkUp_ = false;
     line_.clear();
+    incoming_.clear();
     lineBuffer_.clear();
     lineTooLong_ = false;
     inputLostLogged_ = false;

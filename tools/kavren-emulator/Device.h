@@ -32,6 +32,10 @@
 //   An unknown command gets CR LF "? Unknown Command" CR LF ">"; a known one
 //   whose arguments do not read, or out of range, CR LF "?" CR LF ">".
 //   A bulk write whose data stop for bulkIdleTimeout is given up with "?".
+// - The line runs at its speed both ways (unless pacing is off): a byte
+//   reaches the unit one byte time after the one before it, however many
+//   the application hands over at once, and the unit's bytes leave the
+//   same way.
 // - While streaming, a frame of ten samples leaves every ten sample times.
 // - The battery drains while the unit is powered; the stream's status byte
 //   and B report it.
@@ -83,7 +87,7 @@ struct DeviceConfig {
 
     Micros replyDelay = 1000;     // from a command's carriage return to its answer
     Micros bannerDelay = 15000;   // from the port's opening to the banner
-    bool pacing = true;           // bytes leave at the line's speed
+    bool pacing = true;           // bytes cross the line at its speed, both ways
     int bytesPerSecond = 11520;   // 115200 baud, 8N1
     Micros bulkIdleTimeout = 2'000'000;
     uint32_t seed = 1;            // garbage bytes
@@ -113,6 +117,8 @@ public:
     void open(Micros now);
     void close(Micros now);
     bool sessionOpen() const { return session_; }
+    // Bytes the application sent at `now`; with pacing they reach the unit
+    // one after the other at the line's speed.
     void receive(std::string_view bytes, Micros now);
     // The bytes that have reached the application's end of the line by now.
     std::string transmit(Micros now);
@@ -215,6 +221,10 @@ private:
     };
 
     void advance(Micros now);
+    // When the next byte on its way in has crossed the line; kNever for none.
+    Micros nextByteIn() const;
+    // One byte has reached the unit.
+    void take(char ch, Micros now);
     void runEvent(const Event& e, Micros at);
     void emitFrame(Micros at);
     void applyRoutine();
@@ -271,6 +281,8 @@ private:
     std::multimap<Micros, Event> events_;
     std::deque<Chunk> line_;
     double lineFree_ = 0; // when the line finishes what it has sent, microseconds
+    std::deque<Chunk> incoming_; // what the application sent, still on its way in
+    double incomingFree_ = 0;    // when the last byte taken in had crossed the line
     Micros now_ = 0;
 
     std::vector<Fault> faults_;

@@ -100,7 +100,8 @@ Faults and timing:
   --fault FAULT          arm a fault at start (repeatable; see below)
   --reply-delay MS       from a command's CR to its reply (1)
   --banner-delay MS      from the port's opening to the banner (15)
-  --no-pacing            send at once instead of at the line's 11520 bytes/s
+  --no-pacing            send and take bytes at once instead of at the line's
+                         11520 bytes/s
   --seed N               of the garbage bytes (1)
 
 Output:

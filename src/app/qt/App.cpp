@@ -368,6 +368,8 @@ App::App(Options options) : options_(std::move(options))
 
     beeper_ = std::make_unique<SystemBeeper>();
     host_ = std::make_unique<QtHost>(*beeper_);
+    // The link's pauses sleep with the wait cursor shown.
+    clock_.setPauseIndicator(showPauseCursor);
     tracker_ = std::make_unique<WindowTracker>();
     // The menu bar, with the application's commands bound by name.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);

@@ -68,10 +68,16 @@ private:
     bool shown_;
 };
 
-// The wait of a block read, during which the user may cancel it.
+// The wait of a block read, or for the unit to store a trial's text, during
+// which the user may cancel it; with `cancellable` false, a wait no one breaks off.
 class CancellableWait {
 public:
-    explicit CancellableWait(LinkObserver& observer) : observer_(observer) { observer_.cancellableWait(true); }
+    explicit CancellableWait(LinkObserver& observer, bool cancellable = true)
+        : observer_(observer), waiting_(cancellable)
+    {
+        if (waiting_)
+            observer_.cancellableWait(true);
+    }
     ~CancellableWait() { end(); }
     CancellableWait(const CancellableWait&) = delete;
     CancellableWait& operator=(const CancellableWait&) = delete;
@@ -86,7 +92,7 @@ public:
 
 private:
     LinkObserver& observer_;
-    bool waiting_ = true;
+    bool waiting_;
 };
 } // namespace
 
@@ -379,8 +385,18 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
     clock_.wait(kAfterSendMs);
     window.text(LocalizationStrings::SavingStr());
     bool lost = false;
+    // The wait for a trial's text to be stored may be long (a real unit
+    // stores about 510 bytes a second): the user may end it. The bytes sent
+    // cannot be taken back, but the caller then records nothing as stored.
+    CancellableWait wait(lamps_.observer(), until == BulkWait::end && progress);
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
+        if (wait.cancelled()) {
+            linkError_ = static_cast<int>(LinkProtocol::kCancelled);
+            errorflag = true;
+            done = true;
+            break;
+        }
         if (window.shown()) {
             const int64_t stored = TransferProgress::writeEstimate(clock_.ticks() - t0, n);
             window.text(TransferProgress::writeText(stored, n));
@@ -398,6 +414,7 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
             done = true;
         }
     }
+    wait.end();
     lastStr = readEverything();
     window.close();
     finishExchange(lost);

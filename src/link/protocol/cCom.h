@@ -13,9 +13,10 @@
 // Every wait ends: a command after 1.5 s, a block transfer after 10 s plus 1
 // ms per byte (a stored trial's text after 10 s more than the progress
 // window's estimate of its storing), and a port that goes away ends the wait
-// at once. A block read can also be cancelled by the user (the cancel
-// keystroke, which the observer reports): it then fails with "User
-// Cancelled.". A write cannot be cancelled.
+// at once. A block read, and the wait for the unit to store a trial's text,
+// can also be cancelled by the user (the cancel keystroke, which the observer
+// reports): they then fail with "User Cancelled.". Other writes cannot be
+// cancelled.
 
 #include <functional>
 #include <string>
@@ -77,7 +78,9 @@ public:
     bool writeDataCmd(std::string_view command);
     // Sends the bytes as they are and waits until the unit has stored them
     // (")" and a carriage return: true; "?" or no answer: false), with the
-    // transfer progress window estimating the bytes stored.
+    // transfer progress window estimating the bytes stored. The cancel
+    // keystroke ends the wait with "User Cancelled." (the bytes sent stay
+    // sent: the caller records nothing as stored).
     bool writeData(std::string_view bytes);
     // The same without the progress window (a few bytes).
     bool writeDataQuiet(std::string_view bytes);

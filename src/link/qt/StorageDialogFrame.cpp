@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace StorageDialogFrame {
 
@@ -17,6 +19,16 @@ void apply(QDialog& dialog, int width, int height)
     pal.setColor(QPalette::Window, Qt::white);
     dialog.setPalette(pal);
     dialog.setAutoFillBackground(true);
+}
+
+void centre(QDialog& dialog, const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect content(QPoint(0, 0), dialog.size());
+    content.moveCenter(screen->availableGeometry().center());
+    dialog.setGeometry(content);
 }
 
 } // namespace StorageDialogFrame

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 #include "link/qt/comProgressWin.h"
 
@@ -12,6 +13,10 @@ namespace {
 // most this often while a read waits.
 constexpr qint64 kPaintIntervalMs = 30;
 constexpr qint64 kPumpIntervalMs = 20;
+// A new window is waited for until the desktop has exposed it, looking
+// this often, and no longer than this.
+constexpr unsigned long kExposePollMs = 5;
+constexpr qint64 kExposeLimitMs = 1000;
 } // namespace
 
 TransferObserver::TransferObserver(LinkObserver& panel, QWidget* parent) : panel_(panel), parent_(parent) {}
@@ -45,9 +50,16 @@ void TransferObserver::progressOpen()
 {
     window_ = std::make_unique<comProgressWin>(parent_);
     sincePaint_.invalidate();
+    window_->ensurePolished();
     window_->show();
-    // The new window is mapped and painted before the transfer starts.
-    pumpEvents(false);
+    // The transfer starts once the window is on screen and painted: a
+    // window is painted only once the desktop has exposed it, which may
+    // take a while after it was shown (a window manager, a compositor).
+    QElapsedTimer waited;
+    waited.start();
+    for (pumpEvents(false); !window_->testAttribute(Qt::WA_Mapped) && waited.elapsed() < kExposeLimitMs;
+         pumpEvents(false))
+        QThread::msleep(kExposePollMs);
     window_->repaint();
 }
 

@@ -4,8 +4,9 @@
 // observer, and the long transfers are shown here: the transfer progress
 // window, and the cancel keystroke of a block read.
 //
-// While a block read waits, the user's keystrokes are let in so that Escape
-// or Ctrl+period can cancel it (the read then fails with "User Cancelled.");
+// While a block read waits, or the unit stores a trial's text, the user's
+// keystrokes are let in so that Escape or Ctrl+period can cancel the wait
+// (the transfer then fails with "User Cancelled.");
 // everything else is turned away meanwhile: every other keystroke, the
 // mouse, a window's close, and every timer (which fires again later), so
 // that nothing of the application runs in the middle of a transfer. Only

@@ -1,12 +1,13 @@
 #include "link/qt/cDVDirectoryWin.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "link/qt/StorageDialogFrame.h"
 #include "texts/LocalizationStrings.h"
@@ -78,8 +79,7 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     connect(PushButton2, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &cDVDirectoryWin::PushButton3_Action);
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StorageDialogFrame::centre(*this, parent);
 }
 
 void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
@@ -106,10 +106,29 @@ void cDVDirectoryWin::PushButton2_Action()
 
 void cDVDirectoryWin::PushButton3_Action()
 {
-    // At once, with no question: the directory's texts stay in memory.
+    // Every stored trial is lost at once: ask first. The texts stay in
+    // memory, but nothing the application offers reads them back.
+    if (!confirmErase())
+        return;
     if (erase_)
         erase_();
     reject();
+}
+
+bool cDVDirectoryWin::confirmErase()
+{
+    const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
+                         QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setTextFormat(Qt::PlainText);
+    question.button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
+    question.button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : question.buttons())
+        b->setAccessibleName(b->text());
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    question.setAccessibleName(question.text());
+    return question.exec() == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()

@@ -2,8 +2,10 @@
 // The stored-trials window: the trials stored in the sensor unit's memory,
 // one row each, from which the user reads one back ("Read"), gives up
 // ("Cancel", Escape, or the window manager's close) or empties the
-// directory ("Erase All"). Each button leaves its choice in the sensor
-// unit's selectedTrial and closes the window.
+// directory ("Erase All", once the user has confirmed it in a question
+// that names how many trials would be lost; its Cancel leaves the window
+// as it was). Each button leaves its choice in the sensor unit's
+// selectedTrial and closes the window.
 
 #include <QDialog>
 
@@ -45,6 +47,10 @@ public slots:
     void reject() override;
 
 private:
+    // Whether the user confirms erasing every trial (a modal question over
+    // this window; tests answer it as the active modal widget).
+    bool confirmErase();
+
     std::array<int64_t, 3>& selected_;
     std::function<void()> erase_;
 };

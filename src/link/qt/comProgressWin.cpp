@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -59,8 +57,7 @@ comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
     bytes->setAlignment(Qt::AlignCenter);
     bytes->setAccessibleName(bytes->text());
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StorageDialogFrame::centre(*this, parent);
 }
 
 void comProgressWin::setBytes(const QString& text, bool paint)

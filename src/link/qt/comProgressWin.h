@@ -3,7 +3,8 @@
 // unit's memory (reading a stored trial, storing one): "Please Wait...", a
 // picture, a bar and a count of bytes. It has no buttons and no close box:
 // the transfer opens it, writes its bar and count as it goes, and closes it
-// when it ends. A read in progress is cancelled with the cancel keystroke.
+// when it ends. A read in progress, and the wait for the unit to store a
+// trial, are cancelled with the cancel keystroke.
 
 #include <QDialog>
 

@@ -1,8 +1,11 @@
 #include "shell/qt/QtHost.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QPointer>
 
 #include <functional>
@@ -14,6 +17,16 @@
 #include "texts/LocalizationStrings.h"
 
 void SystemBeeper::beep() { QApplication::beep(); }
+
+void showPauseCursor(bool pausing)
+{
+    // Pushed on the application's stack of cursors and taken off again, so
+    // that the cursor of the connection (or of a pointing finger) is back after.
+    if (pausing)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
 
 QtHost::QtHost(Beeper& beeper) : beeper_(beeper) {}
 
@@ -55,6 +68,23 @@ void QtHost::showAtOnce(alertWin* win)
     win->repaint();
 }
 
+void QtHost::showOnce(int level, const std::string& text, bool isAlert)
+{
+    std::erase_if(shown_, [](const QPointer<alertWin>& w) { return !w || !w->isVisible(); });
+    const QString message = QString::fromStdString(text);
+    for (const QPointer<alertWin>& w : shown_) {
+        if (w->alertfld->text() == message) {
+            w->raise();
+            w->activateWindow();
+            w->repaint();
+            return;
+        }
+    }
+    alertWin* win = makeWindow(level, text, isAlert);
+    shown_.emplace_back(win);
+    showAtOnce(win);
+}
+
 void QtHost::alert(int level, const std::string& text)
 {
     // An alert raised while stopping (a stream that cannot be stopped says
@@ -67,9 +97,8 @@ void QtHost::alert(int level, const std::string& text)
             reporting_ = false;
         }
     }
-    alertWin* win = makeWindow(level, text, true);
     beeper_.beep();
-    showAtOnce(win);
+    showOnce(level, text, true);
 }
 
 void QtHost::modalalert(int level, const std::string& text)
@@ -82,9 +111,8 @@ void QtHost::modalalert(int level, const std::string& text)
 
 void QtHost::popupmessage(int level, const std::string& text)
 {
-    alertWin* win = makeWindow(level, text, false);
     beeper_.beep();
-    showAtOnce(win);
+    showOnce(level, text, false);
 }
 
 void QtHost::messageBox(const std::string& text)

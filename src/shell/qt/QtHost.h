@@ -9,13 +9,20 @@
 // - popupmessage: shows its window and returns at once.
 // The last two stop nothing. Each beeps once.
 //
+// A message that returns at once is shown in one window: while a window of
+// the same text is open, the same message (a failure that happens again)
+// brings that window to the front rather than open another on top of it.
+//
 // A failure while stopping acquisition is reported by one further alert at
 // level 2 ("Error: Object not defined.", "Object out of bounds." or "Data
 // type mismatch."); the caller's own message is still shown, the remaining
 // stop steps are still taken, and the report never stops acquisition again,
 // so alerts never call each other without end.
 
+#include <QPointer>
+
 #include <string>
+#include <vector>
 
 #include "shell/Host.h"
 
@@ -34,6 +41,11 @@ public:
 };
 
 class alertWin;
+
+// The wait cursor for the length of one of the link's pauses, over whatever
+// cursor the application shows: on with true, and the cursor before it back
+// with false. For SteadyClock::setPauseIndicator.
+void showPauseCursor(bool pausing);
 
 class QtHost final : public Host {
 public:
@@ -54,9 +66,13 @@ private:
     std::string stopAcquisition();
     alertWin* makeWindow(int level, const std::string& text, bool isAlert);
     static void showAtOnce(alertWin* win);
+    // Shows the message in a new window that returns at once, unless a
+    // window of the same text is open: that one comes to the front.
+    void showOnce(int level, const std::string& text, bool isAlert);
 
     Beeper& beeper_;
     AcquisitionStop* stop_ = nullptr;
     bool stopping_ = false;  // inside stopAcquisition
     bool reporting_ = false; // inside the report of a failed stop
+    std::vector<QPointer<alertWin>> shown_; // the windows that returned at once
 };

@@ -145,6 +145,8 @@ TEST_P(BulkWrites, EndOnTheirMarkOrTimeOut)
     f.port.onCommand = [&](const std::string&) { f.port.arrive(c.answer, c.afterMs); };
     const std::size_t before = f.port.written.size();
     const double start = f.port.nowMs();
+    const int waits = f.observer.cancellableWaits;
+    const int asks = f.observer.cancelAsks;
     bool ok = false;
     if (c.command) {
         ok = f.link.Bluetooth.writeDataCmd("L0003E8 C7 A5");
@@ -158,6 +160,10 @@ TEST_P(BulkWrites, EndOnTheirMarkOrTimeOut)
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(f.link.Bluetooth.errorcode, c.errorcode);
     EXPECT_EQ(f.boxes(), c.boxes);
+    // These short writes are no user's to break off: a directory entry
+    // written half would be worse than one not written.
+    EXPECT_EQ(f.observer.cancellableWaits, waits);
+    EXPECT_EQ(f.observer.cancelAsks, asks);
     // A silent unit is given 10 s (plus 1 ms a byte of data), no more.
     const double took = f.port.nowMs() - start;
     EXPECT_LE(took, 50 + 10000 + 200 + 60);
@@ -223,8 +229,39 @@ TEST(BulkWrite, TheProgressWindowEstimatesTheStoringFromTheTime)
     EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
     EXPECT_EQ(b.back(), 100);
     EXPECT_EQ(f.observer.progress.back(), "close");
-    // No cancel: a write is not the user's to break off.
-    EXPECT_EQ(f.observer.cancelAsks, asks);
+    // The user may end the wait: it asks for the keystroke as it goes.
+    EXPECT_GT(f.observer.cancelAsks, asks);
+}
+
+TEST(BulkWrite, TheCancelKeystrokeEndsTheWaitForASlowStoreWithTheWindowShowingItsProgress)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    // A unit that takes 30 s to say it has stored the text.
+    f.device.fault("late 30s data");
+    const std::string text(5000, 't');
+    ASSERT_TRUE(f.link.Bluetooth.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, 5000, 6)));
+    const double start = f.port.nowMs();
+    const int waits = f.observer.cancellableWaits;
+    // The user presses the keystroke twelve seconds into the wait.
+    f.observer.cancel = [&] { return f.port.nowMs() - start > 12000; };
+    EXPECT_FALSE(f.link.Bluetooth.writeData(text));
+    const double took = f.port.nowMs() - start;
+    EXPECT_GE(took, 12000);
+    EXPECT_LT(took, 12500) << "ended at once";
+    EXPECT_EQ(f.link.Bluetooth.errorcode, LinkProtocol::kCancelled);
+    EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
+    EXPECT_EQ(f.observer.cancellableWaits, waits + 1);
+    EXPECT_EQ(f.observer.cancellableWaitsEnded, waits + 1);
+    // The window went on counting right up to the keystroke, and closed.
+    const auto t = texts(f);
+    ASSERT_GE(t.size(), 100u);
+    EXPECT_EQ(t.back(), "5000 / 5000 bytes stored.");
+    EXPECT_EQ(f.observer.progress.back(), "close");
+    // What comes next is the next command's own.
+    f.observer.cancel = nullptr;
+    ASSERT_TRUE(f.link.Bluetooth.cmd("E4F"));
+    EXPECT_EQ(f.link.Bluetooth.reply(), "00");
 }
 
 TEST(BulkWrite, AnEarlyEndFillsTheBarAndAFailureClosesTheWindowBeforeSayingSo)

@@ -41,6 +41,9 @@ TEST(Scenario, AClientStandsThenWalksSixStepsIntoTheLiveRecord)
     EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::ready);
     f.link.master.stopData(false, false);
     EXPECT_EQ(f.sent(), (Strings{"G", "SD0"}));
+    // Nothing waits for an answer to the stop: the unit stops once the line has carried it.
+    f.clock.advanceMs(1);
+    f.port.peekAll();
     EXPECT_FALSE(f.device.device.streaming());
 }
 

@@ -276,6 +276,9 @@ TEST(Stream, StartDataRestartsTheStreamAfresh)
     EXPECT_EQ(f.master.goTime, f.clock.ticks());
     EXPECT_EQ(f.spoolReopens, 1);
     EXPECT_EQ(f.sent(), Strings{"G"});
+    // Nothing waits for an answer to "G": the unit streams once the line has carried it.
+    f.clock.advanceMs(1);
+    f.port.peekAll();
     EXPECT_TRUE(f.device.device.streaming());
     f.link.master.startData(true);
     EXPECT_EQ(f.sent(), (Strings{"G", "G"}));

@@ -4,6 +4,8 @@
 // overwrites a stored trial, the calibration or the directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StorageFixture.h"
 #include "link/LinkProtocol.h"
 #include "shell/Numbers.h"
@@ -184,6 +186,19 @@ INSTANTIATE_TEST_SUITE_P(
         StoreFailure{"theTextIsRefused", [](StorageFixture& f) { f.device.fault("refuse data"); }, {"Command Error"}, true, "L0010A6 "},
         StoreFailure{"theUnitNeverSaysItStoredTheText", [](StorageFixture& f) { f.device.fault("stall L"); },
                      {"Communication time out.", "Command Error"}, false, "L0010A6 "},
+        StoreFailure{"theUserCancelsWhileTheUnitStoresTheText",
+                     [](StorageFixture& f) {
+                         // A unit that stores as slowly as a real one may; the
+                         // keystroke comes while the window counts the bytes stored.
+                         f.device.fault("late 30s data");
+                         f.observer.cancel = [&f] {
+                             const auto& p = f.observer.progress;
+                             return std::any_of(p.begin(), p.end(), [](const std::string& call) {
+                                 return call.find(" bytes stored.") != std::string::npos && call.rfind("text 0 ", 0) != 0;
+                             });
+                         };
+                     },
+                     {"User Cancelled."}, false, "L0010A6 "},
         StoreFailure{"theLinkDropsDuringTheText", [](StorageFixture& f) { f.device.fault("drop after 20ms L"); },
                      {"Communication time out.", "Command Error"}, false, "L0010A6 "},
         StoreFailure{"theTextReadsBackOtherwise",

@@ -8,13 +8,22 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
@@ -25,6 +34,7 @@
 #include "link/qt/comProgressWin.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "support/EmulatedMaster.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"
 #include "support/FakeSerialPort.h"
@@ -41,7 +51,7 @@ private slots:
     void theDirectoryWindowListsTheTrials();
     void theButtonsLeaveTheChoice();
     void escapeAndTheWindowManagersCloseAreCancel();
-    void eraseAllErasesAtOnce();
+    void eraseAllAsksFirstAndCancelErasesNothing();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
     void theProgressWindowClosesOnlyWithItsTransfer();
@@ -49,7 +59,9 @@ private slots:
     void theObserverShowsAndClosesTheProgressWindow();
     void theCancelKeystrokeCancelsAWaitingRead();
     void nothingElseGetsInWhileAReadWaits();
-    void aKeystrokeCancelsARealReadOnTheLink();
+    void aKeystrokeCancelsARealTransferOnTheLink();
+    void theProgressWindowKeepsOnePlaceThroughItsTransfer();
+    void theProgressWindowIsPaintedWhenItFirstShows();
     void renderShots();
 };
 
@@ -94,6 +106,132 @@ bool askedLater(TransferObserver& o)
 {
     QTest::qSleep(25);
     return o.cancelRequested();
+}
+
+// Passes every call on to the application's observer of long transfers,
+// writing down where its progress window stands at every step.
+class PlaceRecorder final : public LinkObserver {
+public:
+    explicit PlaceRecorder(TransferObserver& transfers) : transfers_(transfers) {}
+    void progressOpen() override
+    {
+        transfers_.progressOpen();
+        note();
+    }
+    void progressText(const std::string& text) override
+    {
+        transfers_.progressText(text);
+        note();
+    }
+    void progressBar(int value) override
+    {
+        transfers_.progressBar(value);
+        note();
+    }
+    void progressClose() override { transfers_.progressClose(); }
+    void cancellableWait(bool waiting) override { transfers_.cancellableWait(waiting); }
+    bool cancelRequested() override { return transfers_.cancelRequested(); }
+
+    std::vector<QRect> places;
+
+private:
+    void note()
+    {
+        if (const comProgressWin* w = transfers_.progressWindow())
+            places.push_back(w->geometry());
+    }
+    TransferObserver& transfers_;
+};
+
+// The link on an in-memory port, with the application's observer of long
+// transfers; the emulated units at the far end when asked for, else what
+// the test scripts.
+struct LinkRig {
+    explicit LinkRig(bool emulated)
+    {
+        prefs.pPortname = "/dev/ttyKVR0";
+        if (emulated)
+            device.emplace(port);
+    }
+    bool connect()
+    {
+        com.initPort();
+        return com.connect();
+    }
+
+    FakeClock clock;
+    FakeSerialPort port{clock};
+    std::optional<EmulatedMaster> device;
+    FakeHost host;
+    RecordingLinkObserver panel;
+    TransferObserver transfers{panel};
+    PlaceRecorder recorder{transfers};
+    cMaster master;
+    cPrefs prefs{"/nonexistent-prefs-folder", host};
+    LinkLamps lamps{recorder, master};
+    cCom com{port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyKVR0"}; }};
+};
+
+// Holds back the first exposure of every progress window and gives it
+// later, from another thread, as a desktop whose window manager and
+// compositor take their time may.
+class LateExposure final : public QObject {
+public:
+    explicit LateExposure(int delayMs) : delayMs_(delayMs) { qApp->installEventFilter(this); }
+    ~LateExposure() override { finish(); }
+    // Waits until every exposure held back has been given.
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        for (std::thread& t : givers_)
+            t.join();
+        givers_.clear();
+        QCoreApplication::processEvents();
+    }
+    int held() const { return static_cast<int>(held_.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || held_.count(window) || !isProgressWindow(window))
+            return false;
+        held_.insert(window);
+        const QRegion region(QRect(QPoint(0, 0), window->size()));
+        const int delay = delayMs_;
+        givers_.emplace_back([window, region, delay] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            QCoreApplication::postEvent(window, new QExposeEvent(region));
+        });
+        return true;
+    }
+
+private:
+    static bool isProgressWindow(const QWindow* window)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<comProgressWin*>(w) && w->windowHandle() == window)
+                return true;
+        return false;
+    }
+    int delayMs_;
+    std::set<QObject*> held_;
+    std::vector<std::thread> givers_;
+};
+
+// How many pixels of `area` of the window as the screen shows it are dark
+// (text); -1 when the screen has nothing of the window.
+int darkPixels(QWidget& window, const QRect& area)
+{
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+    if (shown.isNull())
+        return -1;
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom() && y < shown.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
 }
 
 } // namespace
@@ -191,18 +329,49 @@ void StoredTrialsWindowsTest::escapeAndTheWindowManagersCloseAreCancel()
     }
 }
 
-void StoredTrialsWindowsTest::eraseAllErasesAtOnce()
+void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
 {
-    Selected s{0, 1000, 500};
-    int erased = 0;
-    cDVDirectoryWin w(kRows, s, [&] { ++erased; });
-    whileModal(w, [&] {
-        w.trialList->selectRow(0);
-        QTest::mouseClick(w.PushButton3, Qt::LeftButton);
-    });
-    QCOMPARE(erased, 1);
-    QVERIFY(s[0] == -1);
-    QVERIFY(!w.isVisible());
+    struct Case {
+        const char* name;
+        bool confirm; // the question's Erase All, else its Cancel
+        int erased;
+        bool windowStays;
+    };
+    const Case cases[] = {
+        {"confirmed", true, 1, false},
+        {"cancelled", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        Selected s{0, 1000, 500};
+        int erased = 0;
+        cDVDirectoryWin w(kRows, s, [&] { ++erased; });
+        QString asked;
+        bool stillShown = false;
+        whileModal(w, [&] {
+            w.trialList->selectRow(0);
+            // The question is answered once it is up.
+            QTimer::singleShot(0, &w, [&] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY2(question, c.name);
+                asked = question->text();
+                QVERIFY(question->icon() == QMessageBox::Warning);
+                QCOMPARE(question->defaultButton(), question->button(QMessageBox::Cancel));
+                QCOMPARE(question->escapeButton(), question->button(QMessageBox::Cancel));
+                QCOMPARE(question->button(QMessageBox::Cancel)->text(), QString("Cancel"));
+                QCOMPARE(question->button(QMessageBox::Discard)->text(), QString("Erase All"));
+                QTest::mouseClick(question->button(c.confirm ? QMessageBox::Discard : QMessageBox::Cancel),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+            stillShown = w.isVisible();
+            if (stillShown)
+                w.reject();
+        });
+        QCOMPARE(asked, QString("Erase all 4 trials stored on the sensor unit? They cannot be recovered."));
+        QCOMPARE(erased, c.erased);
+        QCOMPARE(stillShown, c.windowStays);
+        QVERIFY(s[0] == -1);
+    }
 }
 
 void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()
@@ -363,40 +532,98 @@ void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
     QCOMPARE(clicks, 1);
 }
 
-void StoredTrialsWindowsTest::aKeystrokeCancelsARealReadOnTheLink()
+void StoredTrialsWindowsTest::aKeystrokeCancelsARealTransferOnTheLink()
 {
-    // The link's block read over a port on which nothing ever arrives, with
-    // the application's observer: the keystroke ends it.
-    FakeClock clock;
-    FakeSerialPort port(clock);
-    FakeHost host;
+    // The link's block read, and its wait for the unit to store a trial's
+    // text, over a port on which nothing ever arrives, with the
+    // application's observer: the keystroke ends them.
+    struct Case {
+        const char* name;
+        std::function<bool(cCom&)> transfer;
+    };
+    const Case cases[] = {
+        {"read", [](cCom& com) { return com.getData(1000, 5234, true); }},
+        {"store", [](cCom& com) { return com.writeData("3\r\nWalk 1\r\n" + std::string(5220, 't')); }},
+    };
+    for (const Case& c : cases) {
+        LinkRig rig(false);
+        FakeSerialPort& port = rig.port;
+        port.onOpen = [&] { port.arrive("Kavren Master\r\nFirmware 2.31\r\n", 15); };
+        port.onCommand = [&](const std::string& command) {
+            if (command == "s")
+                port.arrive("s\r\nRuzo\r\n", 1);
+        };
+        QVERIFY2(rig.connect(), c.name);
+        QWidget target;
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        // The user presses Escape once the transfer is under way (its
+        // first line has gone out).
+        bool pressed = false;
+        port.onCommand = [&](const std::string&) {
+            if (!std::exchange(pressed, true))
+                QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        };
+        const double start = rig.clock.now;
+        QVERIFY2(!c.transfer(rig.com), c.name);
+        QCOMPARE(rig.com.errorcode, LinkProtocol::kCancelled);
+        QCOMPARE(rig.host.messages.size(), std::size_t(1));
+        QCOMPARE(rig.host.messages[0].text, std::string("User Cancelled."));
+        QVERIFY2(!rig.transfers.progressWindow(), "the progress window is closed");
+        QVERIFY2(rig.clock.now - start < 1e6, "at once, not after a time-out");
+    }
+}
+
+void StoredTrialsWindowsTest::theProgressWindowKeepsOnePlaceThroughItsTransfer()
+{
+    // Where a new progress window is put before it is first shown.
+    const QRect place = comProgressWin().geometry();
+    struct Case {
+        const char* name;
+        std::function<bool(cCom&)> transfer;
+    };
+    const std::string text = "3\r\nWalk 1\r\n" + std::string(5220, 't');
+    const Case cases[] = {
+        {"read", [](cCom& com) { return com.getData(1000, 5234, true); }},
+        {"store",
+         [&text](cCom& com) {
+             return com.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, static_cast<int64_t>(text.size()), 6)) &&
+                    com.writeData(text);
+         }},
+    };
+    for (const Case& c : cases) {
+        LinkRig rig(true);
+        QVERIFY2(rig.connect(), c.name);
+        QVERIFY2(c.transfer(rig.com), c.name);
+        const std::vector<QRect>& places = rig.recorder.places;
+        QVERIFY2(places.size() > 10, c.name);
+        for (std::size_t i = 0; i < places.size(); ++i)
+            QVERIFY2(places[i] == place, qPrintable(QString("%1: step %2 at %3,%4, not %5,%6")
+                                                        .arg(c.name)
+                                                        .arg(i)
+                                                        .arg(places[i].x())
+                                                        .arg(places[i].y())
+                                                        .arg(place.x())
+                                                        .arg(place.y())));
+    }
+}
+
+void StoredTrialsWindowsTest::theProgressWindowIsPaintedWhenItFirstShows()
+{
+    // The desktop exposes a new window a while after it was shown; the
+    // transfer starts only once the window is on screen with its texts.
+    LateExposure late(150);
     RecordingLinkObserver panel;
-    TransferObserver observer(panel);
-    cMaster master;
-    cPrefs prefs("/nonexistent-prefs-folder", host);
-    prefs.pPortname = "/dev/ttyKVR0";
-    LinkLamps lamps(observer, master);
-    cCom com(port, clock, host, lamps, prefs, master, [] { return std::vector<std::string>{"/dev/ttyKVR0"}; });
-    port.onOpen = [&] { port.arrive("Kavren Master\r\nFirmware 2.31\r\n", 15); };
-    port.onCommand = [&](const std::string& c) {
-        if (c == "s")
-            port.arrive("s\r\nRuzo\r\n", 1);
-    };
-    com.initPort();
-    QVERIFY(com.connect());
-    QWidget target;
-    target.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&target));
-    // The user presses Escape once the read is under way.
-    port.onCommand = [&](const std::string&) {
-        QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    };
-    QVERIFY(!com.getData(1000, 5234, true));
-    QCOMPARE(com.errorcode, LinkProtocol::kCancelled);
-    QCOMPARE(host.messages.size(), std::size_t(1));
-    QCOMPARE(host.messages[0].text, std::string("User Cancelled."));
-    QVERIFY2(!observer.progressWindow(), "the progress window is closed");
-    QVERIFY2(clock.now < 1e6, "at once, not after a time-out");
+    TransferObserver o(panel);
+    o.progressOpen();
+    comProgressWin* w = o.progressWindow();
+    QVERIFY(w);
+    QCOMPARE(late.held(), 1);
+    // Nothing more is let in: the screen shows what was painted by now.
+    QVERIFY2(darkPixels(*w, w->StaticText1->geometry()) > 20, "\"Please Wait...\" is on screen");
+    QVERIFY2(darkPixels(*w, w->bytes->geometry()) > 20, "\"Bytes\" is on screen");
+    late.finish();
+    o.progressClose();
 }
 
 void StoredTrialsWindowsTest::renderShots()
@@ -419,6 +646,15 @@ void StoredTrialsWindowsTest::renderShots()
     full.show();
     QVERIFY(QTest::qWaitForWindowExposed(&full));
     QVERIFY(full.grab().save(folder + "/stored-trials-many.png"));
+    // The question of Erase All, answered Cancel.
+    QTimer::singleShot(0, &list, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QVERIFY(question->grab().save(folder + "/stored-trials-erase-question.png"));
+            question->button(QMessageBox::Cancel)->click();
+        }
+    });
+    list.PushButton3->click();
+    QVERIFY(QFile::exists(folder + "/stored-trials-erase-question.png"));
 
     comProgressWin progress;
     progress.show();

@@ -79,6 +79,7 @@ private slots:
     void aFailedStopIsReportedOnceAndTheMessageStillShows();
     void anAlertRaisedWhileStoppingShowsWithoutStoppingAgain();
     void twoAlertsGiveTwoWindowsThatCloseApart();
+    void theSameMessageShowsInOneWindowWhileItIsOpen();
     void aLongMessageIsSetSmallerToFitWhole();
     void theMessageBoxShowsThePlainText();
 };
@@ -344,6 +345,31 @@ void MessageWindowsTest::twoAlertsGiveTwoWindowsThatCloseApart()
     QCOMPARE(openMessages(), QStringList{"second"});
     host.alert(1, "");
     QCOMPARE(openMessages(), (QStringList{"", "second"}));
+}
+
+void MessageWindowsTest::theSameMessageShowsInOneWindowWhileItIsOpen()
+{
+    using Show = void (QtHost::*)(int, const std::string&);
+    const std::pair<const char*, Show> kinds[] = {{"alert", &QtHost::alert}, {"popup", &QtHost::popupmessage}};
+    for (const auto& [name, show] : kinds) {
+        FakeBeeper beeper;
+        QtHost host(beeper);
+        // A retrieval that fails twice in a row.
+        (host.*show)(1, "Retrieving trial from pyramid failed.");
+        (host.*show)(1, "Retrieving trial from pyramid failed.");
+        QCOMPARE(openMessages(), QStringList{"Retrieving trial from pyramid failed."});
+        QCOMPARE(beeper.beeps, 2);
+        // Another message has its own window; once closed, the first can come again.
+        (host.*show)(1, "Battery low.");
+        QCOMPARE(openMessages(), (QStringList{"Battery low.", "Retrieving trial from pyramid failed."}));
+        for (alertWin* w : openWindows())
+            if (w->alertfld->text() == "Retrieving trial from pyramid failed.")
+                QTest::mouseClick(w->PushButton1, Qt::LeftButton);
+        (host.*show)(1, "Retrieving trial from pyramid failed.");
+        QCOMPARE(openMessages(), (QStringList{"Battery low.", "Retrieving trial from pyramid failed."}));
+        closeAll();
+        QVERIFY2(openMessages().isEmpty(), name);
+    }
 }
 
 void MessageWindowsTest::aLongMessageIsSetSmallerToFitWhole()
