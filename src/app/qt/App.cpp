@@ -13,13 +13,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/qt/AppCursor.h"
 #include "app/qt/AppGlobals.h"
 #include "app/qt/ConnectWin.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
 #include "app/qt/TrialWindows.h"
-#include "app/qt/WindowTracker.h"
 #include "control/PanelLayout.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
@@ -49,10 +45,14 @@
 #include "shell/RecordsCommandLine.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/FileChooser.h"
 #include "trialview/TrialMenus.h"

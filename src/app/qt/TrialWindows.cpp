@@ -4,8 +4,6 @@
 #include <QDir>
 
 #include "app/qt/App.h"
-#include "app/qt/Paths.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
@@ -14,7 +12,9 @@
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/Host.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/HandOver.h"
 #include "trialview/TrialOpening.h"

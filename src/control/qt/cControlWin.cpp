@@ -12,8 +12,6 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include "app/qt/AppCursor.h"
-#include "app/qt/KavrenMenus.h"
 #include "control/PanelLamp.h"
 #include "control/PanelLayout.h"
 #include "control/qt/BatteryGauge.h"
@@ -21,12 +19,14 @@
 #include "control/qt/panelindicator.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/Sounds.h"
+#include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
-#include "trialview/qt/TabPanel.h"
 
 namespace {
 

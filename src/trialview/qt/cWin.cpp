@@ -26,6 +26,9 @@
 #include "link/cMaster.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
 #include "trialview/StepList.h"
@@ -33,10 +36,7 @@
 #include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
-#include "shell/qt/BackdropCanvas.h"
-#include "shell/qt/WindowFrame.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/TrialDate.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace LS = LocalizationStrings;

@@ -16,8 +16,6 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "support/qt/EmulatorProcess.h"
-#include "app/qt/KavrenMenus.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "link/cMaster.h"
@@ -26,8 +24,10 @@
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/ResourceFolder.h"
 #include "shell/qt/Sounds.h"
+#include "support/qt/EmulatorProcess.h"
 #include "support/qt/FakeSoundPlayer.h"
 
 using Globals::DAQmode;

@@ -14,8 +14,6 @@
 
 #include "AppFixture.h"
 #include "app/qt/AppGlobals.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
@@ -24,8 +22,10 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowTracker.h"
 
 using Globals::DAQmode;
 

@@ -20,9 +20,6 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "support/qt/EmulatorProcess.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/SerialPort.h"
@@ -33,8 +30,11 @@
 #include "link/qt/cDVDirectoryWin.h"
 #include "record/cData.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/alertWin.h"
 #include "support/SynthStreaming.h"
+#include "support/qt/EmulatorProcess.h"
 #include "trialview/qt/cWin.h"
 
 using Globals::linkstatus;

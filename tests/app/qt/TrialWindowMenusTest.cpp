@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "AppFixture.h"
-#include "app/qt/KavrenMenus.h"
+#include "shell/qt/KavrenMenus.h"
 #include "support/RecordBuilder.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"

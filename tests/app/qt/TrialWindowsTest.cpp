@@ -17,9 +17,7 @@
 #include "AppFixture.h"
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
-#include "app/qt/KavrenMenus.h"
 #include "app/qt/TrialWindows.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/protocol/DeviceLink.h"
@@ -27,10 +25,12 @@
 #include "record/cData.h"
 #include "shell/KavrenFiles.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/SyntheticTrial.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;

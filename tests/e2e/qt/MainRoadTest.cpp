@@ -8,8 +8,8 @@
 
 #include "analysis/AlignmentAnalysis.h"
 #include "shell/qt/QtHost.h"
+#include "shell/qt/TabPanel.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 
 namespace fs = std::filesystem;
 using Globals::DAQmode;

@@ -29,11 +29,11 @@
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "shell/MacDate.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace {

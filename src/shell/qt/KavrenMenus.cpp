@@ -1,4 +1,4 @@
-#include "app/qt/KavrenMenus.h"
+#include "shell/qt/KavrenMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/qt/WindowTracker.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 
 using namespace KavrenMenu;

@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "app/qt/AppCursor.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
-#include "app/qt/WindowTracker.h"
+#include "shell/qt/AppCursor.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
+#include "shell/qt/WindowTracker.h"
 
 using Globals::WindowKind;
 
