@@ -291,9 +291,9 @@ public:
             p->debug->setText(QString::fromStdString(text));
     }
     void setdatamode(DAQmode mode) override { app_.setdatamode(mode); }
-    void setMenuItemEnabled(const std::string& itemName, bool enabled) override
+    void setMenuItemEnabled(KavrenMenu::Command item, bool enabled) override
     {
-        if (QAction* a = app_.menus().item(itemName))
+        if (QAction* a = app_.menus().item(item))
             a->setEnabled(enabled);
     }
     std::filesystem::path chooseSpoolFile(const std::string& defaultName) override
@@ -372,7 +372,6 @@ App::App(Options options) : options_(std::move(options))
     // The menu bar, with the application's commands bound by name.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);
     bindMenus();
-    menus_->setApplicationEnabling([this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); });
 }
 
 App::~App()
@@ -393,7 +392,7 @@ App::~App()
         controlWin_->setTrialTab(nullptr);
     trialWindows_.reset();
     // Nothing refreshes or reaches the windows while they go.
-    menus_->setApplicationEnabling({});
+    menus_->bind(nullptr, {});
     QObject::disconnect(tracker_.get(), nullptr, menus_.get(), nullptr);
     if (liveWin_)
         delete liveWin_.data();
@@ -483,7 +482,7 @@ void App::initApp()
     Globals::flasher = flasher_.get();
     Globals::ControlWin = controlWin_;
     tracker_->setMainWindow(controlWin_);
-    menus_->setWindowEnabling(controlWin_, [](KavrenMenu::MenuState& s) { KavrenMenu::controlPanelEnabling(s); });
+    menus_->bind(controlWin_, KavrenMenu::Bindings{{}, KavrenMenu::controlPanelEnabling});
     // From now on an alert pauses the panel and stops the stream and any spooling.
     host_->setAcquisitionStop(alertStop_.get());
     refreshMenus();
@@ -630,17 +629,7 @@ void App::initKavrenLiveWin()
         return;
     WindowTracker::markDocument(w, Globals::WindowKind::liveView);
     w->setMenuBar(menus_->createMenuBar(w));
-    for (const QString& name : cLiveWin::menuCommands()) {
-        QPointer<cLiveWin> target = w;
-        menus_->bindWindow(w, name.toStdString(), [target, name] { return target && target->menuCommand(name); });
-    }
-    // The window may be on its way out when the menus are refreshed: it is
-    // asked only while it is still a whole live window.
-    menus_->setWindowEnabling(w, [target = QPointer<QWidget>(w)](KavrenMenu::MenuState& s) {
-        if (const cLiveWin* t = qobject_cast<const cLiveWin*>(target.data()))
-            for (const Live::MenuItemState& item : t->menuEnabling())
-                s.set(item.name, item.enabled);
-    });
+    menus_->bind(w, w->menuBindings());
     tracker_->toFront(w);
     refreshMenus();
 }
@@ -677,36 +666,12 @@ cWin* App::newTrialWindow()
         };
     w->setServices(std::move(services));
 
-    // The trial window's commands, each on its own record. The window may be
-    // on its way out when the menus are refreshed: it is reached only while
-    // it is still a whole trial window.
-    QPointer<QWidget> target = w;
-    std::vector<std::string> bound;
-    for (const TrialMenus::Binding& b : TrialMenus::bindings()) {
-        const bool available = (b.command != TrialMenus::Command::FilePrint || w->services().print) &&
-                               (b.command != TrialMenus::Command::FileSavetoQUIL || w->services().saveToQuil) &&
-                               (b.command != TrialMenus::Command::FileStoreData || w->services().storeOnDV);
-        if (!available)
-            continue;
-        const TrialMenus::Command command = b.command;
-        menus_->bindWindow(w, b.name, [target, command] {
-            cWin* t = qobject_cast<cWin*>(target.data());
-            return t && t->runMenuCommand(command);
-        });
-        bound.emplace_back(b.name);
-    }
-    menus_->setWindowEnabling(w, [this, target, bound](KavrenMenu::MenuState& s) {
-        const cWin* t = qobject_cast<const cWin*>(target.data());
-        TrialMenus::Facts f;
-        // Analysis follows the trial in front: the models need its own steps.
-        f.analysisenabled = t && t->analysisOffered();
+    // The trial window's commands, each on its own record.
+    menus_->bind(w, w->menuBindings([this](TrialMenus::Facts& f) {
         f.masterLink = device_->lamps.getMasterLink();
         f.sensorLink = device_->lamps.getSensorLink();
-        f.prescriptionID = t ? t->trialData.prescriptionID : 0;
         f.QUILEnabled = QUILEnabled;
-        f.bound = bound;
-        TrialMenus::enabling(f, s);
-    });
+    }));
     if (trialWindows_)
         trialWindows_->remember(w);
     return w;
@@ -783,38 +748,39 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     // Printing and the records export are not in this application yet: their
     // items stay disabled whatever window is in front (a trial window does not
     // bind them, and no other window handles them).
-    s.disable("FilePrint");
-    s.disable("FileSavetoQUIL");
+    s.disable(KavrenMenu::Command::FilePrint);
+    s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
 }
 
 void App::bindMenus()
 {
-    KavrenMenus& m = *menus_;
-    m.bindApplication("KavrenConnect", [this] {
+    using KavrenMenu::Command;
+    KavrenMenu::Bindings m;
+    m.on(Command::KavrenConnect, [this] {
         if (!connectlockout)
             initconnection(Globals::connectmode::ask);
         return false;
     });
-    m.bindApplication("KavrenReset", [this] {
+    m.on(Command::KavrenReset, [this] {
         showLiveTab();
         device_->master.stopData(false, false);
         device_->master.stopspooling();
         device_->master.reset();
         return true;
     });
-    m.bindApplication("KavrenShutDown", [this] {
+    m.on(Command::KavrenShutDown, [this] {
         controlWin_->PauseData();
         device_->master.powerOFF();
         controlWin_->connectbtn->setEnabled(true);
         refreshMenus();
         return true;
     });
-    m.bindApplication("ControlToggleLaser", [this] {
+    m.on(Command::ControlToggleLaser, [this] {
         showLiveTab();
         return device_->master.toggleLaser();
     });
-    m.bindApplication("ControlZeroValues", [this] {
+    m.on(Command::ControlZeroValues, [this] {
         showLiveTab();
         // The same guard as the panel's Reset Zero: a load taken as the new
         // zero would shift every figure that follows.
@@ -827,41 +793,43 @@ void App::bindMenus()
         live_->zeroCorrections();
         return true;
     });
-    m.bindApplication("NewTrial", [this] {
+    m.on(Command::NewTrial, [this] {
         showLiveTab();
         controlWin_->StartNewTrial();
         return true;
     });
-    m.bindApplication("FileOpenRecord", [this] { return OpenBinary(); });
-    m.bindApplication("fileimport", [this] {
+    m.on(Command::FileOpenRecord, [this] { return OpenBinary(); });
+    m.on(Command::fileimport, [this] {
         if (controlWin_)
             controlWin_->PauseData();
         OpenText();
         return true;
     });
-    m.bindApplication("fileRetrieveData", [this] {
+    m.on(Command::fileRetrieveData, [this] {
         if (trialWindows_)
             trialWindows_->RetrieveDataFromDV();
         return true;
     });
-    m.bindApplication("FileQuit", [this] {
+    m.on(Command::FileQuit, [this] {
         quitMe();
         return false;
     });
-    m.bindApplication("WindowTileWindows", [this] {
+    m.on(Command::WindowTileWindows, [this] {
         organizewindows();
         return true;
     });
-    m.bindApplication("HelpAboutKavren", [] {
+    m.on(Command::HelpAboutKavren, [] {
         Splash::showAbout(version());
         return true;
     });
-    m.bindApplication("helpwebsite", [this] {
+    m.on(Command::helpwebsite, [this] {
         options_.openUrl(QUrl("https://kavren.example/"));
         return true;
     });
-    m.bindApplication("EmailHelp", [this] {
+    m.on(Command::EmailHelp, [this] {
         options_.openUrl(QUrl("mailto:support@kavren.example"));
         return true;
     });
+    m.enabling = [this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); };
+    menus_->bind(nullptr, std::move(m));
 }

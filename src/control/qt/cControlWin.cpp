@@ -447,7 +447,7 @@ void cControlWin::showDataStatus(const std::string& text)
 
 void cControlWin::disableSaveItem()
 {
-    if (QAction* save = parts_.menus.item("FileSaveRecord"))
+    if (QAction* save = parts_.menus.item(KavrenMenu::Command::FileSaveRecord))
         save->setEnabled(false);
 }
 

@@ -14,6 +14,10 @@
 
 using namespace KavrenMenu;
 
+namespace {
+QString qName(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<int>(name.size())); }
+} // namespace
+
 KavrenMenus::KavrenMenus(WindowTracker& tracker, QObject* parent) : QObject(parent), tracker_(tracker)
 {
     build();
@@ -23,7 +27,7 @@ KavrenMenus::KavrenMenus(WindowTracker& tracker, QObject* parent) : QObject(pare
 
 KavrenMenus::~KavrenMenus()
 {
-    for (QMenu* m : menus_)
+    for (const auto& [id, m] : menus_)
         delete m;
 }
 
@@ -31,25 +35,24 @@ void KavrenMenus::build()
 {
     for (const MenuDef& menuDef : menus()) {
         auto* m = new QMenu(QString::fromStdString(caption(menuDef.title)));
-        m->setObjectName(QString::fromUtf8(menuDef.title.name.data(), static_cast<int>(menuDef.title.name.size())));
+        m->setObjectName(qName(menuDef.title.name));
         m->menuAction()->setObjectName(m->objectName());
-        actions_[canonicalName(menuDef.title.name)] = m->menuAction();
+        actions_[indexOf(menuDef.title.id)] = m->menuAction();
         for (const ItemDef& i : menuDef.items) {
             QAction* a = i.kind == ItemKind::separator ? m->addSeparator() : m->addAction(QString::fromStdString(caption(i)));
-            const QString name = QString::fromUtf8(i.name.data(), static_cast<int>(i.name.size()));
-            a->setObjectName(name);
+            a->setObjectName(qName(i.name));
             a->setMenuRole(QAction::NoRole);
             if (!i.shortcut.empty())
-                a->setShortcut(QKeySequence(QString::fromUtf8(i.shortcut.data(), static_cast<int>(i.shortcut.size()))));
-            actions_[canonicalName(i.name)] = a;
+                a->setShortcut(QKeySequence(qName(i.shortcut)));
+            actions_[indexOf(i.id)] = a;
             if (i.kind == ItemKind::windowItem) {
                 windowEntries_.push_back(a);
             } else if (i.kind != ItemKind::separator) {
-                connect(a, &QAction::triggered, this, [this, name] { run(name.toStdString()); });
+                connect(a, &QAction::triggered, this, [this, id = i.id] { run(id); });
             }
         }
         connect(m, &QMenu::aboutToShow, this, &KavrenMenus::refresh);
-        menus_.push_back(m);
+        menus_.emplace_back(menuDef.title.id, m);
     }
 }
 
@@ -57,66 +60,55 @@ QMenuBar* KavrenMenus::createMenuBar(QWidget* window)
 {
     auto* bar = new QMenuBar(window);
     bar->setNativeMenuBar(false);
-    for (QMenu* m : menus_)
+    for (const auto& [id, m] : menus_)
         bar->addMenu(m);
     return bar;
 }
 
-QAction* KavrenMenus::item(std::string_view name) const
+QAction* KavrenMenus::item(Command command) const
 {
-    const auto it = actions_.find(canonicalName(name));
-    return it == actions_.end() ? nullptr : it->second;
+    return actions_[indexOf(command)];
 }
 
-QMenu* KavrenMenus::menu(std::string_view name) const
+QMenu* KavrenMenus::menu(Command command) const
 {
-    for (QMenu* m : menus_)
-        if (canonicalName(m->objectName().toStdString()) == canonicalName(name))
+    for (const auto& [id, m] : menus_)
+        if (id == command)
             return m;
     return nullptr;
 }
 
-void KavrenMenus::bindApplication(std::string_view name, Handler handler)
+QAction* KavrenMenus::item(std::string_view name) const
 {
-    appHandlers_[canonicalName(name)] = std::move(handler);
+    const ItemDef* i = findItem(name);
+    return i ? item(i->id) : nullptr;
 }
 
-KavrenMenus::WindowBinding* KavrenMenus::bindingOf(QWidget* window)
+QMenu* KavrenMenus::menu(std::string_view name) const
 {
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](const WindowBinding& b) { return b.window.isNull(); }),
-                   windows_.end());
-    for (WindowBinding& b : windows_)
-        if (b.window == window)
-            return &b;
-    if (!window)
+    const ItemDef* i = findItem(name);
+    return i ? menu(i->id) : nullptr;
+}
+
+void KavrenMenus::bind(QWidget* window, Bindings bindings)
+{
+    if (!window) {
+        application_ = std::move(bindings);
+        return;
+    }
+    std::erase_if(windows_, [window](const WindowBindings& b) { return b.window.isNull() || b.window == window; });
+    windows_.push_back(WindowBindings{window, window->metaObject(), std::move(bindings)});
+}
+
+const Bindings* KavrenMenus::frontBindings() const
+{
+    const QWidget* front = frontWindow();
+    if (!front)
         return nullptr;
-    windows_.push_back(WindowBinding{window, {}, {}});
-    return &windows_.back();
-}
-
-void KavrenMenus::bindWindow(QWidget* window, std::string_view name, Handler handler)
-{
-    if (WindowBinding* b = bindingOf(window))
-        b->handlers[canonicalName(name)] = std::move(handler);
-}
-
-std::vector<std::string> KavrenMenus::applicationBindings() const
-{
-    std::vector<std::string> out;
-    for (const auto& [name, handler] : appHandlers_)
-        out.push_back(name);
-    return out;
-}
-
-void KavrenMenus::setApplicationEnabling(Enabling enabling)
-{
-    appEnabling_ = std::move(enabling);
-}
-
-void KavrenMenus::setWindowEnabling(QWidget* window, Enabling enabling)
-{
-    if (WindowBinding* b = bindingOf(window))
-        b->enabling = std::move(enabling);
+    for (const WindowBindings& b : windows_)
+        if (b.window == front && b.window->metaObject() == b.whole)
+            return &b.bindings;
+    return nullptr;
 }
 
 QWidget* KavrenMenus::frontWindow() const
@@ -128,15 +120,15 @@ QWidget* KavrenMenus::frontWindow() const
 
 void KavrenMenus::rebuildWindowMenu(MenuState& state)
 {
-    QMenu* windows = menu("WindowsMenu");
+    QMenu* windows = menu(Command::WindowsMenu);
     if (!windows)
         return;
     // The entries of the last rebuild go; an entry being chosen right now
     // is deleted once its signal has returned.
     for (QAction* a : windowEntries_) {
         windows->removeAction(a);
-        if (a->objectName() == "UntitledItem")
-            actions_.erase(canonicalName("UntitledItem"));
+        if (a == actions_[indexOf(Command::UntitledItem)])
+            actions_[indexOf(Command::UntitledItem)] = nullptr;
         a->deleteLater();
     }
     windowEntries_.clear();
@@ -161,7 +153,7 @@ void KavrenMenus::rebuildWindowMenu(MenuState& state)
         windows->addAction(a);
         windowEntries_.push_back(a);
     }
-    state.set("WindowTileWindows", wm.tileEnabled);
+    state.set(Command::WindowTileWindows, wm.tileEnabled);
 }
 
 void KavrenMenus::refresh()
@@ -169,37 +161,21 @@ void KavrenMenus::refresh()
     if (refreshing_)
         return;
     refreshing_ = true;
-    MenuState s = autoEnabled();
-    if (appEnabling_)
-        appEnabling_(s);
-    QWidget* front = frontWindow();
-    for (const WindowBinding& b : windows_)
-        if (b.window && b.window == front && b.enabling)
-            b.enabling(s);
-    // An item only the application handles, and has not bound, does nothing
-    // wherever it is chosen: it stays disabled.
-    KavrenMenu::disableUnbound(applicationBindings(), s);
-    for (const auto& [name, action] : actions_)
-        if (s.has(name))
-            action->setEnabled(s.enabled(name));
+    const MenuState s = resolveEnabling(application_, frontBindings());
+    for (const ItemDef& i : allItems())
+        if (QAction* a = actions_[indexOf(i.id)]; a && s.has(i.id))
+            a->setEnabled(s.enabled(i.id));
     state_ = s;
     refreshing_ = false;
 }
 
-bool KavrenMenus::run(std::string_view name)
+bool KavrenMenus::run(Command command)
 {
     refresh();
-    if (!state_.enabled(name))
+    const Run* handler = handlerFor(command, state_, application_, frontBindings());
+    if (!handler)
         return false;
-    const std::string key = canonicalName(name);
-    QWidget* front = frontWindow();
-    for (const WindowBinding& b : windows_) {
-        if (!b.window || b.window != front)
-            continue;
-        if (const auto it = b.handlers.find(key); it != b.handlers.end())
-            return it->second ? it->second() : false;
-    }
-    if (const auto it = appHandlers_.find(key); it != appHandlers_.end())
-        return it->second ? it->second() : false;
-    return false;
+    // A handler may bind again or close its window: it runs from a copy of its own.
+    const Run run = *handler;
+    return run();
 }

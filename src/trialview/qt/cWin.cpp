@@ -297,18 +297,43 @@ void cWin::Export()
     TrialSaving::Export(trialData, *services_.chooser, shared);
 }
 
-bool cWin::runMenuCommand(TrialMenus::Command command)
+bool cWin::runMenuCommand(KavrenMenu::Command command)
 {
+    using KavrenMenu::Command;
     switch (command) {
-    case TrialMenus::Command::controlanalyzegait: return _controlanalyzegait_Action();
-    case TrialMenus::Command::fileclose: return _fileclose_Action();
-    case TrialMenus::Command::fileExport: return _fileExport_Action();
-    case TrialMenus::Command::FilePrint: return _FilePrint_Action();
-    case TrialMenus::Command::filesaverecord: return _filesaverecord_Action();
-    case TrialMenus::Command::FileSavetoQUIL: return _FileSavetoQUIL_Action();
-    case TrialMenus::Command::FileStoreData: return _FileStoreData_Action();
+    case Command::ControlAnalyzeGait: return _controlanalyzegait_Action();
+    case Command::FileClose: return _fileclose_Action();
+    case Command::FileExport: return _fileExport_Action();
+    case Command::FilePrint: return _FilePrint_Action();
+    case Command::FileSaveRecord: return _filesaverecord_Action();
+    case Command::FileSavetoQUIL: return _FileSavetoQUIL_Action();
+    case Command::fileStoreData: return _FileStoreData_Action();
+    default: return false;
     }
-    return false;
+}
+
+KavrenMenu::Bindings cWin::menuBindings(std::function<void(TrialMenus::Facts&)> applicationFacts)
+{
+    using KavrenMenu::Command;
+    KavrenMenu::Bindings b;
+    for (Command c : TrialMenus::commands()) {
+        const bool available = (c != Command::FilePrint || services_.print) &&
+                               (c != Command::FileSavetoQUIL || services_.saveToQuil) &&
+                               (c != Command::fileStoreData || services_.storeOnDV);
+        if (available)
+            b.on(c, [this, c] { return runMenuCommand(c); });
+    }
+    b.enabling = [this, bound = b.bound(), applicationFacts = std::move(applicationFacts)](KavrenMenu::MenuState& s) {
+        TrialMenus::Facts f;
+        if (applicationFacts)
+            applicationFacts(f);
+        // Analysis follows the trial in front: the models need its own steps.
+        f.analysisenabled = analysisOffered_;
+        f.prescriptionID = trialData.prescriptionID;
+        f.bound = bound;
+        TrialMenus::enabling(f, s);
+    };
+    return b;
 }
 
 bool cWin::_controlanalyzegait_Action()

@@ -26,6 +26,7 @@
 #include "graphs/GraphSettings.h"
 #include "graphs/qt/GraphPainter.h"
 #include "record/cData.h"
+#include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
@@ -117,8 +118,14 @@ public:
     // The save dialog, then the trial as a text record; nothing else changes.
     void Export();
 
-    // Runs one of the window's menu commands; answers whether it was handled.
-    bool runMenuCommand(TrialMenus::Command command);
+    // Runs one of the window's menu commands (TrialMenus::commands()); answers
+    // whether it was handled, false for a command the window leaves to others.
+    bool runMenuCommand(KavrenMenu::Command command);
+    // Its commands and their enabling, for the menus to bind once the services
+    // are set: the commands whose operation it has (Print, the records export
+    // and Store need their service), enabled as TrialMenus says from this
+    // trial and from what `applicationFacts` adds (the links, the export).
+    KavrenMenu::Bindings menuBindings(std::function<void(TrialMenus::Facts&)> applicationFacts);
 
     // What the graphs read from the control panel and the preferences.
     Graphs::GraphSettings graphSettings() const;

@@ -42,8 +42,8 @@ private slots:
         // The window's own commands, without a device.
         for (const char* on : {"FileSaveRecord", "FileClose", "FileExport", "ControlAnalyzeGait"})
             QVERIFY2(m.item(on)->isEnabled(), on);
-        QVERIFY(!m.run("FileStoreData"));
-        QVERIFY(!m.run("fileRetrieveData"));
+        QVERIFY(!m.run(KavrenMenu::Command::fileStoreData));
+        QVERIFY(!m.run(KavrenMenu::Command::fileRetrieveData));
 
         // KAVREN_SHOTS=<folder> renders the window and its File menu for a person to look at.
         const QString shots = qEnvironmentVariable("KAVREN_SHOTS");

@@ -182,7 +182,7 @@ private slots:
     {
         chooser_.answers.push_back(fixture("binary_v5_six_steps.KVB"));
         app().lastDir.clear();
-        QVERIFY(app().menus().run("FileOpenRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileOpenRecord));
         QCOMPARE(chooser_.openRequests.size(), std::size_t(1));
         QCOMPARE(chooser_.openRequests[0].title, std::string("Select a Kavren file"));
         QVERIFY(chooser_.openRequests[0].folder.empty()); // the desktop's own folder the first time
@@ -200,17 +200,17 @@ private slots:
             QCOMPARE(w->trialData.dataIndex[std::size_t(s)][0], w->trialData.STANCEindex[std::size_t(s)]);
         // The next Save suggests the file's own name beside it.
         chooser_.answers.push_back({});
-        QVERIFY(app().menus().run("FileSaveRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
     }
 
     void cancelledOpenAnswersFalseAndOpensNothing()
     {
         app().lastDir.clear();
-        QVERIFY(!app().menus().run("FileOpenRecord"));
+        QVERIFY(!app().menus().run(KavrenMenu::Command::FileOpenRecord));
         QVERIFY(trials().openTrialWindows().empty());
         QCOMPARE(app().lastDir, fs::path(QDir::homePath().toStdString()));
-        QVERIFY(app().menus().run("fileimport")); // Import answers true whatever happens
+        QVERIFY(app().menus().run(KavrenMenu::Command::fileimport)); // Import answers true whatever happens
         QCOMPARE(chooser_.openRequests.size(), std::size_t(2));
     }
 
@@ -218,7 +218,7 @@ private slots:
     {
         app().lastDir.clear();
         chooser_.answers.push_back(fixture("text_v4.XLS"));
-        QVERIFY(app().menus().run("fileimport"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::fileimport));
         const FileDialogRequest& r = chooser_.openRequests.at(0);
         QCOMPARE(r.title, std::string("Select a Kavren File..."));
         QCOMPARE(r.folder, fs::path(QDir::homePath().toStdString())); // never a dialog without a folder
@@ -287,7 +287,7 @@ private slots:
         QTemporaryDir dir;
         const fs::path target = fs::path(dir.path().toStdString()) / "second.KVB";
         chooser_.answers.push_back(target);
-        QVERIFY(app().menus().run("FileSaveRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(second->windowTitle(), QString("second"));
         QCOMPARE(first->windowTitle(), QString("Unsaved AB12-7"));
         cData& back = *new cData(second->trialData.context());
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(app().menus().item("FileExport")->isEnabled());
         QVERIFY(!app().menus().item("FilePrint")->isEnabled()); // printing comes later
         panel().setControlTab(0);
-        QVERIFY(app().menus().run("ControlAnalyzeGait"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::ControlAnalyzeGait));
         QCOMPARE(panel().controltabs->value(), 1);
         QCOMPARE(visible(alignWin::staticMetaObject).size(), 1);
         // The advice window is modal: once it is closed, Close closes the trial window.
@@ -309,7 +309,7 @@ private slots:
             w->close();
         second->activateWindow();
         QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
-        QVERIFY(app().menus().run("FileClose"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileClose));
         QTRY_VERIFY(!second->isVisible());
     }
 
@@ -450,7 +450,7 @@ private slots:
         const DAQmode before = app().datamode;
 
         // Cancelled: nothing starts, though the trial number has risen.
-        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QVERIFY(live->menuCommand(KavrenMenu::Command::FileContinuousData));
         QCOMPARE(chooser_.saveRequests.size(), std::size_t(1));
         const FileDialogRequest asked = chooser_.saveRequests.front();
         QCOMPARE(asked.title, std::string("Record Continuously to Disk..."));
@@ -463,7 +463,7 @@ private slots:
         // recording starts.
         const fs::path file = folder / "walk";
         chooser_.answers.push_back(file);
-        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QVERIFY(live->menuCommand(KavrenMenu::Command::FileContinuousData));
         QCOMPARE(chooser_.saveRequests.back().suggestedName, std::string("A17-9.xls"));
         QCOMPARE(app().datamode, DAQmode::spooling);
         QVERIFY(fs::is_regular_file(file));

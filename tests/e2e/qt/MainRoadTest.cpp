@@ -51,7 +51,7 @@ private slots:
 
         // Saved, then opened again: the same advice.
         road.files.answers.push_back(road.file("AB12 walk.KVB"));
-        QVERIFY(road.app().menus().run("FileSaveRecord"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
         QCOMPARE(road.panel().filefld->text(), QString("File: AB12 walk"));
         QVERIFY(road.app().OpenBinary(road.file("AB12 walk.KVB")));
@@ -65,7 +65,7 @@ private slots:
         road.files.answers.push_back(road.file("AB12 walk.XLS"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(road.app().menus().run("FileExport"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::FileExport));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
         QVERIFY(road.app().OpenText(road.file("AB12 walk.XLS")));
         cWin* imported = road.app().trialWindows()->frontTrialWindow();
@@ -93,7 +93,7 @@ private slots:
         qInfo("advice: %s", model.advice.c_str());
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(road.app().menus().run("ControlAnalyzeGait"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::ControlAnalyzeGait));
         const QList<alignWin*> shown = adviceWindows();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front()->statusfld->text(), QString("Transfemoral Gait Analysis"));
