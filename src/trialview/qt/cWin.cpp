@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -131,7 +130,6 @@ void cWin::connectHandlers()
     connect(wtpop, &QComboBox::currentIndexChanged, this, [this](int) { wtpop_Change(); });
     connect(steplist, &StepListBox::boxChanged, this, &cWin::steplist_CellAction);
     connect(steplist, &QTableWidget::cellClicked, this, [this](int row, int column) { steplist_CellClick(row, column); });
-    connect(maxsizetimer, &QTimer::timeout, this, &cWin::maxsizetimer_Action);
 }
 
 Graphs::GraphSettings cWin::graphSettings() const
@@ -450,11 +448,6 @@ void cWin::prosthCanvas_Paint(QPainter& g)
         g.drawPixmap(0, 0, *picture);
 }
 
-void cWin::maxsizetimer_Action()
-{
-    // Maximising leaves the window where the desktop put it.
-}
-
 // --- Window events ---
 
 void cWin::changeEvent(QEvent* e)
@@ -473,8 +466,6 @@ void cWin::changeEvent(QEvent* e)
             // Analysis follows the trial in front: the models need its own steps.
             panel_->EnableAnalysis(analysisOffered_);
         }
-    } else if (e->type() == QEvent::WindowStateChange && isMaximized()) {
-        maxsizetimer->start();
     }
 }
 

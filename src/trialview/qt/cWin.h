@@ -42,7 +42,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class StepListBox;
 class TabPanel;
 class cMaster;
@@ -221,7 +220,6 @@ public:
     QLabel* APfld = nullptr;
     QLabel* APMinFld = nullptr;
     QLabel* lrMinfld = nullptr;
-    QTimer* maxsizetimer = nullptr;
 
 public slots:
     // The menu commands this window handles, by their menu items' names.
@@ -238,7 +236,6 @@ public slots:
     void wtpop_Change();
     void steplist_CellAction(int row, int column);
     bool steplist_CellClick(int row, int column);
-    void maxsizetimer_Action();
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
@@ -337,11 +336,6 @@ void cWin::_CreateControls2()
                        Look{12, true, false, false, true}, QStringLiteral("Smallest Anterior-Posterior Moment"));
     lrMinfld = b.label("lrMinfld", walking, {453, 275, 42, 20}, B, QStringLiteral("LRM"), Look{12, true},
                        QStringLiteral("Smallest Medial-Lateral Moment"));
-
-    maxsizetimer = new QTimer(this);
-    maxsizetimer->setObjectName(QStringLiteral("maxsizetimer"));
-    maxsizetimer->setSingleShot(true);
-    maxsizetimer->setInterval(1);
 }
 
 void cWin::setTabOrders()

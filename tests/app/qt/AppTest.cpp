@@ -13,7 +13,6 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "app/qt/AppGlobals.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
@@ -51,10 +50,6 @@ private slots:
         QVERIFY(app.master() && app.prefs() && app.sensor() && app.LiveData() && app.link() && app.flasher());
         QVERIFY(app.ControlWin());
         QVERIFY(!app.ControlWin()->isVisible());
-        // Every window reaches them in one place.
-        QCOMPARE(Globals::LiveData, app.LiveData());
-        QCOMPARE(Globals::ControlWin.data(), app.ControlWin());
-        QCOMPARE(Globals::link, app.link());
         // The panel's construction set the live graphs' starting scales.
         QCOMPARE(app.LiveData()->MAXLRmax, 4.0);
         QCOMPARE(app.prefs()->pSampleRate, Globals::rate::r100Hz);

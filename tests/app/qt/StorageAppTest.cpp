@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "AppFixture.h"
+#include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/SerialPort.h"
@@ -211,7 +212,7 @@ struct Session {
     // A trial window in front holding the walk.
     cWin* trialWindow(SixSteps& walk)
     {
-        cWin* w = app->newTrialWindow();
+        cWin* w = app->trialWindows()->newTrialWindow();
         if (!w || !walk.handOver(w->trialData))
             return nullptr;
         w->present(TrialOpening::Opener::processed, "Walk");

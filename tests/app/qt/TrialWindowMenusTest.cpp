@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "AppFixture.h"
+#include "app/qt/TrialWindows.h"
 #include "shell/qt/KavrenMenus.h"
 #include "support/RecordBuilder.h"
 #include "trialview/TrialOpening.h"
@@ -24,7 +25,7 @@ private slots:
         AppFixture f;
         f.app->Event_Open();
         f.app->startApp(false);
-        cWin* w = f.app->newTrialWindow();
+        cWin* w = f.app->trialWindows()->newTrialWindow();
         QVERIFY(w);
         QVERIFY(w->menuBar());
         RecordBuilder::fillSixSteps(w->trialData);

@@ -159,9 +159,9 @@ private slots:
     void twoHandOversGiveTwoWindowsWithTheirOwnRecords()
     {
         record(6);
-        cWin* first = trials().handOver();
+        cWin* first = trials().handOver().window;
         record(5);
-        cWin* second = trials().handOver();
+        cWin* second = trials().handOver().window;
         QVERIFY(first && second && first != second);
         QCOMPARE(first->windowTitle(), second->windowTitle());
         QCOMPARE(first->trialData.StanceComplete, int64_t(6));
@@ -172,7 +172,7 @@ private slots:
     {
         record(6);
         fs::create_directories(prefsFolder() / "kavrenxfer.tmp"); // a folder where the file should be
-        QVERIFY(!trials().handOver());
+        QVERIFY(!trials().handOver().window);
         QVERIFY(trials().openTrialWindows().empty());
         QCOMPARE(alerts(), QStringList{"Error trying to create a walking Trial from Live Kavren data."});
         QCOMPARE(panel().controltabs->value(), 0);
@@ -249,11 +249,11 @@ private slots:
 
         app().lastDir = "/earlier";
         const int boxes = f_->watcher.boxes.size();
-        QVERIFY(app().OpenBinary(bad));
+        QCOMPARE(trials().OpenBinary(bad).outcome, TrialWindows::Outcome::refused);
         QTRY_COMPARE(f_->watcher.boxes.mid(boxes), QStringList{"File type not recognized."});
         QCOMPARE(app().lastDir, bad.parent_path());
         app().lastDir = "/earlier";
-        QVERIFY(app().OpenText(badText));
+        QCOMPARE(trials().OpenText(badText).outcome, TrialWindows::Outcome::refused);
         QCOMPARE(alerts(), QStringList{"The file could not be opened. ,1"});
         QCOMPARE(app().lastDir, fs::path("/earlier"));
         QVERIFY(trials().openTrialWindows().empty());
@@ -279,9 +279,9 @@ private slots:
     void menuCommandsActOnTheWindowInFront()
     {
         record(6);
-        cWin* first = trials().handOver();
+        cWin* first = trials().handOver().window;
         record(5);
-        cWin* second = trials().handOver();
+        cWin* second = trials().handOver().window;
         second->activateWindow();
         QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
         QTemporaryDir dir;
@@ -316,9 +316,9 @@ private slots:
     void thePanelsTrialPageActsOnTheFrontTrialWindowOnly()
     {
         record(6);
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         record(6);
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         b->activateWindow();
         QTRY_COMPARE(trials().frontTrialWindow(), b);
         panel().EnableAnalysis(true);
@@ -358,10 +358,10 @@ private slots:
     void activatingATrialShowsItsNotesWithoutWritingThem()
     {
         record(6);
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         a->trialData.notes = "left knee sore";
         record(6);
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         b->trialData.notes = "socket loose";
         for (int round = 0; round < 2; ++round) {
             a->activateWindow();
@@ -383,10 +383,10 @@ private slots:
     {
         record(6);
         app().LiveData()->pyrAPOffset = 2; // a moment the offset correction changes
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         record(6);
         app().LiveData()->pyrAPOffset = 2;
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         const QString correctedA = a->APMinFld->text(), correctedB = b->APMinFld->text();
         panel().correctoffsetsbox->setChecked(false);
         QVERIFY(!panel().correctOffsets());
@@ -415,15 +415,15 @@ private slots:
     void closingAWindowNotInFrontLeavesThePanelsTrialButtons()
     {
         record(6);
-        cWin* back = trials().handOver();
+        cWin* back = trials().handOver().window;
         record(6);
-        cWin* front = trials().handOver();
+        cWin* front = trials().handOver().window;
         front->activateWindow();
         QTRY_VERIFY(front->isActiveWindow());
         QTRY_COMPARE(trials().frontTrialWindow(), front);
         QVERIFY(panel().Saveasbtn->isEnabled() && panel().analysisenabled);
 
-        cWin* neverShown = app().newTrialWindow();
+        cWin* neverShown = trials().newTrialWindow();
         QVERIFY(neverShown);
         neverShown->close();
         QVERIFY(panel().Saveasbtn->isEnabled());

@@ -54,7 +54,8 @@ private slots:
         QVERIFY(road.app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
         QCOMPARE(road.panel().filefld->text(), QString("File: AB12 walk"));
-        QVERIFY(road.app().OpenBinary(road.file("AB12 walk.KVB")));
+        QCOMPARE(road.app().trialWindows()->OpenBinary(road.file("AB12 walk.KVB")).outcome,
+                 TrialWindows::Outcome::opened);
         cWin* reopened = road.app().trialWindows()->frontTrialWindow();
         QVERIFY(reopened && reopened != w);
         QCOMPARE(reopened->windowTitle(), QString("AB12 walk.KVB"));
@@ -67,7 +68,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(road.app().menus().run(KavrenMenu::Command::FileExport));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
-        QVERIFY(road.app().OpenText(road.file("AB12 walk.XLS")));
+        QCOMPARE(road.app().trialWindows()->OpenText(road.file("AB12 walk.XLS")).outcome,
+                 TrialWindows::Outcome::opened);
         cWin* imported = road.app().trialWindows()->frontTrialWindow();
         QVERIFY(imported && imported != w && imported != reopened);
         QCOMPARE(imported->trialData.StanceComplete, int64_t(6));

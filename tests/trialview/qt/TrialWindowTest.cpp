@@ -193,8 +193,6 @@ void TrialWindowTest::everyControlHasAnAccessibleName()
         QVERIFY2(!control->accessibleName().isEmpty(), b.name);
     }
     QCOMPARE(w->accessibleName(), QStringLiteral("Untitled Kavren Data"));
-    QVERIFY(w->maxsizetimer->isSingleShot());
-    QCOMPARE(w->maxsizetimer->interval(), 1);
 }
 
 void TrialWindowTest::textsAndStatesAtCreation()
