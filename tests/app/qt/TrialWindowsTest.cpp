@@ -57,6 +57,16 @@ QStringList alerts()
     return out;
 }
 
+// A record file in `dir` holding `bytes`, which its reader refuses.
+fs::path damaged(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const fs::path file = fs::path(dir.path().toStdString()) / name;
+    QFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
+    return file;
+}
+
 struct FixedTime final : Globals::LocalTimeSource {
     Globals::DateTime localNow() override { return {2024, 3, 5, 14, 30, 0}; }
 };
@@ -231,21 +241,61 @@ private slots:
         QCOMPARE(app().lastDir, fixture("x").parent_path());
     }
 
+    // Whichever opener refuses a record, the window made for it is gone, not
+    // merely hidden: what is left is the message saying what was wrong.
+    void aRefusedRecordLeavesNoWindowAlive()
+    {
+        QTemporaryDir dir;
+        const fs::path bad = damaged(dir, "bad.KVB", QByteArray("\x09") + QByteArray(300, '\0'));
+        const fs::path badText = damaged(dir, "bad.XLS", "7\nwalk\n");
+
+        using Outcome = TrialWindows::Outcome;
+        struct Case {
+            const char* what;
+            std::function<Outcome()> open;
+        };
+        const Case cases[] = {
+            {"Open", [&] { return trials().OpenBinary(bad).outcome; }},
+            {"Import", [&] { return trials().OpenText(badText).outcome; }},
+            {"a file given at launch",
+             [&] {
+                 app().Event_OpenDocument(QString::fromStdString(bad.string()));
+                 return Outcome::refused;
+             }},
+            {"Process, its transfer file unwritable",
+             [&] {
+                 record(6);
+                 fs::create_directories(prefsFolder() / "kavrenxfer.tmp");
+                 return trials().handOver().outcome;
+             }},
+        };
+        for (const Case& c : cases) {
+            for (QWidget* w : visible(alertWin::staticMetaObject))
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<QWidget*> before = QApplication::topLevelWidgets();
+            QCOMPARE(c.open(), Outcome::refused);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            int messages = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (before.contains(w))
+                    continue;
+                QVERIFY2(qobject_cast<alertWin*>(w), qPrintable(QString("%1 left a %2 behind")
+                                                                    .arg(c.what, w->metaObject()->className())));
+                ++messages;
+            }
+            QVERIFY2(messages <= 1, c.what);
+            QVERIFY2(trials().openTrialWindows().empty(), c.what);
+        }
+    }
+
     // A damaged record says what is wrong and opens nothing; Open has
     // already moved to the file's folder, Import has not.
     void damagedRecordsOpenNothing()
     {
         QTemporaryDir dir;
-        const fs::path bad = fs::path(dir.path().toStdString()) / "bad.KVB";
-        QFile out(QString::fromStdString(bad.string()));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray("\x09") + QByteArray(300, '\0'));
-        out.close();
-        const fs::path badText = fs::path(dir.path().toStdString()) / "bad.XLS";
-        QFile text(QString::fromStdString(badText.string()));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("7\nwalk\n");
-        text.close();
+        const fs::path bad = damaged(dir, "bad.KVB", QByteArray("\x09") + QByteArray(300, '\0'));
+        const fs::path badText = damaged(dir, "bad.XLS", "7\nwalk\n");
 
         app().lastDir = "/earlier";
         const int boxes = f_->watcher.boxes.size();

@@ -223,6 +223,34 @@ private slots:
         QCOMPARE(zeroes, 1);
     }
 
+    void theFrontWindowsEnablingHoldsAndFollowsTheFront()
+    {
+        WindowTracker tracker;
+        KavrenMenus menus(tracker);
+        // The application enables Export; one window turns it off, the other on.
+        menus.bind(nullptr, {{}, [](KavrenMenu::MenuState& s) { s.enable(Command::FileExport); }});
+        auto off = window("Off", WindowKind::trialWindow, &tracker, &menus);
+        auto on = window("On", WindowKind::trialWindow, &tracker, &menus);
+        menus.bind(off.get(), {{}, [](KavrenMenu::MenuState& s) { s.disable(Command::FileExport); }});
+        menus.bind(on.get(), {{}, [](KavrenMenu::MenuState& s) {
+                                  s.enable(Command::FileExport);
+                                  s.disable(Command::FileSaveRecord);
+                              }});
+        struct Case {
+            QMainWindow* front;
+            bool exportEnabled, saveEnabled;
+        };
+        for (const Case& c : {Case{off.get(), false, true}, Case{on.get(), true, false}, Case{off.get(), false, true}}) {
+            c.front->activateWindow();
+            if (!QTest::qWaitForWindowActive(c.front))
+                QSKIP("this platform does not activate windows");
+            QCOMPARE(menus.frontWindow(), static_cast<QWidget*>(c.front));
+            menus.refresh();
+            QCOMPARE(menus.item(Command::FileExport)->isEnabled(), c.exportEnabled);
+            QCOMPARE(menus.item(Command::FileSaveRecord)->isEnabled(), c.saveEnabled);
+        }
+    }
+
     void aWindowOnItsWayOutIsNeitherAskedNorRun()
     {
         WindowTracker tracker;
