@@ -67,7 +67,7 @@ App::App(Options options) : options_(std::move(options))
     beeper_ = std::make_unique<SystemBeeper>();
     host_ = std::make_unique<QtHost>(*beeper_);
     tracker_ = std::make_unique<WindowTracker>();
-    // The menu bar, with the application's commands bound by name.
+    // The menu bar, with the application's commands bound.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);
     bindMenus();
 }
