@@ -49,7 +49,7 @@ bool LiveController::_filecontinuousdata_Action()
 void LiveController::initSteps()
 {
     services_.enableAnalyzeButton(false);
-    services_.setMenuItemEnabled("FileSaveRecord", false);
+    services_.setMenuItemEnabled(KavrenMenu::Command::FileSaveRecord, false);
     live_.StanceComplete = 0;
     services_.enableProcessButton(false);
     live_.init();

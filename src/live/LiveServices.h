@@ -10,6 +10,7 @@
 #include "files/RecordFiles.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/MacDate.h"
+#include "shell/MenuModel.h"
 
 class LiveServices {
 public:
@@ -42,8 +43,8 @@ public:
 
     // --- The application ---
     virtual void setdatamode(Globals::DAQmode mode) = 0;
-    // Enables or disables a menu item (by its name) wherever it is shown.
-    virtual void setMenuItemEnabled(const std::string& itemName, bool enabled) = 0;
+    // Enables or disables a menu item wherever it is shown.
+    virtual void setMenuItemEnabled(KavrenMenu::Command item, bool enabled) = 0;
     // The save dialog of the spool file, offering `defaultName`: the chosen
     // file, or an empty path when the user cancels.
     virtual std::filesystem::path chooseSpoolFile(const std::string& defaultName) = 0;

@@ -29,15 +29,16 @@ std::vector<MenuItemState> liveMenuEnabling(int64_t stanceComplete, Globals::lin
                                             Globals::linkstatus sensorLink)
 {
     const bool ready = masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
+    using KavrenMenu::Command;
     return {
-        {"prosthesisMenu", true},
-        {"FileSaveRecord", stanceComplete >= 1},
-        {"FileClose", true},
-        {"ControlZeroValues", ready},
-        {"ControlToggleLaser", ready},
-        {"KavrenReset", ready},
-        {"KavrenShutDown", ready},
-        {"FileContinuousData", ready},
+        {Command::prosthesisMenu, true},
+        {Command::FileSaveRecord, stanceComplete >= 1},
+        {Command::FileClose, true},
+        {Command::ControlZeroValues, ready},
+        {Command::ControlToggleLaser, ready},
+        {Command::KavrenReset, ready},
+        {Command::KavrenShutDown, ready},
+        {Command::FileContinuousData, ready},
     };
 }
 

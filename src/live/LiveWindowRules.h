@@ -9,6 +9,7 @@
 
 #include "live/LiveGeometry.h"
 #include "shell/GlobalsEnums.h"
+#include "shell/MenuModel.h"
 
 namespace Live {
 
@@ -46,7 +47,7 @@ int lrfldLeftAfterResize(int lrgraphLeft, int lrgraphWidth);
 
 // One menu item and whether the live window enables it.
 struct MenuItemState {
-    std::string name;
+    KavrenMenu::Command item;
     bool enabled = false;
     bool operator==(const MenuItemState&) const = default;
 };

@@ -1,7 +1,6 @@
 #include "shell/MenuModel.h"
 
 #include <algorithm>
-#include <array>
 
 #include "shell/GlobalsHelpers.h"
 #include "texts/LocalizationStrings.h"
@@ -13,75 +12,65 @@ namespace {
 using K = ItemKind;
 using H = Handler;
 
-constexpr ItemDef sep(std::string_view name)
+// Every menu and item in Command order, which is bar order.
+constexpr std::array<ItemDef, kCommandCount> kItems{{
+#define KAVREN_MENU(name, captionKey, accessor)                                                                    \
+    ItemDef{Command::name, #name, K::menu, captionKey, "", "", true, accessor, H::none},
+#define KAVREN_ITEM(name, kind, captionKey, literal, shortcut, autoEnable, accessor, handler)                      \
+    ItemDef{Command::name, #name, K::kind, captionKey, literal, shortcut, autoEnable, accessor, H::handler},
+#define KAVREN_SEPARATOR(name) ItemDef{Command::name, #name, K::separator, "", "-", "", true, false, H::none},
+#include "shell/menu_table.def"
+#undef KAVREN_MENU
+#undef KAVREN_ITEM
+#undef KAVREN_SEPARATOR
+}};
+
+constexpr size_t count(auto predicate)
 {
-    return ItemDef{name, K::separator, {}, "-", {}, true, false, H::none};
+    return static_cast<size_t>(std::count_if(kItems.begin(), kItems.end(), predicate));
 }
 
-constexpr std::array fileItems{
-    ItemDef{"FileOpenRecord", K::item, "OpenStr", {}, "Ctrl+O", true, true, H::application},
-    ItemDef{"FileSaveRecord", K::item, "SaveFileStr", {}, "Ctrl+S", true, true, H::trialWindow},
-    ItemDef{"FileClose", K::item, "CloseStr", {}, "Ctrl+W", true, true, H::trialWindowAndLiveView},
-    sep("UntitledSeparator2"),
-    ItemDef{"fileStoreData", K::item, "StoreData", {}, {}, true, true, H::trialWindow},
-    ItemDef{"fileRetrieveData", K::item, "RetrieveData", {}, {}, true, true, H::application},
-    sep("UntitledSeparator5"),
-    ItemDef{"FileSavetoQUIL", K::item, {}, "Save to QUIL...", {}, true, true, H::trialWindow},
-    sep("UntitledSeparator8"),
-    ItemDef{"fileimport", K::item, "importstr", {}, {}, true, false, H::application},
-    ItemDef{"FileExport", K::item, "exportstr", {}, {}, true, false, H::trialWindow},
-    ItemDef{"FileStrBatchAnalysis", K::item, {}, "Batch Analysis...", {}, true, true, H::application},
-    sep("UntitledSeparator0"),
-    ItemDef{"FilePageSetup", K::item, "PageSetupStr", {}, {}, true, true, H::application},
-    ItemDef{"FilePrint", K::item, "PrintStr", {}, "Ctrl+P", true, true, H::trialWindow},
-    sep("UntitledSeparator1"),
-    // The item's shortcut names the command key twice; the combination is command and Q.
-    ItemDef{"FileQuit", K::quit, "kFileQuit", {}, "Ctrl+Q", true, true, H::application},
-};
+constexpr bool isMenu(const ItemDef& i) { return i.kind == K::menu; }
+constexpr bool isApplications(const ItemDef& i) { return i.handler == H::application; }
 
-constexpr std::array controlItems{
-    ItemDef{"prosthesisMenu", K::item, "NewSetupStr", {}, "Ctrl+N", true, true, H::application},
-    ItemDef{"KavrenConnect", K::item, "BluetoothMenustr", {}, "Ctrl+B", true, true, H::application},
-    ItemDef{"NewTrial", K::item, "ActionMenuStr", {}, "Ctrl+D", false, true, H::application},
-    ItemDef{"ControlAnalyzeGait", K::item, "analyzegaitstr", {}, "Ctrl+A", false, true, H::trialWindow},
-    sep("UntitledSeparator7"),
-    ItemDef{"ControlToggleLaser", K::item, "LaserSwitchStr", {}, "Ctrl+L", false, true, H::application},
-    ItemDef{"ControlZeroValues", K::item, "resetzerostr", {}, "Ctrl+0", false, true, H::application},
-    ItemDef{"KavrenReset", K::item, "ReinitStr", {}, "Ctrl+R", false, true, H::application},
-    sep("UntitledSeparator4"),
-    ItemDef{"FileContinuousData", K::item, "RecordStr", {}, {}, false, true, H::liveView},
-    sep("UntitledSeparator6"),
-    ItemDef{"KavrenShutDown", K::item, "ShutdownStr", {}, {}, false, true, H::application},
-};
+// The menus as spans of the one table: each title, then the items up to the next title.
+constexpr auto buildMenus()
+{
+    std::array<MenuDef, count(isMenu)> out{};
+    size_t m = 0;
+    for (size_t i = 0; i < kItems.size(); ++i) {
+        if (!isMenu(kItems[i]))
+            continue;
+        size_t end = i + 1;
+        while (end < kItems.size() && !isMenu(kItems[end]))
+            ++end;
+        out[m++] = MenuDef{kItems[i], std::span<const ItemDef>(kItems).subspan(i + 1, end - i - 1)};
+    }
+    return out;
+}
 
-constexpr std::array windowItems{
-    ItemDef{"WindowTileWindows", K::item, "TileStr", {}, "Ctrl+T", true, true, H::application},
-    sep("UntitledSeparator"),
-    ItemDef{"UntitledItem", K::windowItem, {}, "Untitled", {}, true, false, H::own},
-};
+constexpr auto kMenus = buildMenus();
 
-constexpr std::array helpItems{
-    ItemDef{"HelpAboutKavren", K::about, "AboutStr", {}, {}, true, true, H::application},
-    ItemDef{"PrefMenu", K::prefs, "PrefMenuStr", {}, "Ctrl+`", true, true, H::application},
-    sep("UntitledSeparator3"),
-    ItemDef{"KavrenSupportWinMenu", K::item, "supportwinStr", {}, {}, true, true, H::application},
-    ItemDef{"helpwebsite", K::item, "KavrenWebStr", {}, {}, true, true, H::application},
-    ItemDef{"EmailHelp", K::item, "EmailStr", {}, {}, true, true, H::application},
-};
+constexpr auto buildApplicationCommands()
+{
+    std::array<Command, count(isApplications)> out{};
+    size_t n = 0;
+    for (const ItemDef& i : kItems)
+        if (isApplications(i))
+            out[n++] = i.id;
+    return out;
+}
 
-const std::array<MenuDef, 4> kMenus{
-    MenuDef{ItemDef{"FileMenu", K::item, "FileStr", {}, {}, true, false, H::none}, fileItems},
-    MenuDef{ItemDef{"ControlMenu", K::item, "Controlstr", {}, {}, true, false, H::none}, controlItems},
-    MenuDef{ItemDef{"WindowsMenu", K::item, "Windowstr", {}, {}, true, true, H::none}, windowItems},
-    MenuDef{ItemDef{"HelpMenu", K::item, "HelpStr", {}, {}, true, false, H::none}, helpItems},
-};
+constexpr auto kApplicationCommands = buildApplicationCommands();
 
-constexpr std::array<std::string_view, 19> kApplicationHandlers{
-    "KavrenConnect",    "KavrenReset",         "KavrenShutDown", "KavrenSupportWinMenu", "ControlToggleLaser",
-    "ControlZeroValues", "EmailHelp",          "fileimport",     "FileOpenRecord",       "FilePageSetup",
-    "FileQuit",         "fileRetrieveData",    "HelpAboutKavren", "helpwebsite",         "NewTrial",
-    "PrefMenu",         "prosthesisMenu",      "WindowTileWindows", "FileStrBatchAnalysis",
-};
+// The table is in Command order, so a command indexes its own line.
+static_assert([] {
+    for (size_t i = 0; i < kItems.size(); ++i)
+        if (indexOf(kItems[i].id) != i)
+            return false;
+    return true;
+}());
+static_assert(kMenus.size() == 4 && isMenu(kItems.front()));
 
 } // namespace
 
@@ -90,15 +79,26 @@ std::span<const MenuDef> menus()
     return kMenus;
 }
 
+std::span<const ItemDef> allItems()
+{
+    return kItems;
+}
+
+const ItemDef& itemDef(Command command)
+{
+    return kItems[indexOf(command)];
+}
+
+std::string_view nameOf(Command command)
+{
+    return itemDef(command).name;
+}
+
 const ItemDef* findItem(std::string_view name)
 {
-    for (const MenuDef& m : kMenus) {
-        if (Globals::equalsIgnoringCase(m.title.name, name))
-            return &m.title;
-        for (const ItemDef& i : m.items)
-            if (Globals::equalsIgnoringCase(i.name, name))
-                return &i;
-    }
+    for (const ItemDef& i : kItems)
+        if (Globals::equalsIgnoringCase(i.name, name))
+            return &i;
     return nullptr;
 }
 
@@ -121,40 +121,16 @@ std::string caption(const ItemDef& item)
     return std::string(item.literal);
 }
 
-std::string canonicalName(std::string_view name)
+std::span<const Command> applicationCommands()
 {
-    return Globals::asciiLower(name);
-}
-
-std::span<const std::string_view> applicationHandlerNames()
-{
-    return kApplicationHandlers;
-}
-
-void MenuState::set(std::string_view name, bool enabled)
-{
-    states_[canonicalName(name)] = enabled;
-}
-
-bool MenuState::enabled(std::string_view name) const
-{
-    const auto it = states_.find(canonicalName(name));
-    return it != states_.end() && it->second;
-}
-
-bool MenuState::has(std::string_view name) const
-{
-    return states_.count(canonicalName(name)) != 0;
+    return kApplicationCommands;
 }
 
 MenuState autoEnabled()
 {
     MenuState s;
-    for (const MenuDef& m : kMenus) {
-        s.set(m.title.name, m.title.autoEnable);
-        for (const ItemDef& i : m.items)
-            s.set(i.name, i.autoEnable);
-    }
+    for (const ItemDef& i : kItems)
+        s.set(i.id, i.autoEnable);
     return s;
 }
 
@@ -164,41 +140,36 @@ bool applicationEnabling(const AppFacts& facts, MenuState& state)
         return false;
     bool connectButton = false;
     if (facts.portOpen) {
-        state.enable("KavrenReset");
-        state.disable("KavrenConnect");
+        state.enable(Command::KavrenReset);
+        state.disable(Command::KavrenConnect);
         const bool sensorReady = facts.sensorLink == Globals::linkstatus::ready;
-        state.set("NewTrial", sensorReady);
-        state.set("fileRetrieveData", facts.sensorModel == 2 && sensorReady);
+        state.set(Command::NewTrial, sensorReady);
+        state.set(Command::fileRetrieveData, facts.sensorModel == 2 && sensorReady);
     } else {
-        state.enable("KavrenConnect");
+        state.enable(Command::KavrenConnect);
         connectButton = true;
-        state.disable("KavrenReset");
-        state.disable("NewTrial");
-        state.disable("fileRetrieveData");
+        state.disable(Command::KavrenReset);
+        state.disable(Command::NewTrial);
+        state.disable(Command::fileRetrieveData);
     }
-    for (std::string_view n : {"PrefMenu", "FileOpenRecord", "FileStrBatchAnalysis", "HelpAboutKavren", "helpwebsite",
-                               "EmailHelp", "KavrenSupportWinMenu", "FilePageSetup"})
-        state.enable(n);
+    for (Command c :
+         {Command::PrefMenu, Command::FileOpenRecord, Command::FileStrBatchAnalysis, Command::HelpAboutKavren,
+          Command::helpwebsite, Command::EmailHelp, Command::KavrenSupportWinMenu, Command::FilePageSetup})
+        state.enable(c);
     return connectButton;
 }
 
 void controlPanelEnabling(MenuState& state)
 {
-    state.enable("FileOpenRecord");
-    state.enable("FileQuit");
+    state.enable(Command::FileOpenRecord);
+    state.enable(Command::FileQuit);
 }
 
-void disableUnbound(const std::vector<std::string>& boundNames, MenuState& state)
+void disableUnbound(std::span<const Command> bound, MenuState& state)
 {
-    for (const MenuDef& m : kMenus)
-        for (const ItemDef& i : m.items) {
-            if (i.handler != Handler::application)
-                continue;
-            const bool bound = std::any_of(boundNames.begin(), boundNames.end(),
-                                           [&](const std::string& b) { return Globals::equalsIgnoringCase(b, i.name); });
-            if (!bound)
-                state.disable(i.name);
-        }
+    for (Command c : kApplicationCommands)
+        if (std::find(bound.begin(), bound.end(), c) == bound.end())
+            state.disable(c);
 }
 
 } // namespace KavrenMenu

@@ -1,25 +1,51 @@
 #pragma once
 // The menu bar as data: four menus (File, Control, Window, Help), their items
 // with names, captions, shortcuts and automatic enabling, and who handles
-// each item. Every window's own menu bar is built from this one table, and
-// items are found and bound by name, ignoring case.
+// each item, written once in shell/menu_table.def. Every window's own menu
+// bar is built from this one table. Code names an item by its Command, so a
+// misspelt item does not compile; a name in text (an action's objectName) is
+// found ignoring case.
 //
-// The enabling runs in three steps each time the menus are refreshed:
-// every item's automatic enabling, then the application's, then the front
-// window's, whose setting holds where both set an item.
+// How handlers and enabling are bound to the items, and how the enabling is
+// resolved, is in shell/MenuBindings.h.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shell/GlobalsEnums.h"
 
 namespace KavrenMenu {
 
+// Every menu and item of the bar, by its name.
+enum class Command : uint8_t {
+#define KAVREN_MENU(name, captionKey, accessor) name,
+#define KAVREN_ITEM(name, kind, captionKey, literal, shortcut, autoEnable, accessor, handler) name,
+#define KAVREN_SEPARATOR(name) name,
+#include "shell/menu_table.def"
+#undef KAVREN_MENU
+#undef KAVREN_ITEM
+#undef KAVREN_SEPARATOR
+};
+
+inline constexpr size_t kCommandCount = 0
+#define KAVREN_MENU(name, captionKey, accessor) +1
+#define KAVREN_ITEM(name, kind, captionKey, literal, shortcut, autoEnable, accessor, handler) +1
+#define KAVREN_SEPARATOR(name) +1
+#include "shell/menu_table.def"
+#undef KAVREN_MENU
+#undef KAVREN_ITEM
+#undef KAVREN_SEPARATOR
+    ;
+
+constexpr size_t indexOf(Command c) { return static_cast<size_t>(c); }
+
 enum class ItemKind {
+    menu,       // a menu's title
     item,       // a plain command
     separator,  // a dividing line
     quit,       // the quit command
@@ -32,6 +58,7 @@ enum class ItemKind {
 enum class Handler { none, application, trialWindow, liveView, trialWindowAndLiveView, own };
 
 struct ItemDef {
+    Command id;
     std::string_view name;
     ItemKind kind = ItemKind::item;
     // The caption: the localized text of `captionKey`, or `literal` when the key is empty.
@@ -53,6 +80,13 @@ struct MenuDef {
 // The four menus, in bar order.
 std::span<const MenuDef> menus();
 
+// Every menu and item, in Command order.
+std::span<const ItemDef> allItems();
+// The menu or item of a command.
+const ItemDef& itemDef(Command command);
+// Its name, as its action's objectName carries it.
+std::string_view nameOf(Command command);
+
 // The item or menu of that name, ignoring case; null when the bar has none.
 const ItemDef* findItem(std::string_view name);
 // The menu holding an item (by the item's name), null for none.
@@ -61,28 +95,22 @@ const MenuDef* menuOf(std::string_view itemName);
 // The caption a person reads: the localized text, or the literal.
 std::string caption(const ItemDef& item);
 
-// An item name in the form names are compared in (lower case).
-std::string canonicalName(std::string_view name);
+// The items the application handles, in menu order.
+std::span<const Command> applicationCommands();
 
-// The application binds these, in this order, at start-up.
-std::span<const std::string_view> applicationHandlerNames();
-
-// The enabled state of every item and menu of the bar, by name (ignoring case).
+// The enabled state of items and menus of the bar: those set, and no others.
 class MenuState {
 public:
-    void set(std::string_view name, bool enabled);
-    void enable(std::string_view name) { set(name, true); }
-    void disable(std::string_view name) { set(name, false); }
-    // False for a name the state does not hold.
-    bool enabled(std::string_view name) const;
-    bool has(std::string_view name) const;
+    void set(Command item, bool enabled) { states_[indexOf(item)] = enabled; }
+    void enable(Command item) { set(item, true); }
+    void disable(Command item) { set(item, false); }
+    // False for an item the state does not hold.
+    bool enabled(Command item) const { return states_[indexOf(item)].value_or(false); }
+    bool has(Command item) const { return states_[indexOf(item)].has_value(); }
     bool operator==(const MenuState&) const = default;
 
-    // Canonical name to state, for comparisons and iteration.
-    const std::map<std::string, bool>& all() const { return states_; }
-
 private:
-    std::map<std::string, bool> states_;
+    std::array<std::optional<bool>, kCommandCount> states_{};
 };
 
 // Step 1: every item and menu by its automatic enabling.
@@ -104,8 +132,8 @@ bool applicationEnabling(const AppFacts& facts, MenuState& state);
 // The control panel's own enabling when it is the front window: Open and Quit.
 void controlPanelEnabling(MenuState& state);
 
-// Items the application handles but has not bound (their windows are not
-// built yet) stay disabled: they are shown, and do nothing.
-void disableUnbound(const std::vector<std::string>& boundNames, MenuState& state);
+// Items the application handles but nothing has bound (their windows are
+// not built yet) stay disabled: they are shown, and do nothing.
+void disableUnbound(std::span<const Command> bound, MenuState& state);
 
 } // namespace KavrenMenu

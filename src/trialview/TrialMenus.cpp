@@ -1,60 +1,44 @@
 #include "trialview/TrialMenus.h"
 
 #include <algorithm>
-
-#include "shell/GlobalsHelpers.h"
+#include <array>
 
 namespace TrialMenus {
 
-namespace {
-bool isBound(const Facts& f, std::string_view name)
-{
-    return std::any_of(f.bound.begin(), f.bound.end(),
-                       [&](const std::string& b) { return Globals::equalsIgnoringCase(b, name); });
-}
-} // namespace
+using KavrenMenu::Command;
 
-const std::array<Binding, 7>& bindings()
+std::span<const Command> commands()
 {
-    static const std::array<Binding, 7> table = {{
-        {"controlanalyzegait", "ControlAnalyzeGait", Command::controlanalyzegait},
-        {"fileclose", "FileClose", Command::fileclose},
-        {"fileExport", "FileExport", Command::fileExport},
-        {"FilePrint", "FilePrint", Command::FilePrint},
-        {"filesaverecord", "FileSaveRecord", Command::filesaverecord},
-        {"FileSavetoQUIL", "FileSavetoQUIL", Command::FileSavetoQUIL},
-        {"FileStoreData", "fileStoreData", Command::FileStoreData},
-    }};
+    static constexpr std::array table{Command::ControlAnalyzeGait, Command::FileClose,      Command::FileExport,
+                                      Command::FilePrint,          Command::FileSaveRecord, Command::FileSavetoQUIL,
+                                      Command::fileStoreData};
     return table;
 }
 
-const std::vector<std::string>& deviceItems()
+std::span<const Command> deviceItems()
 {
-    static const std::vector<std::string> items{"ControlZeroValues", "ControlToggleLaser", "KavrenReset",
-                                                "KavrenShutDown",    "FileContinuousData", "fileStoreData"};
+    static constexpr std::array items{Command::ControlZeroValues, Command::ControlToggleLaser, Command::KavrenReset,
+                                      Command::KavrenShutDown,    Command::FileContinuousData, Command::fileStoreData};
     return items;
 }
 
 void enabling(const Facts& f, KavrenMenu::MenuState& state)
 {
-    state.enable("FileSaveRecord");
-    state.enable("FilePrint");
-    state.enable("FileClose");
-    state.set("ControlAnalyzeGait", f.analysisenabled);
+    state.enable(Command::FileSaveRecord);
+    state.enable(Command::FilePrint);
+    state.enable(Command::FileClose);
+    state.set(Command::ControlAnalyzeGait, f.analysisenabled);
     // The sensor link counts only once the master unit is connected.
     const bool ready =
         f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready;
-    for (const std::string& item : deviceItems())
+    for (Command item : deviceItems())
         state.set(item, ready);
-    state.set("FileSavetoQUIL", f.prescriptionID >= 1 && f.QUILEnabled);
+    state.set(Command::FileSavetoQUIL, f.prescriptionID >= 1 && f.QUILEnabled);
 
     // What the trial window handles and has not bound does nothing: disabled.
-    for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
-        for (const KavrenMenu::ItemDef& i : m.items)
-            if ((i.handler == KavrenMenu::Handler::trialWindow ||
-                 i.handler == KavrenMenu::Handler::trialWindowAndLiveView) &&
-                !isBound(f, i.name))
-                state.disable(i.name);
+    for (Command item : commands())
+        if (std::find(f.bound.begin(), f.bound.end(), item) == f.bound.end())
+            state.disable(item);
 }
 
 } // namespace TrialMenus

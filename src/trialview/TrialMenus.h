@@ -1,7 +1,6 @@
 #pragma once
 // A trial window's share of the menu bar: the seven commands it handles
-// itself, found by the menu item's name without regard to case, and which
-// items it enables while it is in front.
+// itself, and which items it enables while it is in front.
 //
 // Save, Print and Close always; Analyze Gait as the analysis is offered for
 // the trial; the device commands (zero, laser, re-initialise, shut down,
@@ -11,9 +10,8 @@
 // not bound (its operation is not in this application yet) stays disabled:
 // it is there, and does nothing.
 
-#include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "shell/GlobalsEnums.h"
@@ -21,24 +19,12 @@
 
 namespace TrialMenus {
 
-enum class Command {
-    controlanalyzegait, // Control > Analyze Gait: the control panel's trial tab, then the analysis
-    fileclose,          // File > Close
-    fileExport,         // File > Export: the trial as a text record
-    FilePrint,          // File > Print: the one-page report
-    filesaverecord,     // File > Save: the trial as a binary record
-    FileSavetoQUIL,     // File > the records export
-    FileStoreData,      // File > Store: the trial in the sensor unit's memory
-};
-
-struct Binding {
-    const char* name;     // the name the window binds, matched without regard to case
-    const char* menuItem; // the menu item's own name
-    Command command;
-};
-
-// The seven bindings, in the order the window makes them.
-const std::array<Binding, 7>& bindings();
+// The seven commands a trial window handles, in the order it binds them:
+// Analyze Gait (the control panel's trial tab, then the analysis), Close,
+// Export (the trial as a text record), Print (the one-page report), Save (the
+// trial as a binary record), the records export and Store (the trial in the
+// sensor unit's memory).
+std::span<const KavrenMenu::Command> commands();
 
 struct Facts {
     // Whether the trial in front may be analysed.
@@ -47,12 +33,12 @@ struct Facts {
     Globals::linkstatus sensorLink = Globals::linkstatus::off;
     int64_t prescriptionID = 0;
     bool QUILEnabled = false;
-    // The items the window has bound a handler to, by name.
-    std::vector<std::string> bound;
+    // The items the window has bound a handler to.
+    std::vector<KavrenMenu::Command> bound;
 };
 
 // The device items the window enables only while both links are ready.
-const std::vector<std::string>& deviceItems();
+std::span<const KavrenMenu::Command> deviceItems();
 
 void enabling(const Facts& facts, KavrenMenu::MenuState& state);
 

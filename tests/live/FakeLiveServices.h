@@ -42,9 +42,9 @@ public:
         if (datamode)
             *datamode = mode;
     }
-    void setMenuItemEnabled(const std::string& itemName, bool enabled) override
+    void setMenuItemEnabled(KavrenMenu::Command item, bool enabled) override
     {
-        calls.push_back("menu " + itemName + (enabled ? " on" : " off"));
+        calls.push_back("menu " + std::string(KavrenMenu::nameOf(item)) + (enabled ? " on" : " off"));
     }
     std::filesystem::path chooseSpoolFile(const std::string& defaultName) override
     {

@@ -65,8 +65,8 @@ TEST_F(LiveControllerTest, MenuEnablingReadsTheRecordAndTheLinks)
     services.sensorLink = Globals::linkstatus::busy;
     const auto items = controller.Event_EnableMenuItems();
     ASSERT_EQ(items.size(), 8u);
-    EXPECT_EQ(items[1], (Live::MenuItemState{"FileSaveRecord", true}));
-    EXPECT_EQ(items[7], (Live::MenuItemState{"FileContinuousData", false}));
+    EXPECT_EQ(items[1], (Live::MenuItemState{KavrenMenu::Command::FileSaveRecord, true}));
+    EXPECT_EQ(items[7], (Live::MenuItemState{KavrenMenu::Command::FileContinuousData, false}));
 }
 
 TEST_F(LiveControllerTest, ContinuousRecordingWritesTheSpoolFileWhileStreaming)

@@ -48,10 +48,12 @@ TEST(LiveWindowRules, MenuEnablingByStancesAndLinks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stances << " stances, links " << static_cast<int>(c.master) << "/"
                                         << static_cast<int>(c.sensor));
+        using KavrenMenu::Command;
         const std::vector<MenuItemState> expected{
-            {"prosthesisMenu", true},        {"FileSaveRecord", c.save},   {"FileClose", true},
-            {"ControlZeroValues", c.device}, {"ControlToggleLaser", c.device}, {"KavrenReset", c.device},
-            {"KavrenShutDown", c.device},    {"FileContinuousData", c.device},
+            {Command::prosthesisMenu, true},        {Command::FileSaveRecord, c.save},
+            {Command::FileClose, true},             {Command::ControlZeroValues, c.device},
+            {Command::ControlToggleLaser, c.device}, {Command::KavrenReset, c.device},
+            {Command::KavrenShutDown, c.device},    {Command::FileContinuousData, c.device},
         };
         EXPECT_EQ(Live::liveMenuEnabling(c.stances, c.master, c.sensor), expected);
     }

@@ -110,31 +110,43 @@ TEST(MenuModel, ItemsAreFoundByNameIgnoringCase)
 
 TEST(MenuModel, TheApplicationBindsNineteenItemsItHandles)
 {
-    const auto names = applicationHandlerNames();
-    EXPECT_EQ(names.size(), 19u);
-    for (std::string_view n : names) {
-        SCOPED_TRACE(std::string(n));
-        const ItemDef* item = findItem(n);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->handler, Handler::application);
+    const auto commands = applicationCommands();
+    EXPECT_EQ(commands.size(), 19u);
+    for (Command c : commands) {
+        SCOPED_TRACE(std::string(nameOf(c)));
+        EXPECT_EQ(itemDef(c).handler, Handler::application);
     }
     // No name is handled by both the application and a window.
     for (const MenuDef& m : menus())
         for (const ItemDef& i : m.items)
             if (i.handler == Handler::application) {
-                EXPECT_NE(std::find(names.begin(), names.end(), i.name), names.end()) << i.name;
+                EXPECT_NE(std::find(commands.begin(), commands.end(), i.id), commands.end()) << i.name;
             }
+}
+
+TEST(MenuModel, EveryCommandNamesItsOwnLineOfTheTable)
+{
+    for (const ItemDef& i : allItems()) {
+        SCOPED_TRACE(std::string(i.name));
+        EXPECT_EQ(&itemDef(i.id), &i);
+        EXPECT_EQ(nameOf(i.id), i.name);
+        ASSERT_NE(findItem(i.name), nullptr);
+        EXPECT_EQ(findItem(i.name)->id, i.id);
+    }
+    EXPECT_EQ(nameOf(Command::fileStoreData), "fileStoreData");
+    EXPECT_EQ(nameOf(Command::WindowsMenu), "WindowsMenu");
 }
 
 TEST(MenuEnabling, AutomaticEnablingLeavesTheSevenDeviceItemsDisabled)
 {
     const MenuState s = autoEnabled();
-    for (const char* off : {"NewTrial", "ControlAnalyzeGait", "ControlToggleLaser", "ControlZeroValues",
-                            "KavrenReset", "FileContinuousData", "KavrenShutDown"})
-        EXPECT_FALSE(s.enabled(off)) << off;
-    for (const char* on : {"FileOpenRecord", "FileQuit", "prosthesisMenu", "KavrenConnect", "WindowTileWindows",
-                           "FileMenu", "WindowsMenu", "EmailHelp"})
-        EXPECT_TRUE(s.enabled(on)) << on;
+    for (Command off :
+         {Command::NewTrial, Command::ControlAnalyzeGait, Command::ControlToggleLaser, Command::ControlZeroValues,
+          Command::KavrenReset, Command::FileContinuousData, Command::KavrenShutDown})
+        EXPECT_FALSE(s.enabled(off)) << nameOf(off);
+    for (Command on : {Command::FileOpenRecord, Command::FileQuit, Command::prosthesisMenu, Command::KavrenConnect,
+                       Command::WindowTileWindows, Command::FileMenu, Command::WindowsMenu, Command::EmailHelp})
+        EXPECT_TRUE(s.enabled(on)) << nameOf(on);
 }
 
 TEST(MenuEnabling, TheApplicationFollowsThePortTheSensorLinkAndTheSensorModel)
@@ -159,17 +171,18 @@ TEST(MenuEnabling, TheApplicationFollowsThePortTheSensorLinkAndTheSensorModel)
                                         << " model " << c.sensorModel);
         MenuState s = autoEnabled();
         const bool button = applicationEnabling({true, c.portOpen, c.sensor, c.sensorModel}, s);
-        EXPECT_EQ(s.enabled("KavrenConnect"), c.connect);
-        EXPECT_EQ(s.enabled("KavrenReset"), c.reset);
-        EXPECT_EQ(s.enabled("NewTrial"), c.newTrial);
-        EXPECT_EQ(s.enabled("fileRetrieveData"), c.retrieve);
+        EXPECT_EQ(s.enabled(Command::KavrenConnect), c.connect);
+        EXPECT_EQ(s.enabled(Command::KavrenReset), c.reset);
+        EXPECT_EQ(s.enabled(Command::NewTrial), c.newTrial);
+        EXPECT_EQ(s.enabled(Command::fileRetrieveData), c.retrieve);
         EXPECT_EQ(button, c.connectButton);
-        for (const char* on : {"PrefMenu", "FileOpenRecord", "FileStrBatchAnalysis", "HelpAboutKavren", "helpwebsite",
-                               "EmailHelp", "KavrenSupportWinMenu", "FilePageSetup"})
-            EXPECT_TRUE(s.enabled(on)) << on;
+        for (Command on :
+             {Command::PrefMenu, Command::FileOpenRecord, Command::FileStrBatchAnalysis, Command::HelpAboutKavren,
+              Command::helpwebsite, Command::EmailHelp, Command::KavrenSupportWinMenu, Command::FilePageSetup})
+            EXPECT_TRUE(s.enabled(on)) << nameOf(on);
         // The application never sets the device items of the front windows.
-        EXPECT_FALSE(s.enabled("ControlZeroValues"));
-        EXPECT_FALSE(s.enabled("KavrenShutDown"));
+        EXPECT_FALSE(s.enabled(Command::ControlZeroValues));
+        EXPECT_FALSE(s.enabled(Command::KavrenShutDown));
     }
 }
 
@@ -186,13 +199,14 @@ TEST(MenuEnabling, ItemsWhoseWindowsAreNotBuiltStayDisabled)
     MenuState s = autoEnabled();
     applicationEnabling({true, false, Globals::linkstatus::off, 0}, s);
     controlPanelEnabling(s);
-    disableUnbound({"KavrenConnect", "fileQUIT", "HelpAboutKavren"}, s);
-    EXPECT_TRUE(s.enabled("KavrenConnect"));
-    EXPECT_TRUE(s.enabled("FileQuit"));
-    EXPECT_TRUE(s.enabled("HelpAboutKavren"));
-    EXPECT_FALSE(s.enabled("FileOpenRecord"));
-    EXPECT_FALSE(s.enabled("PrefMenu"));
+    const Command bound[] = {Command::KavrenConnect, Command::FileQuit, Command::HelpAboutKavren};
+    disableUnbound(bound, s);
+    EXPECT_TRUE(s.enabled(Command::KavrenConnect));
+    EXPECT_TRUE(s.enabled(Command::FileQuit));
+    EXPECT_TRUE(s.enabled(Command::HelpAboutKavren));
+    EXPECT_FALSE(s.enabled(Command::FileOpenRecord));
+    EXPECT_FALSE(s.enabled(Command::PrefMenu));
     // Window items are not the application's to disable.
-    EXPECT_TRUE(s.enabled("FileSaveRecord"));
-    EXPECT_TRUE(s.enabled("FileClose"));
+    EXPECT_TRUE(s.enabled(Command::FileSaveRecord));
+    EXPECT_TRUE(s.enabled(Command::FileClose));
 }

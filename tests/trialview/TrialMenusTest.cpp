@@ -1,23 +1,22 @@
-// A trial window's menu commands: which items it handles, bound by their
-// names in any case, and which it enables while it is in front.
+// A trial window's menu commands: which items it handles, and which it
+// enables while it is in front.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
-#include "shell/GlobalsHelpers.h"
 #include "trialview/TrialMenus.h"
 
 namespace {
 
 using Globals::linkstatus;
-using TrialMenus::Command;
+using KavrenMenu::Command;
 
 // Every item the trial window handles, bound.
-std::vector<std::string> everything()
+std::vector<Command> everything()
 {
-    return {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "fileStoreData", "FileSavetoQUIL",
-            "FileExport"};
+    return {Command::FileSaveRecord, Command::FilePrint,      Command::FileClose, Command::ControlAnalyzeGait,
+            Command::fileStoreData,  Command::FileSavetoQUIL, Command::FileExport};
 }
 
 KavrenMenu::MenuState enabledFor(const TrialMenus::Facts& f)
@@ -27,44 +26,37 @@ KavrenMenu::MenuState enabledFor(const TrialMenus::Facts& f)
     return s;
 }
 
-// The command a menu item runs in a trial window, by the item's own name;
-// nothing for an item the window leaves to the application.
-std::optional<Command> boundCommand(std::string_view menuItem)
+// Whether a trial window runs a menu item itself; false for an item it
+// leaves to the application.
+bool handles(Command item)
 {
-    std::optional<Command> found;
-    for (const TrialMenus::Binding& b : TrialMenus::bindings())
-        if (b.menuItem == menuItem) {
-            EXPECT_FALSE(found) << menuItem << " is bound twice";
-            found = b.command;
-        }
-    return found;
+    const auto commands = TrialMenus::commands();
+    const auto n = std::count(commands.begin(), commands.end(), item);
+    EXPECT_LE(n, 1) << KavrenMenu::nameOf(item) << " is bound twice";
+    return n == 1;
 }
 
-TEST(TrialMenus, TheWindowBindsEachItemItHandlesToItsCommand)
+TEST(TrialMenus, TheWindowHandlesEachItemOfItsOwn)
 {
     struct Case {
-        const char* item;
-        std::optional<Command> command;
+        Command item;
+        bool handled;
     };
     const Case cases[] = {
-        {"ControlAnalyzeGait", Command::controlanalyzegait}, {"FileClose", Command::fileclose},
-        {"FileExport", Command::fileExport},                 {"FilePrint", Command::FilePrint},
-        {"FileSaveRecord", Command::filesaverecord},         {"FileSavetoQUIL", Command::FileSavetoQUIL},
-        {"fileStoreData", Command::FileStoreData},           {"FileOpenRecord", std::nullopt},
-        {"FilePageSetup", std::nullopt},                     {"", std::nullopt},
+        {Command::ControlAnalyzeGait, true}, {Command::FileClose, true},      {Command::FileExport, true},
+        {Command::FilePrint, true},          {Command::FileSaveRecord, true}, {Command::FileSavetoQUIL, true},
+        {Command::fileStoreData, true},      {Command::FileOpenRecord, false}, {Command::FilePageSetup, false},
+        {Command::FileMenu, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(boundCommand(c.item), c.command) << c.item;
-    // Every item a trial window handles has its command, and no other item does.
+        EXPECT_EQ(handles(c.item), c.handled) << KavrenMenu::nameOf(c.item);
+    // Every item a trial window handles is its command, and no other item is.
     for (const KavrenMenu::MenuDef& m : KavrenMenu::menus())
         for (const KavrenMenu::ItemDef& i : m.items) {
             const bool windows = i.handler == KavrenMenu::Handler::trialWindow ||
                                  i.handler == KavrenMenu::Handler::trialWindowAndLiveView;
-            EXPECT_EQ(boundCommand(i.name).has_value(), windows) << i.name;
+            EXPECT_EQ(handles(i.id), windows) << i.name;
         }
-    // The name bound is the item's own, whatever its case.
-    for (const TrialMenus::Binding& b : TrialMenus::bindings())
-        EXPECT_TRUE(Globals::equalsIgnoringCase(b.name, b.menuItem)) << b.name;
 }
 
 TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
@@ -84,13 +76,13 @@ TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
         f.sensorLink = c.sensor;
         f.bound = everything();
         const KavrenMenu::MenuState s = enabledFor(f);
-        for (const std::string& item : TrialMenus::deviceItems())
-            EXPECT_EQ(s.enabled(item), c.enabled) << item << " " << static_cast<int>(c.master) << "/"
-                                                  << static_cast<int>(c.sensor);
+        for (Command item : TrialMenus::deviceItems())
+            EXPECT_EQ(s.enabled(item), c.enabled) << KavrenMenu::nameOf(item) << " " << static_cast<int>(c.master)
+                                                  << "/" << static_cast<int>(c.sensor);
         // Save, Print and Close whatever the links.
-        EXPECT_TRUE(s.enabled("FileSaveRecord"));
-        EXPECT_TRUE(s.enabled("FilePrint"));
-        EXPECT_TRUE(s.enabled("FileClose"));
+        EXPECT_TRUE(s.enabled(Command::FileSaveRecord));
+        EXPECT_TRUE(s.enabled(Command::FilePrint));
+        EXPECT_TRUE(s.enabled(Command::FileClose));
     }
 }
 
@@ -113,8 +105,8 @@ TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)
         f.QUILEnabled = c.quil;
         f.bound = everything();
         const KavrenMenu::MenuState s = enabledFor(f);
-        EXPECT_EQ(s.enabled("ControlAnalyzeGait"), c.analyze);
-        EXPECT_EQ(s.enabled("FileSavetoQUIL"), c.saveToQuil) << c.prescription << " " << c.quil;
+        EXPECT_EQ(s.enabled(Command::ControlAnalyzeGait), c.analyze);
+        EXPECT_EQ(s.enabled(Command::FileSavetoQUIL), c.saveToQuil) << c.prescription << " " << c.quil;
     }
 }
 
@@ -123,13 +115,14 @@ TEST(TrialMenus, WhatTheWindowHasNotBoundStaysDisabled)
     TrialMenus::Facts f;
     f.masterLink = f.sensorLink = linkstatus::ready;
     f.analysisenabled = true;
-    f.bound = {"FileStoreData"}; // names compare ignoring case
+    f.bound = {Command::fileStoreData};
     const KavrenMenu::MenuState s = enabledFor(f);
-    EXPECT_TRUE(s.enabled("fileStoreData"));
-    for (const char* item : {"FileSaveRecord", "FilePrint", "FileClose", "ControlAnalyzeGait", "FileExport"})
-        EXPECT_FALSE(s.enabled(item)) << item;
+    EXPECT_TRUE(s.enabled(Command::fileStoreData));
+    for (Command item : {Command::FileSaveRecord, Command::FilePrint, Command::FileClose, Command::ControlAnalyzeGait,
+                         Command::FileExport})
+        EXPECT_FALSE(s.enabled(item)) << KavrenMenu::nameOf(item);
     // The application's device items are its own to bind.
-    EXPECT_TRUE(s.enabled("KavrenReset"));
+    EXPECT_TRUE(s.enabled(Command::KavrenReset));
 }
 
 } // namespace

@@ -57,7 +57,7 @@ public:
     void enableProcessButton(bool) override {}
     void setDebugText(const std::string&) override {}
     void setdatamode(Globals::DAQmode) override {}
-    void setMenuItemEnabled(const std::string&, bool) override {}
+    void setMenuItemEnabled(KavrenMenu::Command, bool) override {}
     std::filesystem::path chooseSpoolFile(const std::string&) override { return {}; }
     FileShared fileShared() override { return FileShared{trialID, lastDir}; }
     Globals::LocalTimeSource& localTime() override { return now; }

@@ -13,10 +13,10 @@
 #include "files/RecordFiles.h"
 #include "graphs/cAPGraph.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/TrialPanel.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace {

@@ -1,30 +1,20 @@
 #include "app/qt/App.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
-#include "app/qt/AppCursor.h"
-#include "app/qt/AppGlobals.h"
+#include "app/qt/AppWiring.h"
 #include "app/qt/ConnectWin.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
 #include "app/qt/TrialWindows.h"
-#include "app/qt/WindowTracker.h"
 #include "control/PanelLayout.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
-#include "link/ConnectionList.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
@@ -32,325 +22,33 @@
 #include "link/protocol/DeviceConnectionSteps.h"
 #include "link/protocol/DeviceLink.h"
 #include "link/protocol/StoredTrials.h"
-#include "link/qt/ConnectionListMenu.h"
 #include "link/qt/PlatformPorts.h"
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/QtStreamTimer.h"
 #include "link/qt/TransferObserver.h"
 #include "live/LiveServices.h"
-#include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
 #include "live/qt/cLiveWin.h"
 #include "record/RecordObserver.h"
 #include "record/cData.h"
 #include "shell/AcquisitionStop.h"
-#include "shell/KavrenFiles.h"
 #include "shell/LaunchPreferences.h"
 #include "shell/RecordsCommandLine.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
-#include "trialview/FileChooser.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
-#include "trialview/qt/cWin.h"
 
 using Globals::DAQmode;
 using Globals::linkstatus;
-
-// --- What the device link tells the control panel ---
-class App::LinkEvents final : public LinkObserver {
-public:
-    explicit LinkEvents(App& app) : app_(app) {}
-    void setMasterLink(linkstatus state, const std::string& text) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->setMasterLink(state, text);
-        app_.refreshMenus();
-    }
-    void setSensorLink(linkstatus state, const std::string& text) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->setSensorLink(state, text);
-        app_.refreshMenus();
-    }
-    void setDataLink(linkstatus state, const std::string& text) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->setDataLink(state, text);
-    }
-    void dataLampWarning() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->dataLampWarning();
-    }
-    void laserButton(bool pressed) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->laserButton(pressed);
-    }
-    void batteryChanged() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->repaintBattery();
-    }
-    void playSound(const std::string& name) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->playSound(name);
-    }
-    void waitCursor(bool on) override { AppCursor::set(on ? AppCursor::Kind::wait : AppCursor::Kind::standard); }
-    void repaintPanel() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->repaint();
-    }
-    // The link has stored the mode in the application's `datamode` already.
-    void dataModeChanged(DAQmode mode) override
-    {
-        if (auto* p = app_.ControlWin()) {
-            const Globals::DataModeButtons b = Globals::buttonsForDataMode(mode);
-            if (b.playAndRec)
-                p->EnablePlayandRec(*b.playAndRec);
-            if (b.process)
-                p->EnableProcess(*b.process);
-        }
-        app_.refreshMenus();
-    }
-    void ResetSteps() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->ResetSteps();
-    }
-    void UIPause() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->UIPause();
-    }
-    void StartNewTrial() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->StartNewTrial();
-    }
-
-private:
-    App& app_;
-};
-
-// --- What the live record tells the windows as frames arrive ---
-class App::RecordEvents final : public RecordObserver {
-public:
-    explicit RecordEvents(App& app) : app_(app) {}
-    void liveRefresh() override
-    {
-        if (cLiveWin* w = app_.KavrenLiveWin())
-            w->RTUpdate();
-    }
-    void RTUpdate() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->RTUpdate();
-    }
-    void checkButton(bool pressed) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->checkButton(pressed);
-    }
-    void batteryChanged() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->repaintBattery();
-    }
-    void batteryStage(int64_t stage) override
-    {
-        if (app_.link())
-            app_.link()->master.batteryStage(stage);
-    }
-
-private:
-    App& app_;
-};
-
-// --- The master unit's stream and the data mode, for the recording control ---
-class App::Acquisition final : public ControlPanel::Acquisition {
-public:
-    explicit Acquisition(App& app) : app_(app) {}
-    bool isStreaming() override { return app_.link() && app_.link()->master.isStreaming(); }
-    bool laserpowered() override { return app_.master() && app_.master()->laserpowered; }
-    void startData(bool update) override
-    {
-        if (app_.link())
-            app_.link()->master.startData(update);
-    }
-    void stopData(bool laser, bool wait) override
-    {
-        if (app_.link())
-            app_.link()->master.stopData(laser, wait);
-    }
-    void stopspooling() override
-    {
-        if (app_.link())
-            app_.link()->master.stopspooling();
-    }
-    DAQmode datamode() override { return app_.datamode; }
-    void setdatamode(DAQmode mode) override { app_.setdatamode(mode); }
-
-private:
-    App& app_;
-};
-
-// --- What an alert stops before it shows its message ---
-class App::AlertStop final : public AcquisitionStop {
-public:
-    explicit AlertStop(App& app) : app_(app) {}
-    void pauseControlPanel() override
-    {
-        cControlWin* p = app_.ControlWin();
-        if (!p)
-            throw ObjectNotDefined();
-        p->UIPause();
-    }
-    void stopStream() override
-    {
-        if (!app_.link() || !app_.master())
-            throw ObjectNotDefined();
-        app_.link()->master.stopData(app_.master()->laserpowered, false);
-    }
-    void stopSpooling() override
-    {
-        if (!app_.link())
-            throw ObjectNotDefined();
-        app_.link()->master.stopspooling();
-    }
-
-private:
-    App& app_;
-};
-
-// --- What the live window asks of the application ---
-class App::LiveWiring final : public LiveServices {
-public:
-    explicit LiveWiring(App& app) : app_(app) {}
-    void stopData(bool laser, bool wait) override
-    {
-        if (app_.link())
-            app_.link()->master.stopData(laser, wait);
-    }
-    void stopspooling() override
-    {
-        if (app_.link())
-            app_.link()->master.stopspooling();
-    }
-    void nullGyro() override
-    {
-        if (app_.link())
-            app_.link()->master.nullGyro();
-    }
-    void UIPause() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->UIPause();
-    }
-    void setDataLink(linkstatus state, const std::string& text) override
-    {
-        if (app_.link())
-            app_.link()->lamps.setDataLink(state, text);
-    }
-    void ResetSteps() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->ResetSteps();
-    }
-    linkstatus getMasterLink() const override
-    {
-        return app_.link() ? app_.link()->lamps.getMasterLink() : linkstatus::off;
-    }
-    linkstatus getSensorLink() const override
-    {
-        return app_.link() ? app_.link()->lamps.getSensorLink() : linkstatus::off;
-    }
-    void showControlPanel() override { app_.showControlPanel(); }
-    void selectControlLivePage() override { app_.showLiveTab(); }
-    void enableAnalyzeButton(bool enabled) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->EnableAnalysis(enabled);
-    }
-    void enableProcessButton(bool enabled) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->EnableProcess(enabled);
-    }
-    void setDebugText(const std::string& text) override
-    {
-        if (auto* p = app_.ControlWin())
-            p->debug->setText(QString::fromStdString(text));
-    }
-    void setdatamode(DAQmode mode) override { app_.setdatamode(mode); }
-    void setMenuItemEnabled(const std::string& itemName, bool enabled) override
-    {
-        if (QAction* a = app_.menus().item(itemName))
-            a->setEnabled(enabled);
-    }
-    std::filesystem::path chooseSpoolFile(const std::string& defaultName) override
-    {
-        // The same save dialog as every record's, offering the text record kind.
-        if (!app_.trialWindows_)
-            return {};
-        FileDialogRequest r;
-        r.title = LocalizationStrings::RecordStr();
-        r.folder = app_.lastDir;
-        r.suggestedName = defaultName;
-        r.filter = &KavrenFiles::textdatafile();
-        return app_.trialWindows_->chooser().chooseSaveFile(r);
-    }
-    FileShared fileShared() override { return FileShared{app_.trialID, app_.lastDir}; }
-    // The clock that stamps a hand-over also dates a spool file.
-    Globals::LocalTimeSource& localTime() override { return app_.trialWindows_->localTime(); }
-    void playCameraShutter() override
-    {
-        if (Sound* s = Sounds::CameraShutter())
-            s->play();
-    }
-    void liveWindowClosed() override
-    {
-        app_.liveWin_.clear();
-        app_.refreshMenus();
-    }
-
-private:
-    App& app_;
-};
-
-// --- The connection start over the control panel and the device link ---
-class App::Connection final : public DeviceConnectionSteps {
-public:
-    explicit Connection(App& app) : DeviceConnectionSteps(*app.link()), app_(app) {}
-    void showLiveTab() override { app_.showLiveTab(); }
-    bool readydialog() override { return app_.readydialog(); }
-    void waitCursor(bool on) override { AppCursor::set(on ? AppCursor::Kind::wait : AppCursor::Kind::standard); }
-    bool initPort() override
-    {
-        const bool ok = DeviceConnectionSteps::initPort();
-        // The wait cursor stays until the connection has ended.
-        AppCursor::set(AppCursor::Kind::wait);
-        return ok;
-    }
-    void StartNewTrial() override
-    {
-        if (auto* p = app_.ControlWin())
-            p->StartNewTrial();
-    }
-
-private:
-    App& app_;
-};
-
-// ---------------------------------------------------------------------------
 
 App::App() : App(Options{}) {}
 
@@ -371,31 +69,20 @@ App::App(Options options) : options_(std::move(options))
     // The link's pauses sleep with the wait cursor shown.
     clock_.setPauseIndicator(showPauseCursor);
     tracker_ = std::make_unique<WindowTracker>();
-    // The menu bar, with the application's commands bound by name.
+    // The menu bar, with the application's commands bound.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);
     bindMenus();
-    menus_->setApplicationEnabling([this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); });
 }
 
 App::~App()
 {
-    if (Globals::application == this) {
-        Globals::application = nullptr;
-        Globals::master = nullptr;
-        Globals::prefs = nullptr;
-        Globals::sensor = nullptr;
-        Globals::LiveData = nullptr;
-        Globals::link = nullptr;
-        Globals::flasher = nullptr;
-        Globals::ControlWin.clear();
-    }
     host_->setAcquisitionStop(nullptr);
     // The trial windows go first: they reach the panel and the shared objects.
     if (controlWin_)
         controlWin_->setTrialTab(nullptr);
     trialWindows_.reset();
     // Nothing refreshes or reaches the windows while they go.
-    menus_->setApplicationEnabling({});
+    menus_->bind(nullptr, {});
     QObject::disconnect(tracker_.get(), nullptr, menus_.get(), nullptr);
     if (liveWin_)
         delete liveWin_.data();
@@ -419,6 +106,12 @@ cLiveWin* App::KavrenLiveWin() const
     return liveWin_.data();
 }
 
+void App::liveWindowClosed()
+{
+    liveWin_.clear();
+    refreshMenus();
+}
+
 // --- Start-up ---
 
 void App::Event_Open()
@@ -430,11 +123,11 @@ void App::initApp()
 {
     if (master_)
         return;
-    linkEvents_ = std::make_unique<LinkEvents>(*this);
-    recordEvents_ = std::make_unique<RecordEvents>(*this);
-    acquisition_ = std::make_unique<Acquisition>(*this);
-    alertStop_ = std::make_unique<AlertStop>(*this);
-    liveWiring_ = std::make_unique<LiveWiring>(*this);
+    linkEvents_ = makeLinkEvents(*this);
+    recordEvents_ = makeRecordEvents(*this);
+    acquisition_ = makeAcquisition(*this);
+    alertStop_ = makeAlertStop(*this);
+    liveWiring_ = makeLiveWiring(*this);
 
     master_ = std::make_unique<cMaster>();
     prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
@@ -474,18 +167,26 @@ void App::initApp()
         [this] { quitMe(); }});
     controlWin_ = controlWinOwner_.get();
     // Process and the panel's trial page act on the trial windows.
-    trialWindows_ = std::make_unique<TrialWindows>(*this);
+    trialWindows_ = std::make_unique<TrialWindows>(TrialWindowParts{
+        RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, noZeroSource_, nullptr},
+        *live_,
+        *host_,
+        *menus_,
+        *tracker_,
+        controlWin_,
+        liveWin_,
+        trialID,
+        lastDir,
+        *storage_,
+        commands_->directory,
+        [this](TrialMenus::Facts& f) {
+            f.masterLink = device_->lamps.getMasterLink();
+            f.sensorLink = device_->lamps.getSensorLink();
+            f.QUILEnabled = QUILEnabled;
+        }});
     controlWin_->setTrialTab(trialWindows_.get());
-    Globals::application = this;
-    Globals::master = master_.get();
-    Globals::prefs = prefs_.get();
-    Globals::sensor = sensor_.get();
-    Globals::LiveData = live_.get();
-    Globals::link = device_.get();
-    Globals::flasher = flasher_.get();
-    Globals::ControlWin = controlWin_;
     tracker_->setMainWindow(controlWin_);
-    menus_->setWindowEnabling(controlWin_, [](KavrenMenu::MenuState& s) { KavrenMenu::controlPanelEnabling(s); });
+    menus_->bind(controlWin_, KavrenMenu::Bindings{{}, KavrenMenu::controlPanelEnabling});
     // From now on an alert pauses the panel and stops the stream and any spooling.
     host_->setAcquisitionStop(alertStop_.get());
     refreshMenus();
@@ -526,9 +227,9 @@ void App::Event_OpenDocument(const QString& item)
         if (info.isFile()) {
             if (const auto opener = TrialOpening::openerForFile(file)) {
                 if (*opener == TrialOpening::Opener::openBinary)
-                    OpenBinary(file);
+                    trialWindows_->OpenBinary(file);
                 else
-                    OpenText(file);
+                    trialWindows_->OpenText(file);
             }
         }
         return;
@@ -558,18 +259,6 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->bodywt = f.bodywt;
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
-}
-
-// --- Opening trials ---
-
-bool App::OpenBinary(const std::filesystem::path& file)
-{
-    return trialWindows_ && trialWindows_->OpenBinary(file);
-}
-
-bool App::OpenText(const std::filesystem::path& file)
-{
-    return trialWindows_ && trialWindows_->OpenText(file);
 }
 
 // --- Shut-down ---
@@ -632,17 +321,7 @@ void App::initKavrenLiveWin()
         return;
     WindowTracker::markDocument(w, Globals::WindowKind::liveView);
     w->setMenuBar(menus_->createMenuBar(w));
-    for (const QString& name : cLiveWin::menuCommands()) {
-        QPointer<cLiveWin> target = w;
-        menus_->bindWindow(w, name.toStdString(), [target, name] { return target && target->menuCommand(name); });
-    }
-    // The window may be on its way out when the menus are refreshed: it is
-    // asked only while it is still a whole live window.
-    menus_->setWindowEnabling(w, [target = QPointer<QWidget>(w)](KavrenMenu::MenuState& s) {
-        if (const cLiveWin* t = qobject_cast<const cLiveWin*>(target.data()))
-            for (const Live::MenuItemState& item : t->menuEnabling())
-                s.set(item.name, item.enabled);
-    });
+    menus_->bind(w, w->menuBindings());
     tracker_->toFront(w);
     refreshMenus();
 }
@@ -653,75 +332,14 @@ void App::refreshMenus()
         menus_->refresh();
 }
 
-// --- Trial windows and the trials stored on the sensor unit ---
-
-cWin* App::newTrialWindow()
-{
-    if (!master_)
-        return nullptr;
-    auto* w = new cWin(RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, noZeroSource_, nullptr},
-                       controlWin_);
-    WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
-    w->setMenuBar(menus_->createMenuBar(w));
-
-    // What the window's commands reach beyond it. Printing and the records
-    // export are not in this application yet: their items stay disabled.
-    TrialServices services;
-    if (trialWindows_)
-        services.chooser = &trialWindows_->chooser();
-    services.trialID = &trialID;
-    services.lastDir = &lastDir;
-    if (storage_)
-        services.storeOnDV = [this](cData& trial) {
-            if (storage_)
-                storage_->StoreOnDV(trial);
-            refreshMenus();
-        };
-    w->setServices(std::move(services));
-
-    // The trial window's commands, each on its own record. The window may be
-    // on its way out when the menus are refreshed: it is reached only while
-    // it is still a whole trial window.
-    QPointer<QWidget> target = w;
-    std::vector<std::string> bound;
-    for (const TrialMenus::Binding& b : TrialMenus::bindings()) {
-        const bool available = (b.command != TrialMenus::Command::FilePrint || w->services().print) &&
-                               (b.command != TrialMenus::Command::FileSavetoQUIL || w->services().saveToQuil) &&
-                               (b.command != TrialMenus::Command::FileStoreData || w->services().storeOnDV);
-        if (!available)
-            continue;
-        const TrialMenus::Command command = b.command;
-        menus_->bindWindow(w, b.name, [target, command] {
-            cWin* t = qobject_cast<cWin*>(target.data());
-            return t && t->runMenuCommand(command);
-        });
-        bound.emplace_back(b.name);
-    }
-    menus_->setWindowEnabling(w, [this, target, bound](KavrenMenu::MenuState& s) {
-        const cWin* t = qobject_cast<const cWin*>(target.data());
-        TrialMenus::Facts f;
-        // Analysis follows the trial in front: the models need its own steps.
-        f.analysisenabled = t && t->analysisOffered();
-        f.masterLink = device_->lamps.getMasterLink();
-        f.sensorLink = device_->lamps.getSensorLink();
-        f.prescriptionID = t ? t->trialData.prescriptionID : 0;
-        f.QUILEnabled = QUILEnabled;
-        f.bound = bound;
-        TrialMenus::enabling(f, s);
-    });
-    if (trialWindows_)
-        trialWindows_->remember(w);
-    return w;
-}
-
 // --- Connection ---
 
 void App::initconnection(Globals::connectmode mode)
 {
     if (!device_)
         return;
-    Connection steps(*this);
-    Globals::initconnection(mode, connectlockout, steps);
+    const std::unique_ptr<DeviceConnectionSteps> steps = makeConnection(*this);
+    Globals::initconnection(mode, connectlockout, *steps);
     refreshMenus();
 }
 
@@ -747,17 +365,13 @@ bool App::readydialog()
 
 void App::organizewindows()
 {
-    const std::vector<QWidget*> list = tracker_->frontToBack();
-    windowposlist.assign(std::max<size_t>(list.size(), 1), 0);
     std::vector<QWidget*> tiles;
-    for (size_t j = 0; j < list.size(); ++j) {
-        const Globals::WindowInfo info{WindowTracker::kindOf(list[j]), list[j]->isVisible(), {}};
+    for (QWidget* w : tracker_->frontToBack()) {
+        const Globals::WindowInfo info{WindowTracker::kindOf(w), w->isVisible(), {}};
         if (!Globals::qualifies(info))
             continue;
-        list[j]->showNormal();
-        tiles.push_back(list[j]);
-        if (tiles.size() < windowposlist.size())
-            windowposlist[tiles.size()] = static_cast<int>(j);
+        w->showNormal();
+        tiles.push_back(w);
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -785,38 +399,39 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     // Printing and the records export are not in this application yet: their
     // items stay disabled whatever window is in front (a trial window does not
     // bind them, and no other window handles them).
-    s.disable("FilePrint");
-    s.disable("FileSavetoQUIL");
+    s.disable(KavrenMenu::Command::FilePrint);
+    s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
 }
 
 void App::bindMenus()
 {
-    KavrenMenus& m = *menus_;
-    m.bindApplication("KavrenConnect", [this] {
+    using KavrenMenu::Command;
+    KavrenMenu::Bindings m;
+    m.on(Command::KavrenConnect, [this] {
         if (!connectlockout)
             initconnection(Globals::connectmode::ask);
         return false;
     });
-    m.bindApplication("KavrenReset", [this] {
+    m.on(Command::KavrenReset, [this] {
         showLiveTab();
         device_->master.stopData(false, false);
         device_->master.stopspooling();
         device_->master.reset();
         return true;
     });
-    m.bindApplication("KavrenShutDown", [this] {
+    m.on(Command::KavrenShutDown, [this] {
         controlWin_->PauseData();
         device_->master.powerOFF();
         controlWin_->connectbtn->setEnabled(true);
         refreshMenus();
         return true;
     });
-    m.bindApplication("ControlToggleLaser", [this] {
+    m.on(Command::ControlToggleLaser, [this] {
         showLiveTab();
         return device_->master.toggleLaser();
     });
-    m.bindApplication("ControlZeroValues", [this] {
+    m.on(Command::ControlZeroValues, [this] {
         showLiveTab();
         // The same guard as the panel's Reset Zero: a load taken as the new
         // zero would shift every figure that follows.
@@ -829,41 +444,45 @@ void App::bindMenus()
         live_->zeroCorrections();
         return true;
     });
-    m.bindApplication("NewTrial", [this] {
+    m.on(Command::NewTrial, [this] {
         showLiveTab();
         controlWin_->StartNewTrial();
         return true;
     });
-    m.bindApplication("FileOpenRecord", [this] { return OpenBinary(); });
-    m.bindApplication("fileimport", [this] {
+    m.on(Command::FileOpenRecord,
+         [this] { return trialWindows_ && trialWindows_->OpenBinary({}).outcome != TrialWindows::Outcome::cancelled; });
+    m.on(Command::fileimport, [this] {
         if (controlWin_)
             controlWin_->PauseData();
-        OpenText();
+        if (trialWindows_)
+            trialWindows_->OpenText({});
         return true;
     });
-    m.bindApplication("fileRetrieveData", [this] {
+    m.on(Command::fileRetrieveData, [this] {
         if (trialWindows_)
             trialWindows_->RetrieveDataFromDV();
         return true;
     });
-    m.bindApplication("FileQuit", [this] {
+    m.on(Command::FileQuit, [this] {
         quitMe();
         return false;
     });
-    m.bindApplication("WindowTileWindows", [this] {
+    m.on(Command::WindowTileWindows, [this] {
         organizewindows();
         return true;
     });
-    m.bindApplication("HelpAboutKavren", [] {
+    m.on(Command::HelpAboutKavren, [] {
         Splash::showAbout(version());
         return true;
     });
-    m.bindApplication("helpwebsite", [this] {
+    m.on(Command::helpwebsite, [this] {
         options_.openUrl(QUrl("https://kavren.example/"));
         return true;
     });
-    m.bindApplication("EmailHelp", [this] {
+    m.on(Command::EmailHelp, [this] {
         options_.openUrl(QUrl("mailto:support@kavren.example"));
         return true;
     });
+    m.enabling = [this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); };
+    menus_->bind(nullptr, std::move(m));
 }

@@ -33,11 +33,14 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/MenuModel.h"
 
+class AcquisitionStop;
 class CommandLink;
 class DeviceLink;
-class KavrenApplication;
 class KavrenMenus;
+class LinkObserver;
+class LiveServices;
 class QtHost;
+class RecordObserver;
 class SerialPort;
 class QtStreamTimer;
 class StoredTrials;
@@ -50,7 +53,6 @@ class cFlasher;
 class cMaster;
 class cPrefs;
 class cSensor;
-class cWin;
 
 class App : public QObject {
     Q_OBJECT
@@ -93,23 +95,17 @@ public:
     cControlWin* ControlWin() const { return controlWin_; }
     cLiveWin* KavrenLiveWin() const;
     DeviceLink* link() const { return device_.get(); }
-    CommandLink* commands() const { return commands_.get(); }
     KavrenMenus& menus() const { return *menus_; }
     WindowTracker& tracker() const { return *tracker_; }
     QtHost& host() const { return *host_; }
     // The trial windows' openers and the control panel's trial page (null before initApp).
     TrialWindows* trialWindows() const { return trialWindows_.get(); }
 
-    // --- Opening trials (an empty file asks for one; false when the user cancelled) ---
-    bool OpenBinary(const std::filesystem::path& file = {});
-    bool OpenText(const std::filesystem::path& file = {});
-
     // --- Shared state ---
     Globals::DAQmode datamode = Globals::DAQmode::idle;
     bool connectlockout = false;
     int64_t trialID = 0;
     std::filesystem::path lastDir;
-    std::vector<int> windowposlist{0, 0};
     // The records export: off until its settings are read by the part that builds it.
     bool QUILEnabled = false;
     std::string QUILSetupStr;
@@ -123,34 +119,22 @@ public:
     bool readydialog();
     // Creates, keeps and shows the live view when none is open.
     void initKavrenLiveWin();
+    // The live view has closed: the next start of the stream builds a new one.
+    void liveWindowClosed();
+    // The control panel's live page, and the panel shown and raised.
+    void showLiveTab();
+    void showControlPanel();
     // Restores every visible document window and places them on the main screen.
     void organizewindows();
     // Recomputes the menus' enabled states now.
     void refreshMenus();
 
-    // --- Trial windows and the trials stored on the sensor unit ---
-    // A new trial window on the application's objects, with its menu bar
-    // and the commands it handles; not yet shown (a reader fills its record,
-    // then cWin::present shows it).
-    cWin* newTrialWindow();
-    // Storing and retrieving trials on the sensor unit (null before initApp).
-    StoredTrials* storage() const { return storage_.get(); }
-
     static const AppVersion& version();
 
 private:
-    class LinkEvents;
-    class RecordEvents;
-    class Acquisition;
-    class AlertStop;
-    class LiveWiring;
-    class Connection;
-
     void bindMenus();
-    // The application's share of the menu enabling, and the front window's.
+    // The application's share of the menu enabling.
     void Event_EnableMenuItems(KavrenMenu::MenuState& state);
-    void showLiveTab();
-    void showControlPanel();
     void takeOverCommandLine(const std::string& commandLine);
 
     Options options_;
@@ -160,11 +144,12 @@ private:
     std::unique_ptr<WindowTracker> tracker_;
     std::unique_ptr<KavrenMenus> menus_;
 
-    std::unique_ptr<LinkEvents> linkEvents_;
-    std::unique_ptr<RecordEvents> recordEvents_;
-    std::unique_ptr<Acquisition> acquisition_;
-    std::unique_ptr<AlertStop> alertStop_;
-    std::unique_ptr<LiveWiring> liveWiring_;
+    // The application's side of the seams (app/qt/AppWiring.h).
+    std::unique_ptr<LinkObserver> linkEvents_;
+    std::unique_ptr<RecordObserver> recordEvents_;
+    std::unique_ptr<ControlPanel::Acquisition> acquisition_;
+    std::unique_ptr<AcquisitionStop> alertStop_;
+    std::unique_ptr<LiveServices> liveWiring_;
 
     std::unique_ptr<cMaster> master_;
     std::unique_ptr<cPrefs> prefs_;

@@ -3,18 +3,17 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "app/qt/App.h"
-#include "app/qt/Paths.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
+#include "link/protocol/SensorDirectory.h"
 #include "link/protocol/StoredTrials.h"
 #include "link/qt/cDVDirectoryWin.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/Host.h"
-#include "shell/qt/QtHost.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/HandOver.h"
 #include "trialview/TrialOpening.h"
@@ -42,8 +41,8 @@ fs::path fallbackFolder() { return Paths::toPath(QDir::homePath()); }
 
 } // namespace
 
-TrialWindows::TrialWindows(App& app)
-    : app_(app), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
+TrialWindows::TrialWindows(TrialWindowParts parts)
+    : parts_(std::move(parts)), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
       desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get())
 {
 }
@@ -60,21 +59,56 @@ void TrialWindows::setFileChooser(FileChooser* chooser) { chooser_ = chooser ? c
 
 void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ? time : desktopTime_.get(); }
 
-void TrialWindows::remember(cWin* window)
+cWin* TrialWindows::newTrialWindow()
 {
-    std::erase_if(made_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-    made_.emplace_back(window);
+    auto* w = new cWin(parts_.record, parts_.panel);
+    WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
+    w->setMenuBar(parts_.menus.createMenuBar(w));
+
+    // What the window's commands reach beyond it. Printing and the records
+    // export are not in this application yet: their items stay disabled.
+    TrialServices services;
+    services.chooser = chooser_;
+    services.trialID = &parts_.trialID;
+    services.lastDir = &parts_.lastDir;
+    services.storeOnDV = [this](cData& trial) {
+        parts_.storage.StoreOnDV(trial);
+        parts_.menus.refresh();
+    };
+    w->setServices(std::move(services));
+    // The window's commands, each on its own record.
+    parts_.menus.bind(w, w->menuBindings(parts_.menuFacts));
+
+    std::erase_if(made_, [](const QPointer<QWidget>& made) { return made.isNull(); });
+    made_.emplace_back(w);
+    return w;
+}
+
+TrialWindows::Opening TrialWindows::openWindow(const std::function<bool(cData&)>& fill, TrialOpening::Opener opener,
+                                               const std::function<QString(const cData&)>& title)
+{
+    cWin* w = newTrialWindow();
+    if (!fill(w->trialData)) {
+        // The window was never shown: it goes without a word to the panel.
+        delete w;
+        parts_.menus.refresh();
+        return Opening{Outcome::refused, nullptr};
+    }
+    w->present(opener, title(w->trialData));
+    parts_.tracker.toFront(w);
+    parts_.menus.refresh();
+    return Opening{Outcome::opened, w};
 }
 
 // --- Opening record files ---
 
-bool TrialWindows::OpenBinary(const fs::path& file) { return open(file, Kind::binary); }
+TrialWindows::Opening TrialWindows::OpenBinary(const fs::path& file) { return open(file, Kind::binary); }
 
-bool TrialWindows::OpenText(const fs::path& file) { return open(file, Kind::text); }
+TrialWindows::Opening TrialWindows::OpenText(const fs::path& file) { return open(file, Kind::text); }
 
-bool TrialWindows::open(const fs::path& given, Kind kind)
+TrialWindows::Opening TrialWindows::open(const fs::path& given, Kind kind)
 {
-    fs::path& lastDir = app_.lastDir;
+    fs::path& lastDir = parts_.lastDir;
     fs::path file = given;
     if (kind == Kind::text && lastDir.empty())
         lastDir = fallbackFolder();
@@ -92,94 +126,69 @@ bool TrialWindows::open(const fs::path& given, Kind kind)
     if (lastDir.empty())
         lastDir = fallbackFolder();
     if (file.empty())
-        return false;
+        return Opening{};
 
     const TrialOpening::Opener opener =
         kind == Kind::binary ? TrialOpening::Opener::openBinary : TrialOpening::Opener::openText;
-    cWin* w = app_.newTrialWindow();
-    if (!w)
-        return true;
-    if (!TrialOpening::readRecordFile(w->trialData, file, opener, lastDir)) {
-        // The reader has said what was wrong; the window was never shown.
-        delete w;
-        app_.refreshMenus();
-        return true;
-    }
-    w->present(opener, q(TrialOpening::displayName(file)));
-    app_.refreshMenus();
-    return true;
+    // The reader says what was wrong with a file it refuses.
+    return openWindow([&](cData& trial) { return TrialOpening::readRecordFile(trial, file, opener, lastDir); },
+                      opener, [&](const cData&) { return q(TrialOpening::displayName(file)); });
 }
 
 // --- A trial stored on the sensor unit ---
 
-void TrialWindows::RetrieveDataFromDV()
+TrialWindows::Opening TrialWindows::RetrieveDataFromDV()
 {
-    StoredTrials* storage = app_.storage();
-    if (!storage)
-        return;
-    const auto chosen = storage->chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
-        cDVDirectoryWin::choose(rows, app_.sensor()->selectedTrial,
-                                [this] { app_.commands()->directory.EraseDirectory(); }, app_.ControlWin());
+    const auto chosen = parts_.storage.chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
+        cDVDirectoryWin::choose(rows, parts_.record.sensor.selectedTrial, [this] { parts_.directory.EraseDirectory(); },
+                                parts_.panel);
     });
-    app_.refreshMenus();
+    parts_.menus.refresh();
     if (!chosen)
-        return;
-    cWin* w = app_.newTrialWindow();
-    if (!w)
-        return;
-    if (!storage->RetrieveFromDv(w->trialData, chosen->start, chosen->length)) {
-        // The window was never shown: it goes without a word to the panel.
-        delete w;
-        app_.host().alert(1, LocalizationStrings::retrieveDataFailStr());
-        return;
-    }
-    w->present(TrialOpening::Opener::retrieved, q(w->trialData.trialname));
-    app_.tracker().toFront(w);
-    app_.refreshMenus();
+        return Opening{};
+    const Opening o = openWindow(
+        [&](cData& trial) { return parts_.storage.RetrieveFromDv(trial, chosen->start, chosen->length); },
+        TrialOpening::Opener::retrieved, [](const cData& trial) { return q(trial.trialname); });
+    if (o.outcome == Outcome::refused)
+        parts_.host.alert(1, LocalizationStrings::retrieveDataFailStr());
+    return o;
 }
 
 // --- The hand-over of a recording ---
 
-cWin* TrialWindows::handOver()
+TrialWindows::Opening TrialWindows::handOver()
 {
     const double now = Globals::macNow(*time_);
-    cData* live = app_.LiveData();
-    if (!live)
-        return nullptr;
     const fs::path folder = Paths::toPath(Paths::preferences());
-    if (folder.empty()) {
-        app_.host().alert(1, LocalizationStrings::errstr7());
-        return nullptr;
-    }
-    HandOver::completeLiveRecord(*live, now);
-    if (!HandOver::writeTransferFile(*live, folder)) {
-        app_.host().alert(1, LocalizationStrings::errstr7());
-        return nullptr;
-    }
-    cWin* w = app_.newTrialWindow();
-    if (!w)
-        return nullptr;
-    if (!HandOver::readTransferFile(w->trialData, folder)) {
-        // The recording stays in the live record and Process stays on, so the
-        // user can try again; no empty window is left on screen.
-        delete w;
-        return nullptr;
-    }
-    w->present(TrialOpening::Opener::processed, q(TrialOpening::processedTitle(w->trialData.id, app_.trialID)));
-    if (cControlWin* panel = app_.ControlWin())
-        panel->ResetSteps();
-    app_.refreshMenus();
-    return w;
+    const auto unwritten = [this] {
+        parts_.host.alert(1, LocalizationStrings::errstr7());
+        return Opening{Outcome::refused, nullptr};
+    };
+    if (folder.empty())
+        return unwritten();
+    HandOver::completeLiveRecord(parts_.live, now);
+    if (!HandOver::writeTransferFile(parts_.live, folder))
+        return unwritten();
+    // A refused transfer file leaves the recording in the live record and
+    // Process on, so the user can try again.
+    const Opening o = openWindow([&](cData& trial) { return HandOver::readTransferFile(trial, folder); },
+                                 TrialOpening::Opener::processed, [this](const cData& trial) {
+                                     return q(TrialOpening::processedTitle(trial.id, parts_.trialID));
+                                 });
+    if (o.outcome == Outcome::opened)
+        if (cControlWin* panel = parts_.panel)
+            panel->ResetSteps();
+    return o;
 }
 
 // --- The control panel's trial page ---
 
-cWin* TrialWindows::frontTrialWindow() const { return qobject_cast<cWin*>(app_.tracker().getfrontwindow()); }
+cWin* TrialWindows::frontTrialWindow() const { return qobject_cast<cWin*>(parts_.tracker.getfrontwindow()); }
 
 std::vector<cWin*> TrialWindows::openTrialWindows() const
 {
     std::vector<cWin*> out;
-    for (QWidget* w : app_.tracker().frontToBack())
+    for (QWidget* w : parts_.tracker.frontToBack())
         if (auto* t = qobject_cast<cWin*>(w))
             out.push_back(t);
     return out;
@@ -229,7 +238,7 @@ void TrialWindows::refreshTrialWindows(bool graphsOnly)
 
 void TrialWindows::showLiveView()
 {
-    if (cLiveWin* live = app_.KavrenLiveWin()) {
+    if (cLiveWin* live = parts_.liveWindow) {
         live->show();
         live->raise();
     }
@@ -237,7 +246,7 @@ void TrialWindows::showLiveView()
 
 void TrialWindows::showFrontTrialWindow()
 {
-    if (QWidget* w = app_.tracker().getdocumentWindow()) {
+    if (QWidget* w = parts_.tracker.getdocumentWindow()) {
         w->show();
         w->raise();
     }

@@ -1,35 +1,83 @@
 #pragma once
-// The application's trial windows: each opener has the application make a
-// new one (App::newTrialWindow: its menu bar, its menu commands and their
-// enabling) for the hand-over of a recording from the control panel's
-// Process, File > Open, File > Import, a record file given at launch and a
-// trial retrieved from the sensor unit, fills it, shows it and points the
-// control panel at it. Windows are found
+// The application's trial windows: each opener makes a new one (its menu
+// bar, its menu commands and their enabling) for the hand-over of a
+// recording from the control panel's Process, File > Open, File > Import, a
+// record file given at launch and a trial retrieved from the sensor unit,
+// fills it, shows it and points the control panel at it. Windows are found
 // in the front-to-back list of windows, as the control panel's trial page
 // finds the front one; the list kept here only closes them with the
 // application.
 //
 // A window whose record could not be read is never shown: the reader has
 // said what was wrong, and nothing half read stays on screen bound to a file.
+// Every opener answers how it ended (cancelled, refused or opened), so that
+// a caller opening many can count what failed.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "control/TrialTab.h"
+#include "record/cData.h"
 #include "shell/MacDate.h"
+#include "trialview/TrialMenus.h"
+#include "trialview/TrialOpening.h"
 
-class App;
 class FileChooser;
+class Host;
+class KavrenMenus;
 class QtFileChooser;
+class SensorDirectory;
+class StoredTrials;
+class WindowTracker;
+class cControlWin;
+class cLiveWin;
 class cWin;
+
+// What the trial windows work with.
+struct TrialWindowParts {
+    // What each trial record is made on: the shared objects, and no device
+    // feeding it.
+    RecordContext record;
+    // The live recording that Process hands over.
+    cData& live;
+    Host& host;
+    KavrenMenus& menus;
+    WindowTracker& tracker;
+    // The control panel, every trial window's trial panel (it may go first).
+    QPointer<cControlWin> panel;
+    // The live view, while one is open.
+    const QPointer<cLiveWin>& liveWindow;
+    // The running trial number and the last folder records were read from or written to.
+    int64_t& trialID;
+    std::filesystem::path& lastDir;
+    // The trials stored on the sensor unit, and its directory (which the
+    // list of stored trials can erase).
+    StoredTrials& storage;
+    SensorDirectory& directory;
+    // What a trial window's menu enabling reads beyond the window: the links
+    // and the records export.
+    std::function<void(TrialMenus::Facts&)> menuFacts;
+};
 
 class TrialWindows final : public ControlPanel::TrialTab {
 public:
-    explicit TrialWindows(App& app);
+    // How an opener ended: the user cancelled before anything was read; the
+    // record was refused (what was wrong has been said, and no window stays);
+    // or a window opened.
+    enum class Outcome { cancelled, refused, opened };
+    struct Opening {
+        Outcome outcome = Outcome::cancelled;
+        cWin* window = nullptr; // the window shown, when one opened
+    };
+
+    explicit TrialWindows(TrialWindowParts parts);
     ~TrialWindows() override;
 
     // The file dialogs (the desktop's unless a test gives its own).
@@ -41,22 +89,23 @@ public:
     FileChooser& chooser() { return *chooser_; }
     // The local date and time they are stamped with.
     Globals::LocalTimeSource& localTime() { return *time_; }
-    // A trial window the application made, to be closed with the application.
-    void remember(cWin* window);
+
+    // A new trial window with its menu bar, the commands it handles and their
+    // enabling, to be closed with the application; not yet shown (a reader
+    // fills its record, then cWin::present shows it).
+    cWin* newTrialWindow();
 
     // File > Open (a binary record) and File > Import (a text record), and a
     // record file given at launch: the file into a new trial window. An empty
-    // file asks for one. False when the user cancelled; true once a file was
-    // in hand, also when it could not be read.
-    bool OpenBinary(const std::filesystem::path& file);
-    bool OpenText(const std::filesystem::path& file);
+    // file asks for one.
+    Opening OpenBinary(const std::filesystem::path& file);
+    Opening OpenText(const std::filesystem::path& file);
     // File > Retrieve Trial from Dorvan...: the list of trials stored on the
     // sensor unit, and the chosen one read back into a new trial window.
-    void RetrieveDataFromDV();
-
+    Opening RetrieveDataFromDV();
     // Process: the live recording into a new trial window through the
-    // transfer file; the window, or null when the hand-over failed.
-    cWin* handOver();
+    // transfer file.
+    Opening handOver();
 
     // The front window when it is a trial window; null otherwise.
     cWin* frontTrialWindow() const;
@@ -75,9 +124,14 @@ public:
 
 private:
     enum class Kind { binary, text };
-    bool open(const std::filesystem::path& file, Kind kind);
+    Opening open(const std::filesystem::path& file, Kind kind);
+    // Makes a trial window, has `fill` read its record, and shows it as
+    // `opener` under `title` (read from the filled record); a window whose
+    // record `fill` refused goes without ever being shown.
+    Opening openWindow(const std::function<bool(cData&)>& fill, TrialOpening::Opener opener,
+                       const std::function<QString(const cData&)>& title);
 
-    App& app_;
+    TrialWindowParts parts_;
     std::unique_ptr<QtFileChooser> desktopChooser_;
     FileChooser* chooser_ = nullptr;
     std::unique_ptr<Globals::LocalTimeSource> desktopTime_;

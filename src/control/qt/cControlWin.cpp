@@ -12,8 +12,6 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include "app/qt/AppCursor.h"
-#include "app/qt/KavrenMenus.h"
 #include "control/PanelLamp.h"
 #include "control/PanelLayout.h"
 #include "control/qt/BatteryGauge.h"
@@ -21,13 +19,15 @@
 #include "control/qt/panelindicator.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/Sounds.h"
+#include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
-#include "trialview/qt/TabPanel.h"
 
 namespace {
 
@@ -319,7 +319,7 @@ void cControlWin::showDataStatus(const std::string& text)
 
 void cControlWin::disableSaveItem()
 {
-    if (QAction* save = parts_.menus.item("FileSaveRecord"))
+    if (QAction* save = parts_.menus.item(KavrenMenu::Command::FileSaveRecord))
         save->setEnabled(false);
 }
 

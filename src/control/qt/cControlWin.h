@@ -69,7 +69,6 @@ public:
     bool analysisenabled = false;
     bool dialogresult = false;
     bool greenzoneenabled_ = true;
-    bool prosthesissetup = false;
     bool showgreen_ = true;
     bool correctOffsets_ = true;
 

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
+
 #include "link/cMaster.h"
 #include "live/AxialBars.h"
 #include "live/LiveController.h"
@@ -269,16 +271,31 @@ void cLiveWin::standingsnapshot() { live_.standingsnapshot(); }
 
 // --- Menus ---
 
-QStringList cLiveWin::menuCommands() { return {QStringLiteral("fileclose"), QStringLiteral("filecontinuousdata")}; }
-
-bool cLiveWin::menuCommand(const QString& itemName)
+std::span<const KavrenMenu::Command> cLiveWin::menuCommands()
 {
-    const QString name = itemName.toLower();
-    if (name == QLatin1String("fileclose"))
-        return _fileclose_Action();
-    if (name == QLatin1String("filecontinuousdata"))
-        return _filecontinuousdata_Action();
-    return false;
+    static constexpr std::array commands{KavrenMenu::Command::FileClose, KavrenMenu::Command::FileContinuousData};
+    return commands;
+}
+
+bool cLiveWin::menuCommand(KavrenMenu::Command command)
+{
+    switch (command) {
+    case KavrenMenu::Command::FileClose: return _fileclose_Action();
+    case KavrenMenu::Command::FileContinuousData: return _filecontinuousdata_Action();
+    default: return false;
+    }
+}
+
+KavrenMenu::Bindings cLiveWin::menuBindings()
+{
+    KavrenMenu::Bindings b;
+    for (KavrenMenu::Command c : menuCommands())
+        b.on(c, [this, c] { return menuCommand(c); });
+    b.enabling = [this](KavrenMenu::MenuState& s) {
+        for (const Live::MenuItemState& item : menuEnabling())
+            s.set(item.item, item.enabled);
+    };
+    return b;
 }
 
 bool cLiveWin::_fileclose_Action()

@@ -16,10 +16,12 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "live/LiveWindowRules.h"
 #include "live/qt/LivePictures.h"
+#include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 
 class QCheckBox;
@@ -69,14 +71,16 @@ public:
     QWidget* standingPage() const { return standingPage_; }
     QWidget* walkingPage() const { return walkingPage_; }
 
-    // The menu commands the window handles itself while it is in front, by
-    // item name in any case: "fileclose" and "filecontinuousdata".
-    static QStringList menuCommands();
+    // The menu commands the window handles itself while it is in front:
+    // Close and Record Continuously.
+    static std::span<const KavrenMenu::Command> menuCommands();
     // Runs the window's handler of a menu item; false when it has none.
-    bool menuCommand(const QString& itemName);
+    bool menuCommand(KavrenMenu::Command command);
     // Which menu items are enabled while the window is in front, from the
     // steps recorded and the two links.
     std::vector<Live::MenuItemState> menuEnabling() const;
+    // Its commands and their enabling, for the menus to bind.
+    KavrenMenu::Bindings menuBindings();
 
     // The controls.
     ModePanel* modePanel = nullptr;

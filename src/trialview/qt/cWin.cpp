@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +25,9 @@
 #include "link/cMaster.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
 #include "trialview/StepList.h"
@@ -33,10 +35,7 @@
 #include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
-#include "shell/qt/BackdropCanvas.h"
-#include "shell/qt/WindowFrame.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/TrialDate.h"
 
 namespace {
@@ -131,7 +130,6 @@ void cWin::connectHandlers()
     connect(wtpop, &QComboBox::currentIndexChanged, this, [this](int) { wtpop_Change(); });
     connect(steplist, &StepListBox::boxChanged, this, &cWin::steplist_CellAction);
     connect(steplist, &QTableWidget::cellClicked, this, [this](int row, int column) { steplist_CellClick(row, column); });
-    connect(maxsizetimer, &QTimer::timeout, this, &cWin::maxsizetimer_Action);
 }
 
 Graphs::GraphSettings cWin::graphSettings() const
@@ -297,18 +295,43 @@ void cWin::Export()
     TrialSaving::Export(trialData, *services_.chooser, shared);
 }
 
-bool cWin::runMenuCommand(TrialMenus::Command command)
+bool cWin::runMenuCommand(KavrenMenu::Command command)
 {
+    using KavrenMenu::Command;
     switch (command) {
-    case TrialMenus::Command::controlanalyzegait: return _controlanalyzegait_Action();
-    case TrialMenus::Command::fileclose: return _fileclose_Action();
-    case TrialMenus::Command::fileExport: return _fileExport_Action();
-    case TrialMenus::Command::FilePrint: return _FilePrint_Action();
-    case TrialMenus::Command::filesaverecord: return _filesaverecord_Action();
-    case TrialMenus::Command::FileSavetoQUIL: return _FileSavetoQUIL_Action();
-    case TrialMenus::Command::FileStoreData: return _FileStoreData_Action();
+    case Command::ControlAnalyzeGait: return _controlanalyzegait_Action();
+    case Command::FileClose: return _fileclose_Action();
+    case Command::FileExport: return _fileExport_Action();
+    case Command::FilePrint: return _FilePrint_Action();
+    case Command::FileSaveRecord: return _filesaverecord_Action();
+    case Command::FileSavetoQUIL: return _FileSavetoQUIL_Action();
+    case Command::fileStoreData: return _FileStoreData_Action();
+    default: return false;
     }
-    return false;
+}
+
+KavrenMenu::Bindings cWin::menuBindings(std::function<void(TrialMenus::Facts&)> applicationFacts)
+{
+    using KavrenMenu::Command;
+    KavrenMenu::Bindings b;
+    for (Command c : TrialMenus::commands()) {
+        const bool available = (c != Command::FilePrint || services_.print) &&
+                               (c != Command::FileSavetoQUIL || services_.saveToQuil) &&
+                               (c != Command::fileStoreData || services_.storeOnDV);
+        if (available)
+            b.on(c, [this, c] { return runMenuCommand(c); });
+    }
+    b.enabling = [this, bound = b.bound(), applicationFacts = std::move(applicationFacts)](KavrenMenu::MenuState& s) {
+        TrialMenus::Facts f;
+        if (applicationFacts)
+            applicationFacts(f);
+        // Analysis follows the trial in front: the models need its own steps.
+        f.analysisenabled = analysisOffered_;
+        f.prescriptionID = trialData.prescriptionID;
+        f.bound = bound;
+        TrialMenus::enabling(f, s);
+    };
+    return b;
 }
 
 bool cWin::_controlanalyzegait_Action()
@@ -425,11 +448,6 @@ void cWin::prosthCanvas_Paint(QPainter& g)
         g.drawPixmap(0, 0, *picture);
 }
 
-void cWin::maxsizetimer_Action()
-{
-    // Maximising leaves the window where the desktop put it.
-}
-
 // --- Window events ---
 
 void cWin::changeEvent(QEvent* e)
@@ -448,8 +466,6 @@ void cWin::changeEvent(QEvent* e)
             // Analysis follows the trial in front: the models need its own steps.
             panel_->EnableAnalysis(analysisOffered_);
         }
-    } else if (e->type() == QEvent::WindowStateChange && isMaximized()) {
-        maxsizetimer->start();
     }
 }
 

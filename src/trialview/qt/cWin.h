@@ -26,6 +26,7 @@
 #include "graphs/GraphSettings.h"
 #include "drawing/qt/Painter.h"
 #include "record/cData.h"
+#include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
@@ -41,7 +42,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class StepListBox;
 class TabPanel;
 class cMaster;
@@ -117,8 +117,14 @@ public:
     // The save dialog, then the trial as a text record; nothing else changes.
     void Export();
 
-    // Runs one of the window's menu commands; answers whether it was handled.
-    bool runMenuCommand(TrialMenus::Command command);
+    // Runs one of the window's menu commands (TrialMenus::commands()); answers
+    // whether it was handled, false for a command the window leaves to others.
+    bool runMenuCommand(KavrenMenu::Command command);
+    // Its commands and their enabling, for the menus to bind once the services
+    // are set: the commands whose operation it has (Print, the records export
+    // and Store need their service), enabled as TrialMenus says from this
+    // trial and from what `applicationFacts` adds (the links, the export).
+    KavrenMenu::Bindings menuBindings(std::function<void(TrialMenus::Facts&)> applicationFacts);
 
     // What the graphs read from the control panel and the preferences.
     Graphs::GraphSettings graphSettings() const;
@@ -214,7 +220,6 @@ public:
     QLabel* APfld = nullptr;
     QLabel* APMinFld = nullptr;
     QLabel* lrMinfld = nullptr;
-    QTimer* maxsizetimer = nullptr;
 
 public slots:
     // The menu commands this window handles, by their menu items' names.
@@ -231,7 +236,6 @@ public slots:
     void wtpop_Change();
     void steplist_CellAction(int row, int column);
     bool steplist_CellClick(int row, int column);
-    void maxsizetimer_Action();
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -9,15 +9,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowBuilder.h"
 #include "trialview/TrialLayout.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 void cWin::CreateControls()
@@ -129,11 +128,6 @@ void cWin::CreateControls()
     lrMinfld = b.get<QLabel>("lrMinfld");
 
     includebox->raise();
-
-    maxsizetimer = new QTimer(this);
-    maxsizetimer->setObjectName(QStringLiteral("maxsizetimer"));
-    maxsizetimer->setSingleShot(true);
-    maxsizetimer->setInterval(1);
 }
 
 void cWin::setTabOrders()

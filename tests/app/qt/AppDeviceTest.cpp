@@ -16,8 +16,6 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "support/qt/EmulatorProcess.h"
-#include "app/qt/KavrenMenus.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "link/cMaster.h"
@@ -26,8 +24,10 @@
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/ResourceFolder.h"
 #include "shell/qt/Sounds.h"
+#include "support/qt/EmulatorProcess.h"
 #include "support/qt/FakeSoundPlayer.h"
 
 using Globals::DAQmode;
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(panel.laserbtn->isChecked());
 
         // Shut Down: the master unit off, the application still running.
-        QVERIFY(s.app().menus().run("KavrenShutDown"));
+        QVERIFY(s.app().menus().run(KavrenMenu::Command::KavrenShutDown));
         QTRY_COMPARE(s.emulator.commands().last(), QString("O"));
         QCOMPARE(panel.getMasterLink(), linkstatus::off);
         QCOMPARE(panel.StatusMaster->text(), QString("Power Off"));
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(live));
         s.app().menus().refresh();
         QVERIFY(s.app().menus().item("FileContinuousData")->isEnabled());
-        QVERIFY(s.app().menus().run("FileContinuousData"));
+        QVERIFY(s.app().menus().run(KavrenMenu::Command::FileContinuousData));
         QTRY_COMPARE(s.app().datamode, DAQmode::spooling);
         QVERIFY(!panel.recbtn->isEnabled() && !panel.playbtn->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(panel.statusdata->text(), QString("Recording to disk"), 5000);

@@ -13,9 +13,6 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "app/qt/AppGlobals.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
@@ -24,8 +21,10 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowTracker.h"
 
 using Globals::DAQmode;
 
@@ -51,10 +50,6 @@ private slots:
         QVERIFY(app.master() && app.prefs() && app.sensor() && app.LiveData() && app.link() && app.flasher());
         QVERIFY(app.ControlWin());
         QVERIFY(!app.ControlWin()->isVisible());
-        // Every window reaches them in one place.
-        QCOMPARE(Globals::LiveData, app.LiveData());
-        QCOMPARE(Globals::ControlWin.data(), app.ControlWin());
-        QCOMPARE(Globals::link, app.link());
         // The panel's construction set the live graphs' starting scales.
         QCOMPARE(app.LiveData()->MAXLRmax, 4.0);
         QCOMPARE(app.prefs()->pSampleRate, Globals::rate::r100Hz);
@@ -116,10 +111,10 @@ private slots:
         // The Window menu says that no document window is open.
         QCOMPARE(m.menu("WindowsMenu")->actions().last()->text(), QString("No Windows Open"));
 
-        QVERIFY(m.run("helpwebsite"));
-        QVERIFY(m.run("EmailHelp"));
+        QVERIFY(m.run(KavrenMenu::Command::helpwebsite));
+        QVERIFY(m.run(KavrenMenu::Command::EmailHelp));
         QCOMPARE(f.urls, (QStringList{"https://kavren.example/", "mailto:support@kavren.example"}));
-        QVERIFY(!m.run("PrefMenu"));
+        QVERIFY(!m.run(KavrenMenu::Command::PrefMenu));
     }
 
     void aboutOpensAnotherWindowEachTime()
@@ -128,8 +123,8 @@ private slots:
         f.app->Event_Open();
         f.app->startApp(false);
         const auto before = QApplication::topLevelWidgets().size();
-        QVERIFY(f.app->menus().run("HelpAboutKavren"));
-        QVERIFY(f.app->menus().run("HelpAboutKavren"));
+        QVERIFY(f.app->menus().run(KavrenMenu::Command::HelpAboutKavren));
+        QVERIFY(f.app->menus().run(KavrenMenu::Command::HelpAboutKavren));
         int splashes = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Splash*>(w) && w->isVisible()) {
@@ -153,7 +148,7 @@ private slots:
             return p.readAll();
         }();
         f.watcher.confirmConnect = false;
-        QVERIFY(!f.app->menus().run("KavrenConnect"));
+        QVERIFY(!f.app->menus().run(KavrenMenu::Command::KavrenConnect));
         // No port was saved yet: a word first, then the dialog.
         QCOMPARE(f.watcher.order, (QStringList{"box", "connect"}));
         QVERIFY(f.watcher.boxes.front().startsWith("There is not a previously saved Bluetooth connection"));
@@ -245,7 +240,7 @@ private slots:
         hidden.setGeometry(5, 5, 300, 200);
         f.app->menus().refresh();
         QVERIFY(f.app->menus().item("WindowTileWindows")->isEnabled());
-        QVERIFY(f.app->menus().run("WindowTileWindows"));
+        QVERIFY(f.app->menus().run(KavrenMenu::Command::WindowTileWindows));
         const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
         const auto rects = Globals::tileRects(3, Globals::Rect{a.left(), a.top(), a.width(), a.height()});
         // Window 1 is the front one: "A".
@@ -305,7 +300,7 @@ private slots:
         }
         closedOrder_.clear();
         f.watcher.boxes.clear();
-        QVERIFY(!f.app->menus().run("FileQuit"));
+        QVERIFY(!f.app->menus().run(KavrenMenu::Command::FileQuit));
         QCOMPARE(f.quits, 1);
         QCOMPARE(closedOrder_, (QStringList{"back", "front"}));
         QVERIFY(!docs[0]->isVisible() && !docs[1]->isVisible());

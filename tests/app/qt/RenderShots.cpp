@@ -10,9 +10,9 @@
 
 #include "app/qt/App.h"
 #include "app/qt/ConnectWin.h"
-#include "app/qt/KavrenMenus.h"
 #include "link/qt/PlatformPorts.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
 #include "support/FakeHost.h"
 
 int main(int argc, char** argv)

@@ -20,9 +20,7 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "support/qt/EmulatorProcess.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
+#include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/SerialPort.h"
@@ -33,8 +31,11 @@
 #include "link/qt/cDVDirectoryWin.h"
 #include "record/cData.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/alertWin.h"
 #include "support/SynthStreaming.h"
+#include "support/qt/EmulatorProcess.h"
 #include "trialview/qt/cWin.h"
 
 using Globals::linkstatus;
@@ -211,7 +212,7 @@ struct Session {
     // A trial window in front holding the walk.
     cWin* trialWindow(SixSteps& walk)
     {
-        cWin* w = app->newTrialWindow();
+        cWin* w = app->trialWindows()->newTrialWindow();
         if (!w || !walk.handOver(w->trialData))
             return nullptr;
         w->present(TrialOpening::Opener::processed, "Walk");
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(menus.item("fileStoreData")->isEnabled());
 
         // Store: from the name confirmed to the directory entered.
-        QVERIFY(menus.run("FileStoreData"));
+        QVERIFY(menus.run(KavrenMenu::Command::fileStoreData));
         const double storeMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
         const QStringList stored = s.sinceLastStop(false);
         QCOMPARE(stored.first(), QString("E4F"));
@@ -287,7 +288,7 @@ private slots:
 
         // Retrieve: from Read to the new trial window shown.
         QVERIFY(menus.item("fileRetrieveData")->isEnabled());
-        QVERIFY(menus.run("fileRetrieveData"));
+        QVERIFY(menus.run(KavrenMenu::Command::fileRetrieveData));
         const double retrieveMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
         const QStringList read = s.sinceLastStop(true);
         QCOMPARE(read.size(), 2);
@@ -333,7 +334,7 @@ private slots:
         SixSteps walk;
         cWin* w = s.trialWindow(walk);
         QVERIFY(w);
-        QVERIFY(s.app->menus().run("FileStoreData"));
+        QVERIFY(s.app->menus().run(KavrenMenu::Command::fileStoreData));
         QVERIFY(s.watcher.boxes.isEmpty());
 
         // The user presses Escape while the stored trial comes back. Timers
@@ -350,7 +351,7 @@ private slots:
         };
         QElapsedTimer t;
         t.start();
-        QVERIFY(s.app->menus().run("fileRetrieveData"));
+        QVERIFY(s.app->menus().run(KavrenMenu::Command::fileRetrieveData));
         keystroke.join();
         QVERIFY2(t.elapsed() < 5000, "no time-out was waited for");
         QCOMPARE(s.watcher.boxes, QStringList{"User Cancelled."});

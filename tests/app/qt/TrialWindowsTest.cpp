@@ -17,9 +17,7 @@
 #include "AppFixture.h"
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
-#include "app/qt/KavrenMenus.h"
 #include "app/qt/TrialWindows.h"
-#include "app/qt/WindowTracker.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/protocol/DeviceLink.h"
@@ -27,10 +25,12 @@
 #include "record/cData.h"
 #include "shell/KavrenFiles.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/SyntheticTrial.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +55,16 @@ QStringList alerts()
     for (QWidget* w : visible(alertWin::staticMetaObject))
         out << static_cast<alertWin*>(w)->alertfld->text();
     return out;
+}
+
+// A record file in `dir` holding `bytes`, which its reader refuses.
+fs::path damaged(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const fs::path file = fs::path(dir.path().toStdString()) / name;
+    QFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
+    return file;
 }
 
 struct FixedTime final : Globals::LocalTimeSource {
@@ -159,9 +169,9 @@ private slots:
     void twoHandOversGiveTwoWindowsWithTheirOwnRecords()
     {
         record(6);
-        cWin* first = trials().handOver();
+        cWin* first = trials().handOver().window;
         record(5);
-        cWin* second = trials().handOver();
+        cWin* second = trials().handOver().window;
         QVERIFY(first && second && first != second);
         QCOMPARE(first->windowTitle(), second->windowTitle());
         QCOMPARE(first->trialData.StanceComplete, int64_t(6));
@@ -172,7 +182,7 @@ private slots:
     {
         record(6);
         fs::create_directories(prefsFolder() / "kavrenxfer.tmp"); // a folder where the file should be
-        QVERIFY(!trials().handOver());
+        QVERIFY(!trials().handOver().window);
         QVERIFY(trials().openTrialWindows().empty());
         QCOMPARE(alerts(), QStringList{"Error trying to create a walking Trial from Live Kavren data."});
         QCOMPARE(panel().controltabs->value(), 0);
@@ -182,7 +192,7 @@ private slots:
     {
         chooser_.answers.push_back(fixture("binary_v5_six_steps.KVB"));
         app().lastDir.clear();
-        QVERIFY(app().menus().run("FileOpenRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileOpenRecord));
         QCOMPARE(chooser_.openRequests.size(), std::size_t(1));
         QCOMPARE(chooser_.openRequests[0].title, std::string("Select a Kavren file"));
         QVERIFY(chooser_.openRequests[0].folder.empty()); // the desktop's own folder the first time
@@ -200,17 +210,17 @@ private slots:
             QCOMPARE(w->trialData.dataIndex[std::size_t(s)][0], w->trialData.STANCEindex[std::size_t(s)]);
         // The next Save suggests the file's own name beside it.
         chooser_.answers.push_back({});
-        QVERIFY(app().menus().run("FileSaveRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
     }
 
     void cancelledOpenAnswersFalseAndOpensNothing()
     {
         app().lastDir.clear();
-        QVERIFY(!app().menus().run("FileOpenRecord"));
+        QVERIFY(!app().menus().run(KavrenMenu::Command::FileOpenRecord));
         QVERIFY(trials().openTrialWindows().empty());
         QCOMPARE(app().lastDir, fs::path(QDir::homePath().toStdString()));
-        QVERIFY(app().menus().run("fileimport")); // Import answers true whatever happens
+        QVERIFY(app().menus().run(KavrenMenu::Command::fileimport)); // Import answers true whatever happens
         QCOMPARE(chooser_.openRequests.size(), std::size_t(2));
     }
 
@@ -218,7 +228,7 @@ private slots:
     {
         app().lastDir.clear();
         chooser_.answers.push_back(fixture("text_v4.XLS"));
-        QVERIFY(app().menus().run("fileimport"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::fileimport));
         const FileDialogRequest& r = chooser_.openRequests.at(0);
         QCOMPARE(r.title, std::string("Select a Kavren File..."));
         QCOMPARE(r.folder, fs::path(QDir::homePath().toStdString())); // never a dialog without a folder
@@ -231,31 +241,71 @@ private slots:
         QCOMPARE(app().lastDir, fixture("x").parent_path());
     }
 
+    // Whichever opener refuses a record, the window made for it is gone, not
+    // merely hidden: what is left is the message saying what was wrong.
+    void aRefusedRecordLeavesNoWindowAlive()
+    {
+        QTemporaryDir dir;
+        const fs::path bad = damaged(dir, "bad.KVB", QByteArray("\x09") + QByteArray(300, '\0'));
+        const fs::path badText = damaged(dir, "bad.XLS", "7\nwalk\n");
+
+        using Outcome = TrialWindows::Outcome;
+        struct Case {
+            const char* what;
+            std::function<Outcome()> open;
+        };
+        const Case cases[] = {
+            {"Open", [&] { return trials().OpenBinary(bad).outcome; }},
+            {"Import", [&] { return trials().OpenText(badText).outcome; }},
+            {"a file given at launch",
+             [&] {
+                 app().Event_OpenDocument(QString::fromStdString(bad.string()));
+                 return Outcome::refused;
+             }},
+            {"Process, its transfer file unwritable",
+             [&] {
+                 record(6);
+                 fs::create_directories(prefsFolder() / "kavrenxfer.tmp");
+                 return trials().handOver().outcome;
+             }},
+        };
+        for (const Case& c : cases) {
+            for (QWidget* w : visible(alertWin::staticMetaObject))
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<QWidget*> before = QApplication::topLevelWidgets();
+            QCOMPARE(c.open(), Outcome::refused);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            int messages = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (before.contains(w))
+                    continue;
+                QVERIFY2(qobject_cast<alertWin*>(w), qPrintable(QString("%1 left a %2 behind")
+                                                                    .arg(c.what, w->metaObject()->className())));
+                ++messages;
+            }
+            QVERIFY2(messages <= 1, c.what);
+            QVERIFY2(trials().openTrialWindows().empty(), c.what);
+        }
+    }
+
     // A damaged record says which file and what is wrong, and opens nothing; Open has
     // already moved to the file's folder, Import has not.
     void damagedRecordsOpenNothing()
     {
         QTemporaryDir dir;
-        const fs::path bad = fs::path(dir.path().toStdString()) / "bad.KVB";
-        QFile out(QString::fromStdString(bad.string()));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray("\x09") + QByteArray(300, '\0'));
-        out.close();
-        const fs::path badText = fs::path(dir.path().toStdString()) / "bad.XLS";
-        QFile text(QString::fromStdString(badText.string()));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("7\nwalk\n");
-        text.close();
+        const fs::path bad = damaged(dir, "bad.KVB", QByteArray("\x09") + QByteArray(300, '\0'));
+        const fs::path badText = damaged(dir, "bad.XLS", "7\nwalk\n");
 
         app().lastDir = "/earlier";
         const int boxes = f_->watcher.boxes.size();
-        QVERIFY(app().OpenBinary(bad));
+        QCOMPARE(trials().OpenBinary(bad).outcome, TrialWindows::Outcome::refused);
         QTRY_COMPARE(f_->watcher.boxes.mid(boxes),
                      QStringList{"\u201C" "bad.KVB\u201D could not be opened: it was saved by a newer version of "
                                  "Kavren. (File type not recognized.)"});
         QCOMPARE(app().lastDir, bad.parent_path());
         app().lastDir = "/earlier";
-        QVERIFY(app().OpenText(badText));
+        QCOMPARE(trials().OpenText(badText).outcome, TrialWindows::Outcome::refused);
         QCOMPARE(alerts(), QStringList{"\u201C" "bad.XLS\u201D could not be opened: it was saved by a newer version "
                                        "of Kavren. (The file could not be opened. ,1)"});
         QCOMPARE(app().lastDir, fs::path("/earlier"));
@@ -282,15 +332,15 @@ private slots:
     void menuCommandsActOnTheWindowInFront()
     {
         record(6);
-        cWin* first = trials().handOver();
+        cWin* first = trials().handOver().window;
         record(5);
-        cWin* second = trials().handOver();
+        cWin* second = trials().handOver().window;
         second->activateWindow();
         QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
         QTemporaryDir dir;
         const fs::path target = fs::path(dir.path().toStdString()) / "second.KVB";
         chooser_.answers.push_back(target);
-        QVERIFY(app().menus().run("FileSaveRecord"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(second->windowTitle(), QString("second"));
         QCOMPARE(first->windowTitle(), QString("Unsaved AB12-7"));
         cData& back = *new cData(second->trialData.context());
@@ -304,7 +354,7 @@ private slots:
         QVERIFY(app().menus().item("FileExport")->isEnabled());
         QVERIFY(!app().menus().item("FilePrint")->isEnabled()); // printing comes later
         panel().setControlTab(0);
-        QVERIFY(app().menus().run("ControlAnalyzeGait"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::ControlAnalyzeGait));
         QCOMPARE(panel().controltabs->value(), 1);
         QCOMPARE(visible(alignWin::staticMetaObject).size(), 1);
         // The advice window is modal: once it is closed, Close closes the trial window.
@@ -312,16 +362,16 @@ private slots:
             w->close();
         second->activateWindow();
         QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(second));
-        QVERIFY(app().menus().run("FileClose"));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileClose));
         QTRY_VERIFY(!second->isVisible());
     }
 
     void thePanelsTrialPageActsOnTheFrontTrialWindowOnly()
     {
         record(6);
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         record(6);
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         b->activateWindow();
         QTRY_COMPARE(trials().frontTrialWindow(), b);
         panel().EnableAnalysis(true);
@@ -361,10 +411,10 @@ private slots:
     void activatingATrialShowsItsNotesWithoutWritingThem()
     {
         record(6);
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         a->trialData.notes = "left knee sore";
         record(6);
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         b->trialData.notes = "socket loose";
         for (int round = 0; round < 2; ++round) {
             a->activateWindow();
@@ -386,10 +436,10 @@ private slots:
     {
         record(6);
         app().LiveData()->pyrAPOffset = 2; // a moment the offset correction changes
-        cWin* a = trials().handOver();
+        cWin* a = trials().handOver().window;
         record(6);
         app().LiveData()->pyrAPOffset = 2;
-        cWin* b = trials().handOver();
+        cWin* b = trials().handOver().window;
         const QString correctedA = a->APMinFld->text(), correctedB = b->APMinFld->text();
         panel().correctoffsetsbox->setChecked(false);
         QVERIFY(!panel().correctOffsets());
@@ -418,15 +468,15 @@ private slots:
     void closingAWindowNotInFrontLeavesThePanelsTrialButtons()
     {
         record(6);
-        cWin* back = trials().handOver();
+        cWin* back = trials().handOver().window;
         record(6);
-        cWin* front = trials().handOver();
+        cWin* front = trials().handOver().window;
         front->activateWindow();
         QTRY_VERIFY(front->isActiveWindow());
         QTRY_COMPARE(trials().frontTrialWindow(), front);
         QVERIFY(panel().Saveasbtn->isEnabled() && panel().analysisenabled);
 
-        cWin* neverShown = app().newTrialWindow();
+        cWin* neverShown = trials().newTrialWindow();
         QVERIFY(neverShown);
         neverShown->close();
         QVERIFY(panel().Saveasbtn->isEnabled());
@@ -453,7 +503,7 @@ private slots:
         const DAQmode before = app().datamode;
 
         // Cancelled: nothing starts, though the trial number has risen.
-        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QVERIFY(live->menuCommand(KavrenMenu::Command::FileContinuousData));
         QCOMPARE(chooser_.saveRequests.size(), std::size_t(1));
         const FileDialogRequest asked = chooser_.saveRequests.front();
         QCOMPARE(asked.title, std::string("Record Continuously to Disk..."));
@@ -466,7 +516,7 @@ private slots:
         // recording starts.
         const fs::path file = folder / "walk";
         chooser_.answers.push_back(file);
-        QVERIFY(live->menuCommand("filecontinuousdata"));
+        QVERIFY(live->menuCommand(KavrenMenu::Command::FileContinuousData));
         QCOMPARE(chooser_.saveRequests.back().suggestedName, std::string("A17-9.xls"));
         QCOMPARE(app().datamode, DAQmode::spooling);
         QVERIFY(fs::is_regular_file(file));

@@ -13,11 +13,11 @@
 
 #include "PaintCounter.h"
 #include "PanelFixture.h"
-#include "app/qt/AppCursor.h"
 #include "control/qt/BatteryGauge.h"
 #include "control/qt/panelindicator.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
-#include "trialview/qt/TabPanel.h"
+#include "shell/qt/TabPanel.h"
 
 using Globals::linkstatus;
 

@@ -1,6 +1,7 @@
 // The status lamps, the blink timer and the battery gauge, painted offscreen.
 #include <QtTest>
 
+#include <QPainter>
 #include <QPixmap>
 
 #include <memory>
@@ -16,6 +17,26 @@ QRgb centre(QWidget& w)
 {
     const QImage img = w.grab().toImage();
     return img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF;
+}
+
+// What a gauge of this font shows when `text` is written at (x, baseline)
+// over `cell`, or over the widget's own background without a cell.
+QImage writtenOver(const QWidget& gauge, const QPixmap* cell, const QString& text, int x, int baseline)
+{
+    QImage img(gauge.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(gauge.palette().color(QPalette::Window));
+    QPainter p(&img);
+    if (cell)
+        p.drawPixmap(0, 0, *cell);
+    p.setFont(gauge.font());
+    p.setPen(Qt::black);
+    p.drawText(x, baseline, text);
+    return img;
+}
+
+bool sameImage(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 using C = panelindicator::indicatorcolor;
@@ -161,25 +182,35 @@ private slots:
         struct Case {
             double level;
             QRgb cell;
+            const QPixmap* picture;
+            const char* text;
+            int x;
         };
-        for (const Case& c : {Case{0.57, 0x90EE90}, Case{0.3, 0xFFC040}, Case{0.1, 0xFF8080}, Case{0.0, 0xC0C0C0}}) {
+        const Case cases[] = {
+            {0.57, 0x90EE90, &green, "57%", 4},
+            {0.3, 0xFFC040, &amber, "30%", 4},
+            {0.1, 0xFF8080, &red, "10%", 4},
+            {0.0, 0xC0C0C0, &off, "   -", 1},
+        };
+        for (const Case& c : cases) {
             level = c.level;
             const QImage img = gauge.grab().toImage();
             QCOMPARE(img.pixel(40, 1) & 0xFFFFFF, c.cell);
-            // Some of the text is drawn in black over the cell.
-            bool black = false;
-            for (int y = 0; y < img.height() && !black; ++y)
-                for (int x = 0; x < img.width() && !black; ++x)
-                    black = qGray(img.pixel(x, y)) < 60;
-            QVERIFY2(black, "the level is written over the cell");
+            // The level is written in black over the cell.
+            QVERIFY2(sameImage(img, writtenOver(gauge, c.picture, c.text, c.x, 14)), c.text);
         }
     }
 
     void aGaugeWithoutPicturesStillWritesTheLevel()
     {
-        BatteryGauge gauge([] { return 0.8; }, [](ControlPanel::BatteryPicture) { return nullptr; });
+        double level = 0.8;
+        BatteryGauge gauge([&] { return level; }, [](ControlPanel::BatteryPicture) { return nullptr; });
         gauge.resize(42, 19);
-        QVERIFY(!gauge.grab().isNull());
+        QVERIFY(sameImage(gauge.grab().toImage(), writtenOver(gauge, nullptr, "80%", 4, 14)));
+        // Another level, another text: the image above is the level's own.
+        level = 0.57;
+        QVERIFY(!sameImage(gauge.grab().toImage(), writtenOver(gauge, nullptr, "80%", 4, 14)));
+        QVERIFY(sameImage(gauge.grab().toImage(), writtenOver(gauge, nullptr, "57%", 4, 14)));
     }
 };
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/WindowTracker.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/WindowTracker.h"
 #include "support/RecordFixture.h"
 
 class FakeAcquisition final : public ControlPanel::Acquisition {

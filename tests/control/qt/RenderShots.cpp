@@ -5,7 +5,7 @@
 
 #include "PanelFixture.h"
 #include "control/qt/panelindicator.h"
-#include "trialview/qt/TabPanel.h"
+#include "shell/qt/TabPanel.h"
 
 int main(int argc, char** argv)
 {

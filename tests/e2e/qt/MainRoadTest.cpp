@@ -8,8 +8,8 @@
 
 #include "analysis/AlignmentAnalysis.h"
 #include "shell/qt/QtHost.h"
+#include "shell/qt/TabPanel.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 
 namespace fs = std::filesystem;
 using Globals::DAQmode;
@@ -51,10 +51,11 @@ private slots:
 
         // Saved, then opened again: the same advice.
         road.files.answers.push_back(road.file("AB12 walk.KVB"));
-        QVERIFY(road.app().menus().run("FileSaveRecord"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::FileSaveRecord));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
         QCOMPARE(road.panel().filefld->text(), QString("File: AB12 walk"));
-        QVERIFY(road.app().OpenBinary(road.file("AB12 walk.KVB")));
+        QCOMPARE(road.app().trialWindows()->OpenBinary(road.file("AB12 walk.KVB")).outcome,
+                 TrialWindows::Outcome::opened);
         cWin* reopened = road.app().trialWindows()->frontTrialWindow();
         QVERIFY(reopened && reopened != w);
         QCOMPARE(reopened->windowTitle(), QString("AB12 walk.KVB"));
@@ -65,9 +66,10 @@ private slots:
         road.files.answers.push_back(road.file("AB12 walk.XLS"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(road.app().menus().run("FileExport"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::FileExport));
         QCOMPARE(w->windowTitle(), QString("AB12 walk"));
-        QVERIFY(road.app().OpenText(road.file("AB12 walk.XLS")));
+        QCOMPARE(road.app().trialWindows()->OpenText(road.file("AB12 walk.XLS")).outcome,
+                 TrialWindows::Outcome::opened);
         cWin* imported = road.app().trialWindows()->frontTrialWindow();
         QVERIFY(imported && imported != w && imported != reopened);
         QCOMPARE(imported->trialData.StanceComplete, int64_t(6));
@@ -93,7 +95,7 @@ private slots:
         qInfo("advice: %s", model.advice.c_str());
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(road.app().menus().run("ControlAnalyzeGait"));
+        QVERIFY(road.app().menus().run(KavrenMenu::Command::ControlAnalyzeGait));
         const QList<alignWin*> shown = adviceWindows();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front()->statusfld->text(), QString("Transfemoral Gait Analysis"));

@@ -30,7 +30,7 @@ void road(const QStringList& options, Globals::amputationlevel level, const QStr
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qWarning("the trial window did not come to the front");
-    r.app().menus().run("ControlAnalyzeGait");
+    r.app().menus().run(KavrenMenu::Command::ControlAnalyzeGait);
     const QList<alignWin*> shown = adviceWindows();
     if (!shown.isEmpty())
         shots->save(shown.front(), stem + "-alignment");

@@ -429,7 +429,7 @@ void LiveWindowTest::closingWhileStreamingPausesAndLetsTheApplicationForgetTheWi
 {
     LiveWindowFixture f;
     QPointer<cLiveWin> w = f.window;
-    QVERIFY(w->menuCommand(QStringLiteral("FileClose")));
+    QVERIFY(w->menuCommand(KavrenMenu::Command::FileClose));
     QCOMPARE(calls(f), (std::vector<std::string>{"UIPause", "setDataLink 1 Data Paused", "stopData 00", "stopspooling",
                                                  "ResetSteps", "liveWindowClosed"}));
     QTRY_VERIFY(!w);
@@ -458,8 +458,9 @@ void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()
     cLiveWin* w = f.window;
     std::vector<Live::MenuItemState> items;
     const auto enabled = [&](const char* name) {
-        const auto it = std::find_if(items.begin(), items.end(),
-                                     [&](const Live::MenuItemState& item) { return item.name == name; });
+        const auto it = std::find_if(items.begin(), items.end(), [&](const Live::MenuItemState& item) {
+            return KavrenMenu::nameOf(item.item) == name;
+        });
         if (it == items.end())
             QTest::qFail(qPrintable(QStringLiteral("no item %1").arg(QLatin1String(name))), __FILE__, __LINE__);
         return it != items.end() && it->enabled;
@@ -482,8 +483,11 @@ void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()
                                "FileContinuousData"})
         QVERIFY2(enabled(device), device);
 
-    QCOMPARE(cLiveWin::menuCommands(), (QStringList{"fileclose", "filecontinuousdata"}));
-    QVERIFY(!w->menuCommand(QStringLiteral("FileSaveRecord")));
+    using KavrenMenu::Command;
+    const auto commands = cLiveWin::menuCommands();
+    QCOMPARE(std::vector<Command>(commands.begin(), commands.end()),
+             (std::vector<Command>{Command::FileClose, Command::FileContinuousData}));
+    QVERIFY(!w->menuCommand(Command::FileSaveRecord));
 }
 
 void LiveWindowTest::continuousRecordingFromTheMenuSpoolsEverySample()
@@ -493,7 +497,7 @@ void LiveWindowTest::continuousRecordingFromTheMenuSpoolsEverySample()
     f.live->id = "A17";
     f.services.trialID = 2;
     f.services.spoolAnswer = dir / "A17-3.xls";
-    QVERIFY(f.window->menuCommand(QStringLiteral("FILECONTINUOUSDATA")));
+    QVERIFY(f.window->menuCommand(KavrenMenu::Command::FileContinuousData));
     QCOMPARE(f.services.offeredName, std::string("A17-3.xls"));
     QCOMPARE(f.f.datamode, Globals::DAQmode::spooling);
 

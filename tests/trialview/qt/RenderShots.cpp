@@ -14,12 +14,12 @@
 #include "analysis/qt/alignWin.h"
 #include "files/RecordFiles.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
+#include "support/qt/ShotFolder.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
-#include "support/qt/ShotFolder.h"
 
 namespace {
 

@@ -195,7 +195,7 @@ void TrialCommandsTest::analyzeGaitShowsTheTrialTabThenTheAdvice()
 {
     QPointer<cWin> w = window();
     panel.controltabs = 0;
-    QVERIFY(w->runMenuCommand(TrialMenus::Command::controlanalyzegait));
+    QVERIFY(w->runMenuCommand(KavrenMenu::Command::ControlAnalyzeGait));
     QCOMPARE(panel.controltabs, 1);
     QCOMPARE(alignmentWindows().size(), 1);
 }
@@ -286,7 +286,7 @@ void TrialCommandsTest::eachWindowSavesItsOwnRecord()
     QPointer<cWin> first = window(5);
     QPointer<cWin> second = window(6, Globals::amputationlevel::transfemoral);
     chooser.answers.push_back(dir / "second.KVB");
-    QVERIFY(second->runMenuCommand(TrialMenus::Command::filesaverecord));
+    QVERIFY(second->runMenuCommand(KavrenMenu::Command::FileSaveRecord));
     cData& back = f->record();
     QVERIFY(readBinary(back, dir / "second.KVB"));
     QCOMPARE(back.StanceComplete, int64_t(6));
@@ -300,7 +300,7 @@ void TrialCommandsTest::closeCommandClosesTheWindow()
 {
     QPointer<cWin> w = window();
     panel.saveAsEnabled = true;
-    QVERIFY(w->runMenuCommand(TrialMenus::Command::fileclose));
+    QVERIFY(w->runMenuCommand(KavrenMenu::Command::FileClose));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
     QVERIFY(!panel.saveAsEnabled);

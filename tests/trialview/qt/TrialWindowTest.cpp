@@ -29,11 +29,11 @@
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "shell/MacDate.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/qt/StepListBox.h"
-#include "trialview/qt/TabPanel.h"
 #include "trialview/qt/cWin.h"
 
 namespace {
@@ -193,8 +193,6 @@ void TrialWindowTest::everyControlHasAnAccessibleName()
         QVERIFY2(!control->accessibleName().isEmpty(), b.name);
     }
     QCOMPARE(w->accessibleName(), QStringLiteral("Untitled Kavren Data"));
-    QVERIFY(w->maxsizetimer->isSingleShot());
-    QCOMPARE(w->maxsizetimer->interval(), 1);
 }
 
 void TrialWindowTest::textsAndStatesAtCreation()

@@ -11,12 +11,13 @@
 
 #include <memory>
 
-#include "app/qt/AppCursor.h"
-#include "app/qt/KavrenMenus.h"
-#include "app/qt/Paths.h"
-#include "app/qt/WindowTracker.h"
+#include "shell/qt/AppCursor.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
+#include "shell/qt/WindowTracker.h"
 
 using Globals::WindowKind;
+using KavrenMenu::Command;
 
 namespace {
 
@@ -34,6 +35,17 @@ std::unique_ptr<QMainWindow> window(const QString& title, WindowKind kind, Windo
         tracker->toFront(w.get());
     return w;
 }
+
+// A document window that says when its destruction has begun.
+class GoingWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit GoingWindow(bool& going) : going_(going) {}
+    ~GoingWindow() override { going_ = true; }
+
+private:
+    bool& going_;
+};
 
 QStringList windowMenuTexts(KavrenMenus& menus)
 {
@@ -127,8 +139,10 @@ private slots:
         KavrenMenus menus(tracker);
         QCOMPARE(windowMenuTexts(menus), (QStringList{"Tile Windows", "-", "Untitled"}));
 
-        menus.setApplicationEnabling([&](KavrenMenu::MenuState& s) { menus.rebuildWindowMenu(s); });
-        menus.bindApplication("WindowTileWindows", [] { return true; });
+        KavrenMenu::Bindings app;
+        app.on(Command::WindowTileWindows, [] { return true; });
+        app.enabling = [&](KavrenMenu::MenuState& s) { menus.rebuildWindowMenu(s); };
+        menus.bind(nullptr, std::move(app));
         auto panel = window("Control Panel", WindowKind::other);
         tracker.setMainWindow(panel.get());
         menus.refresh();
@@ -160,28 +174,31 @@ private slots:
         auto trial = window("T", WindowKind::trialWindow, &tracker, &menus);
         auto other = window("O", WindowKind::trialWindow, &tracker, &menus);
         QString ran;
-        menus.bindApplication("FileOpenRecord", [&] { ran = "app open"; return false; });
-        menus.bindWindow(trial.get(), "fileclose", [&] { ran = "trial close"; return true; });
+        KavrenMenu::Bindings app;
+        app.on(Command::FileOpenRecord, [&] { ran = "app open"; return false; });
+        menus.bind(nullptr, app);
+        menus.bind(trial.get(), {{{Command::FileClose, [&] { ran = "trial close"; return true; }}}, {}});
 
         tracker.toFront(trial.get());
-        QVERIFY(menus.run("FileClose"));
+        QVERIFY(menus.run(Command::FileClose));
         QCOMPARE(ran, QString("trial close"));
 
         ran.clear();
         tracker.toFront(other.get());
-        QVERIFY(!menus.run("FileClose")); // nothing bound there: nothing happens
+        QVERIFY(!menus.run(Command::FileClose)); // nothing bound there: nothing happens
         QCOMPARE(ran, QString());
         menus.item("FileOpenRecord")->trigger();
         QCOMPARE(ran, QString("app open"));
 
         // An item the application handles but has not bound stays disabled.
-        QVERIFY(!menus.run("PrefMenu"));
+        QVERIFY(!menus.run(Command::PrefMenu));
         QVERIFY(!menus.item("PrefMenu")->isEnabled());
 
         // A disabled item runs nothing, even when chosen.
         ran.clear();
-        menus.bindApplication("NewTrial", [&] { ran = "new trial"; return true; });
-        QVERIFY(!menus.run("NewTrial"));
+        app.on(Command::NewTrial, [&] { ran = "new trial"; return true; });
+        menus.bind(nullptr, app);
+        QVERIFY(!menus.run(Command::NewTrial));
         QCOMPARE(ran, QString());
     }
 
@@ -192,8 +209,8 @@ private slots:
         auto live = window("Live", WindowKind::liveView, &tracker, &menus);
         bool linksReady = false;
         int zeroes = 0;
-        menus.setWindowEnabling(live.get(), [&](KavrenMenu::MenuState& s) { s.set("ControlZeroValues", linksReady); });
-        menus.bindApplication("ControlZeroValues", [&] { ++zeroes; return true; });
+        menus.bind(live.get(), {{}, [&](KavrenMenu::MenuState& s) { s.set(Command::ControlZeroValues, linksReady); }});
+        menus.bind(nullptr, {{{Command::ControlZeroValues, [&] { ++zeroes; return true; }}}, {}});
         live->activateWindow();
         if (!QTest::qWaitForWindowActive(live.get()))
             QSKIP("this platform does not activate windows");
@@ -204,6 +221,62 @@ private slots:
         menus.refresh();
         QTest::keyClick(live.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(zeroes, 1);
+    }
+
+    void theFrontWindowsEnablingHoldsAndFollowsTheFront()
+    {
+        WindowTracker tracker;
+        KavrenMenus menus(tracker);
+        // The application enables Export; one window turns it off, the other on.
+        menus.bind(nullptr, {{}, [](KavrenMenu::MenuState& s) { s.enable(Command::FileExport); }});
+        auto off = window("Off", WindowKind::trialWindow, &tracker, &menus);
+        auto on = window("On", WindowKind::trialWindow, &tracker, &menus);
+        menus.bind(off.get(), {{}, [](KavrenMenu::MenuState& s) { s.disable(Command::FileExport); }});
+        menus.bind(on.get(), {{}, [](KavrenMenu::MenuState& s) {
+                                  s.enable(Command::FileExport);
+                                  s.disable(Command::FileSaveRecord);
+                              }});
+        struct Case {
+            QMainWindow* front;
+            bool exportEnabled, saveEnabled;
+        };
+        for (const Case& c : {Case{off.get(), false, true}, Case{on.get(), true, false}, Case{off.get(), false, true}}) {
+            c.front->activateWindow();
+            if (!QTest::qWaitForWindowActive(c.front))
+                QSKIP("this platform does not activate windows");
+            QCOMPARE(menus.frontWindow(), static_cast<QWidget*>(c.front));
+            menus.refresh();
+            QCOMPARE(menus.item(Command::FileExport)->isEnabled(), c.exportEnabled);
+            QCOMPARE(menus.item(Command::FileSaveRecord)->isEnabled(), c.saveEnabled);
+        }
+    }
+
+    void aWindowOnItsWayOutIsNeitherAskedNorRun()
+    {
+        WindowTracker tracker;
+        KavrenMenus menus(tracker);
+        bool going = false;
+        auto w = std::make_unique<GoingWindow>(going);
+        WindowTracker::markDocument(w.get(), WindowKind::trialWindow);
+        w->setMenuBar(menus.createMenuBar(w.get()));
+        w->show();
+        tracker.toFront(w.get());
+        int askedWhileGoing = 0;
+        int refreshesWhileGoing = 0;
+        connect(&tracker, &WindowTracker::changed, this, [&] { refreshesWhileGoing += going ? 1 : 0; });
+        menus.bind(w.get(), {{{Command::FileClose, [] { return true; }}}, [&](KavrenMenu::MenuState& s) {
+                                 askedWhileGoing += going ? 1 : 0;
+                                 s.disable(Command::FileExport);
+                             }});
+        menus.refresh();
+        QVERIFY(!menus.item(Command::FileExport)->isEnabled());
+
+        // Its hiding on the way out refreshes the menus: the window is not asked.
+        w.reset();
+        QVERIFY(refreshesWhileGoing > 0);
+        QCOMPARE(askedWhileGoing, 0);
+        QVERIFY(menus.item(Command::FileExport)->isEnabled());
+        QVERIFY(!menus.run(Command::FileClose));
     }
 
     void theCursorKeepsAtMostOneOverride()

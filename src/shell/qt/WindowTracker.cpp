@@ -1,4 +1,4 @@
-#include "app/qt/WindowTracker.h"
+#include "shell/qt/WindowTracker.h"
 
 #include <QApplication>
 #include <QEvent>

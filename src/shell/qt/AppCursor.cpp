@@ -1,4 +1,4 @@
-#include "app/qt/AppCursor.h"
+#include "shell/qt/AppCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "trialview/qt/TabPanel.h"
+#include "shell/qt/TabPanel.h"
 
 #include <QPainter>
 #include <QTabBar>

@@ -1,4 +1,4 @@
-#include "app/qt/Paths.h"
+#include "shell/qt/Paths.h"
 
 #include <QDir>
 #include <QFile>

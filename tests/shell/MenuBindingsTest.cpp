@@ -1,0 +1,166 @@
+// How the menus' enabling is resolved from the application's bindings and
+// those of the window in front, and which handler a chosen item runs.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/MenuBindings.h"
+
+using namespace KavrenMenu;
+
+namespace {
+
+struct Setting {
+    Command item;
+    bool enabled;
+};
+
+// A party's bindings: handlers that say who ran, and an enabling that sets `settings`.
+Bindings party(const std::vector<Command>& bound, const std::vector<Setting>& settings, std::string* ran,
+               const std::string& who)
+{
+    Bindings b;
+    for (Command c : bound)
+        b.on(c, [ran, who] {
+            *ran = who;
+            return true;
+        });
+    b.enabling = [settings](MenuState& s) {
+        for (const Setting& x : settings)
+            s.set(x.item, x.enabled);
+    };
+    return b;
+}
+
+} // namespace
+
+TEST(MenuBindings, TheFourStepsOfTheEnabling)
+{
+    using C = Command;
+    struct Case {
+        const char* what;
+        std::vector<Setting> app;
+        std::vector<Command> appBound;
+        // The window in front: none when absent.
+        std::optional<std::vector<Setting>> front;
+        std::vector<Command> frontBound;
+        Command item;
+        bool enabled;
+    };
+    const std::vector<Case> cases{
+        {"automatic enabling off", {}, {C::NewTrial}, std::nullopt, {}, C::NewTrial, false},
+        {"automatic enabling on", {}, {C::FileOpenRecord}, std::nullopt, {}, C::FileOpenRecord, true},
+        {"the application's over the automatic", {{C::NewTrial, true}}, {C::NewTrial}, std::nullopt, {}, C::NewTrial,
+         true},
+        {"the front window's over the application's (off)",
+         {{C::ControlZeroValues, true}},
+         {C::ControlZeroValues},
+         std::vector<Setting>{{C::ControlZeroValues, false}},
+         {},
+         C::ControlZeroValues,
+         false},
+        {"the front window's over the application's (on)",
+         {{C::ControlZeroValues, false}},
+         {C::ControlZeroValues},
+         std::vector<Setting>{{C::ControlZeroValues, true}},
+         {},
+         C::ControlZeroValues,
+         true},
+        {"the front window holds only what it sets",
+         {{C::ControlZeroValues, true}},
+         {C::ControlZeroValues},
+         std::vector<Setting>{{C::FileClose, true}},
+         {},
+         C::ControlZeroValues,
+         true},
+        {"the application's item that nothing bound",
+         {{C::PrefMenu, true}},
+         {C::FileOpenRecord},
+         std::vector<Setting>{{C::PrefMenu, true}},
+         {},
+         C::PrefMenu,
+         false},
+        {"the application's item the front window bound",
+         {{C::PrefMenu, true}},
+         {},
+         std::vector<Setting>{},
+         {C::PrefMenu},
+         C::PrefMenu,
+         true},
+        {"a window's item is not the application's to disable", {}, {}, std::vector<Setting>{}, {}, C::FileClose, true},
+        {"a window's item its window disables", {}, {}, std::vector<Setting>{{C::FileSaveRecord, false}},
+         {C::FileSaveRecord}, C::FileSaveRecord, false},
+        {"a menu title by its automatic enabling", {}, {}, std::nullopt, {}, C::WindowsMenu, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string ran;
+        const Bindings app = party(c.appBound, c.app, &ran, "application");
+        const std::optional<Bindings> front =
+            c.front ? std::optional<Bindings>(party(c.frontBound, *c.front, &ran, "front")) : std::nullopt;
+        const MenuState s = resolveEnabling(app, front ? &*front : nullptr);
+        EXPECT_EQ(s.enabled(c.item), c.enabled);
+        // Every item and menu has its state.
+        for (const ItemDef& i : allItems())
+            EXPECT_TRUE(s.has(i.id)) << i.name;
+    }
+}
+
+TEST(MenuBindings, AChosenItemRunsTheFrontWindowsHandlerElseTheApplications)
+{
+    using C = Command;
+    struct Case {
+        const char* what;
+        std::vector<Command> appBound;
+        bool frontInFront;
+        std::vector<Command> frontBound;
+        std::vector<Setting> frontSets;
+        Command item;
+        const char* runs; // "" for nothing
+    };
+    const std::vector<Case> cases{
+        {"both bound: the front window's", {C::FileOpenRecord}, true, {C::FileOpenRecord}, {}, C::FileOpenRecord,
+         "front"},
+        {"only the application bound", {C::FileOpenRecord}, true, {C::FileClose}, {}, C::FileOpenRecord,
+         "application"},
+        {"no window in front", {C::FileOpenRecord}, false, {}, {}, C::FileOpenRecord, "application"},
+        {"only the window bound", {}, true, {C::FileClose}, {}, C::FileClose, "front"},
+        {"nothing bound", {C::FileOpenRecord}, true, {}, {}, C::FileClose, ""},
+        {"disabled by the front window", {C::ControlZeroValues}, true, {}, {{C::ControlZeroValues, false}},
+         C::ControlZeroValues, ""},
+        {"disabled by its automatic enabling", {C::NewTrial}, false, {}, {}, C::NewTrial, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string ran;
+        const Bindings app = party(c.appBound, {}, &ran, "application");
+        const Bindings front = party(c.frontBound, c.frontSets, &ran, "front");
+        const Bindings* shown = c.frontInFront ? &front : nullptr;
+        const MenuState s = resolveEnabling(app, shown);
+        if (const KavrenMenu::Run* run = handlerFor(c.item, s, app, shown)) {
+            EXPECT_TRUE((*run)());
+        }
+        EXPECT_EQ(ran, c.runs);
+    }
+}
+
+TEST(MenuBindings, BindingACommandAgainReplacesItsHandler)
+{
+    int first = 0, second = 0;
+    Bindings b;
+    b.on(Command::FileClose, [&] { return ++first > 0; });
+    b.on(Command::FileSaveRecord, [] { return false; });
+    b.on(Command::FileClose, [&] { return ++second > 0; });
+    EXPECT_EQ(b.bound(), (std::vector<Command>{Command::FileClose, Command::FileSaveRecord}));
+    ASSERT_NE(b.handler(Command::FileClose), nullptr);
+    EXPECT_TRUE((*b.handler(Command::FileClose))());
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(b.binds(Command::FileExport));
+    // An empty handler binds nothing.
+    b.on(Command::FileExport, {});
+    EXPECT_FALSE(b.binds(Command::FileExport));
+    EXPECT_EQ(b.bound().size(), 2u);
+}
