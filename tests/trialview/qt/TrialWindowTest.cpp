@@ -27,6 +27,7 @@
 #include "files/RecordFiles.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/cLRGraphCanvas.h"
 #include "shell/MacDate.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "support/RecordFixture.h"
@@ -132,12 +133,12 @@ struct Bounds {
 const Bounds kLayout[] = {
     {"modePanel", 8, -4, 780, 516},
     // Walking
-    {"lrfld", 335, 275, 42, 20},           {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
+    {"lrfld", 335, 275, 100, 20},          {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
     {"APfld1", 28, 32, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
     {"lrgraph", 156, 300, 476, 202},       {"stanceGraph", 644, 300, 131, 168}, {"lrfld12", 674, 275, 61, 20},
     {"apgraph", 156, 31, 619, 234},        {"angleGraph", 40, 300, 82, 82},     {"lrfld121", 40, 281, 45, 20},
     {"anglefld", 80, 283, 48, 16},         {"steplist", 20, 387, 124, 115},     {"prosthCanvas", 20, 42, 124, 212},
-    {"APfld", 28, 24, 109, 18},            {"APMinFld", 27, 272, 109, 18},      {"lrMinfld", 453, 275, 42, 20},
+    {"APfld", 28, 24, 109, 18},            {"APMinFld", 27, 272, 109, 18},      {"lrMinfld", 453, 275, 100, 20},
     // Standing
     {"axfld", 87, 89, 143, 20},            {"axgraph", 87, 121, 143, 333},      {"COPGraph", 302, 121, 429, 333},
     {"StaticText10", 364, 469, 90, 20},    {"StaticText11", 527, 469, 90, 20},  {"StaticText12", 302, 37, 429, 40},
@@ -340,8 +341,8 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), apMinTop);
     QCOMPARE(inContent(w.get(), w->StaticText12), QRect(302, 37, balanceWidth, 40));
     QCOMPARE(inContent(w.get(), w->momentfld), QRect(302, 89, balanceWidth, 20));
-    QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 42, 20));
-    QCOMPARE(inContent(w.get(), w->lrMinfld), QRect(lrMin, H - 250, 42, 20));
+    QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 100, 20));
+    QCOMPARE(inContent(w.get(), w->lrMinfld), QRect(lrMin, H - 250, 100, 20));
     QVERIFY(!inContent(w.get(), w->lrfld).intersects(inContent(w.get(), w->lrMinfld)));
     // The group boxes keep their place and size.
     QCOMPARE(inContent(w.get(), w->GroupBox1), QRect(35, 33, 351, 412));
@@ -576,7 +577,7 @@ void TrialWindowTest::choosingSwingGreysTheGreenBandBox()
     w->displayphasePop->setCurrentIndex(1);
     QVERIFY(!panel.greenBoxEnabled);
     QCOMPARE(w->apgraph->displayphase(), 1);
-    QCOMPARE(w->lrgraph->displayphase, 1);
+    QCOMPARE(w->lrgraph->displayphase(), 1);
     w->displayphasePop->setCurrentIndex(0);
     QVERIFY(panel.greenBoxEnabled);
     QVERIFY(!panel.showGreen); // its value is the user's
