@@ -106,6 +106,8 @@ private slots:
     void checkingAverageDrawsTheAverageStep();
     void extremeLabelsFollowAnInclusionAtOnce();
     void extremeLabelsInBothUnits();
+    void medialLateralLabelsShowThePhaseOnScreen();
+    void medialLateralGraphDrawsTheWindowsTrial();
     void choosingSwingGreysTheGreenBandBox();
     void wordsFollowTheAmputationLevel();
     void standingTabShowsWeightAndBiases();
@@ -565,6 +567,96 @@ void TrialWindowTest::extremeLabelsInBothUnits()
     w->updateGraphs();
     QCOMPARE(w->APfld->text(), QStringLiteral("+9.1 ft-lb"));
     f.prefs.pUnits = Globals::myunits::metric;
+}
+
+void TrialWindowTest::medialLateralLabelsShowThePhaseOnScreen()
+{
+    FakeTrialPanel panel;
+    panel.correct = false;
+    Window w(f, &panel);
+    cData& rec = w->trialData;
+    rec.StanceComplete = 2;
+    const double stance[] = {2, -12.34, 6.78, 1};
+    const double swing[] = {-1.5, 0.25, 3.5};
+    for (std::size_t s = 1; s <= 2; ++s) {
+        rec.STANCEindex[s] = 4;
+        rec.SWINGindex[s] = 3;
+        for (std::size_t k = 1; k <= 4; ++k)
+            rec.LRstepdata[s][k] = stance[k - 1] / static_cast<double>(s);
+        for (std::size_t k = 5; k <= 7; ++k)
+            rec.LRstepdata[s][k] = swing[k - 5] / static_cast<double>(s);
+    }
+    rec.includestep = {false, true, false, false, false, false, false};
+    w->present(TrialOpening::Opener::processed, "coronal");
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+6.8 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-12.3 Nm"));
+    // The other phase, at once, before the graph has painted it.
+    w->displayphasePop->setCurrentIndex(1);
+    QCOMPARE(w->lrgraph->displayphase(), 1);
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.5 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-1.5 Nm"));
+    // Drawings onto paper in the stance phase change neither the labels nor the graph.
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    (void)w->lrgraph->grab();
+    const double shownMax = w->lrgraph->plotLRMax();
+    const double shownRange = w->lrgraph->graph().fullrange;
+    QImage page(1000, 400, QImage::Format_ARGB32);
+    QPainter p(&page);
+    w->lrgraph->stanceMe(p, page.size());
+    p.end();
+    (void)w->lrgraph->picture(false, QSize(1000, 400));
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.5 Nm"));
+    QCOMPARE(w->lrgraph->plotLRMax(), shownMax);
+    QCOMPARE(w->lrgraph->graph().fullrange, shownRange);
+    // Imperial, and a units setting neither: the labels keep their texts.
+    w->displayphasePop->setCurrentIndex(0);
+    f.prefs.pUnits = Globals::myunits::us;
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+5.0 ft-lb"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-9.1 ft-lb"));
+    // The widest text a limb gives fits its label.
+    for (QLabel* label : {w->lrfld, w->lrMinfld}) {
+        const QString widest = QStringLiteral("-88.8 ft-lb");
+        QVERIFY2(label->fontMetrics().horizontalAdvance(widest) <= label->width(), qPrintable(label->objectName()));
+    }
+    f.prefs.pUnits = static_cast<Globals::myunits>(4);
+    w->updateGraphs();
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-9.1 ft-lb"));
+    f.prefs.pUnits = Globals::myunits::metric;
+    // Step 2 alone: half the moments.
+    rec.includestep = {false, false, true, false, false, false, false};
+    w->updatesteplist();
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.4 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-6.2 Nm"));
+}
+
+void TrialWindowTest::medialLateralGraphDrawsTheWindowsTrial()
+{
+    FakeTrialPanel panel;
+    Window w(f, &panel);
+    fillSyntheticWalk(w->trialData); // left side, one-signed moments left of the zero line
+    w->present(TrialOpening::Opener::processed, "walk");
+    showAt(w.get(), cWin::kContentWidth, cWin::kContentHeight);
+    QCOMPARE(w->lrgraph->size(), QSize(476, 202));
+    const auto anyOf = [](const QImage& image, QRgb colour, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+                    return true;
+        return false;
+    };
+    const QRect left(1, 20, 236, 180), right(243, 20, 232, 180);
+    const QImage shot = w->lrgraph->grab().toImage();
+    QVERIFY(anyOf(shot, 0x7F007F, left)); // step 2
+    QVERIFY(!anyOf(shot, 0x7F007F, right));
+    QVERIFY(anyOf(shot, 0x99CC99, left)); // the band of a left-side trial
+    QCOMPARE(shot.pixel(0, 100) & 0xFFFFFF, 0x9F9F9Fu);
+    // The green band follows the panel's box.
+    panel.showGreen = false;
+    w->updateGraphs();
+    QVERIFY(!anyOf(w->lrgraph->grab().toImage(), 0x99CC99, QRect(0, 0, 476, 202)));
 }
 
 void TrialWindowTest::choosingSwingGreysTheGreenBandBox()
