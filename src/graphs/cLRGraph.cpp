@@ -19,6 +19,7 @@ constexpr Rgb kGreenBand = 0x99CC99;
 constexpr double kFtLbPerNm = 0.7376;
 constexpr int kFrameTextSize = 12;
 constexpr int kLegendX = 8, kLegendY = 16;
+constexpr int kLegendDescent = 3;
 constexpr int kSwingFootLeft = 30;
 // A largest moment beyond this many Nm is no moment a limb takes; holding the
 // range there keeps every scale finite.
@@ -140,7 +141,8 @@ void cLRGraph::calcScale(int width, bool swing, const cData& rec, const GraphSet
     baseline = pixel(fullrange * scale);
 }
 
-void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings,
+                        int legendBaseline) const
 {
     const int W = width, H = height;
     const double step = static_cast<double>(H - h1) / 10.0;
@@ -155,7 +157,11 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
         const int mid = h1 + (H - h1) / 2;
         g.add(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
         g.add(Text{2, h1 + 2, w1, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
-        g.add(Text{2, mid - 4, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
+        // A name of the frame's size rises about its size above its baseline,
+        // a legend row hangs a few units below its own.
+        const bool legendReachesIt = legendBaseline > 0 && legendBaseline + kLegendDescent > mid - 4 - kFrameTextSize;
+        const int midY = legendReachesIt ? mid + kFrameTextSize + 2 : mid - 4;
+        g.add(Text{2, midY, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
         g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
     }
 
@@ -244,12 +250,17 @@ void cLRGraph::drawFoot(DrawList& g, int width, int height, bool swing, const cD
     g.add(Picture{name, x, pixel(0.1 * H), pw, ph, kFootSourceWidth, kFootSourceHeight, true});
 }
 
-void cLRGraph::drawLegend(DrawList& g, const cData& rec) const
+std::vector<Globals::LegendRow> cLRGraph::legendRows(const cData& rec)
 {
     std::array<bool, 7> included{};
     for (int64_t i = 0; i < 7; ++i)
         included[static_cast<std::size_t>(i)] = rec.StepActive(i);
-    for (const Globals::LegendRow& row : Globals::legendLayout(kLegendX, kLegendY, rec.StanceComplete, included)) {
+    return Globals::legendLayout(kLegendX, kLegendY, rec.StanceComplete, included);
+}
+
+void cLRGraph::drawLegend(DrawList& g, const std::vector<Globals::LegendRow>& rows) const
+{
+    for (const Globals::LegendRow& row : rows) {
         g.add(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, row.colour, row.text});
         g.add(nibLine(row.lineX1, row.lineY1, row.lineX2, row.lineY2, row.colour, row.penWidth, row.penHeight));
     }
@@ -280,14 +291,18 @@ void cLRGraph::drawView(DrawList& g, int width, int height, bool swing, const cD
             band.push_back({MLOptimum[static_cast<std::size_t>(2 * k - 1)], MLOptimum[static_cast<std::size_t>(2 * k)]});
         g.add(Polygon{std::move(band), kGreenBand});
     }
-    drawaxes(g, width, height, swing, settings);
+    const std::vector<Globals::LegendRow> legend = legendRows(rec);
+    int lowest = 0;
+    for (const Globals::LegendRow& row : legend)
+        lowest = std::max(lowest, row.baselineY);
+    drawaxes(g, width, height, swing, settings, lowest);
     drawFoot(g, width, height, swing, rec);
     // The swing graph lists the steps under its curves, the stance graph over them.
     if (swing)
-        drawLegend(g, rec);
+        drawLegend(g, legend);
     drawCurves(g, height, swing, rec, settings);
     if (!swing)
-        drawLegend(g, rec);
+        drawLegend(g, legend);
     g.add(EndClip{});
 }
 

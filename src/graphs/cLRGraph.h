@@ -29,6 +29,7 @@
 #include "drawing/DrawList.h"
 #include "graphs/APCurves.h"
 #include "graphs/GraphSettings.h"
+#include "shell/StepStyle.h"
 
 class cData;
 
@@ -94,8 +95,11 @@ public:
 
     // The frame from the last calcScale: grid, zero line, the stance graph's
     // midstance line and phase names, quarter lines, scale labels, outline.
-    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
-                  const Graphs::GraphSettings& settings) const;
+    // The name "Midstance" stands above its line, or under it where the step
+    // legend, whose lowest row stands at `legendBaseline`, reaches down to it
+    // (a short graph listing step 6).
+    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing, const Graphs::GraphSettings& settings,
+                  int legendBaseline = 0) const;
 
     // The green band for a surface `height` pixels high, from the last
     // calcScale, by the trial's amputation level and side. Answers false, and
@@ -126,7 +130,9 @@ private:
     void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
                   const Graphs::GraphSettings& settings);
     void drawFoot(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec) const;
-    void drawLegend(Drawing::DrawList& g, const cData& rec) const;
+    // The legend's rows, and the baseline of the lowest (0 with none).
+    static std::vector<Globals::LegendRow> legendRows(const cData& rec);
+    void drawLegend(Drawing::DrawList& g, const std::vector<Globals::LegendRow>& rows) const;
     void drawCurves(Drawing::DrawList& g, int height, bool swing, const cData& rec,
                     const Graphs::GraphSettings& settings);
 };

@@ -9,38 +9,15 @@
 #include <vector>
 
 #include "graphs/cLRGraph.h"
-#include "support/RecordFixture.h"
+#include "graphs/StepSamples.h"
 
 using namespace Graphs;
 using namespace Drawing;
 
 namespace {
 
-// A record whose steps are given as stance and swing samples; the slot
-// before the stance and the one after the swing hold a value no curve may show.
-class Steps {
-public:
-    explicit Steps(int64_t complete)
-    {
-        rec.StanceComplete = complete;
-        rec.pyrLROffset = 0;
-    }
-    void step(int s, const std::vector<double>& stance, const std::vector<double>& swing, bool included = true)
-    {
-        const auto st = static_cast<std::size_t>(s);
-        rec.dataIndex[st] = {static_cast<int64_t>(stance.size()), static_cast<int64_t>(swing.size())};
-        rec.LRstepdata[st][0] = 99;
-        std::size_t k = 1;
-        for (double v : stance)
-            rec.LRstepdata[st][k++] = v;
-        for (double v : swing)
-            rec.LRstepdata[st][k++] = v;
-        if (k <= 300)
-            rec.LRstepdata[st][k] = 99;
-        rec.includestep[st] = included;
-    }
-    RecordFixture f;
-    cData& rec = f.record();
+struct Steps : StepSamples {
+    explicit Steps(int64_t complete) : StepSamples(complete, &cData::LRstepdata) {}
 };
 
 // 600 x 412 with the magnify box off: scale 10, zero line at 300, top margin 12.
@@ -264,6 +241,32 @@ TEST_F(LRDrawing, LegendNamesTheIncludedStepsInTheirColours)
         if (x.size == 10)
             legend.push_back(x);
     EXPECT_EQ(legend, (std::vector<Text>{Text{8, 48, 0, 10, Rgb{0x7F007F}, "Step 2"}, Text{8, 24, 0, 10, kBlack, "Average"}}));
+}
+
+TEST_F(LRDrawing, MidstanceStandsUnderItsLineWhereTheLegendReachesDownToIt)
+{
+    struct Case {
+        int64_t highestIncluded;
+        int height;
+        int baseline;
+    };
+    const Case cases[] = {
+        {5, 202, 103}, // "Step 5" at 84: room above the line at 107
+        {6, 202, 121}, // "Step 6" at 96 would run into it
+        {6, 400, 202}, // a tall graph has room for every row
+        {-1, 202, 103},
+    };
+    for (const Case& c : cases) {
+        Steps s(6);
+        for (int64_t n = 0; n <= c.highestIncluded; ++n)
+            s.step(static_cast<int>(n), {1, 2}, {});
+        DrawList list;
+        g.stanceMe(list, 476, c.height, s.rec, plain());
+        const std::vector<Text> t = list.all<Text>();
+        const auto mid = std::find_if(t.begin(), t.end(), [](const Text& x) { return x.text == "Midstance"; });
+        ASSERT_NE(mid, t.end());
+        EXPECT_EQ(mid->y, c.baseline) << c.highestIncluded << " " << c.height;
+    }
 }
 
 TEST_F(LRDrawing, StanceListsTheStepsOverItsCurvesAndSwingUnderThem)
