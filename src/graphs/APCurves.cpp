@@ -15,14 +15,6 @@ constexpr int64_t kLast = cData::kLastColumn;
 
 int64_t clampCount(int64_t v, int64_t most) { return std::clamp<int64_t>(v, 0, std::max<int64_t>(most, 0)); }
 
-template <typename Visit>
-void forEachPlottedStep(const cData& rec, bool swing, Visit visit)
-{
-    for (int64_t i = rec.lastRecordedStep(); i >= 0; --i)
-        if (rec.StepActive(i))
-            visit(i, plottedSamples(rec, i, swing));
-}
-
 } // namespace
 
 double apMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets)
@@ -33,6 +25,13 @@ double apMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffs
     if (correctOffsets)
         v = v + rec.AXstepdata[s][k] * (rec.pyrAPOffset * 0.01);
     return v;
+}
+
+void forEachPlottedStep(const cData& rec, bool swing, const std::function<void(int64_t, PlottedSamples)>& visit)
+{
+    for (int64_t i = rec.lastRecordedStep(); i >= 0; --i)
+        if (rec.StepActive(i))
+            visit(i, plottedSamples(rec, i, swing));
 }
 
 PlottedSamples plottedSamples(const cData& rec, int64_t step, bool swing)

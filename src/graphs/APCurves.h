@@ -22,6 +22,7 @@
 // starting from 0: the largest is never below 0 and the smallest never above.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "drawing/DrawList.h"
@@ -38,6 +39,11 @@ struct PlottedSamples {
     int64_t count = 0;
 };
 PlottedSamples plottedSamples(const cData& rec, int64_t step, bool swing);
+
+// Calls visit(step, its plotted samples) for each included step, from the
+// highest recorded step down to the average step 0: the order the trial
+// graphs draw their curves in, so the average lies on top.
+void forEachPlottedStep(const cData& rec, bool swing, const std::function<void(int64_t, PlottedSamples)>& visit);
 
 struct StepCurve {
     int64_t step = 0;

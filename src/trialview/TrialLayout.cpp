@@ -50,7 +50,9 @@ constexpr Row kControls[] = {
     {kSetup, Kind::page, "modePanel", {}, None, {}, LS::SetupStr},
     {kStanding, Kind::page, "modePanel", {}, None, {}, LS::StandingStr},
     {kWalking, Kind::page, "modePanel", {}, None, {}, LS::WalkingStr},
-    {"lrfld", Kind::label, kWalking, {335, 275, 42, 20}, B, kValue, "LRM", "Largest Medial-Lateral Moment"},
+    // The medial-lateral extremes: wide enough for "-88.8 ft-lb", and still
+    // clear of each other where the window places them.
+    {"lrfld", Kind::label, kWalking, {335, 275, 100, 20}, B, kValue, "LRM", "Largest Medial-Lateral Moment"},
     {"StaticText3", Kind::label, kWalking, {156, 274, 39, 20}, L | B, kNavyCentred, LS::LeftStr},
     {"StaticText4", Kind::label, kWalking, {588, 274, 44, 20}, R | B, kNavyText, LS::rightstr},
     {"APfld1", Kind::label, kWalking, {28, 32, 100, 22}, L | T, kNavyWrapped, LS::ToeStr},
@@ -148,7 +150,7 @@ constexpr Row kControls[] = {
     {"APfld", Kind::label, kWalking, {28, 61, 109, 18}, L, kValueWrapped, "APMax", "Largest Anterior-Posterior Moment"},
     {"APMinFld", Kind::label, kWalking, {27, 245, 109, 18}, L, kValueWrapped, "APMin",
      "Smallest Anterior-Posterior Moment"},
-    {"lrMinfld", Kind::label, kWalking, {453, 275, 42, 20}, B, kValue, "LRM", "Smallest Medial-Lateral Moment"},
+    {"lrMinfld", Kind::label, kWalking, {453, 275, 100, 20}, B, kValue, "LRM", "Smallest Medial-Lateral Moment"},
 };
 
 } // namespace

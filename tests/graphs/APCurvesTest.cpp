@@ -7,34 +7,15 @@
 
 #include "graphs/APCurves.h"
 #include "shell/StepStyle.h"
-#include "support/RecordFixture.h"
+#include "graphs/StepSamples.h"
 
 using namespace Graphs;
 using namespace Drawing;
 
 namespace {
 
-// A record whose steps are given as stance and swing samples.
-class Steps {
-public:
-    explicit Steps(int64_t complete)
-    {
-        rec.StanceComplete = complete;
-        rec.pyrAPOffset = 0;
-    }
-    void step(int s, const std::vector<double>& stance, const std::vector<double>& swing, bool included = true)
-    {
-        const auto st = static_cast<std::size_t>(s);
-        rec.dataIndex[st] = {static_cast<int64_t>(stance.size()), static_cast<int64_t>(swing.size())};
-        std::size_t k = 1;
-        for (double v : stance)
-            rec.APstepdata[st][k++] = v;
-        for (double v : swing)
-            rec.APstepdata[st][k++] = v;
-        rec.includestep[st] = included;
-    }
-    RecordFixture f;
-    cData& rec = f.record();
+struct Steps : StepSamples {
+    explicit Steps(int64_t complete) : StepSamples(complete, &cData::APstepdata) {}
 };
 
 // 600 wide, margin 18, zero line 260, 2 pixels per Nm.

@@ -14,6 +14,7 @@ inline void fillSyntheticWalk(cData& r, int steps = 6, Globals::amputationlevel 
     constexpr double pi = std::numbers::pi;
     r.amplevel = level;
     r.StanceComplete = steps;
+    r.MAXLRmax = 0;
     r.MAXAPmax = 0;
     r.MAXAXmax = 0;
     r.bodywt = 75;
@@ -38,6 +39,7 @@ inline void fillSyntheticWalk(cData& r, int steps = 6, Globals::amputationlevel 
                 r.LRstepdata[st][k] = 0.3 * std::sin(p * pi);
                 r.AXstepdata[st][k] = 0;
             }
+            r.MAXLRmax = std::max(r.MAXLRmax, r.LRstepdata[st][k]);
             r.MAXAPmax = std::max(r.MAXAPmax, std::abs(r.APstepdata[st][k]));
             r.MAXAXmax = std::max(r.MAXAXmax, r.AXstepdata[st][k]);
         }

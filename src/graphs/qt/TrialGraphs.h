@@ -1,9 +1,9 @@
 #pragma once
-// The other graphs of a trial window: the medial-lateral moment graph, the
-// axial force bars, the stance symmetry bars, the standing balance target and
-// the pyramid angle indicator. They hold what the trial window sets on them
-// and the record they will draw; until their drawing is built they are blank
-// canvases of their size.
+// The other graphs of a trial window: the axial force bars, the stance
+// symmetry bars, the standing balance target and the pyramid angle indicator
+// (the two moment graphs have headers of their own). They hold what the trial
+// window sets on them and the record they will draw; until their drawing is
+// built they are blank canvases of their size.
 
 #include <QWidget>
 
@@ -23,16 +23,6 @@ public:
 
 private:
     const cData* record_ = nullptr;
-};
-
-class cLRGraph : public TrialGraphCanvas {
-    Q_OBJECT
-public:
-    using TrialGraphCanvas::TrialGraphCanvas;
-    int displayphase = 1;   // 0 the stance graph, any other value the swing graph
-    double fullrange = 0;
-    double plotLRMin = 0;   // extremes of the most recent drawing, Nm
-    double plotLRMax = 0;
 };
 
 class cAXGraph : public TrialGraphCanvas {

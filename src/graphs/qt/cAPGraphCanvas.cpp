@@ -21,20 +21,22 @@ void cAPGraphCanvas::paintEvent(QPaintEvent*)
     Drawing::paint(p, list, pictures_);
 }
 
-void cAPGraphCanvas::stanceMe(QPainter& p, QSize size)
+void cAPGraphCanvas::stanceMe(QPainter& p, QSize size) const
 {
     if (!record_)
         return;
+    cAPGraph own; // the screen's graph keeps its scale and extremes
     Drawing::DrawList list;
-    graph_.stanceMe(list, size.width(), size.height(), *record_, settings());
+    own.stanceMe(list, size.width(), size.height(), *record_, settings());
     Drawing::paint(p, list, pictures_);
 }
 
-void cAPGraphCanvas::swingMe(QPainter& p, QSize size)
+void cAPGraphCanvas::swingMe(QPainter& p, QSize size) const
 {
     if (!record_)
         return;
+    cAPGraph own;
     Drawing::DrawList list;
-    graph_.swingMe(list, size.width(), size.height(), *record_, settings());
+    own.swingMe(list, size.width(), size.height(), *record_, settings());
     Drawing::paint(p, list, pictures_);
 }

@@ -3,7 +3,8 @@
 // draws the record of its window, with the control panel's settings read at
 // every paint, through the Qt-free graph (graphs/cAPGraph.h). The printed
 // report and the records export draw it onto pictures of their own through
-// stanceMe and swingMe.
+// stanceMe and swingMe, with a graph of their own: drawing off screen changes
+// nothing the window shows.
 
 #include <QWidget>
 
@@ -32,14 +33,16 @@ public:
     int displayphase() const { return graph_.displayphase; }
     void setDisplayphase(int phase) { graph_.displayphase = phase; }
 
-    // The extremes of the most recent drawing, on whatever surface.
+    // The extremes of the most recent paint on screen.
     double plotAPMax() const { return graph_.plotAPMax; }
     double plotAPMin() const { return graph_.plotAPMin; }
 
-    // The stance or swing graph over a surface of `size`, onto `p`.
-    void stanceMe(QPainter& p, QSize size);
-    void swingMe(QPainter& p, QSize size);
+    // The stance or swing graph over a surface of `size`, onto `p`, whatever
+    // the window shows.
+    void stanceMe(QPainter& p, QSize size) const;
+    void swingMe(QPainter& p, QSize size) const;
 
+    // The graph of the screen: its scale, bands and extremes.
     const cAPGraph& graph() const { return graph_; }
 
 protected:

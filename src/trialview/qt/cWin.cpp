@@ -16,12 +16,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
 #include "graphs/APCurves.h"
+#include "graphs/cLRGraph.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/cLRGraphCanvas.h"
 #include "link/cMaster.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
@@ -82,6 +85,8 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
     stanceGraph->setRecord(&trialData);
     apgraph->setSettingsSource([this] { return graphSettings(); });
     apgraph->setPictures(pictures_);
+    lrgraph->setSettingsSource([this] { return graphSettings(); });
+    lrgraph->setPictures(pictures_);
     prosthCanvas->setPainter([this](QPainter& g) { prosthCanvas_Paint(g); });
 
     placeOnScreen();
@@ -149,6 +154,7 @@ void cWin::setPictures(Drawing::PictureLookup pictures)
 {
     pictures_ = std::move(pictures);
     apgraph->setPictures(pictures_);
+    lrgraph->setPictures(pictures_);
     pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
     htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
     prosthCanvas->update();
@@ -220,19 +226,19 @@ void cWin::updateGraphs()
         if (panel_)
             panel_->setShowGreenBoxEnabled(phase == 0);
         apgraph->setDisplayphase(phase);
-        lrgraph->displayphase = phase;
+        lrgraph->setDisplayphase(phase);
         if (trialData.StepActive(0))
             calcAvgStep();
         // The extremes of the curves about to be drawn, for this window's own
         // phase: never those of a drawing made before a change, or onto paper.
-        const Graphs::Extremes ap = Graphs::apExtremes(trialData, phase != 0, graphSettings().correctOffsets);
-        if (const auto text = TrialLabels::moment(ap.max, units, dp))
-            APfld->setText(q(*text));
-        if (const auto text = TrialLabels::moment(ap.min, units, dp))
-            APMinFld->setText(q(*text));
-        // The medial-lateral graph draws no curves yet, so it has no extremes to show.
-        lrfld->clear();
-        lrMinfld->clear();
+        const bool correct = graphSettings().correctOffsets;
+        const Graphs::Extremes ap = Graphs::apExtremes(trialData, phase != 0, correct);
+        const Graphs::Extremes lr = Graphs::lrExtremes(trialData, phase != 0, correct);
+        const std::pair<QLabel*, double> labels[] = {
+            {APfld, ap.max}, {APMinFld, ap.min}, {lrfld, lr.max}, {lrMinfld, lr.min}};
+        for (const auto& [label, value] : labels)
+            if (const auto text = TrialLabels::moment(value, units, dp))
+                label->setText(q(*text));
         angleGraph->update();
         apgraph->update();
         lrgraph->update();

@@ -51,7 +51,7 @@ class cAPGraphCanvas;
 class cAXGraph;
 class cAngleGraph;
 class cCOPGraph;
-class cLRGraph;
+class cLRGraphCanvas;
 class cStanceGraph;
 
 // What a trial window's commands reach beyond the window: the file dialogs,
@@ -149,7 +149,7 @@ public:
     QLabel* StaticText11 = nullptr;
     QLabel* StaticText12 = nullptr;
     QLabel* StaticText13 = nullptr;
-    cLRGraph* lrgraph = nullptr;
+    cLRGraphCanvas* lrgraph = nullptr;
     cStanceGraph* stanceGraph = nullptr;
     QLabel* lrfld12 = nullptr;
     QComboBox* wtpop = nullptr;

@@ -12,6 +12,7 @@
 
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/cLRGraphCanvas.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowBuilder.h"
@@ -33,7 +34,7 @@ void cWin::CreateControls()
             [&](QWidget*, int tab) { return WindowBuilder::Page{modePanel->page(tab), QPoint(0, 0), &controlAnchors_}; });
     b.make("axgraph", WindowBuilder::plain<cAXGraph>());
     b.make("COPGraph", WindowBuilder::plain<cCOPGraph>());
-    b.make("lrgraph", WindowBuilder::plain<cLRGraph>());
+    b.make("lrgraph", WindowBuilder::plain<cLRGraphCanvas>());
     b.make("stanceGraph", WindowBuilder::plain<cStanceGraph>());
     b.make("apgraph", WindowBuilder::plain<cAPGraphCanvas>());
     b.make("angleGraph", WindowBuilder::plain<cAngleGraph>());
@@ -55,7 +56,7 @@ void cWin::CreateControls()
     StaticText11 = b.get<QLabel>("StaticText11");
     StaticText12 = b.get<QLabel>("StaticText12");
     StaticText13 = b.get<QLabel>("StaticText13");
-    lrgraph = b.get<cLRGraph>("lrgraph");
+    lrgraph = b.get<cLRGraphCanvas>("lrgraph");
     stanceGraph = b.get<cStanceGraph>("stanceGraph");
     lrfld12 = b.get<QLabel>("lrfld12");
     wtpop = b.get<QComboBox>("wtpop");

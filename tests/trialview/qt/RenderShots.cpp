@@ -1,5 +1,5 @@
-// Renders trial windows and the anterior-posterior graph to PNG files, for a
-// person to look at: trialview_render_shots <folder>. Run offscreen.
+// Renders trial windows and the two moment graphs to PNG files, for a person
+// to look at: trialview_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include "analysis/qt/alignWin.h"
 #include "files/RecordFiles.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/cLRGraphCanvas.h"
 #include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "support/qt/ShotFolder.h"
@@ -86,6 +87,40 @@ int main(int argc, char** argv)
     fillSyntheticWalk(tf->trialData, 3, Globals::amputationlevel::transfemoral);
     tf->present(TrialOpening::Opener::processed, "Unsaved TF-3");
     tabs(tf, "synthetic-tf-imperial");
+
+    // A right-side transtibial trial in imperial units, and a transfemoral one in metric.
+    auto* right = new cWin(f.context(), &panel);
+    fillSyntheticWalk(right->trialData, 6);
+    right->trialData.ampside = Globals::amputationside::right;
+    for (auto& step : right->trialData.LRstepdata)
+        for (double& v : step)
+            v = -v;
+    right->present(TrialOpening::Opener::processed, "Unsaved Right 5");
+    tabs(right, "synthetic-tt-right-imperial");
+    f.prefs.pUnits = Globals::myunits::metric;
+    auto* tfMetric = new cWin(f.context(), &panel);
+    fillSyntheticWalk(tfMetric->trialData, 6, Globals::amputationlevel::transfemoral);
+    tfMetric->trialData.includestep[0] = true;
+    tfMetric->present(TrialOpening::Opener::processed, "Unsaved TF-6");
+    tabs(tfMetric, "synthetic-tf-metric");
+    tabs(openFile(f, panel, "binary_v5_earlier_swing.KVB", true), "right-tt-fixture");
+    // Every step and the average included: the whole legend beside the phase names.
+    auto* all = new cWin(f.context(), &panel);
+    fillSyntheticWalk(all->trialData, 6);
+    all->trialData.includestep.fill(true);
+    all->present(TrialOpening::Opener::processed, "Unsaved All 6");
+    tabs(all, "synthetic-tt-all-steps");
+    f.prefs.pUnits = Globals::myunits::us;
+
+    // The medial-lateral graph's pictures of the records export, 1000 x 400.
+    for (auto [win, stem] : {std::pair{walk, QStringLiteral("mlgraph-tt")}, std::pair{tf, QStringLiteral("mlgraph-tf")},
+                             std::pair{right, QStringLiteral("mlgraph-tt-right")}}) {
+        for (bool swing : {false, true}) {
+            const QString path = shots->path(stem + (swing ? "-swing" : "-stance"));
+            win->lrgraph->picture(swing, QSize(1000, 400)).save(path);
+            qInfo("%s", qPrintable(path));
+        }
+    }
 
     // The graph alone, as the records export draws it.
     for (auto [win, stem] : {std::pair{walk, QStringLiteral("graph-tt")}, std::pair{tf, QStringLiteral("graph-tf")}}) {

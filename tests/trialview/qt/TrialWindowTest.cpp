@@ -27,6 +27,7 @@
 #include "files/RecordFiles.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/cLRGraphCanvas.h"
 #include "shell/MacDate.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
@@ -105,6 +106,8 @@ private slots:
     void checkingAverageDrawsTheAverageStep();
     void extremeLabelsFollowAnInclusionAtOnce();
     void extremeLabelsInBothUnits();
+    void medialLateralLabelsShowThePhaseOnScreen();
+    void medialLateralGraphDrawsTheWindowsTrial();
     void choosingSwingGreysTheGreenBandBox();
     void wordsFollowTheAmputationLevel();
     void standingTabShowsWeightAndBiases();
@@ -132,12 +135,12 @@ struct Bounds {
 const Bounds kLayout[] = {
     {"modePanel", 8, -4, 780, 516},
     // Walking
-    {"lrfld", 335, 275, 42, 20},           {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
+    {"lrfld", 335, 275, 100, 20},          {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
     {"APfld1", 28, 32, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
     {"lrgraph", 156, 300, 476, 202},       {"stanceGraph", 644, 300, 131, 168}, {"lrfld12", 674, 275, 61, 20},
     {"apgraph", 156, 31, 619, 234},        {"angleGraph", 40, 300, 82, 82},     {"lrfld121", 40, 281, 45, 20},
     {"anglefld", 80, 283, 48, 16},         {"steplist", 20, 387, 124, 115},     {"prosthCanvas", 20, 42, 124, 212},
-    {"APfld", 28, 24, 109, 18},            {"APMinFld", 27, 272, 109, 18},      {"lrMinfld", 453, 275, 42, 20},
+    {"APfld", 28, 24, 109, 18},            {"APMinFld", 27, 272, 109, 18},      {"lrMinfld", 453, 275, 100, 20},
     // Standing
     {"axfld", 87, 89, 143, 20},            {"axgraph", 87, 121, 143, 333},      {"COPGraph", 302, 121, 429, 333},
     {"StaticText10", 364, 469, 90, 20},    {"StaticText11", 527, 469, 90, 20},  {"StaticText12", 302, 37, 429, 40},
@@ -338,8 +341,8 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), apMinTop);
     QCOMPARE(inContent(w.get(), w->StaticText12), QRect(302, 37, balanceWidth, 40));
     QCOMPARE(inContent(w.get(), w->momentfld), QRect(302, 89, balanceWidth, 20));
-    QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 42, 20));
-    QCOMPARE(inContent(w.get(), w->lrMinfld), QRect(lrMin, H - 250, 42, 20));
+    QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 100, 20));
+    QCOMPARE(inContent(w.get(), w->lrMinfld), QRect(lrMin, H - 250, 100, 20));
     QVERIFY(!inContent(w.get(), w->lrfld).intersects(inContent(w.get(), w->lrMinfld)));
     // The group boxes keep their place and size.
     QCOMPARE(inContent(w.get(), w->GroupBox1), QRect(35, 33, 351, 412));
@@ -564,6 +567,96 @@ void TrialWindowTest::extremeLabelsInBothUnits()
     f.prefs.pUnits = Globals::myunits::metric;
 }
 
+void TrialWindowTest::medialLateralLabelsShowThePhaseOnScreen()
+{
+    FakeTrialPanel panel;
+    panel.correct = false;
+    Window w(f, &panel);
+    cData& rec = w->trialData;
+    rec.StanceComplete = 2;
+    const double stance[] = {2, -12.34, 6.78, 1};
+    const double swing[] = {-1.5, 0.25, 3.5};
+    for (std::size_t s = 1; s <= 2; ++s) {
+        rec.STANCEindex[s] = 4;
+        rec.SWINGindex[s] = 3;
+        for (std::size_t k = 1; k <= 4; ++k)
+            rec.LRstepdata[s][k] = stance[k - 1] / static_cast<double>(s);
+        for (std::size_t k = 5; k <= 7; ++k)
+            rec.LRstepdata[s][k] = swing[k - 5] / static_cast<double>(s);
+    }
+    rec.includestep = {false, true, false, false, false, false, false};
+    w->present(TrialOpening::Opener::processed, "coronal");
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+6.8 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-12.3 Nm"));
+    // The other phase, at once, before the graph has painted it.
+    w->displayphasePop->setCurrentIndex(1);
+    QCOMPARE(w->lrgraph->displayphase(), 1);
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.5 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-1.5 Nm"));
+    // Drawings onto paper in the stance phase change neither the labels nor the graph.
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    (void)w->lrgraph->grab();
+    const double shownMax = w->lrgraph->plotLRMax();
+    const double shownRange = w->lrgraph->graph().fullrange;
+    QImage page(1000, 400, QImage::Format_ARGB32);
+    QPainter p(&page);
+    w->lrgraph->stanceMe(p, page.size());
+    p.end();
+    (void)w->lrgraph->picture(false, QSize(1000, 400));
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.5 Nm"));
+    QCOMPARE(w->lrgraph->plotLRMax(), shownMax);
+    QCOMPARE(w->lrgraph->graph().fullrange, shownRange);
+    // Imperial, and a units setting neither: the labels keep their texts.
+    w->displayphasePop->setCurrentIndex(0);
+    f.prefs.pUnits = Globals::myunits::us;
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+5.0 ft-lb"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-9.1 ft-lb"));
+    // The widest text a limb gives fits its label.
+    for (QLabel* label : {w->lrfld, w->lrMinfld}) {
+        const QString widest = QStringLiteral("-88.8 ft-lb");
+        QVERIFY2(label->fontMetrics().horizontalAdvance(widest) <= label->width(), qPrintable(label->objectName()));
+    }
+    f.prefs.pUnits = static_cast<Globals::myunits>(4);
+    w->updateGraphs();
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-9.1 ft-lb"));
+    f.prefs.pUnits = Globals::myunits::metric;
+    // Step 2 alone: half the moments.
+    rec.includestep = {false, false, true, false, false, false, false};
+    w->updatesteplist();
+    w->updateGraphs();
+    QCOMPARE(w->lrfld->text(), QStringLiteral("+3.4 Nm"));
+    QCOMPARE(w->lrMinfld->text(), QStringLiteral("-6.2 Nm"));
+}
+
+void TrialWindowTest::medialLateralGraphDrawsTheWindowsTrial()
+{
+    FakeTrialPanel panel;
+    Window w(f, &panel);
+    fillSyntheticWalk(w->trialData); // left side, one-signed moments left of the zero line
+    w->present(TrialOpening::Opener::processed, "walk");
+    showAt(w.get(), cWin::kContentWidth, cWin::kContentHeight);
+    QCOMPARE(w->lrgraph->size(), QSize(476, 202));
+    const auto anyOf = [](const QImage& image, QRgb colour, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+                    return true;
+        return false;
+    };
+    const QRect left(1, 20, 236, 180), right(243, 20, 232, 180);
+    const QImage shot = w->lrgraph->grab().toImage();
+    QVERIFY(anyOf(shot, 0x7F007F, left)); // step 2
+    QVERIFY(!anyOf(shot, 0x7F007F, right));
+    QVERIFY(anyOf(shot, 0x99CC99, left)); // the band of a left-side trial
+    QCOMPARE(shot.pixel(0, 100) & 0xFFFFFF, 0x9F9F9Fu);
+    // The green band follows the panel's box.
+    panel.showGreen = false;
+    w->updateGraphs();
+    QVERIFY(!anyOf(w->lrgraph->grab().toImage(), 0x99CC99, QRect(0, 0, 476, 202)));
+}
+
 void TrialWindowTest::choosingSwingGreysTheGreenBandBox()
 {
     FakeTrialPanel panel;
@@ -574,7 +667,7 @@ void TrialWindowTest::choosingSwingGreysTheGreenBandBox()
     w->displayphasePop->setCurrentIndex(1);
     QVERIFY(!panel.greenBoxEnabled);
     QCOMPARE(w->apgraph->displayphase(), 1);
-    QCOMPARE(w->lrgraph->displayphase, 1);
+    QCOMPARE(w->lrgraph->displayphase(), 1);
     w->displayphasePop->setCurrentIndex(0);
     QVERIFY(panel.greenBoxEnabled);
     QVERIFY(!panel.showGreen); // its value is the user's

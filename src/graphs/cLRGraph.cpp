@@ -1,0 +1,325 @@
+#include "graphs/cLRGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "record/cData.h"
+#include "shell/MaskFormat.h"
+#include "shell/StepStyle.h"
+#include "texts/LocalizationStrings.h"
+
+using namespace Drawing;
+using namespace Graphs;
+
+namespace {
+
+constexpr Rgb kGrid = 0xB8B8B8;
+constexpr Rgb kQuarterLines = 0x4D4D4D;
+constexpr Rgb kGreenBand = 0x99CC99;
+constexpr double kFtLbPerNm = 0.7376;
+constexpr int kFrameTextSize = 12;
+constexpr int kLegendX = 8, kLegendY = 16;
+constexpr int kLegendDescent = 3;
+constexpr int kSwingFootLeft = 30;
+// A largest moment beyond this many Nm is no moment a limb takes; holding the
+// range there keeps every scale finite.
+constexpr double kLargestRange = 1.0e9;
+
+bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
+bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
+
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// A computed position held where every surface can take it.
+double held(double v) { return std::clamp(v, -kPixelLimit, kPixelLimit); }
+
+} // namespace
+
+namespace Graphs {
+
+double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets)
+{
+    const auto s = static_cast<std::size_t>(step);
+    const auto k = static_cast<std::size_t>(sample);
+    double v = rec.LRstepdata[s][k];
+    if (correctOffsets)
+        v = v + (0.01 * rec.pyrLROffset) * rec.AXstepdata[s][k];
+    return v;
+}
+
+std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
+                                bool correctOffsets)
+{
+    std::vector<StepCurve> out;
+    const double H = height;
+    const double b = baseline;
+    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
+        StepCurve curve{i, Globals::stepcolor(i), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
+        if (p.count >= 2) {
+            const double plotstep = static_cast<double>(height - h1) / static_cast<double>(p.count);
+            double a = lrMoment(rec, i, p.first, correctOffsets);
+            for (int64_t c = 1; c < p.count; ++c) {
+                const double v = lrMoment(rec, i, p.first + c, correctOffsets);
+                if (std::isfinite(a) && std::isfinite(v))
+                    curve.segments.push_back(Line{held(b - scale * a), H - static_cast<double>(c - 1) * plotstep,
+                                                  held(b - scale * v), H - static_cast<double>(c) * plotstep,
+                                                  curve.colour, static_cast<double>(curve.penWidth),
+                                                  static_cast<double>(curve.penHeight)});
+                a = v;
+            }
+        }
+        out.push_back(std::move(curve));
+    });
+    return out;
+}
+
+Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets)
+{
+    Extremes e;
+    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
+        for (int64_t c = 0; c < p.count; ++c) {
+            const double v = lrMoment(rec, i, p.first + c, correctOffsets);
+            if (!std::isfinite(v))
+                continue;
+            e.max = std::max(e.max, v);
+            e.min = std::min(e.min, v);
+        }
+    });
+    return e;
+}
+
+} // namespace Graphs
+
+const std::array<cLRGraph::BandRow, cLRGraph::kBandRows>& cLRGraph::bandTable()
+{
+    static const std::array<BandRow, kBandRows> rows = {{
+        {-0.025792527, 0.038688791, 1.848494042, -1.848494042},
+        {-0.082796472, 0.094194708, 10.15102673, -2.8520654710519},
+        {-0.1659429, 0.14891435, 21.53007977, -4.098282802},
+        {-0.097905935, 0.246858903, 29.15166078, 6.023748797},
+        {0.301000225, 0.451500337, 34.7080683, 11.32666887},
+        {0.686633254, 1.029949881, 38.80677178, 15.43267099},
+        {0.798994716, 1.198492074, 41.47919143, 18.64686036},
+        {0.8, 1.2, 43.11600321, 20.75859429},
+        {0.776472582, 1.164708874, 43.69901892, 21.73699679},
+        {0.680930398, 1.021395598, 43.73468938, 21.64676679},
+        {0.494650442, 0.741975663, 42.87194999, 21.40348919},
+        {0.302503401, 0.453755101, 42.01481003, 21.08994286},
+        {0.126293461, 0.3889440192, 40.02564201, 20.61633283},
+        {-0.011975176, 0.257962764, 36.74528534, 19.93842942},
+        {-0.043555432, 0.185333148, 32.82377659, 18.37778609},
+        {-0.083699224, 0.125548835, 28.32737446, 15.21842699},
+        {-0.106217714, 0.15932657, 23.94653981, 12.49575054},
+        {-0.088591735, 0.132887603, 19.637238, 9.140880547},
+        {-0.0083232954, 0.124849431, 13.41597313, 4.920527717},
+        {-0.0102346197, 0.153519295, 6.729044079, 0.644855087},
+        {-0.0087285062, 0.130927592, 3.308000169, -1.929455865},
+        {-0.0075986711, 0.113980067, 1.848494042, -3.600857312},
+    }};
+    return rows;
+}
+
+void cLRGraph::calcScale(int width, bool swing, const cData& rec, const GraphSettings& settings)
+{
+    const double W = width;
+    w1 = pixel(0.25 * W);
+    w2 = pixel(0.5 * W);
+    w3 = pixel(0.75 * W);
+    h1 = kTopMargin;
+    if (!settings.magnify) {
+        fullrange = 30;
+    } else if (swing) {
+        fullrange = 2;
+    } else {
+        fullrange = std::min(1.4 * finiteOr0(rec.MAXLRmax), kLargestRange);
+        if (fullrange <= 4)
+            fullrange = 4;
+    }
+    if (transfemoral(rec))
+        fullrange = 50;
+    scale = W / (2 * fullrange);
+    baseline = pixel(fullrange * scale);
+}
+
+void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings,
+                        int legendBaseline) const
+{
+    const int W = width, H = height;
+    const double step = static_cast<double>(H - h1) / 10.0;
+    for (int k = 1; k <= 9; ++k) {
+        const int y = pixel(static_cast<double>(k) * step + static_cast<double>(h1));
+        g.add(nibLine(kGridInset, y, W - kGridInset, y, kGrid, 1, 1));
+    }
+
+    g.add(nibLine(baseline - 1, h1 + 3, baseline - 1, H, kBlack, 5, 2));
+
+    if (!swing) {
+        const int mid = h1 + (H - h1) / 2;
+        g.add(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
+        g.add(Text{2, h1 + 2, w1, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
+        // A name of the frame's size rises about its size above its baseline,
+        // a legend row hangs a few units below its own.
+        const bool legendReachesIt = legendBaseline > 0 && legendBaseline + kLegendDescent > mid - 4 - kFrameTextSize;
+        const int midY = legendReachesIt ? mid + kFrameTextSize + 2 : mid - 4;
+        g.add(Text{2, midY, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
+        g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
+    }
+
+    g.add(nibLine(w1, h1 + 3, w1, H, kQuarterLines, 1, 1));
+    g.add(nibLine(w3, h1 + 3, w3, H, kQuarterLines, 1, 1));
+
+    g.add(Text{w2 - 3, 12, w1, kFrameTextSize, kBlack, "0"});
+
+    // Scale labels at the quarter lines: Nm, or ft-lb; none for another units setting.
+    double f = 0;
+    if (settings.units == Globals::myunits::metric)
+        f = 1.0;
+    else if (settings.units == Globals::myunits::us)
+        f = kFtLbPerNm;
+    if (f != 0) {
+        g.add(Text{w1 - 12, 12, w1, kFrameTextSize, kBlack, Globals::formatMask(0.5 * fullrange * f, "+0")});
+        g.add(Text{w3 - 12, 12, w1, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * fullrange * f, "+0")});
+    }
+
+    g.add(FrameRect{0, 0, W, H, kDarkBevel, 1, 1});
+}
+
+void cLRGraph::calcMLOptimum(int index, double value)
+{
+    if (index < 0 || index >= kOptimumElements)
+        return;
+    MLOptimum[static_cast<std::size_t>(index)] = pixel(scale * value + static_cast<double>(baseline));
+}
+
+bool cLRGraph::scaleOptimum(int height, const cData& rec)
+{
+    if (!transtibial(rec) && !transfemoral(rec))
+        return false;
+    const double sign = static_cast<double>(Globals::Rightness(rec.ampside));
+
+    const double l = static_cast<double>(height - h1) / 21.0;
+    double y = height;
+    for (int e = 2; e <= 44; e += 2) {
+        MLOptimum[static_cast<std::size_t>(e)] = pixel(y);
+        y = y - l;
+    }
+    y = y + l;
+    for (int e = 46; e <= 88; e += 2) {
+        MLOptimum[static_cast<std::size_t>(e)] = pixel(y);
+        y = y + l;
+    }
+
+    // The band's level: the trial's anterior-posterior maximum once the
+    // medial-lateral one passes 10 Nm.
+    const double E = finiteOr0(rec.MAXLRmax) > 10 ? 0.2 * finiteOr0(rec.MAXAPmax) : 10.0;
+    for (int r = 0; r < kBandRows; ++r) {
+        const BandRow& row = bandTable()[static_cast<std::size_t>(r)];
+        double climb = 0, descend = 0;
+        if (transtibial(rec)) {
+            climb = E * row.ttClimb * sign;
+            descend = E * row.ttDescend * sign;
+        } else {
+            climb = row.tfClimb * sign;
+            descend = row.tfDescend * sign;
+        }
+        calcMLOptimum(2 * r + 1, climb);
+        calcMLOptimum(87 - 2 * r, descend);
+    }
+    return true;
+}
+
+void cLRGraph::drawFoot(DrawList& g, int width, int height, bool swing, const cData& rec) const
+{
+    const double H = height;
+    const double z = 0.8 * H / 576.0;
+    const int pw = pixel(400.0 * z);
+    const int ph = pixel(576.0 * z);
+    if (pw <= 0 || ph <= 0)
+        return;
+    const char* name = nullptr;
+    int x = 0;
+    if (rec.ampside == Globals::amputationside::left) {
+        name = kLeftFoot;
+        x = swing ? width - pw : pixel((static_cast<double>(width) + static_cast<double>(pw)) / 2.0);
+    } else if (rec.ampside == Globals::amputationside::right) {
+        name = kRightFoot;
+        x = swing ? kSwingFootLeft : pixel(static_cast<double>(width) / 2.0) - pixel(1.5 * static_cast<double>(pw));
+    } else {
+        return; // no foot for a side the graph does not know
+    }
+    g.add(Picture{name, x, pixel(0.1 * H), pw, ph, kFootSourceWidth, kFootSourceHeight, true});
+}
+
+std::vector<Globals::LegendRow> cLRGraph::legendRows(const cData& rec)
+{
+    std::array<bool, 7> included{};
+    for (int64_t i = 0; i < 7; ++i)
+        included[static_cast<std::size_t>(i)] = rec.StepActive(i);
+    return Globals::legendLayout(kLegendX, kLegendY, rec.StanceComplete, included);
+}
+
+void cLRGraph::drawLegend(DrawList& g, const std::vector<Globals::LegendRow>& rows) const
+{
+    for (const Globals::LegendRow& row : rows) {
+        g.add(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, row.colour, row.text});
+        g.add(nibLine(row.lineX1, row.lineY1, row.lineX2, row.lineY2, row.colour, row.penWidth, row.penHeight));
+    }
+}
+
+void cLRGraph::drawCurves(DrawList& g, int height, bool swing, const cData& rec, const GraphSettings& settings)
+{
+    for (const StepCurve& step : lrCurves(rec, swing, height, h1, baseline, scale, settings.correctOffsets))
+        for (const Line& segment : step.segments)
+            g.add(segment);
+    const Extremes e = lrExtremes(rec, swing, settings.correctOffsets);
+    plotLRMax = e.max;
+    plotLRMin = e.min;
+}
+
+void cLRGraph::drawView(DrawList& g, int width, int height, bool swing, const cData& rec,
+                        const GraphSettings& settings)
+{
+    plotLRMin = 0;
+    plotLRMax = 0;
+    g.add(BeginClip{0, 0, width, height});
+    g.add(FillRect{0, 0, width, height, kWhite});
+    calcScale(width, swing, rec, settings);
+    if (!swing && settings.greenzoneenabled && settings.showgreen && scaleOptimum(height, rec)) {
+        std::vector<Point> band;
+        band.reserve(44);
+        for (int k = 1; k <= 44; ++k)
+            band.push_back({MLOptimum[static_cast<std::size_t>(2 * k - 1)], MLOptimum[static_cast<std::size_t>(2 * k)]});
+        g.add(Polygon{std::move(band), kGreenBand});
+    }
+    const std::vector<Globals::LegendRow> legend = legendRows(rec);
+    int lowest = 0;
+    for (const Globals::LegendRow& row : legend)
+        lowest = std::max(lowest, row.baselineY);
+    drawaxes(g, width, height, swing, settings, lowest);
+    drawFoot(g, width, height, swing, rec);
+    // The swing graph lists the steps under its curves, the stance graph over them.
+    if (swing)
+        drawLegend(g, legend);
+    drawCurves(g, height, swing, rec, settings);
+    if (!swing)
+        drawLegend(g, legend);
+    g.add(EndClip{});
+}
+
+void cLRGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    drawView(g, width, height, false, rec, settings);
+}
+
+void cLRGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    drawView(g, width, height, true, rec, settings);
+}
+
+void cLRGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+{
+    if (displayphase != 0)
+        swingMe(g, width, height, rec, settings);
+    else
+        stanceMe(g, width, height, rec, settings);
+}

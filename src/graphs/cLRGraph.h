@@ -1,0 +1,138 @@
+#pragma once
+// The medial-lateral (coronal) moment graph of a trial window: its scale,
+// grid, optimum band, foot, step curves and legend, computed into a DrawList
+// for a surface of a given size. The canvas on the Walking tab, the printed
+// report and the records export all draw through it, each on its own surface.
+//
+// Time runs up the graph and the moment across it. In the stance view a
+// step's first stance sample (initial contact) lies on the bottom edge and
+// its last (toe off) one sample-height below the top margin; in the swing
+// view its first swing sample lies on the bottom edge and its last one
+// sample-height below the top margin. A moment m lies at
+// x = baseline - scale * m, so positive moments lie left of the zero line.
+//
+// Each drawing computes its scale for its own size and draws the frame of its
+// own phase, whatever the window shows: the stance drawing always has the
+// stance range, the midstance line and the phase names, the swing drawing the
+// swing range and neither. So the screen, a picture and a page never borrow
+// one another's scale, and a graph drawn onto paper is the graph it claims to
+// be. The whole drawing is clipped to its own rectangle: a curve beyond the
+// range ends at the frame, on a window as on a page.
+//
+// The graph keeps the values of its most recent drawing (scale, band,
+// extremes) as the window's graph object does; everything else is computed
+// afresh from the trial record and the settings at each drawing.
+
+#include <array>
+#include <cstdint>
+
+#include "drawing/DrawList.h"
+#include "graphs/APCurves.h"
+#include "graphs/GraphSettings.h"
+#include "shell/StepStyle.h"
+
+class cData;
+
+namespace Graphs {
+
+// The moment plotted for a step's sample, Nm: the medial-lateral moment, and
+// with the offset correction on, plus the axial force of the same sample
+// times the pyramid's medial-lateral offset (cm) / 100.
+double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets);
+
+// The step curves of one phase, from the highest recorded step down to the
+// average step, each only when included, for a plot whose bottom edge is
+// `height` and top margin `h1`: the phase's samples of a step, one
+// (height - h1) / count apart upward from the bottom edge, joined by segments
+// in the step's colour and pen. A phase of fewer than two samples draws
+// nothing; a segment with an end that is not a number is left out.
+std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
+                                bool correctOffsets);
+
+// The largest and smallest moment of every plotted sample of one phase,
+// starting from 0 (so the largest is never below 0 nor the smallest above);
+// values that are not finite are left out. The same for any surface.
+Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets);
+
+} // namespace Graphs
+
+class cLRGraph {
+public:
+    static constexpr int kOptimumElements = 89; // vertex k: x in 2k - 1, y in 2k; element 0 unused
+    static constexpr int kBandRows = 22;
+    static constexpr int kFootSourceWidth = 400;
+    static constexpr int kFootSourceHeight = 576;
+    static constexpr int kTopMargin = 12;
+    static constexpr int kGridInset = 20; // the grid lines leave this much at either side
+
+    // Names of the foot pictures, top views.
+    static constexpr const char* kLeftFoot = "TopLtFoot";
+    static constexpr const char* kRightFoot = "TopRtFoot";
+
+    // 0: the stance graph; any other value: the swing graph. Chosen by the
+    // window's stance/swing pop-up.
+    int displayphase = 1;
+
+    // Set by calcScale.
+    double fullrange = 0; // Nm at the left and right edges
+    double scale = 0;     // pixels per Nm
+    int baseline = 0;     // x of the zero line
+    int w1 = 0, w2 = 0, w3 = 0; // a quarter, half and three quarters of the width
+    int h1 = 0;           // top margin
+
+    // Set by scaleOptimum: the green band, 44 vertices.
+    std::array<int, kOptimumElements> MLOptimum{};
+
+    // The extremes of the curves of the most recent drawing, Nm.
+    double plotLRMin = 0, plotLRMax = 0;
+
+    // The scale for a surface `width` pixels wide. The magnify box on gives
+    // 2 Nm for the swing graph and 1.4 times the trial's largest
+    // medial-lateral moment for the stance graph (at least 4); off, 30 Nm. A
+    // transfemoral trial always gets 50 Nm. A largest moment that is not a
+    // number counts as 0.
+    void calcScale(int width, bool swing, const cData& rec, const Graphs::GraphSettings& settings);
+
+    // The frame from the last calcScale: grid, zero line, the stance graph's
+    // midstance line and phase names, quarter lines, scale labels, outline.
+    // The name "Midstance" stands above its line, or under it where the step
+    // legend, whose lowest row stands at `legendBaseline`, reaches down to it
+    // (a short graph listing step 6).
+    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing, const Graphs::GraphSettings& settings,
+                  int legendBaseline = 0) const;
+
+    // The green band for a surface `height` pixels high, from the last
+    // calcScale, by the trial's amputation level and side. Answers false, and
+    // leaves the band as it was, for a level it has no band for.
+    bool scaleOptimum(int height, const cData& rec);
+    void calcMLOptimum(int index, double value);
+
+    // The whole stance or swing graph over a width x height surface; sets the
+    // scale for it and the two extremes.
+    void stanceMe(Drawing::DrawList& g, int width, int height, const cData& rec,
+                  const Graphs::GraphSettings& settings);
+    void swingMe(Drawing::DrawList& g, int width, int height, const cData& rec,
+                 const Graphs::GraphSettings& settings);
+
+    // What the canvas's paint draws: the graph of displayphase.
+    void paint(Drawing::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
+
+    // The band table, rows 0 to 21: the climbing vertex r + 1 and the
+    // descending vertex 44 - r, both at r / 21 of the plot's height. The
+    // transtibial rows are factors of the trial's level E, the transfemoral
+    // ones Nm; both are turned to the trial's side.
+    struct BandRow {
+        double ttClimb, ttDescend, tfClimb, tfDescend;
+    };
+    static const std::array<BandRow, kBandRows>& bandTable();
+
+private:
+    void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
+                  const Graphs::GraphSettings& settings);
+    void drawFoot(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec) const;
+    // The legend's rows, and the baseline of the lowest (0 with none).
+    static std::vector<Globals::LegendRow> legendRows(const cData& rec);
+    void drawLegend(Drawing::DrawList& g, const std::vector<Globals::LegendRow>& rows) const;
+    void drawCurves(Drawing::DrawList& g, int height, bool swing, const cData& rec,
+                    const Graphs::GraphSettings& settings);
+};
