@@ -1,11 +1,16 @@
 #pragma once
-// The other graphs of a trial window: the medial-lateral moment graph, the
-// axial force bars, the stance symmetry bars, the standing balance target and
-// the pyramid angle indicator. They hold what the trial window sets on them
-// and the record they will draw; until their drawing is built they are blank
-// canvases of their size.
+// The other graphs of a trial window: the axial force bars, the stance
+// symmetry bars, the standing balance target and the pyramid angle indicator
+// (each in its own files), and the medial-lateral moment graph, which holds
+// what the trial window sets on it and the record it will draw; until its
+// drawing is built it is a blank canvas of its size.
 
 #include <QWidget>
+
+#include "graphs/qt/cAXGraph.h"
+#include "graphs/qt/cAngleGraph.h"
+#include "graphs/qt/cCOPGraph.h"
+#include "graphs/qt/cStanceGraph.h"
 
 class cData;
 
@@ -33,34 +38,4 @@ public:
     double fullrange = 0;
     double plotLRMin = 0;   // extremes of the most recent drawing, Nm
     double plotLRMax = 0;
-};
-
-class cAXGraph : public TrialGraphCanvas {
-    Q_OBJECT
-public:
-    using TrialGraphCanvas::TrialGraphCanvas;
-    int displaymode = 0;    // the weight pop-up: 0 weight, 1 percent of body weight
-    bool percentBW = false;
-    int state = 0;
-};
-
-class cStanceGraph : public TrialGraphCanvas {
-    Q_OBJECT
-public:
-    using TrialGraphCanvas::TrialGraphCanvas;
-};
-
-class cCOPGraph : public TrialGraphCanvas {
-    Q_OBJECT
-public:
-    using TrialGraphCanvas::TrialGraphCanvas;
-    double displayangle = 0;
-    int state = 0;
-};
-
-class cAngleGraph : public TrialGraphCanvas {
-    Q_OBJECT
-public:
-    using TrialGraphCanvas::TrialGraphCanvas;
-    double displayangle = 0; // radians
 };

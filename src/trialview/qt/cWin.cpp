@@ -21,6 +21,7 @@
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
 #include "graphs/APCurves.h"
+#include "graphs/AngleGraph.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "link/cMaster.h"
@@ -83,6 +84,10 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
     stanceGraph->setRecord(&trialData);
     apgraph->setSettingsSource([this] { return graphSettings(); });
     apgraph->setPictures(pictures_);
+    for (RecordGraphCanvas* graph : recordGraphs()) {
+        graph->setSettingsSource([this] { return graphSettings(); });
+        graph->setPictures(pictures_);
+    }
     prosthCanvas->setPainter([this](QPainter& g) { prosthCanvas_Paint(g); });
 
     placeOnScreen();
@@ -144,6 +149,8 @@ Graphs::GraphSettings cWin::graphSettings() const
         s.correctOffsets = panel_->correctOffsets();
     }
     s.units = prefs_.pUnits;
+    s.antBias = prefs_.pAntBias;
+    s.latBias = prefs_.pLatBias;
     return s;
 }
 
@@ -151,9 +158,18 @@ void cWin::setPictures(Drawing::PictureLookup pictures)
 {
     pictures_ = std::move(pictures);
     apgraph->setPictures(pictures_);
+    for (RecordGraphCanvas* graph : recordGraphs()) {
+        graph->setPictures(pictures_);
+        graph->update();
+    }
     pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
     htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
     prosthCanvas->update();
+}
+
+std::array<RecordGraphCanvas*, 5> cWin::recordGraphs() const
+{
+    return {axgraph, COPGraph, stanceGraph, angleGraph, cSensorAngleGraph};
 }
 
 std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdString(); }
@@ -235,6 +251,8 @@ void cWin::updateGraphs()
         // The medial-lateral graph draws no curves yet, so it has no extremes to show.
         lrfld->clear();
         lrMinfld->clear();
+        // The angle the indicator beside it turns its picture by.
+        anglefld->setText(q(Graphs::angleGraphLabel(trialData.gAngleCorrection, dp)));
         angleGraph->update();
         apgraph->update();
         lrgraph->update();
