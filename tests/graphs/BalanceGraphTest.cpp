@@ -56,12 +56,12 @@ TEST_F(BalanceGraph, WorkedExample)
     EXPECT_TRUE(clippedToSurface(list, 429, 333));
     const auto rounded = list.all<RoundedRect>();
     ASSERT_EQ(rounded.size(), 2u);
-    EXPECT_EQ(rounded[0], (RoundedRect{48, 0, 333, 333, 5, kWhite, 0}));
+    EXPECT_EQ(rounded[0], (RoundedRect{48, 0, 333, 333, 5, kWhite, 0, false}));
     EXPECT_EQ(rounded[1], (RoundedRect{48, 0, 333, 333, 5, kDarkBevel, 1}));
     EXPECT_EQ(list.all<Picture>(), (std::vector<Picture>{{"TopLtFoot", 122, 0, 185, 266}}));
     const auto spokes = list.all<Line>();
     ASSERT_EQ(spokes.size(), 8u);
-    EXPECT_EQ(spokes[0], (Line{214, 166, 332, 284, kBlue, 2, 2, Stroke::nib, true}));
+    EXPECT_EQ(spokes[0], (Line{214, 166, 332, 284, kBlue, 2, 2, Stroke::nib, false}));
     const Point ends[] = {{332, 284}, {381, 166}, {332, 48}, {214, 0}, {96, 48}, {48, 166}, {96, 284}, {214, 333}};
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ((Point{int(spokes[i].x1), int(spokes[i].y1)}), (Point{214, 166})) << i;
@@ -69,8 +69,8 @@ TEST_F(BalanceGraph, WorkedExample)
     }
     const auto rings = list.all<Ellipse>();
     ASSERT_EQ(rings.size(), 3u);
-    EXPECT_EQ(rings[0], (Ellipse{53, 5, 323, 323, kBlue, 2}));
-    EXPECT_EQ(rings[1], (Ellipse{136, 88, 156, 156, kBlue, 2}));
+    EXPECT_EQ(rings[0], (Ellipse{53, 5, 323, 323, kBlue, 2, false}));
+    EXPECT_EQ(rings[1], (Ellipse{136, 88, 156, 156, kBlue, 2, false}));
     EXPECT_EQ(rings[2], marker(171, 73));
     // Drawn in this order: square, foot, outline, spokes, rings, marker.
     EXPECT_TRUE(std::holds_alternative<RoundedRect>(list.ops()[1]));
@@ -85,8 +85,8 @@ TEST_F(BalanceGraph, RecordsExportPicture)
     EXPECT_EQ(list.all<Picture>(), (std::vector<Picture>{{"TopLtFoot", 222, 0, 555, 800}}));
     const auto rings = list.all<Ellipse>();
     ASSERT_EQ(rings.size(), 3u);
-    EXPECT_EQ(rings[0], (Ellipse{5, 5, 990, 990, kBlue, 2}));
-    EXPECT_EQ(rings[1], (Ellipse{255, 255, 490, 490, kBlue, 2}));
+    EXPECT_EQ(rings[0], (Ellipse{5, 5, 990, 990, kBlue, 2, false}));
+    EXPECT_EQ(rings[1], (Ellipse{255, 255, 490, 490, kBlue, 2, false}));
     EXPECT_EQ(rings[2], marker(390, 240));
     EXPECT_EQ(list.all<Line>()[0].x1, 500);
     EXPECT_EQ(list.all<Line>()[0].y1, 500);
@@ -180,10 +180,10 @@ TEST_F(BalanceGraph, TheFootOfEachSide)
 TEST_F(BalanceGraph, ATallSurfaceHasItsTargetAtTheTop)
 {
     const DrawList list = draw(200, 300);
-    EXPECT_EQ(list.all<RoundedRect>()[0], (RoundedRect{0, 0, 200, 200, 5, kWhite, 0}));
+    EXPECT_EQ(list.all<RoundedRect>()[0], (RoundedRect{0, 0, 200, 200, 5, kWhite, 0, false}));
     const auto rings = list.all<Ellipse>();
-    EXPECT_EQ(rings[0], (Ellipse{5, 5, 190, 190, kBlue, 2}));
-    EXPECT_EQ(rings[1], (Ellipse{55, 55, 90, 90, kBlue, 2}));
+    EXPECT_EQ(rings[0], (Ellipse{5, 5, 190, 190, kBlue, 2, false}));
+    EXPECT_EQ(rings[1], (Ellipse{55, 55, 90, 90, kBlue, 2, false}));
     EXPECT_EQ(list.all<Picture>(), (std::vector<Picture>{{"TopLtFoot", 44, 0, 111, 160}}));
     for (const Line& l : list.all<Line>())
         EXPECT_LE(std::max(l.y1, l.y2), 200);
