@@ -56,8 +56,10 @@ AxialScale axialScale(int W, int H, double bodywt)
     s.w2 = (2 * W) / 3;
     s.w3 = W;
     s.scalemax = 1.25 * bodywt;
+    if (!(std::isfinite(bodywt) && bodywt > 0))
+        return s; // no scale, and no division by it
     const double scale = static_cast<double>(H) / s.scalemax;
-    if (std::isfinite(bodywt) && bodywt > 0 && std::isfinite(scale) && scale > 0)
+    if (std::isfinite(scale) && scale > 0)
         s.scale = scale;
     return s;
 }
