@@ -12,6 +12,9 @@ struct GraphSettings {
     bool showgreen = true;        // "Show Green Band"
     bool correctOffsets = true;   // moments corrected by the pyramid's offset
     Globals::myunits units = Globals::myunits::us;
+    // Taken off the standing moments before the balance target shows them, Nm.
+    double antBias = 0; // anterior
+    double latBias = 0; // lateral
 };
 
 } // namespace Graphs

@@ -38,7 +38,7 @@ const char* indicatorPicture(Globals::pyramidorientation orientation)
 }
 
 Drawing::DrawList angleIndicatorDrawing(int W, int H, Globals::pyramidorientation orientation, double radians,
-                                        int pictureWidth, int pictureHeight)
+                                        int pictureWidth, int pictureHeight, Drawing::Rgb frame)
 {
     using C = AngleIndicatorColours;
     Drawing::DrawList g;
@@ -49,7 +49,7 @@ Drawing::DrawList angleIndicatorDrawing(int W, int H, Globals::pyramidorientatio
         g.add(Drawing::Picture{name, kIndicatorCentre.x - pictureWidth / 2, kIndicatorCentre.y - pictureHeight / 2,
                                pictureWidth, pictureHeight, 0, 0, false, std::isfinite(degrees) ? degrees : 0.0});
     }
-    g.add(Drawing::FrameRect{0, 0, W, H, C::frame});
+    g.add(Drawing::FrameRect{0, 0, W, H, frame});
     g.add(nibLine(indicatorMark(W), C::mark));
     return g;
 }

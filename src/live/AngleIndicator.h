@@ -44,7 +44,9 @@ const char* indicatorPicture(Globals::pyramidorientation orientation);
 // The whole W x H control: white, the orientation's picture (of
 // pictureWidth x pictureHeight pixels, none while 0) at its own size centred
 // on kIndicatorCentre and turned by the angle, a one-pixel frame and the mark.
+// The trial window's indicators draw the same, framed in the bevel's grey.
 Drawing::DrawList angleIndicatorDrawing(int W, int H, Globals::pyramidorientation orientation, double radians,
-                                        int pictureWidth, int pictureHeight);
+                                        int pictureWidth, int pictureHeight,
+                                        Drawing::Rgb frame = AngleIndicatorColours::frame);
 
 } // namespace Live

@@ -21,6 +21,7 @@
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
 #include "graphs/APCurves.h"
+#include "graphs/AngleGraph.h"
 #include "graphs/cLRGraph.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
@@ -87,6 +88,10 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
     apgraph->setPictures(pictures_);
     lrgraph->setSettingsSource([this] { return graphSettings(); });
     lrgraph->setPictures(pictures_);
+    for (RecordGraphCanvas* graph : recordGraphs()) {
+        graph->setSettingsSource([this] { return graphSettings(); });
+        graph->setPictures(pictures_);
+    }
     prosthCanvas->setPainter([this](QPainter& g) { prosthCanvas_Paint(g); });
 
     placeOnScreen();
@@ -147,6 +152,8 @@ Graphs::GraphSettings cWin::graphSettings() const
         s.correctOffsets = panel_->correctOffsets();
     }
     s.units = prefs_.pUnits;
+    s.antBias = prefs_.pAntBias;
+    s.latBias = prefs_.pLatBias;
     return s;
 }
 
@@ -155,9 +162,18 @@ void cWin::setPictures(Drawing::PictureLookup pictures)
     pictures_ = std::move(pictures);
     apgraph->setPictures(pictures_);
     lrgraph->setPictures(pictures_);
+    for (RecordGraphCanvas* graph : recordGraphs()) {
+        graph->setPictures(pictures_);
+        graph->update();
+    }
     pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
     htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
     prosthCanvas->update();
+}
+
+std::array<RecordGraphCanvas*, 5> cWin::recordGraphs() const
+{
+    return {axgraph, COPGraph, stanceGraph, angleGraph, cSensorAngleGraph};
 }
 
 std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdString(); }
@@ -239,6 +255,8 @@ void cWin::updateGraphs()
         for (const auto& [label, value] : labels)
             if (const auto text = TrialLabels::moment(value, units, dp))
                 label->setText(q(*text));
+        // The angle the indicator beside it turns its picture by.
+        anglefld->setText(q(Graphs::angleGraphLabel(trialData.gAngleCorrection, dp)));
         angleGraph->update();
         apgraph->update();
         lrgraph->update();

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,7 @@ class cAngleGraph;
 class cCOPGraph;
 class cLRGraphCanvas;
 class cStanceGraph;
+class RecordGraphCanvas;
 
 // What a trial window's commands reach beyond the window: the file dialogs,
 // the application's running trial number and last-used folder, and the
@@ -254,6 +256,8 @@ private:
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
     std::string decimalPoint() const;
+    // The graphs that draw the record through a canvas of their own.
+    std::array<RecordGraphCanvas*, 5> recordGraphs() const;
     // The running trial number and the last-used folder, the application's
     // when it gave them.
     FileShared fileShared();

@@ -13,6 +13,8 @@
 
 #include "analysis/qt/alignWin.h"
 #include "files/RecordFiles.h"
+#include "graphs/qt/TrialGraphPictures.h"
+#include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
 #include "shell/qt/TabPanel.h"
@@ -51,6 +53,49 @@ void tabs(cWin* win, const QString& stem)
     QApplication::processEvents();
     shots->save(win->content(), stem + "-swing");
     win->displayphasePop->setCurrentIndex(0);
+}
+
+// A standing snapshot, stance shares, step peaks and a turned pyramid for a
+// synthetic walk, which has none of its own.
+void standingSnapshot(cData& r, Globals::amputationside side, double angle)
+{
+    r.ampside = side;
+    r.AXstanding = 0.46 * r.bodywt;
+    r.LRstanding = 1.2;
+    r.APstanding = 3.5;
+    r.IPSILATERALsymmetry[0] = 0.61;
+    r.CONTRALATERALsymmetry[0] = 0.39;
+    for (std::size_t s = 1; s <= 6; ++s)
+        r.AXmax[s] = r.bodywt * (1.02 + 0.03 * static_cast<double>(s));
+    r.gAngleCorrection = angle;
+    r.Porientation = angle < 0 ? Globals::pyramidorientation::down : Globals::pyramidorientation::up;
+}
+
+// The Standing page by weight and by percent, and the Walking page.
+void pages(cWin* win, const QString& stem)
+{
+    win->resize(cWin::kContentWidth, cWin::kContentHeight);
+    win->modePanel->setValue(1);
+    for (int row : {0, 1}) {
+        win->wtpop->setCurrentIndex(row);
+        QApplication::processEvents();
+        shots->save(win->content(), stem + (row == 0 ? "-standing" : "-standing-percent"));
+    }
+    win->wtpop->setCurrentIndex(0);
+    win->modePanel->setValue(2);
+    QApplication::processEvents();
+    shots->save(win->content(), stem + "-walking");
+    win->modePanel->setValue(0);
+    QApplication::processEvents();
+    shots->save(win->content(), stem + "-setup");
+    win->modePanel->setValue(2);
+}
+
+void savePicture(const QImage& image, const QString& name)
+{
+    const QString path = shots->path(name);
+    image.save(path);
+    qInfo("%s", qPrintable(path));
 }
 
 } // namespace
@@ -138,6 +183,52 @@ int main(int argc, char** argv)
             qInfo("%s", qPrintable(path));
         }
     }
+    // The Standing and Walking pages with every graph: transtibial (left side,
+    // pyramid up) and transfemoral (right side, pyramid down), in both units.
+    for (const auto level : {Globals::amputationlevel::transtibial, Globals::amputationlevel::transfemoral}) {
+        const bool tt = level == Globals::amputationlevel::transtibial;
+        for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+            f.prefs.pUnits = units;
+            f.prefs.pAntBias = units == Globals::myunits::metric ? 0 : 1.5;
+            f.prefs.pLatBias = units == Globals::myunits::metric ? 0 : -0.5;
+            auto* w = new cWin(f.context(), &panel);
+            fillSyntheticWalk(w->trialData, 6, level);
+            standingSnapshot(w->trialData, tt ? Globals::amputationside::left : Globals::amputationside::right,
+                             tt ? 2.5 : -4);
+            w->present(TrialOpening::Opener::processed, tt ? "Unsaved TT" : "Unsaved TF");
+            const QString stem = QStringLiteral("graphs-%1-%2").arg(tt ? "tt" : "tf", units == Globals::myunits::metric ? "metric" : "imperial");
+            pages(w, stem);
+            if (tt && units == Globals::myunits::metric) {
+                // The graphs follow the window's size.
+                w->modePanel->setValue(1);
+                for (const QSize size : {QSize(1200, 800), QSize(500, 300)}) {
+                    w->resize(size);
+                    QApplication::processEvents();
+                    shots->save(w->content(), stem + QStringLiteral("-standing-%1x%2").arg(size.width()).arg(size.height()));
+                }
+                w->modePanel->setValue(2);
+                w->resize(cWin::kContentWidth, cWin::kContentHeight);
+            }
+            // The pictures the records export files and the printed report places.
+            const Graphs::GraphSettings settings = w->graphSettings();
+            for (int mode : {0, 1})
+                savePicture(Graphs::axialExportPicture(w->trialData, mode, settings),
+                            stem + (mode == 0 ? "-export-weight" : "-export-weight-percent"));
+            savePicture(Graphs::balancePicture(w->trialData, settings), stem + "-export-balance");
+            savePicture(Graphs::symmetryPicture(w->trialData, QSize(262, 336)), stem + "-symmetry-picture");
+        }
+    }
+    // Record files: transfemoral left with steps excluded, transtibial right.
+    for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+        f.prefs.pUnits = units;
+        f.prefs.pAntBias = 0;
+        f.prefs.pLatBias = 0;
+        const QString suffix = units == Globals::myunits::metric ? "-metric" : "-imperial";
+        pages(openFile(f, panel, "binary_v5_six_steps.KVB", true), "graphs-six-step-fixture" + suffix);
+        pages(openFile(f, panel, "text_v4.XLS", false), "graphs-text-v4-fixture" + suffix);
+    }
+    f.prefs.pUnits = Globals::myunits::us;
+
     // The alignment window of each model, and of a level neither model knows.
     auto* tt6 = new cWin(f.context(), &panel);
     fillSyntheticWalk(tt6->trialData, 6);

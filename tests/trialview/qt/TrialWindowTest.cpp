@@ -3,6 +3,7 @@
 // the average step, and what it does to the control panel when it is opened,
 // activated and closed. Trials come from the record files of every version
 // and from a synthetic walk.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +26,8 @@
 #include <string>
 
 #include "files/RecordFiles.h"
+#include "drawing/qt/Picture.h"
+#include "graphs/AxialGraph.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
@@ -112,6 +115,10 @@ private slots:
     void wordsFollowTheAmputationLevel();
     void standingTabShowsWeightAndBiases();
     void setupTabRefreshChangesNoLabel();
+    void angleLabelFollowsTheRecordOnTheWalkingRefresh();
+    void paintingTheGraphsChangesNoLabel();
+    void choosingPercentRepaintsTheAxialGraph();
+    void graphsDrawTheRecordWithTheWindowsSettings();
     void presentingPointsThePanelAtTheTrial();
     void processedTrialIsOfferedForAnalysis();
     void activationSetsThePanelForTheTrialInFront();
@@ -211,7 +218,7 @@ void TrialWindowTest::textsAndStatesAtCreation()
     const Expect expect[] = {
         {w->StaticText3, "Left", 0, false},     {w->StaticText4, "Right", 0, false},
         {w->APfld1, "Toe", 0, false},       {w->APfld2, "Heel", 0, false},          {w->lrfld12, "Time", 12, false},
-        {w->lrfld121, "Angle", 12, false},  {w->anglefld, "Angle", 12, true},       {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
+        {w->lrfld121, "Angle", 12, false},  {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
         {w->StaticText13, "Weight Balance", 16, true}, {w->antbiasdisplay, "0.0", 0, false},
         {w->StaticText10, "Anterior Bias", 0, false},  {w->StaticText11, "Lateral Bias", 0, false},
         {w->momentfld, "Moment", 12, true}, {w->StaticText9, "Identifier", 0, true}, {w->DateFld, "Date", 0, false},
@@ -224,6 +231,9 @@ void TrialWindowTest::textsAndStatesAtCreation()
     QVERIFY(w->APfld->font().bold());
     QCOMPARE(w->lrMinfld->font().pixelSize(), 12);
     QVERIFY(w->lrMinfld->font().bold());
+    QCOMPARE(w->anglefld->text(), QStringLiteral("+0.0°")); // the new record's angle correction
+    QCOMPARE(w->anglefld->font().pixelSize(), 12);
+    QVERIFY(w->anglefld->font().bold());
     for (const Expect& e : expect) {
         QCOMPARE(label(e.control), e.text);
         if (e.pixelSize)
@@ -723,11 +733,108 @@ void TrialWindowTest::setupTabRefreshChangesNoLabel()
     fillSyntheticWalk(w->trialData);
     w->present(TrialOpening::Opener::processed, "walk");
     w->modePanel->setValue(0);
-    const QString before = w->APfld->text() + w->axfld->text() + w->APfld1->text();
+    const QString before = w->APfld->text() + w->axfld->text() + w->APfld1->text() + w->anglefld->text();
     w->trialData.amplevel = Globals::amputationlevel::transfemoral;
     w->trialData.MAXAXmax = 99;
+    w->trialData.gAngleCorrection = 7;
     w->updateGraphs();
-    QCOMPARE(w->APfld->text() + w->axfld->text() + w->APfld1->text(), before);
+    QCOMPARE(w->APfld->text() + w->axfld->text() + w->APfld1->text() + w->anglefld->text(), before);
+}
+
+void TrialWindowTest::angleLabelFollowsTheRecordOnTheWalkingRefresh()
+{
+    Window w(f, nullptr);
+    struct Case {
+        double degrees;
+        QString label;
+    };
+    for (const Case& c : {Case{2.5, "+2.5°"}, Case{-4, "-4.0°"}, Case{0, "+0.0°"}, Case{-0.04, "+0.0°"}}) {
+        w->trialData.gAngleCorrection = c.degrees;
+        w->updateGraphs();
+        QCOMPARE(w->anglefld->text(), c.label);
+        // Both indicators turn their picture by the same angle.
+        QCOMPARE(w->angleGraph->displayangle(), c.degrees * 0.017453292519943295);
+        QCOMPARE(w->cSensorAngleGraph->displayangle(), w->angleGraph->displayangle());
+    }
+}
+
+void TrialWindowTest::paintingTheGraphsChangesNoLabel()
+{
+    Window w(f, nullptr);
+    fillSyntheticWalk(w->trialData);
+    w->trialData.gAngleCorrection = 3;
+    w->present(TrialOpening::Opener::processed, "walk");
+    w->trialData.MAXAXmax = 40;
+    w->modePanel->setValue(1);
+    showAt(w.get(), 1000, 600);
+    const auto labels = [&] {
+        return QStringList{w->axfld->text(), w->anglefld->text(), w->momentfld->text(), w->StaticText12->text()};
+    };
+    const auto geometry = [&] { return QList<QRect>{w->StaticText12->geometry(), w->momentfld->geometry()}; };
+    const QStringList before = labels();
+    const QList<QRect> placed = geometry();
+    QCOMPARE(before[0], QStringLiteral("40.0 kg"));
+    QCOMPARE(before[1], QStringLiteral("+3.0°"));
+    // The label over the balance graph is as wide as the graph.
+    QCOMPARE(w->momentfld->width(), w->COPGraph->width());
+    for (int tab : {1, 2, 0}) {
+        w->modePanel->setValue(tab);
+        w->content()->grab(); // paints every graph of the tab
+        w->axgraph->grab();
+        w->COPGraph->grab();
+        w->angleGraph->grab();
+        w->cSensorAngleGraph->grab();
+        w->stanceGraph->grab();
+    }
+    w->modePanel->setValue(1);
+    QCOMPARE(labels(), before);
+    QCOMPARE(geometry(), placed);
+}
+
+void TrialWindowTest::choosingPercentRepaintsTheAxialGraph()
+{
+    Window w(f, nullptr);
+    w->trialData.bodywt = 80;
+    w->trialData.AXstanding = 40;
+    w->modePanel->setValue(1);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    w->axgraph->installEventFilter(&counter);
+    showAt(w.get(), 800, 525);
+    QTRY_VERIFY(counter.paints > 0);
+    QApplication::processEvents();
+    const int before = counter.paints;
+    w->wtpop->setCurrentIndex(1);
+    QTRY_VERIFY(counter.paints > before);
+    QCOMPARE(w->axgraph->displaymode, 1);
+    const QImage shown = w->axgraph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage percent = Drawing::picture(
+        Graphs::axialGraphDrawing(w->trialData, 1, w->graphSettings(), w->axgraph->width(), w->axgraph->height()),
+        w->axgraph->size());
+    QCOMPARE(shown, percent);
+    w->axgraph->removeEventFilter(&counter);
+}
+
+void TrialWindowTest::graphsDrawTheRecordWithTheWindowsSettings()
+{
+    Window w(f, nullptr);
+    f.prefs.pAntBias = 1.5;
+    f.prefs.pLatBias = -0.5;
+    for (RecordGraphCanvas* graph : std::initializer_list<RecordGraphCanvas*>{
+             w->axgraph, w->COPGraph, w->stanceGraph, w->angleGraph, w->cSensorAngleGraph}) {
+        QCOMPARE(graph->record(), &w->trialData);
+        QCOMPARE(graph->settings().antBias, 1.5);
+        QCOMPARE(graph->settings().latBias, -0.5);
+        QCOMPARE(graph->settings().units, Globals::myunits::metric);
+    }
+    f.prefs.pAntBias = 0;
+    f.prefs.pLatBias = 0;
 }
 
 // --- Opening, activation, closing ---
