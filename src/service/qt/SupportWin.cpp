@@ -78,8 +78,6 @@ SupportWin::SupportWin(const Parts& parts, QWidget* parent) : QMainWindow(parent
             p.setColor(QPalette::Base, Qt::white);
             field->setPalette(p);
         }
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setAutoFillBackground(true);
     }
 }
 
