@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class cSensor {
@@ -78,5 +79,28 @@ CalLayout calLayout(int64_t model);
 
 // The reference temperature from its two bytes (8.8 fixed point).
 double tempFromFixed88(int64_t whole, int64_t fraction);
+
+// The identity cells as a service technician writes them: the serial number
+// (two bytes), then the model, revision and calibration number (a byte each).
+struct Identity {
+    int64_t id = 0;
+    int64_t model = 0;
+    int64_t revision = 0;
+    int64_t calibration = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+// A calibration text cell with the exact bytes it is to hold.
+struct TextCell {
+    int64_t address = 0;
+    std::string bytes;
+    bool operator==(const TextCell&) const = default;
+};
+
+// What became of one write into the unit's memory: written (the unit holds
+// exactly what was sent, read back to be sure), failed (refused, unanswered,
+// or the unit holds something else afterwards) or not sent at all (the
+// sequence had ended, or the link was down).
+enum class WriteOutcome { written, failed, notSent };
 
 } // namespace SensorMemory

@@ -742,6 +742,35 @@ TEST(Faults, AFaultAimedAtOneWholeCommandWaitsForItsBlanksToo)
     EXPECT_EQ(b.command("K28 6"), "K28 6(0.10000)\r\n>");
 }
 
+TEST(Faults, AWriteAtOneAddressIsRefusedOrLostAndTheLogShowsEveryByteWritten)
+{
+    Bench b;
+    b.open();
+    std::string error;
+    b.device.arm(*parseFault("refuse W13", &error), b.t);
+    b.device.arm(*parseFault("lose L1E", &error), b.t);
+    EXPECT_EQ(b.command("W12 10"), "W12 10\r\n>") << "another address is written";
+    EXPECT_EQ(b.command("W13 E1"), "W13 E1\r\n?\r\n>");
+    EXPECT_EQ(b.device.memory().at(0x13), 0xD2) << "the serial number's low byte as it was";
+    // The bulk write at 0x1E is answered as done and its bytes are not stored.
+    ASSERT_EQ(b.command("L1E 06 A5"), "L1E 06 A5(\r\n");
+    EXPECT_EQ(b.send(".095   ", sec(0.1)) + b.run(ms(100)), ")\r\n>");
+    EXPECT_EQ(b.device.memory().read(0x1E, 7), "0.10000");
+    ASSERT_EQ(b.command("L14 06 A5"), "L14 06 A5(\r\n");
+    EXPECT_EQ(b.send(".051   ", sec(0.1)) + b.run(ms(100)), ")\r\n>");
+    EXPECT_EQ(b.device.memory().read(0x14, 7), ".051   ");
+    // What a write survives: a new session reads it back.
+    b.device.close(b.t);
+    b.open();
+    EXPECT_EQ(b.command("K14 6"), "K14 6(.051   )\r\n>");
+    std::string log;
+    for (const LogEntry& e : b.device.takeLog())
+        log += e.text + "\n";
+    EXPECT_NE(log.find("memory: 10 written at 12"), std::string::npos) << log;
+    EXPECT_NE(log.find("fault lose: 7 bytes at 1E: \".095   \" answered and not stored"), std::string::npos) << log;
+    EXPECT_NE(log.find("memory: 7 bytes at 14: \".051   \" written"), std::string::npos) << log;
+}
+
 TEST(Memory, AProgrammerOnTheBenchWritesItWithinItsBounds)
 {
     Bench b;

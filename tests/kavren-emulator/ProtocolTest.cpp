@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"value 0 B", "value 0 B"}, FaultCase{"value -4.0 T always", "value -4.0 T always"},
                       FaultCase{"value 12", "value 12"}, FaultCase{"value", nullptr},
                       FaultCase{"noreply E9 EA", nullptr}, FaultCase{"noreply EZ", nullptr},
+                      // A memory command at one address, and a write answered but not stored.
+                      FaultCase{"refuse W13", "refuse W13"}, FaultCase{"noreply L1E 2", "noreply L1E 2"},
+                      FaultCase{"lose", "lose"}, FaultCase{"lose W0A always", "lose WA always"},
+                      FaultCase{"lose L", "lose L"}, FaultCase{"lose K14", nullptr}, FaultCase{"lose E", nullptr},
+                      FaultCase{"refuse W1g", nullptr}, FaultCase{"refuse Wab", nullptr},
                       // Refused: unknown names and commands, misplaced words.
                       FaultCase{"", nullptr}, FaultCase{"explode", nullptr}, FaultCase{"noreply X", nullptr},
                       FaultCase{"noreply U B", nullptr}, FaultCase{"noreply 0", nullptr},

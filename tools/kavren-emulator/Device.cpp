@@ -410,7 +410,7 @@ void Device::handle(const Command& c, Micros now)
 {
     // Garbage ahead of the reply, and a drop that this command sets off.
     for (auto it = faults_.begin(); it != faults_.end();) {
-        const bool matches = it->command && *it->command == c.kind && (it->commandText.empty() || it->commandText == c.text);
+        const bool matches = it->command && aimsAt(*it, c);
         if (matches && (it->kind == FaultKind::garbage || it->kind == FaultKind::drop)) {
             log(now, "fault " + describe(*it) + ": fires");
             if (it->kind == FaultKind::garbage)
@@ -449,6 +449,9 @@ void Device::handle(const Command& c, Micros now)
         case FaultKind::stall:
             execute(c, now, true);
             return;
+        case FaultKind::lose:
+            execute(c, now, false, true);
+            return;
         default:
             break;
         }
@@ -460,8 +463,7 @@ std::optional<Fault> Device::takeFault(const Command& c)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         bool matches = false;
-        const bool aimed = (!it->command || *it->command == c.kind) &&
-                           (it->commandText.empty() || it->commandText == c.text);
+        const bool aimed = aimsAt(*it, c);
         switch (it->kind) {
         case FaultKind::noReply:
         case FaultKind::late:
@@ -471,6 +473,9 @@ std::optional<Fault> Device::takeFault(const Command& c)
             break;
         case FaultKind::stall:
             matches = (c.kind == CommandKind::blockRead || c.kind == CommandKind::bulkWrite) && aimed;
+            break;
+        case FaultKind::lose:
+            matches = (c.kind == CommandKind::writeByte || c.kind == CommandKind::bulkWrite) && aimed;
             break;
         case FaultKind::noSensor:
         case FaultKind::xducer:
@@ -507,7 +512,7 @@ void Device::refuse(const Command& c, Micros now)
     send(c.text + "\r\n?" + kPrompt, now);
 }
 
-void Device::execute(const Command& c, Micros now, bool stall)
+void Device::execute(const Command& c, Micros now, bool stall, bool lose)
 {
     const std::string& echo = c.text;
     const auto ok = [&] { send(echo + kPrompt, now); };
@@ -621,6 +626,11 @@ void Device::execute(const Command& c, Micros now, bool stall)
             refuse(c, now);
             return;
         }
+        if (lose) {
+            log(now, "fault lose: " + hex(c.value, 2) + " at " + hex(c.address) + " answered and not stored");
+            ok();
+            return;
+        }
         memory_.set(c.address, static_cast<uint8_t>(c.value));
         memoryWritten_ = true;
         log(now, "memory: " + hex(c.value, 2) + " written at " + hex(c.address));
@@ -648,7 +658,7 @@ void Device::execute(const Command& c, Micros now, bool stall)
             refuse(c, now);
             return;
         }
-        bulk_ = BulkWrite{c, {}, now, stall, takeDataFault()};
+        bulk_ = BulkWrite{c, {}, now, stall, takeDataFault(), lose};
         send(echo + "(\r\n", now);
         schedule(now + config_.bulkIdleTimeout, Event::of(EventKind::bulkIdleCheck));
         return;
@@ -675,7 +685,11 @@ void Device::finishBulk(Micros now)
 {
     BulkWrite b = std::move(*bulk_);
     bulk_.reset();
-    const std::string where = std::to_string(b.data.size()) + " bytes at " + hex(b.command.address);
+    // The bytes themselves for a short write (a calibration text); a stored trial's count.
+    constexpr std::size_t kShownBytes = 64;
+    std::string where = std::to_string(b.data.size()) + " bytes at " + hex(b.command.address);
+    if (b.data.size() <= kShownBytes)
+        where += ": \"" + printable(b.data) + "\"";
     if (b.stall) {
         log(now, "fault stall: bulk write of " + where + " taken and never answered");
         return;
@@ -697,6 +711,11 @@ void Device::finishBulk(Micros now)
         default:
             break;
         }
+    }
+    if (b.lose) {
+        log(now, "fault lose: " + where + " answered and not stored");
+        send(")" + std::string(kPrompt), now);
+        return;
     }
     memory_.write(b.command.address, b.data);
     memoryWritten_ = true;

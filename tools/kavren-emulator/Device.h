@@ -213,6 +213,7 @@ private:
         Micros lastByteAt = 0;
         bool stall = false;
         std::optional<Fault> dataFault;
+        bool lose = false;
     };
     struct Chunk {
         Micros at = 0;
@@ -239,7 +240,8 @@ private:
     void onBulkByte(char byte, Micros now);
     void finishBulk(Micros now);
     void handle(const Command& c, Micros now);
-    void execute(const Command& c, Micros now, bool stall = false);
+    // `lose`: a memory write answered as done and not stored (a fault).
+    void execute(const Command& c, Micros now, bool stall = false, bool lose = false);
     void refuse(const Command& c, Micros now);
     void startStream(Micros now);
     void stopStream(Micros now, const char* why);

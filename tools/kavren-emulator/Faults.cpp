@@ -10,7 +10,7 @@ namespace emulator {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kFaultNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 11> kFaultNames{{
     {FaultKind::noReply, "noreply"},
     {FaultKind::late, "late"},
     {FaultKind::refuse, "refuse"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kFaultNames{{
     {FaultKind::xducer, "xducer"},
     {FaultKind::drop, "drop"},
     {FaultKind::value, "value"},
+    {FaultKind::lose, "lose"},
 }};
 
 // The longest delay or drop a fault takes: an hour.
@@ -63,6 +64,29 @@ std::string quoted(std::string_view w)
     s.append(w);
     s.push_back('"');
     return s;
+}
+
+// A memory command and an address without a blank: "W13", "L1E".
+std::optional<std::pair<CommandKind, uint32_t>> commandAtAddress(std::string_view w)
+{
+    if (w.size() < 2 || w.size() > 6)
+        return std::nullopt;
+    CommandKind kind;
+    switch (w[0]) {
+    case 'W': kind = CommandKind::writeByte; break;
+    case 'E': kind = CommandKind::readByte; break;
+    case 'K': kind = CommandKind::blockRead; break;
+    case 'L': kind = CommandKind::bulkWrite; break;
+    default: return std::nullopt;
+    }
+    uint32_t address = 0;
+    const auto [p, ec] = std::from_chars(w.data() + 1, w.data() + w.size(), address, 16);
+    if (ec != std::errc() || p != w.data() + w.size())
+        return std::nullopt;
+    for (char c : w.substr(1))
+        if (c >= 'a' && c <= 'f')
+            return std::nullopt; // the unit's hexadecimal is upper-case
+    return std::make_pair(kind, address);
 }
 
 std::string formatDuration(Micros us)
@@ -125,7 +149,7 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
         }
     if (!known)
         return fail("unknown fault " + quoted(w[0]) +
-                    " (noreply, late, refuse, value, garbage, stall, badsum, nosensor, xducer, drop)");
+                    " (noreply, late, refuse, value, garbage, stall, badsum, nosensor, xducer, drop, lose)");
 
     if (f.kind == FaultKind::late)
         f.delay = 2'000'000;
@@ -203,6 +227,10 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
                 exact.kind != CommandKind::empty) {
                 kind = exact.kind;
                 f.commandText = exact.text;
+            } else if (const auto at = commandAtAddress(t)) {
+                // A memory command at one address, whatever else it carries.
+                kind = at->first;
+                f.address = at->second;
             }
         }
         if (!kind)
@@ -216,6 +244,10 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
             if (*kind != CommandKind::blockRead && *kind != CommandKind::bulkWrite)
                 return fail("only K and L can stall");
             break;
+        case FaultKind::lose:
+            if (*kind != CommandKind::writeByte && *kind != CommandKind::bulkWrite)
+                return fail("only W and L can lose what they write");
+            break;
         default:
             break;
         }
@@ -225,6 +257,12 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
     if (f.kind == FaultKind::drop && haveCount)
         return fail("drop takes no count");
     return f;
+}
+
+bool aimsAt(const Fault& f, const Command& c)
+{
+    return (!f.command || *f.command == c.kind) && (f.commandText.empty() || f.commandText == c.text) &&
+           (!f.address || *f.address == c.address);
 }
 
 std::string describe(const Fault& f)
@@ -248,6 +286,8 @@ std::string describe(const Fault& f)
         w.emplace_back("data");
     else if (!f.commandText.empty())
         w.push_back(f.commandText);
+    else if (f.command && f.address)
+        w.push_back(std::string(kindName(*f.command)) + hex(*f.address));
     else if (f.command)
         w.emplace_back(kindName(*f.command));
     if (f.kind != FaultKind::drop) {

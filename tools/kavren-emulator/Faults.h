@@ -15,6 +15,8 @@
 //   nosensor [N|always]                   the sensor unit does not answer: its commands
 //                                         get "No Pyramid" and no end mark (default always)
 //   xducer   [N|always]                   as nosensor, with "XDucer Fault"
+//   lose     [W|L] [N|always]             a memory write is answered as done but the
+//                                         memory keeps what it held (for L: its data)
 //   drop     [FOR] [after DELAY] [CMD]    the link drops: nothing more arrives either way,
 //                                         for FOR (default: until the port is closed);
 //                                         at once, DELAY after now, or DELAY after CMD
@@ -24,7 +26,9 @@
 // without blanks ("E9", "R6"), which the fault then waits for exactly; "data"
 // is the data of a bulk write. Without CMD a fault takes the next command of
 // any kind. N is how many times the fault fires (default 1); "always" keeps
-// it until cleared. Durations are written 1500ms, 2s or 0.5s.
+// it until cleared. A memory command with an address and no blank ("W13",
+// "L1E", "E0A", "K14") aims at that command at that address, whatever its
+// value. Durations are written 1500ms, 2s or 0.5s.
 
 #include <cstdint>
 #include <optional>
@@ -37,7 +41,7 @@ namespace emulator {
 
 using Micros = int64_t;
 
-enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop, value };
+enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop, value, lose };
 
 struct Fault {
     FaultKind kind = FaultKind::noReply;
@@ -47,6 +51,8 @@ struct Fault {
     // When not empty, the one command (its whole text, "E9", "K28 6") the
     // fault waits for.
     std::string commandText;
+    // When set, the memory address the command (E, W, K or L) must name.
+    std::optional<uint32_t> address;
     bool onData = false; // the data of a bulk write
     int remaining = 1;   // times left; negative: always
     Micros delay = 0;    // late: how late; drop: after how long
@@ -58,6 +64,9 @@ struct Fault {
 // Reads a fault as written after "fault" (or in --fault). On a mistake,
 // nothing, with the reason in `error`.
 std::optional<Fault> parseFault(std::string_view text, std::string* error);
+
+// Whether a fault waits for this command (its kind, its whole text, its address).
+bool aimsAt(const Fault& fault, const Command& command);
 
 // The fault in the same words, for the log and the status.
 std::string describe(const Fault& fault);

@@ -144,13 +144,16 @@ Faults (FAULT):
                                      (S T M E W K L) get "No Pyramid" and no
                                      end mark (always)
   xducer   [N|always]                the same with "XDucer Fault"
+  lose     [W|L] [N|always]          a memory write is answered as done and
+                                     the memory keeps what it held
   drop     [FOR] [after DELAY] [CMD] the link drops, nothing passes either way,
                                      for FOR (else until the port is closed or
                                      "restore"); at once, DELAY from now, or
                                      DELAY after CMD arrives ("drop after 2s G"
                                      drops two seconds into the stream)
   CMD is s U S B R F T I M G SF0 SD0 S2 O E W K L, or one whole command
-  without blanks (E9, R6) to wait for exactly; "data" is the data of a bulk
+  without blanks (E9, R6) to wait for exactly, or a memory command at one
+  address (W13, L1E, EA, K14); "data" is the data of a bulk
   write; N how many times (1); durations as 1500ms, 2s or 0.5s. Garbage and
   a drop armed at start (--fault) act when the port is first opened.
 

@@ -44,6 +44,8 @@
 #include "shell/qt/Splash.h"
 #include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
+#include "service/qt/SupportWin.h"
+#include "service/qt/sensorWin.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 
@@ -361,6 +363,38 @@ bool App::readydialog()
     return controlWin_ && controlWin_->dialogresult;
 }
 
+// --- Service windows ---
+
+sensorWin* App::openSensorService(QWidget* parent)
+{
+    if (!controlWin_ || !device_)
+        return nullptr;
+    controlWin_->UIPause();
+    device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
+    device_->master.stopData(master_->laserpowered, false);
+    controlWin_->ResetSteps();
+    auto* w = new sensorWin(sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_}, parent);
+    refreshMenus();
+    return w;
+}
+
+SupportWin* App::showSupportWindow()
+{
+    if (!controlWin_ || !device_)
+        return nullptr;
+    controlWin_->PauseData();
+    SupportWin* w = SupportWin::instance(SupportWin::Parts{*master_, *sensor_, *live_, *prefs_}, [this](SupportWin* w) {
+        WindowTracker::markDocument(w, Globals::WindowKind::supportWindow);
+        w->setMenuBar(menus_->createMenuBar(w));
+    });
+    w->show();
+    w->raise();
+    w->activateWindow();
+    tracker_->toFront(w);
+    refreshMenus();
+    return w;
+}
+
 // --- Window tiling ---
 
 void App::organizewindows()
@@ -473,6 +507,10 @@ void App::bindMenus()
     });
     m.on(Command::HelpAboutKavren, [] {
         Splash::showAbout(version());
+        return true;
+    });
+    m.on(Command::KavrenSupportWinMenu, [this] {
+        showSupportWindow();
         return true;
     });
     m.on(Command::helpwebsite, [this] {

@@ -53,6 +53,8 @@ class cFlasher;
 class cMaster;
 class cPrefs;
 class cSensor;
+class sensorWin;
+class SupportWin;
 
 class App : public QObject {
     Q_OBJECT
@@ -128,6 +130,16 @@ public:
     void organizewindows();
     // Recomputes the menus' enabled states now.
     void refreshMenus();
+
+    // --- Service windows ---
+    // The sensor service window, as the preferences window's sensor button
+    // opens it: acquisition paused ("Data Paused"), the stream stopped with
+    // the laser as it is, steps collected afresh, then a new window with
+    // `parent` as its parent window. Each call opens another.
+    sensorWin* openSensorService(QWidget* parent);
+    // Help > Technical Support Information...: acquisition paused, then the
+    // one support window, made and filled when none is open, in front.
+    SupportWin* showSupportWindow();
 
     static const AppVersion& version();
 

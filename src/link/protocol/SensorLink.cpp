@@ -93,17 +93,23 @@ bool SensorLink::readCalSlopes()
 
 double SensorLink::readParam(int64_t address)
 {
+    // A refused or garbled answer is never taken for a byte (a refusal's
+    // empty value would read as an offset of 0).
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address)))
         return kUnreadParam;
-    const int64_t high = LinkProtocol::hexValue(com_.reply());
+    const auto high = LinkProtocol::hexByte(com_.reply());
+    if (!high)
+        return kUnreadParam;
     clock_.wait(250);
     if (!com_.cmd(LinkProtocol::byteReadCommand(address + 1)))
         return kUnreadParam;
-    const int64_t low = LinkProtocol::hexValue(com_.reply());
+    const auto low = LinkProtocol::hexByte(com_.reply());
+    if (!low)
+        return kUnreadParam;
     if (address == SensorMemory::kTempWhole)
-        return SensorMemory::tempFromFixed88(high, low);
-    return static_cast<double>(high) * 256 + static_cast<double>(low);
+        return SensorMemory::tempFromFixed88(*high, *low);
+    return static_cast<double>(*high) * 256 + static_cast<double>(*low);
 }
 
 bool SensorLink::readCalOffsets()
@@ -124,17 +130,21 @@ bool SensorLink::readCalOffsets()
     sensor_.tempOffset = readParam(SensorMemory::kTempWhole);
     if (sensor_.tempOffset == kUnreadParam)
         return false;
-    if (!com_.cmd(LinkProtocol::byteReadCommand(SensorMemory::kTCoeff))) {
+    const auto tc = com_.cmd(LinkProtocol::byteReadCommand(SensorMemory::kTCoeff))
+                        ? LinkProtocol::hexByte(com_.reply())
+                        : std::nullopt;
+    if (!tc) {
         sensor_.tCoeff = 0;
         return false;
     }
-    sensor_.tCoeff = LinkProtocol::hexValue(com_.reply());
+    sensor_.tCoeff = *tc;
     return true;
 }
 
 void SensorLink::checkTemp()
 {
-    lastTempRead = com_.cmd("T");
+    // A refusal carries no temperature: its empty value is not 0 degrees.
+    lastTempRead = com_.cmd("T") && !LinkProtocol::refused(com_.lastStr);
     sensor_.temp = lastTempRead ? LinkProtocol::decimalValue(com_.reply()) : kAssumedTemperature;
 }
 
@@ -146,7 +156,8 @@ bool SensorLink::readADC(cData& into)
     if (!com_.cmd("T") && com_.connected)
         host_.beep();
     clock_.wait(250);
-    if (!com_.cmd("M")) {
+    // A refusal carries no counts: its empty value is not a reading of 0.
+    if (!com_.cmd("M") || LinkProtocol::refused(com_.lastStr)) {
         alert(LocalizationStrings::errStr3());
         return false;
     }
@@ -157,20 +168,24 @@ bool SensorLink::readADC(cData& into)
     return true;
 }
 
-void SensorLink::zeroCalOffsets()
+bool SensorLink::zeroCalOffsets()
 {
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::CalStr());
     sensor_.lrcorrection = 0;
     sensor_.apcorrection = 0;
     sensor_.axcorrection = 0;
     sensor_.skew = 0;
-    if (!com_.cmd("S"))
+    const bool powered = com_.cmd("S");
+    if (!powered)
         say("failure to power up analog system");
     clock_.wait(50);
-    if (!com_.cmd("T"))
+    const bool compensated = com_.cmd("T");
+    if (!compensated)
         say("failure setting Temp compensation");
-    if (!readCalOffsets())
+    const bool read = readCalOffsets();
+    if (!read)
         say("failure reading offsets");
+    return powered && compensated && read;
 }
 
 void SensorLink::zeroTempCompensation()

@@ -51,8 +51,9 @@ public:
     // its raw counts into the sensor unit's present reading; false (after the
     // alert "Unable to read Dorvan.") when it could not be read.
     bool readADC(cData& into) override;
-    // Clears the corrections and the skew, powers the analog system, and reads the offsets.
-    void zeroCalOffsets();
+    // Clears the corrections and the skew, powers the analog system, and
+    // reads the offsets; true when all of it was answered.
+    bool zeroCalOffsets();
     // Takes the present temperature as the unit's new reference temperature.
     void zeroTempCompensation();
 

@@ -1,0 +1,150 @@
+#include "service/ServiceFill.h"
+
+#include "link/cMaster.h"
+#include "link/cSensor.h"
+#include "record/cData.h"
+#include "shell/MaskFormat.h"
+#include "shell/Numbers.h"
+
+namespace Service {
+
+namespace {
+
+constexpr int64_t kImperial = 0;
+constexpr int64_t kMetric = 1;
+constexpr double kFtLbPerNm = 0.7376;
+constexpr double kLbPerKg = 2.2;
+
+// Multiply by 9, then divide by 5, then add 32, in that order.
+double fahrenheit(double celsius) { return 9.0 * celsius / 5.0 + 32.0; }
+
+bool knownUnits(int64_t units) { return units == kImperial || units == kMetric; }
+
+} // namespace
+
+Reading polledReading(const cSensor& sensor, const cData& live, bool countsRead, bool temperatureRead)
+{
+    Reading r;
+    r.lrRaw = sensor.LRMNow;
+    r.apRaw = sensor.APMNow;
+    r.axRaw = sensor.AXNow;
+    r.lr = live.LRval[0];
+    r.ap = live.APval[0];
+    r.ax = live.AXval[0];
+    r.counts = countsRead;
+    r.temperature = temperatureRead;
+    return r;
+}
+
+Reading lastReading(const cData& live)
+{
+    Reading r;
+    r.lrRaw = live.LRraw[0];
+    r.apRaw = live.APraw[0];
+    r.axRaw = live.AXraw[0];
+    r.lr = live.LRval[0];
+    r.ap = live.APval[0];
+    r.ax = live.AXval[0];
+    return r;
+}
+
+Fill showID(const cSensor& sensor)
+{
+    return {{"serialnum", Globals::formatMask(static_cast<double>(sensor.id), "00000")},
+            {"modelnum", Globals::Str(sensor.sversion)},
+            {"revnum", Globals::Str(sensor.rev)},
+            {"calnum", Globals::Str(sensor.calibration)}};
+}
+
+Fill showoffsets(const cSensor& sensor, int64_t units, std::string_view dp)
+{
+    Fill f{{"lrfld", Globals::formatMask(static_cast<double>(sensor.LRMOffset), "+0000", dp)},
+           {"apfld", Globals::formatMask(static_cast<double>(sensor.APMOffset), "+0000", dp)},
+           {"axfld", Globals::formatMask(static_cast<double>(sensor.AXOffset), "+0000", dp)}};
+    if (knownUnits(units)) {
+        const double t = units == kMetric ? sensor.tempOffset : fahrenheit(sensor.tempOffset);
+        f.push_back({"tempfld", Globals::formatMask(t, "+#.000", dp)});
+    }
+    return f;
+}
+
+Fill showcoefficients(const cSensor& sensor, std::string_view dp)
+{
+    const auto coefficient = [dp](double v) { return Globals::formatMask(v, "+#.0000", dp); };
+    return {{"lrfldA", coefficient(sensor.LRMCal1)}, {"lrfldB", coefficient(sensor.lrcorrection)},
+            {"apfldA", coefficient(sensor.APMCal1)}, {"apfldB", coefficient(sensor.apcorrection)},
+            {"axfldA", coefficient(sensor.AXCal1)},  {"axfldB", coefficient(sensor.axcorrection)},
+            {"skewfld", coefficient(sensor.skew)},   {"tcfield", Globals::Str(sensor.tCoeff)}};
+}
+
+namespace {
+
+// The raw counts and the temperature in degrees C; blank where not read.
+void rawFields(Fill& f, const cSensor& sensor, const Reading& r, std::string_view dp)
+{
+    const auto count = [&](double v) { return r.counts ? Globals::formatMask(v, "####", dp) : std::string(); };
+    f.push_back({"LRRaw", count(r.lrRaw)});
+    f.push_back({"APRaw", count(r.apRaw)});
+    f.push_back({"AXRaw", count(r.axRaw)});
+    f.push_back({"TempRaw", r.temperature ? Globals::formatMask(sensor.temp, "#.000", dp) : std::string()});
+}
+
+// By the units: the temperature, the converted values and the units labels.
+void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t units, std::string_view dp)
+{
+    if (!knownUnits(units))
+        return;
+    const bool metric = units == kMetric;
+    const double moment = metric ? 1.0 : kFtLbPerNm;
+    const double force = metric ? 1.0 : kLbPerKg;
+    const double t = metric ? sensor.temp : fahrenheit(sensor.temp);
+    const auto value = [&](double v) { return r.counts ? Globals::formatMask(v, "+#.0", dp) : std::string(); };
+    f.push_back({"tempval", r.temperature ? Globals::formatMask(t, "#.000", dp) : std::string()});
+    f.push_back({"lrVal", value(r.lr * moment)});
+    f.push_back({"apVal", value(r.ap * moment)});
+    f.push_back({"axVal", value(r.ax * force)});
+    f.push_back({"lrunits", metric ? "Nm" : "ft-lb"});
+    f.push_back({"apunits", metric ? "Nm" : "ft-lb"});
+    f.push_back({"axunits", metric ? "KgF" : "lb"});
+    f.push_back({"tempunits", metric ? "\u00B0C" : "\u00B0F"});
+}
+
+} // namespace
+
+Fill showValues(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+{
+    Fill f;
+    rawFields(f, sensor, reading, dp);
+    convertedFields(f, sensor, reading, units, dp);
+    return f;
+}
+
+Fill supportMaster(const cMaster& master)
+{
+    return {{"MasterIDFld", master.id},
+            {"mstrVersionFld", Globals::Str(master.mversion)},
+            {"masterbattfld", Globals::Str(master.battReading)},
+            {"Firmwarefld", master.firmware}};
+}
+
+Fill supportSensor(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+{
+    Fill f = showID(sensor);
+    const Fill coefficients = showcoefficients(sensor, dp);
+    f.insert(f.end(), coefficients.begin(), coefficients.end());
+    const Fill offsets = showoffsets(sensor, units, dp);
+    f.insert(f.end(), offsets.begin(), offsets.end());
+    rawFields(f, sensor, reading, dp);
+    convertedFields(f, sensor, reading, units, dp);
+    return f;
+}
+
+const std::string* find(const Fill& fill, std::string_view field)
+{
+    for (const FieldText& t : fill)
+        if (t.field == field)
+            return &t.text;
+    return nullptr;
+}
+
+} // namespace Service

@@ -1,0 +1,102 @@
+#pragma once
+// What the sensor service window writes into the sensor unit, decided before
+// anything is sent: every typed value is checked (whole numbers in range,
+// decimal numbers in full, in the desktop's form or with a point), and a
+// calibration value becomes the exact bytes of its 7-byte cell in the unit's
+// own form, with a point whatever the desktop's locale. A value that does not
+// fit is refused with a message, never cut; one refusal sends nothing at all.
+//
+// After the writes, the reports say in words which cells the unit holds and
+// which it does not.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/cSensor.h"
+
+namespace Service {
+
+// --- Typed values ---
+
+// A whole number, blanks around it allowed, from `low` to `high`; nothing
+// for anything else ("12.5", "abc", "", "70000" past 65535).
+std::optional<int64_t> wholeNumber(std::string_view text, int64_t low, int64_t high);
+// A decimal number written in full: an optional sign, digits with at most one
+// decimal separator (the desktop's, or a point), blanks around it; nothing for
+// an empty text, trailing characters or an exponent.
+std::optional<double> decimalNumber(std::string_view text, std::string_view decimalPoint);
+// The bytes of a calibration cell for a typed decimal number: its exact
+// digits in the shortest form (no "+", no zero before the point, no
+// trailing zeros after it: "+0.0500" gives ".05"), blanks after it up to
+// the cell's 7 bytes. Nothing when the text is not a number or its digits
+// do not fit in 7 bytes.
+std::optional<std::string> cellText(std::string_view text, std::string_view decimalPoint);
+
+// --- Identity ---
+
+struct IdentityTexts {
+    std::string serial, model, revision, calibration;
+};
+struct IdentityPlan {
+    std::optional<SensorMemory::Identity> identity;
+    std::string refusal; // why nothing is written, when identity is empty
+};
+// The serial number 0 to 65535, the model, revision and calibration number 0 to 255.
+IdentityPlan planIdentity(const IdentityTexts& texts);
+
+// --- Calibration ---
+
+// The calibration fields as typed; `shown` holds the slope and skew texts the
+// window last showed, so that a value the technician did not touch is left in
+// the unit as it is (the screen shows fewer digits than the cell may hold).
+struct CalibrationTexts {
+    std::string lrA, apA, axA, skew; // slopes and skew: written into the unit
+    std::string tc;                  // temperature coefficient, 0 to 255
+    std::string lrB, apB, axB;       // zero corrections: the system's only
+};
+struct PlannedCell {
+    std::string name;        // "LR Coefficient A", "Skew Coefficient", ...
+    std::string failMessage; // "Error writing LR Coefficient A."
+    SensorMemory::TextCell cell;
+};
+struct CalibrationPlan {
+    std::vector<PlannedCell> cells; // in the order the unit's model writes them
+    int64_t tCoeff = 0;
+    double lrCorrection = 0, apCorrection = 0, axCorrection = 0;
+    std::string refusal; // non-empty: nothing is to be written
+};
+// The cells of the model's layout: model 2 LR 0x14, AP 0x1E, AX 0x28, skew
+// 0x32 in that order; any other model LR 0x14, skew 0x1C, AP 0x32, AX 0x50.
+CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
+                                std::string_view decimalPoint);
+// The corrections of a plan into the sensor object (they never go to the unit).
+void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
+
+// --- Reports ---
+
+// "" when every identity cell was written; else "Error Saving to Dorvan"
+// and which identity values the unit holds now and which it does not.
+// `outcomes` are the five cells in the order written: serial high and low
+// byte, model, revision, calibration number.
+std::string identityReport(const std::vector<SensorMemory::WriteOutcome>& outcomes);
+// "" when every planned cell and the temperature coefficient were written;
+// else the message of each that was not, and which were written and which not.
+std::string calibrationReport(const CalibrationPlan& plan, const std::vector<SensorMemory::WriteOutcome>& cells,
+                              SensorMemory::WriteOutcome tc);
+// Said before anything is sent when the link is down.
+std::string notConnectedMessage();
+
+// --- The window's rules ---
+
+// Service mode, which shows the three service buttons: Shift held with
+// Option, whose part Alt or Control takes (Alt with Shift switches the
+// keyboard layout on many desktops).
+bool serviceMode(bool alt, bool control, bool shift);
+// A press on a button within 10 ticks (1/6 s) of the end of the window's
+// last operation is swallowed: it was made while the operation ran.
+bool swallowPress(int64_t nowTicks, int64_t lastOperationEndTicks);
+
+} // namespace Service

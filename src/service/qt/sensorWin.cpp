@@ -1,0 +1,353 @@
+#include "service/qt/sensorWin.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "link/cMaster.h"
+#include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/protocol/SensorWrites.h"
+#include "record/cData.h"
+#include "service/ServiceLayout.h"
+#include "shell/Clock.h"
+#include "shell/Host.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/WindowBuilder.h"
+#include "texts/LocalizationStrings.h"
+
+namespace {
+
+// A plain horizontal line.
+QWidget* separator(const ControlTable::Row&, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::Window), parts_(parts)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(SensorServiceLayout::kTitle));
+    setFixedSize(SensorServiceLayout::kWidth, SensorServiceLayout::kHeight);
+
+    WindowBuilder b(this, anchors_);
+    b.make("Separator1", separator);
+    b.build(SensorServiceLayout::controls());
+    for (const ControlTable::Row& row : SensorServiceLayout::controls())
+        controls_[std::string(row.name)] = b.widget(row.name);
+
+    readadcbtn = b.get<QPushButton>("readadcbtn");
+    nulloffbtn = b.get<QPushButton>("nulloffbtn");
+    readoffbtn = b.get<QPushButton>("readoffbtn");
+    changeTCbtn = b.get<QPushButton>("changeTCbtn");
+    PushButton1 = b.get<QPushButton>("PushButton1");
+    serialnum = b.get<QLineEdit>("serialnum");
+    modelnum = b.get<QLineEdit>("modelnum");
+    revnum = b.get<QLineEdit>("revnum");
+    calnum = b.get<QLineEdit>("calnum");
+    lrfld = b.get<QLineEdit>("lrfld");
+    apfld = b.get<QLineEdit>("apfld");
+    axfld = b.get<QLineEdit>("axfld");
+    tempfld = b.get<QLineEdit>("tempfld");
+    lrfldA = b.get<QLineEdit>("lrfldA");
+    apfldA = b.get<QLineEdit>("apfldA");
+    axfldA = b.get<QLineEdit>("axfldA");
+    skewfld = b.get<QLineEdit>("skewfld");
+    tcfield = b.get<QLineEdit>("tcfield");
+    lrfldB = b.get<QLineEdit>("lrfldB");
+    apfldB = b.get<QLineEdit>("apfldB");
+    axfldB = b.get<QLineEdit>("axfldB");
+    LRRaw = b.get<QLineEdit>("LRRaw");
+    APRaw = b.get<QLineEdit>("APRaw");
+    AXRaw = b.get<QLineEdit>("AXRaw");
+    TempRaw = b.get<QLineEdit>("TempRaw");
+    lrVal = b.get<QLineEdit>("lrVal");
+    apVal = b.get<QLineEdit>("apVal");
+    axVal = b.get<QLineEdit>("axVal");
+    tempval = b.get<QLineEdit>("tempval");
+    lrunits = b.get<QLabel>("lrunits");
+    apunits = b.get<QLabel>("apunits");
+    axunits = b.get<QLabel>("axunits");
+    tempunits = b.get<QLabel>("tempunits");
+    // The temperature shown below is a reading, not a value anything takes back.
+    tempval->setReadOnly(true);
+
+    // The keyboard follows the order the controls were made in.
+    QWidget* previous = nullptr;
+    for (const ControlTable::Row& row : SensorServiceLayout::controls()) {
+        QWidget* w = controls_[std::string(row.name)];
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // The handlers, once the controls are made.
+    for (QPushButton* button : {readadcbtn, nulloffbtn, readoffbtn, changeTCbtn, PushButton1})
+        button->installEventFilter(this);
+    connect(readadcbtn, &QPushButton::clicked, this, &sensorWin::readadcbtn_Action);
+    connect(readoffbtn, &QPushButton::clicked, this, &sensorWin::readoffbtn_Action);
+    connect(nulloffbtn, &QPushButton::clicked, this, &sensorWin::nulloffbtn_Action);
+    connect(changeTCbtn, &QPushButton::clicked, this, &sensorWin::changeTCbtn_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &sensorWin::PushButton1_Action);
+
+    Event_Open();
+}
+
+sensorWin::~sensorWin() = default;
+
+std::string sensorWin::decimalPoint() const { return QLocale().decimalPoint().toStdString(); }
+
+int64_t sensorWin::units() const { return static_cast<int64_t>(parts_.prefs.pUnits); }
+
+void sensorWin::Event_Open()
+{
+    const Qt::KeyboardModifiers keys =
+        parts_.modifiers ? parts_.modifiers() : QGuiApplication::queryKeyboardModifiers();
+    if (Service::serviceMode(keys & Qt::AltModifier, keys & Qt::ControlModifier, keys & Qt::ShiftModifier)) {
+        PushButton1->show();
+        nulloffbtn->show();
+        changeTCbtn->show();
+    }
+    show();
+    showID();
+    showoffsets();
+    showcoefficients();
+    refreshvalues();
+}
+
+void sensorWin::fill(const Service::Fill& texts)
+{
+    for (const Service::FieldText& t : texts) {
+        const auto found = controls_.find(t.field);
+        if (found == controls_.end() || !found->second)
+            continue;
+        const QString text = QString::fromStdString(t.text);
+        if (auto* field = qobject_cast<QLineEdit*>(found->second))
+            field->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(found->second))
+            label->setText(text);
+    }
+    repaint();
+}
+
+// --- Actions ---
+
+void sensorWin::operation(QPushButton* button, const std::function<void()>& run)
+{
+    button->setEnabled(false);
+    button->repaint();
+    run();
+    if (button)
+        button->setEnabled(true);
+    lastOperationEnd_ = parts_.clock.ticks();
+}
+
+bool sensorWin::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if ((press || key) && qobject_cast<QPushButton*>(watched)) {
+        if (watched == readoffbtn && press) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (readoffbtn_MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y()))
+                return true;
+        } else if (Service::swallowPress(parts_.clock.ticks(), lastOperationEnd_)) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool sensorWin::readoffbtn_MouseDown(int, int)
+{
+    const int64_t now = parts_.clock.ticks();
+    return Service::swallowPress(now, refreshenabledtime) || Service::swallowPress(now, lastOperationEnd_);
+}
+
+void sensorWin::readadcbtn_Action()
+{
+    operation(readadcbtn, [this] { refreshvalues(); });
+}
+
+void sensorWin::readoffbtn_Action()
+{
+    operation(readoffbtn, [this] {
+        refreshID();
+        refreshoffsets();
+        refreshcoefficients();
+    });
+    refreshenabledtime = parts_.clock.ticks();
+}
+
+void sensorWin::nulloffbtn_Action()
+{
+    operation(nulloffbtn, [this] {
+        SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock,
+                            parts_.master, parts_.sensor);
+        writer.nullOffsets();
+        parts_.link.master.nullGyro();
+        showoffsets();
+        // The null cleared the corrections and the skew: the fields say so,
+        // or the next write would put the old ones back.
+        showcoefficients();
+        refreshvalues();
+    });
+}
+
+void sensorWin::PushButton1_Action()
+{
+    operation(PushButton1, [this] { writeID(); });
+}
+
+void sensorWin::changeTCbtn_Action()
+{
+    operation(changeTCbtn, [this] { writeCoefficients(); });
+}
+
+// --- Reading and showing ---
+
+void sensorWin::refreshID()
+{
+    if (parts_.link.sensor.readID())
+        showID();
+    else
+        parts_.host.alert(1, "Unable to read sensor memory.");
+}
+
+void sensorWin::refreshoffsets()
+{
+    if (parts_.link.sensor.readCalOffsets())
+        showoffsets();
+    else
+        parts_.host.alert(1, "Unable to read sensor offsets.");
+}
+
+void sensorWin::refreshcoefficients()
+{
+    if (parts_.link.sensor.readCalSlopes())
+        showcoefficients();
+    else
+        parts_.host.alert(1, "Unable to read sensor calibrations.");
+}
+
+void sensorWin::refreshvalues()
+{
+    parts_.link.sensor.checkTemp();
+    temperatureRead_ = parts_.link.sensor.lastTempRead;
+    countsRead_ = parts_.link.sensor.readADC(parts_.live);
+    showValues();
+}
+
+void sensorWin::showID() { fill(Service::showID(parts_.sensor)); }
+
+void sensorWin::showoffsets() { fill(Service::showoffsets(parts_.sensor, units(), decimalPoint())); }
+
+void sensorWin::showcoefficients()
+{
+    fill(Service::showcoefficients(parts_.sensor, decimalPoint()));
+    shown_ = calibrationTexts();
+}
+
+void sensorWin::showValues()
+{
+    const Service::Reading r = Service::polledReading(parts_.sensor, parts_.live, countsRead_, temperatureRead_);
+    fill(Service::showValues(parts_.sensor, r, units(), decimalPoint()));
+}
+
+// --- Writing ---
+
+Service::CalibrationTexts sensorWin::calibrationTexts() const
+{
+    Service::CalibrationTexts t;
+    t.lrA = lrfldA->text().toStdString();
+    t.apA = apfldA->text().toStdString();
+    t.axA = axfldA->text().toStdString();
+    t.skew = skewfld->text().toStdString();
+    t.tc = tcfield->text().toStdString();
+    t.lrB = lrfldB->text().toStdString();
+    t.apB = apfldB->text().toStdString();
+    t.axB = axfldB->text().toStdString();
+    return t;
+}
+
+bool sensorWin::writeID()
+{
+    const Service::IdentityPlan plan = Service::planIdentity(
+        {serialnum->text().toStdString(), modelnum->text().toStdString(), revnum->text().toStdString(),
+         calnum->text().toStdString()});
+    if (!plan.identity) {
+        parts_.host.messageBox(plan.refusal);
+        return false;
+    }
+    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
+                        parts_.sensor);
+    if (!writer.linkUp()) {
+        parts_.host.messageBox(Service::notConnectedMessage());
+        return false;
+    }
+    std::vector<SensorMemory::WriteOutcome> outcomes;
+    for (const SensorWriter::Step& step : writer.writeID(*plan.identity))
+        outcomes.push_back(step.outcome);
+    const std::string report = Service::identityReport(outcomes);
+    if (report.empty()) {
+        showID();
+        return true;
+    }
+    // What the unit holds now, as far as it can still be read.
+    if (writer.linkUp())
+        parts_.link.sensor.readID();
+    showID();
+    parts_.host.messageBox(report);
+    return false;
+}
+
+void sensorWin::writeCoefficients()
+{
+    const Service::CalibrationPlan plan =
+        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint());
+    if (!plan.refusal.empty()) {
+        parts_.host.messageBox(plan.refusal);
+        return;
+    }
+    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
+                        parts_.sensor);
+    if (!writer.linkUp()) {
+        parts_.host.messageBox(Service::notConnectedMessage());
+        return;
+    }
+    std::vector<SensorMemory::TextCell> cells;
+    for (const Service::PlannedCell& c : plan.cells)
+        cells.push_back(c.cell);
+    const SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
+    Service::applyCorrections(plan, parts_.sensor);
+    const std::string report = Service::calibrationReport(plan, steps.cells, steps.tc);
+    if (!report.empty())
+        parts_.host.messageBox(report);
+    if (writer.linkUp()) {
+        refreshoffsets();
+        refreshcoefficients();
+    } else {
+        // Nothing more can be read: the fields show what the system holds,
+        // which follows only what the unit was seen to hold.
+        showoffsets();
+        showcoefficients();
+    }
+}

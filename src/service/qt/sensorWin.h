@@ -1,0 +1,123 @@
+#pragma once
+// The sensor service window "Sensor Properties": the sensor unit's identity,
+// zero offsets and calibration, one polled reading raw and converted, and,
+// in service mode (Shift with Alt or Control held as it opens), the three
+// buttons that null the offsets and write identity and calibration into the
+// unit's memory.
+//
+// It talks to the unit only through the device link and shows only what the
+// shared objects hold: after a write it shows what the unit was read back to
+// hold. Every operation runs to its end before the next input is handled
+// (the link blocks the event loop); a button is disabled while its operation
+// runs, and a press that arrives within 1/6 s of the end of an operation was
+// made during it and is swallowed, so no write is run twice by accident.
+//
+// The preferences window opens a new one on each press of its sensor button
+// (App::openSensorService).
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "service/ServiceFill.h"
+#include "service/ServicePlan.h"
+#include "shell/qt/Anchors.h"
+
+class Clock;
+class DeviceLink;
+class Host;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class cData;
+class cMaster;
+class cPrefs;
+class cSensor;
+
+class sensorWin : public QWidget {
+    Q_OBJECT
+public:
+    // The keys held as the window opens.
+    using ModifierSource = std::function<Qt::KeyboardModifiers()>;
+
+    struct Parts {
+        DeviceLink& link;
+        cSensor& sensor;
+        cMaster& master;
+        cData& live;
+        const cPrefs& prefs;
+        Host& host;
+        Clock& clock;
+        ModifierSource modifiers = {}; // empty: the keyboard's state now
+    };
+
+    // Made visible at once (the open event runs as it shows), with `parent`
+    // as its parent window; it is deleted when closed.
+    explicit sensorWin(const Parts& parts, QWidget* parent = nullptr);
+    ~sensorWin() override;
+
+    // The tick count at which the last "Read Properties" finished (0 in a new window).
+    int64_t refreshenabledtime = 0;
+
+    // --- Actions ---
+    void readadcbtn_Action();
+    void readoffbtn_Action();
+    // True swallows a press on "Read Properties" (or on any button: see above).
+    bool readoffbtn_MouseDown(int x, int y);
+    void nulloffbtn_Action();
+    void changeTCbtn_Action();
+    void PushButton1_Action();
+
+    // --- Reading and showing ---
+    void refreshID();
+    void refreshoffsets();
+    void refreshcoefficients();
+    void refreshvalues();
+    void showID();
+    void showoffsets();
+    void showcoefficients();
+    void showValues();
+
+    // --- Writing ---
+    // The identity fields into the unit; false (after saying what was and
+    // was not written) when any cell was not.
+    bool writeID();
+    // Slopes, skew and temperature coefficient into the unit, corrections
+    // into the system, then everything read back and shown.
+    void writeCoefficients();
+
+    // The controls, by their names.
+    QPushButton *readadcbtn = nullptr, *nulloffbtn = nullptr, *readoffbtn = nullptr, *changeTCbtn = nullptr,
+                *PushButton1 = nullptr;
+    QLineEdit *serialnum = nullptr, *modelnum = nullptr, *revnum = nullptr, *calnum = nullptr;
+    QLineEdit *lrfld = nullptr, *apfld = nullptr, *axfld = nullptr, *tempfld = nullptr;
+    QLineEdit *lrfldA = nullptr, *apfldA = nullptr, *axfldA = nullptr, *skewfld = nullptr, *tcfield = nullptr;
+    QLineEdit *lrfldB = nullptr, *apfldB = nullptr, *axfldB = nullptr;
+    QLineEdit *LRRaw = nullptr, *APRaw = nullptr, *AXRaw = nullptr, *TempRaw = nullptr;
+    QLineEdit *lrVal = nullptr, *apVal = nullptr, *axVal = nullptr, *tempval = nullptr;
+    QLabel *lrunits = nullptr, *apunits = nullptr, *axunits = nullptr, *tempunits = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Event_Open();
+    // Copies a fill into the fields of those names, then repaints at once.
+    void fill(const Service::Fill& texts);
+    // Runs an operation with its button disabled and notes when it ended.
+    void operation(QPushButton* button, const std::function<void()>& run);
+    std::string decimalPoint() const;
+    int64_t units() const;
+    Service::CalibrationTexts calibrationTexts() const;
+
+    Parts parts_;
+    Anchors anchors_;
+    std::map<std::string, QWidget*, std::less<>> controls_;
+    // What the slope and skew fields showed last, so that an untouched one is not rewritten.
+    Service::CalibrationTexts shown_;
+    int64_t lastOperationEnd_ = 0;
+    bool countsRead_ = false;
+    bool temperatureRead_ = false;
+};

@@ -1,0 +1,181 @@
+// The sensor service window in the whole application against the device
+// emulator over a real pseudo-terminal, in real time: read the unit, change
+// its identity and a coefficient, write, disconnect, connect again and read
+// the new values; then the same with the unit refusing, losing or never
+// answering one write: nothing is reported as written that the unit does
+// not hold after the next connection.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "AppFixture.h"
+#include "control/qt/cControlWin.h"
+#include "link/cSensor.h"
+#include "link/protocol/DeviceLink.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "service/qt/sensorWin.h"
+#include "shell/qt/KavrenMenus.h"
+#include "support/qt/EmulatorProcess.h"
+
+using Globals::linkstatus;
+
+namespace {
+
+// The application connected to an emulator, the connect dialog choosing its port.
+struct Session {
+    Session() : emulator({"--stand-seconds", "30"})
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        qputenv("KAVREN_PORTS", emulator.path().toLocal8Bit());
+        f = std::make_unique<AppFixture>();
+        f->app->Event_Open();
+        f->app->startApp(false);
+        f->watcher.confirmConnect = true;
+        const QString path = emulator.path();
+        f->watcher.onConnectDialog = [path](ConnectWin& dialog) {
+            const int row = dialog.LiveConnectionPop->findData(path);
+            if (row >= 0)
+                dialog.LiveConnectionPop->setCurrentIndex(row);
+        };
+    }
+    ~Session()
+    {
+        f.reset();
+        qunsetenv("KAVREN_PORTS");
+    }
+    App& app() { return *f->app; }
+    bool connect()
+    {
+        f->app->ControlWin()->connectbtn_Action();
+        return f->app->ControlWin()->getSensorLink() == linkstatus::ready;
+    }
+    // The master unit powered off and the port closed, as Shut Down does.
+    void disconnect()
+    {
+        f->app->ControlWin()->PauseData();
+        f->app->link()->master.powerOFF();
+    }
+    // A service window, as the preferences window's sensor button opens it.
+    QPointer<sensorWin> open() { return f->app->openSensorService(nullptr); }
+
+    QTemporaryDir config;
+    EmulatorProcess emulator;
+    std::unique_ptr<AppFixture> f;
+};
+
+// The technician's changes: serial 1234 becomes 4321, revision 3 becomes 9,
+// the LR slope 0.05 becomes 0.052.
+void change(sensorWin& w)
+{
+    w.readoffbtn_Action();
+    w.serialnum->setText("4321");
+    w.revnum->setText("9");
+    w.lrfldA->setText("+.0520");
+    w.PushButton1_Action();
+    w.changeTCbtn_Action();
+}
+
+} // namespace
+
+class ServiceAppDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aWrittenIdentityAndCoefficientAreThereAfterConnectingAgain()
+    {
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connect());
+        QPointer<sensorWin> w = s.open();
+        QVERIFY(w);
+        QCOMPARE(s.app().ControlWin()->statusdata->text(), QString("Data Paused"));
+        QCOMPARE(w->serialnum->text(), QString("01234"));
+        QCOMPARE(w->lrfldA->text(), QString("+.0500"));
+        QVERIFY(!w->LRRaw->text().isEmpty());
+
+        s.f->watcher.boxes.clear(); // what the connection said
+        change(*w);
+        QVERIFY2(s.f->watcher.boxes.isEmpty(), qPrintable(s.f->watcher.boxes.join(" | ")));
+        QCOMPARE(w->serialnum->text(), QString("04321"));
+        QCOMPARE(w->lrfldA->text(), QString("+.0520"));
+        const QStringList sent = s.emulator.commands();
+        QVERIFY2(sent.contains("W12 10") && sent.contains("W13 E1") && sent.contains("L14 06 A5"),
+                 qPrintable(sent.join(" ")));
+        w->close();
+
+        s.disconnect();
+        QVERIFY(!s.app().link()->Bluetooth.connected);
+        QVERIFY(s.connect());
+        QCOMPARE(s.app().sensor()->id, int64_t(4321));
+        QCOMPARE(s.app().sensor()->rev, int64_t(9));
+        QCOMPARE(s.app().sensor()->LRMCal1, 0.052);
+        QPointer<sensorWin> again = s.open();
+        QCOMPARE(again->serialnum->text(), QString("04321"));
+        QCOMPARE(again->revnum->text(), QString("9"));
+        QCOMPARE(again->lrfldA->text(), QString("+.0520"));
+        again->close();
+    }
+
+    void aWriteTheUnitDoesNotTakeIsNeverReportedAsWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("rev");
+        QTest::addColumn<double>("lr");
+        QTest::addColumn<QString>("said");
+        // 4321 is 0x10E1, 1234 0x04D2: a refused low byte leaves 0x10D2.
+        QTest::newRow("refused serial low byte") << "refuse W13" << 0x10D2 << 3 << 0.052
+                                                 << "only its high byte was written";
+        QTest::newRow("refused LR slope") << "refuse L14" << 4321 << 9 << 0.05 << "Error writing LR Coefficient A.";
+        QTest::newRow("LR slope answered, not stored") << "lose L14" << 4321 << 9 << 0.05
+                                                       << "Not written: LR Coefficient A.";
+        QTest::newRow("silent on the LR slope's bytes") << "noreply data" << 4321 << 9 << 0.05
+                                                        << "Error writing LR Coefficient A.";
+    }
+    void aWriteTheUnitDoesNotTakeIsNeverReportedAsWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, id);
+        QFETCH(int, rev);
+        QFETCH(double, lr);
+        QFETCH(QString, said);
+        Session s;
+        QVERIFY(s.connect());
+        QPointer<sensorWin> w = s.open();
+        QVERIFY(w);
+        s.emulator.say("fault " + fault.toLatin1());
+        s.f->watcher.boxes.clear(); // what the connection said
+        change(*w);
+        const QString boxes = s.f->watcher.boxes.join("\n");
+        QVERIFY2(boxes.contains(said), qPrintable(boxes));
+        // The window and the system's copy show what the unit holds.
+        QCOMPARE(s.app().sensor()->id, int64_t(id));
+        QCOMPARE(s.app().sensor()->LRMCal1, lr);
+        w->close();
+
+        s.disconnect();
+        QVERIFY(!s.app().link()->Bluetooth.connected);
+        QVERIFY(s.connect());
+        QCOMPARE(s.app().sensor()->id, int64_t(id));
+        QCOMPARE(s.app().sensor()->rev, int64_t(rev));
+        QCOMPARE(s.app().sensor()->LRMCal1, lr);
+        // Whatever a report called written is in the unit.
+        for (const QString& line : s.f->watcher.boxes) {
+            const int at = line.indexOf("Written into the sensor unit: ");
+            if (at < 0)
+                continue;
+            const QString written = line.mid(at).section('\n', 0, 0);
+            if (written.contains("LR Coefficient A"))
+                QCOMPARE(lr, 0.052);
+            if (written.contains("serial number"))
+                QCOMPARE(id, 4321);
+        }
+    }
+};
+
+QTEST_MAIN(ServiceAppDeviceTest)
+#include "ServiceAppDeviceTest.moc"

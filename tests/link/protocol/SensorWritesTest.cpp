@@ -1,0 +1,225 @@
+// Writing identity and calibration into the sensor unit's memory against the
+// emulated units: the exact commands, every cell read back, the system's copy
+// following only what the unit holds, and every failure ending in time.
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+#include "link/protocol/SensorWrites.h"
+
+using SensorMemory::WriteOutcome;
+
+namespace {
+
+constexpr auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOutcome::notSent;
+
+struct Writes {
+    explicit Writes(const emulator::DeviceConfig& config = {}) : f(config) {}
+    bool up() { return f.connected(); }
+    SensorWriter writer()
+    {
+        return SensorWriter(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+    }
+    std::vector<WriteOutcome> id(const SensorMemory::Identity& identity)
+    {
+        std::vector<WriteOutcome> out;
+        for (const auto& s : writer().writeID(identity))
+            out.push_back(s.outcome);
+        return out;
+    }
+    const emulator::SensorMemory& memory() const { return f.device.device.memory(); }
+    std::string cell(uint32_t address) const { return memory().read(address, 7); }
+
+    LinkFixture f;
+};
+
+emulator::DeviceConfig masterModel(int model)
+{
+    emulator::DeviceConfig c;
+    c.masterModel = model;
+    return c;
+}
+
+} // namespace
+
+TEST(SensorWrites, TheIdentityIsWrittenCellByCellAndReadBack)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    EXPECT_EQ(w.id({300, 2, 10, 5}), (std::vector<WriteOutcome>{W, W, W, W, W}));
+    EXPECT_EQ(w.f.sent(), (Strings{"W12 01", "E12", "W13 2C", "E13", "W0F 02", "EF", "W10 0A", "E10", "W11 05",
+                                   "E11"}));
+    EXPECT_EQ(w.memory().at(0x12), 0x01);
+    EXPECT_EQ(w.memory().at(0x13), 0x2C);
+    EXPECT_EQ(w.memory().at(0x10), 10);
+    EXPECT_EQ(w.f.sensor.id, 300);
+    EXPECT_EQ(w.f.sensor.rev, 10);
+    EXPECT_EQ(w.f.sensor.calibration, 5);
+    // What the unit holds is what the next connection reads.
+    w.f.sensor = cSensor{};
+    ASSERT_TRUE(w.f.link.sensor.readID());
+    EXPECT_EQ(w.f.sensor.id, 300);
+    EXPECT_EQ(w.f.sensor.rev, 10);
+}
+
+TEST(SensorWrites, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUnitHolds)
+{
+    struct Case {
+        const char* fault;
+        std::vector<WriteOutcome> outcomes;
+        std::size_t commands;
+        bool lowByteWritten;
+        bool readBackTrue; // the read-back tells what the unit holds
+    };
+    const Case cases[] = {
+        // Refused, silent, answered but not stored, garbled read-back: each stops before the model.
+        {"refuse W13", {W, F, N, N, N}, 3, false, true},
+        {"noreply W13", {W, F, N, N, N}, 3, false, true},
+        {"lose W13", {W, F, N, N, N}, 4, false, true},
+        {"value 99 E13", {W, F, N, N, N}, 4, false, false},
+        {"refuse W0F", {W, W, F, N, N}, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        Writes w;
+        ASSERT_TRUE(w.up());
+        const cSensor before = w.f.sensor;
+        w.f.device.fault(c.fault);
+        EXPECT_EQ(w.id({300, 1, 10, 5}), c.outcomes) << c.fault;
+        EXPECT_EQ(w.f.sent().size(), c.commands) << c.fault;
+        // The high byte went in; the low byte of the serial number is the unit's.
+        EXPECT_EQ(w.f.sensor.id, c.lowByteWritten ? 300 : 1 * 256 + before.id % 256) << c.fault;
+        if (c.readBackTrue) {
+            EXPECT_EQ(w.f.sensor.id, w.memory().at(0x12) * 256 + w.memory().at(0x13)) << c.fault;
+        }
+        EXPECT_EQ(w.f.sensor.sversion, before.sversion) << c.fault << ": the model chooses the calibration cells";
+        EXPECT_EQ(w.f.sensor.rev, before.rev) << c.fault;
+        EXPECT_EQ(w.memory().at(0x0F), before.sversion) << c.fault;
+    }
+}
+
+TEST(SensorWrites, ATextCellTakesBothRoadsAndIsReadBack)
+{
+    struct Case {
+        int masterModel;
+        Strings commands;
+    };
+    const Case cases[] = {
+        // The bulk write's bytes carry no carriage return: the port's log runs them into the next command.
+        {2, {"L14 06 A5", ".0061  K14 6"}},
+        {1, {"W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
+    };
+    for (const Case& c : cases) {
+        Writes w(masterModel(c.masterModel));
+        ASSERT_TRUE(w.up());
+        EXPECT_EQ(w.writer().writeText(0x14, ".0061  "), W);
+        EXPECT_EQ(w.f.sent(), c.commands) << c.masterModel;
+        EXPECT_EQ(w.cell(0x14), ".0061  ");
+        ASSERT_TRUE(w.f.link.sensor.readCalSlopes());
+        EXPECT_DOUBLE_EQ(w.f.sensor.LRMCal1, 0.0061);
+    }
+}
+
+TEST(SensorWrites, ATextCellThatTheUnitRefusesOrLosesIsNotWritten)
+{
+    for (const char* fault : {"refuse L", "refuse data", "noreply data", "lose L", "stall L", "value x K1E"}) {
+        Writes w;
+        ASSERT_TRUE(w.up());
+        const std::string before = w.cell(0x1E);
+        w.f.device.fault(fault);
+        const double start = w.f.clock.now;
+        EXPECT_EQ(w.writer().writeText(0x1E, ".095   "), F) << fault;
+        // A silent unit is given up on within the link's bounds.
+        EXPECT_LT(w.f.clock.now - start, 25e6) << fault;
+        if (std::string(fault) != "value x K1E") {
+            EXPECT_EQ(w.cell(0x1E), before) << fault;
+        }
+    }
+}
+
+TEST(SensorWrites, TheCoefficientsGoOnPastARefusalAndTheSystemTakesOnlyWhatTheUnitHolds)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    const double ap = w.f.sensor.APMCal1;
+    w.f.device.fault("refuse L1E");
+    const std::vector<SensorMemory::TextCell> cells{
+        {0x14, ".051   "}, {0x1E, ".095   "}, {0x28, ".11    "}, {0x32, "-.02   "}};
+    const auto steps = w.writer().writeCoefficients(cells, 45);
+    EXPECT_EQ(steps.cells, (std::vector<WriteOutcome>{W, F, W, W}));
+    EXPECT_EQ(steps.tc, W);
+    EXPECT_DOUBLE_EQ(w.f.sensor.LRMCal1, 0.051);
+    EXPECT_DOUBLE_EQ(w.f.sensor.APMCal1, ap);
+    EXPECT_DOUBLE_EQ(w.f.sensor.AXCal1, 0.11);
+    EXPECT_DOUBLE_EQ(w.f.sensor.skew, -0.02);
+    EXPECT_EQ(w.cell(0x28), ".11    ");
+    EXPECT_EQ(w.memory().at(0x0A), 45);
+    EXPECT_EQ(w.f.sensor.tCoeff, 45);
+}
+
+TEST(SensorWrites, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    EXPECT_EQ(w.writer().writeTC(45), W);
+    const Strings sent = w.f.sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0], "W0A 2D");
+    EXPECT_EQ(sent[1], "EA");
+    // Then the present temperature becomes the reference.
+    EXPECT_EQ(sent[3].substr(0, 3), "W08");
+    EXPECT_EQ(w.f.sensor.tCoeff, 45);
+
+    // Refused twice: one more try 50 ms after the first, and the coefficient kept.
+    Writes r;
+    ASSERT_TRUE(r.up());
+    const int64_t kept = r.f.sensor.tCoeff;
+    r.f.device.fault("refuse W0A 2");
+    const auto steps = r.writer().writeCoefficients({}, 45);
+    EXPECT_EQ(steps.tc, F);
+    EXPECT_EQ(r.f.sent(), (Strings{"W0A 2D", "W0A 2D"}));
+    EXPECT_EQ(r.f.sensor.tCoeff, kept);
+    EXPECT_EQ(r.memory().at(0x0A), kept);
+
+    // Answered but not stored: the read-back tells.
+    Writes l;
+    ASSERT_TRUE(l.up());
+    l.f.device.fault("lose W0A");
+    EXPECT_EQ(l.writer().writeTC(45), F);
+    EXPECT_EQ(l.f.sensor.tCoeff, l.memory().at(0x0A));
+}
+
+TEST(SensorWrites, ALostPortEndsTheSequenceAndNothingAfterIsSent)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    w.f.port.onCommand = [&w](const std::string& c) {
+        if (c.rfind("L1E", 0) == 0)
+            w.f.port.vanish();
+    };
+    const std::vector<SensorMemory::TextCell> cells{
+        {0x14, ".051   "}, {0x1E, ".095   "}, {0x28, ".11    "}, {0x32, "-.02   "}};
+    const auto steps = w.writer().writeCoefficients(cells, 45);
+    EXPECT_EQ(steps.cells, (std::vector<WriteOutcome>{W, F, N, N}));
+    EXPECT_EQ(steps.tc, N);
+    EXPECT_FALSE(w.writer().linkUp());
+    EXPECT_EQ(w.f.boxes().size(), 1u) << "the loss is said once";
+    // Nothing at all is sent on a link that is down.
+    EXPECT_EQ(w.id({1, 2, 3, 4}), (std::vector<WriteOutcome>{N, N, N, N, N}));
+}
+
+TEST(SensorWrites, ANullLeavesTheSensorLampAsReadyAsItWas)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    ASSERT_EQ(w.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    const std::string text = w.f.link.lamps.sensorText();
+    EXPECT_TRUE(w.writer().nullOffsets());
+    EXPECT_EQ(w.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    EXPECT_EQ(w.f.link.lamps.sensorText(), text);
+    EXPECT_EQ(w.f.sensor.skew, 0.0);
+
+    Writes r;
+    ASSERT_TRUE(r.up());
+    r.f.device.fault("refuse E0 always");
+    EXPECT_FALSE(r.writer().nullOffsets());
+    EXPECT_EQ(r.f.link.lamps.getSensorLink(), Globals::linkstatus::busy) << "still says Calibrating...";
+}

@@ -1,0 +1,228 @@
+// What the service windows show of the sensor and master units, in both
+// units and with either decimal separator, from the numbers of a known unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/cMaster.h"
+#include "link/cSensor.h"
+#include "record/cData.h"
+#include "service/ServiceFill.h"
+#include "support/RecordFixture.h"
+
+using Service::Fill;
+
+namespace {
+
+constexpr int64_t kImperial = 0, kMetric = 1, kOther = 2;
+
+std::string at(const Fill& f, std::string_view field)
+{
+    const std::string* t = Service::find(f, field);
+    return t ? *t : std::string("<absent>");
+}
+
+// A unit as a connection leaves it: serial 7, offsets 2048 / -12 / 0,
+// slopes 0.06, reference 25 degrees, now 25 degrees.
+cSensor knownUnit()
+{
+    cSensor s;
+    s.id = 7;
+    s.sversion = 2;
+    s.rev = 3;
+    s.calibration = 11;
+    s.LRMOffset = 2048;
+    s.APMOffset = -12;
+    s.AXOffset = 0;
+    s.tempOffset = 25;
+    s.LRMCal1 = 0.06;
+    s.APMCal1 = 0.1;
+    s.AXCal1 = 0.0061;
+    s.skew = -0.01;
+    s.lrcorrection = 1.25;
+    s.tCoeff = 36;
+    s.temp = 25;
+    s.LRMNow = 2051;
+    s.APMNow = 1900;
+    s.AXNow = 3000;
+    return s;
+}
+
+Service::Reading reading(double lr, double ap, double ax)
+{
+    Service::Reading r;
+    r.lrRaw = 2051;
+    r.apRaw = 1900;
+    r.axRaw = 3000;
+    r.lr = lr;
+    r.ap = ap;
+    r.ax = ax;
+    return r;
+}
+
+} // namespace
+
+TEST(ServiceFill, IdentityOffsetsAndCoefficientsUnderTheirMasks)
+{
+    const cSensor s = knownUnit();
+    const Fill id = Service::showID(s);
+    EXPECT_EQ(at(id, "serialnum"), "00007");
+    EXPECT_EQ(at(id, "modelnum"), "2");
+    EXPECT_EQ(at(id, "revnum"), "3");
+    EXPECT_EQ(at(id, "calnum"), "11");
+
+    const Fill offsets = Service::showoffsets(s, kMetric, ".");
+    EXPECT_EQ(at(offsets, "lrfld"), "+2048");
+    EXPECT_EQ(at(offsets, "apfld"), "-0012");
+    EXPECT_EQ(at(offsets, "axfld"), "+0000");
+    EXPECT_EQ(at(offsets, "tempfld"), "+25.000");
+    EXPECT_EQ(at(Service::showoffsets(s, kImperial, "."), "tempfld"), "+77.000");
+    // Other units: the offsets, and the reference temperature left as it is.
+    EXPECT_EQ(at(Service::showoffsets(s, kOther, "."), "tempfld"), "<absent>");
+    EXPECT_EQ(at(Service::showoffsets(s, kOther, "."), "lrfld"), "+2048");
+
+    // The calibration is shown as the unit keeps it, whatever the units.
+    const Fill c = Service::showcoefficients(s, ".");
+    EXPECT_EQ(at(c, "lrfldA"), "+.0600");
+    EXPECT_EQ(at(c, "apfldA"), "+.1000");
+    EXPECT_EQ(at(c, "axfldA"), "+.0061");
+    EXPECT_EQ(at(c, "skewfld"), "-.0100");
+    EXPECT_EQ(at(c, "lrfldB"), "+1.2500");
+    EXPECT_EQ(at(c, "apfldB"), "+.0000");
+    EXPECT_EQ(at(c, "tcfield"), "36");
+    // A desktop with a decimal comma reads a comma.
+    EXPECT_EQ(at(Service::showcoefficients(s, ","), "lrfldA"), "+,0600");
+}
+
+TEST(ServiceFill, TheReadingInEachUnits)
+{
+    cSensor s = knownUnit();
+    struct Case {
+        int64_t units;
+        const char* lr;
+        const char* ax;
+        const char* tempval;
+        const char* lrunits;
+        const char* axunits;
+        const char* tempunits;
+    };
+    const Case cases[] = {
+        {kMetric, "+10.0", "+50.0", "25.000", "Nm", "KgF", "\u00B0C"},
+        {kImperial, "+7.4", "+110.0", "77.000", "ft-lb", "lb", "\u00B0F"},
+    };
+    for (const Case& c : cases) {
+        const Fill f = Service::showValues(s, reading(10, -3, 50), c.units, ".");
+        EXPECT_EQ(at(f, "LRRaw"), "2051");
+        EXPECT_EQ(at(f, "APRaw"), "1900");
+        EXPECT_EQ(at(f, "AXRaw"), "3000");
+        // The raw temperature is in degrees C whatever the units.
+        EXPECT_EQ(at(f, "TempRaw"), "25.000");
+        EXPECT_EQ(at(f, "lrVal"), c.lr) << c.units;
+        EXPECT_EQ(at(f, "axVal"), c.ax) << c.units;
+        EXPECT_EQ(at(f, "tempval"), c.tempval) << c.units;
+        EXPECT_EQ(at(f, "lrunits"), c.lrunits);
+        EXPECT_EQ(at(f, "apunits"), c.lrunits);
+        EXPECT_EQ(at(f, "axunits"), c.axunits);
+        EXPECT_EQ(at(f, "tempunits"), c.tempunits);
+    }
+    // Other units: the four raw fields only.
+    const Fill other = Service::showValues(s, reading(10, -3, 50), kOther, ".");
+    EXPECT_EQ(other.size(), 4u);
+    EXPECT_EQ(at(other, "lrunits"), "<absent>");
+}
+
+TEST(ServiceFill, AReadingThatFailedIsShownBlankNotAsTheOneBefore)
+{
+    const cSensor s = knownUnit();
+    Service::Reading r = reading(10, -3, 50);
+    r.counts = false;
+    Fill f = Service::showValues(s, r, kMetric, ".");
+    for (const char* field : {"LRRaw", "APRaw", "AXRaw", "lrVal", "apVal", "axVal"})
+        EXPECT_EQ(at(f, field), "") << field;
+    EXPECT_EQ(at(f, "TempRaw"), "25.000");
+    EXPECT_EQ(at(f, "lrunits"), "Nm");
+
+    r = reading(10, -3, 50);
+    r.temperature = false;
+    f = Service::showValues(s, r, kImperial, ".");
+    EXPECT_EQ(at(f, "TempRaw"), "");
+    EXPECT_EQ(at(f, "tempval"), "");
+    EXPECT_EQ(at(f, "lrVal"), "+7.4");
+}
+
+TEST(ServiceFill, TheServiceWindowShowsThePolledSampleBesideItsRawCounts)
+{
+    RecordFixture f;
+    cData& live = f.record();
+    // The stream's last frame left other samples at 1 and 5; the poll decoded element 0.
+    live.LRval[0] = 4;
+    live.LRval[5] = 99;
+    live.AXval[0] = 20;
+    const cSensor s = knownUnit();
+    const Service::Reading r = Service::polledReading(s, live, true, true);
+    EXPECT_EQ(r.lrRaw, 2051);
+    EXPECT_EQ(r.lr, 4);
+    EXPECT_EQ(r.ax, 20);
+}
+
+TEST(ServiceFill, TheSupportColumnsFromOneSnapshot)
+{
+    RecordFixture f;
+    cData& live = f.record();
+    for (std::size_t i = 0; i < live.LRraw.size(); ++i) {
+        live.LRraw[i] = 11.0 * static_cast<double>(i + 1);
+        live.LRval[i] = 100 + static_cast<double>(i);
+    }
+    live.LRval[0] = 10;
+    live.AXval[0] = 50;
+    cSensor s = knownUnit();
+    s.id = 123;
+    s.APMOffset = -9999; // an offset whose read failed
+    s.temp = 30;
+
+    const Fill imperial = Service::supportSensor(s, Service::lastReading(live), kImperial, ".");
+    EXPECT_EQ(at(imperial, "serialnum"), "00123");
+    EXPECT_EQ(at(imperial, "lrfld"), "+2048");
+    EXPECT_EQ(at(imperial, "apfld"), "-9999");
+    EXPECT_EQ(at(imperial, "axfld"), "+0000");
+    EXPECT_EQ(at(imperial, "lrfldA"), "+.0600");
+    EXPECT_EQ(at(imperial, "tempfld"), "+77.000");
+    EXPECT_EQ(at(imperial, "TempRaw"), "30.000");
+    EXPECT_EQ(at(imperial, "tempval"), "86.000");
+    // Raw and real are the same sample.
+    EXPECT_EQ(at(imperial, "LRRaw"), "11");
+    EXPECT_EQ(at(imperial, "lrVal"), "+7.4");
+    EXPECT_EQ(at(imperial, "axVal"), "+110.0");
+
+    const Fill metric = Service::supportSensor(s, Service::lastReading(live), kMetric, ".");
+    EXPECT_EQ(at(metric, "lrVal"), "+10.0");
+    EXPECT_EQ(at(metric, "axVal"), "+50.0");
+    EXPECT_EQ(at(metric, "axunits"), "KgF");
+    EXPECT_EQ(at(metric, "lrfldA"), at(imperial, "lrfldA"));
+
+    const Fill other = Service::supportSensor(s, Service::lastReading(live), kOther, ".");
+    for (const char* field : {"tempfld", "tempval", "lrVal", "apVal", "axVal", "lrunits", "tempunits"})
+        EXPECT_EQ(at(other, field), "<absent>") << field;
+    EXPECT_EQ(at(other, "TempRaw"), "30.000");
+}
+
+TEST(ServiceFill, ANeverConnectedSystemShowsItsStartingValues)
+{
+    RecordFixture f;
+    const cData& live = f.record();
+    const cSensor s;
+    const cMaster m;
+    const Fill master = Service::supportMaster(m);
+    EXPECT_EQ(at(master, "MasterIDFld"), "");
+    EXPECT_EQ(at(master, "mstrVersionFld"), "0");
+    EXPECT_EQ(at(master, "masterbattfld"), "0");
+    EXPECT_EQ(at(master, "Firmwarefld"), "");
+    const Fill dv = Service::supportSensor(s, Service::lastReading(live), kImperial, ".");
+    EXPECT_EQ(at(dv, "serialnum"), "00000");
+    EXPECT_EQ(at(dv, "tcfield"), "0");
+    EXPECT_EQ(at(dv, "lrfld"), "+0000");
+    EXPECT_EQ(at(dv, "tempfld"), "+32.000");
+    EXPECT_EQ(at(dv, "tempval"), "32.000");
+    EXPECT_EQ(at(dv, "LRRaw"), "");
+    EXPECT_EQ(at(dv, "lrVal"), "+.0");
+}

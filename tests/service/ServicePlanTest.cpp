@@ -1,0 +1,203 @@
+// What the sensor service window may write into the unit, decided before
+// anything is sent, and what it says afterwards.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "link/cSensor.h"
+#include "service/ServicePlan.h"
+
+using SensorMemory::WriteOutcome;
+
+TEST(ServicePlan, WholeNumbersAreWholeAndInRange)
+{
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    };
+    const Case cases[] = {
+        {"300", 300}, {" 00007 ", 7}, {"0", 0},       {"65535", 65535}, {"65536", std::nullopt},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"12.5", std::nullopt}, {"-1", std::nullopt},
+        {"7 x", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Service::wholeNumber(c.text, 0, 65535), c.value) << c.text;
+}
+
+TEST(ServicePlan, ACalibrationValueBecomesTheExactBytesOfItsCellOrIsRefused)
+{
+    struct Case {
+        const char* text;
+        const char* dp;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"+.0500", ".", ".05    "},
+        {"0.05", ".", ".05    "},
+        {"+0.0061", ".", ".0061  "},
+        {"0.006103", ".", ".006103"},
+        {"-.0100", ".", "-.01   "},
+        {"-0.0000", ".", "0      "},
+        {"12", ".", "12     "},
+        {"123.4567", ".", std::nullopt},
+        // The desktop's comma, or a point, in the unit's own form.
+        {"+0,0061", ",", ".0061  "},
+        {"0.0061", ",", ".0061  "},
+        {"0,0061", ".", std::nullopt},
+        // Digits that do not fit are refused, never cut.
+        {"+12.34567", ".", std::nullopt},
+        {"0.0000001", ".", std::nullopt},
+        {"", ".", std::nullopt},
+        {"  ", ".", std::nullopt},
+        {"abc", ".", std::nullopt},
+        {"1e3", ".", std::nullopt},
+        {"1.2.3", ".", std::nullopt},
+        {"+", ".", std::nullopt},
+        {".5x", ".", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Service::cellText(c.text, c.dp), c.bytes) << c.text << " with " << c.dp;
+    EXPECT_EQ(Service::decimalNumber("-1,25", ","), -1.25);
+    EXPECT_EQ(Service::decimalNumber("1,25", "."), std::nullopt);
+}
+
+TEST(ServicePlan, TheIdentityIsCheckedBeforeAnythingIsSent)
+{
+    Service::IdentityPlan p = Service::planIdentity({"300", "2", "10", "5"});
+    ASSERT_TRUE(p.identity);
+    EXPECT_EQ(*p.identity, (SensorMemory::Identity{300, 2, 10, 5}));
+
+    struct Case {
+        Service::IdentityTexts texts;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{"70000", "2", "10", "5"}, "The serial number must be a whole number from 0 to 65535. Nothing was written."},
+        {{"300", "abc", "10", "5"}, "The model must be a whole number from 0 to 255. Nothing was written."},
+        {{"300", "2", "300", "5"}, "The revision must be a whole number from 0 to 255. Nothing was written."},
+        {{"300", "2", "10", ""}, "The calibration number must be a whole number from 0 to 255. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        p = Service::planIdentity(c.texts);
+        EXPECT_FALSE(p.identity);
+        EXPECT_EQ(p.refusal, c.refusal);
+    }
+}
+
+namespace {
+
+Service::CalibrationTexts shownTexts()
+{
+    return {"+.0500", "+.1000", "+.1000", "+.0000", "36", "+.0000", "+.0000", "+.0000"};
+}
+
+} // namespace
+
+TEST(ServicePlan, TheCellsFollowTheModelsLayoutAndOrder)
+{
+    Service::CalibrationTexts typed{"+.0510", "+.0900", "+.1100", "-.0200", "45", "+1.5", "-0.25", "0"};
+    struct Case {
+        int64_t model;
+        std::vector<std::pair<std::string, int64_t>> cells;
+    };
+    const Case cases[] = {
+        {2, {{"LR Coefficient A", 0x14}, {"AP Coefficient A", 0x1E}, {"AX Coefficient A", 0x28},
+             {"Skew Coefficient", 0x32}}},
+        {1, {{"LR Coefficient A", 0x14}, {"Skew Coefficient", 0x1C}, {"AP Coefficient A", 0x32},
+             {"AX Coefficient A", 0x50}}},
+    };
+    for (const Case& c : cases) {
+        const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), c.model, ".");
+        ASSERT_TRUE(plan.refusal.empty()) << plan.refusal;
+        ASSERT_EQ(plan.cells.size(), c.cells.size());
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            EXPECT_EQ(plan.cells[i].name, c.cells[i].first);
+            EXPECT_EQ(plan.cells[i].cell.address, c.cells[i].second) << c.cells[i].first;
+            EXPECT_EQ(plan.cells[i].cell.bytes.size(), 7u);
+        }
+        EXPECT_EQ(plan.cells[0].cell.bytes, ".051   ");
+        EXPECT_EQ(plan.cells[0].failMessage, "Error writing LR Coefficient A.");
+        EXPECT_EQ(plan.tCoeff, 45);
+        EXPECT_EQ(plan.lrCorrection, 1.5);
+        EXPECT_EQ(plan.apCorrection, -0.25);
+    }
+}
+
+TEST(ServicePlan, AnUntouchedValueStaysInTheUnitWithAllItsDigits)
+{
+    Service::CalibrationTexts typed = shownTexts();
+    typed.apA = "+.0950";
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    ASSERT_EQ(plan.cells.size(), 1u);
+    EXPECT_EQ(plan.cells[0].cell, (SensorMemory::TextCell{0x1E, ".095   "}));
+    // Only the temperature coefficient and the corrections otherwise.
+    EXPECT_TRUE(Service::planCalibration(shownTexts(), shownTexts(), 2, ".").cells.empty());
+}
+
+TEST(ServicePlan, OneValueThatDoesNotFitRefusesTheWholeWrite)
+{
+    struct Case {
+        Service::CalibrationTexts typed;
+        const char* refusal;
+    };
+    Service::CalibrationTexts tooLong = shownTexts();
+    tooLong.axA = "+12.34567";
+    Service::CalibrationTexts empty = shownTexts();
+    empty.skew = "";
+    Service::CalibrationTexts tc = shownTexts();
+    tc.tc = "256";
+    Service::CalibrationTexts correction = shownTexts();
+    correction.lrB = "x";
+    const Case cases[] = {
+        {tooLong, "The AX Coefficient A \"+12.34567\" is not a number that fits the sensor unit's 7 characters. "
+                  "Nothing was written."},
+        {empty, "The Skew Coefficient \"\" is not a number that fits the sensor unit's 7 characters. Nothing was "
+                "written."},
+        {tc, "The temperature coefficient must be a whole number from 0 to 255. Nothing was written."},
+        {correction, "The correction \"x\" is not a number. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        Service::CalibrationTexts typed = c.typed;
+        typed.lrA = "+.0510"; // a change that would be written
+        const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+        EXPECT_EQ(plan.refusal, c.refusal);
+        EXPECT_TRUE(plan.cells.empty());
+    }
+}
+
+TEST(ServicePlan, TheReportsSayWhatTheUnitHoldsAndWhatItDoesNot)
+{
+    const auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOutcome::notSent;
+    EXPECT_EQ(Service::identityReport({W, W, W, W, W}), "");
+    EXPECT_EQ(Service::identityReport({W, F}),
+              "Error Saving to Dorvan\n\nNot written: serial number (only its high byte was written), model, "
+              "revision, calibration number.");
+    EXPECT_EQ(Service::identityReport({W, W, W, F, N}),
+              "Error Saving to Dorvan\n\nWritten into the sensor unit: serial number, model.\nNot written: "
+              "revision, calibration number.");
+
+    Service::CalibrationTexts typed{"+.0510", "+.0900", "+.1100", "-.0200", "45", "0", "0", "0"};
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    EXPECT_EQ(Service::calibrationReport(plan, {W, W, W, W}, W), "");
+    EXPECT_EQ(Service::calibrationReport(plan, {W, F, W, N}, W),
+              "Error writing AP Coefficient A.\nError writing Skew Coefficient.\n\nWritten into the sensor unit: "
+              "LR Coefficient A, AX Coefficient A, temperature coefficient.\nNot written: AP Coefficient A, Skew "
+              "Coefficient.");
+    EXPECT_EQ(Service::calibrationReport(plan, {W, W, W, W}, F),
+              "Error writing temperature coefficient.\n\nWritten into the sensor unit: LR Coefficient A, AP "
+              "Coefficient A, AX Coefficient A, Skew Coefficient.\nNot written: temperature coefficient.");
+}
+
+TEST(ServicePlan, ServiceModeAndThePressGuard)
+{
+    struct Case {
+        bool alt, control, shift, service;
+    };
+    const Case cases[] = {{false, false, false, false}, {true, false, false, false}, {false, false, true, false},
+                          {true, false, true, true},    {false, true, true, true},   {false, true, false, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Service::serviceMode(c.alt, c.control, c.shift), c.service) << c.alt << c.control << c.shift;
+    EXPECT_TRUE(Service::swallowPress(1009, 1000));
+    EXPECT_FALSE(Service::swallowPress(1010, 1000));
+}

@@ -1,0 +1,302 @@
+// The sensor service window on the emulated units: what it shows as it
+// opens and on request, its service mode, its press guard, and what it
+// writes into the unit's memory, with the unit refusing, losing or never
+// answering a write.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ServiceWindowFixture.h"
+#include "link/cSensor.h"
+#include "service/ServiceLayout.h"
+
+namespace {
+
+QString text(QLineEdit* f) { return f->text(); }
+
+bool anyContains(const Strings& texts, const std::string& part)
+{
+    for (const auto& t : texts)
+        if (t.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class SensorWinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void itIsMadeWithItsControlsAndOpensWithoutTheServiceButtons()
+    {
+        ServiceWindowFixture s;
+        sensorWin* w = s.open();
+        QCOMPARE(w->windowTitle(), QString("Sensor Properties"));
+        QCOMPARE(w->size(), QSize(320, 480));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        for (const ControlTable::Row& row : SensorServiceLayout::controls())
+            QVERIFY2(w->findChild<QWidget*>(QString::fromUtf8(row.name.data(), int(row.name.size()))),
+                     row.name.data());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->PushButton1->isHidden());
+        QVERIFY(w->nulloffbtn->isHidden());
+        QVERIFY(w->changeTCbtn->isHidden());
+        QCOMPARE(w->changeTCbtn->text(), QString("^  Write EEPROM  ^"));
+        QCOMPARE(w->refreshenabledtime, int64_t(0));
+        // The readings take no typing; the identity and calibration fields do.
+        for (QLineEdit* f : {w->lrfld, w->apfld, w->axfld, w->tempfld, w->LRRaw, w->lrVal, w->tempval})
+            QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
+        for (QLineEdit* f : {w->serialnum, w->lrfldA, w->lrfldB, w->tcfield, w->skewfld})
+            QVERIFY2(!f->isReadOnly(), qPrintable(f->objectName()));
+        // The keyboard goes through the controls in the order they were made.
+        QCOMPARE(w->readadcbtn->nextInFocusChain(), static_cast<QWidget*>(w->nulloffbtn));
+    }
+
+    void serviceModeNeedsShiftWithAltOrControl_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("service");
+        QTest::newRow("none") << int(Qt::NoModifier) << false;
+        QTest::newRow("alt") << int(Qt::AltModifier) << false;
+        QTest::newRow("shift") << int(Qt::ShiftModifier) << false;
+        QTest::newRow("alt+shift") << int(Qt::AltModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+    }
+    void serviceModeNeedsShiftWithAltOrControl()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, service);
+        ServiceWindowFixture s;
+        sensorWin* w = s.open(Qt::KeyboardModifiers(keys));
+        QCOMPARE(!w->PushButton1->isHidden(), service);
+        QCOMPARE(!w->nulloffbtn->isHidden(), service);
+        QCOMPARE(!w->changeTCbtn->isHidden(), service);
+    }
+
+    void itShowsTheUnitAndOnePolledReadingInEachUnits_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("tempval");
+        QTest::addColumn<QString>("tempfld");
+        QTest::addColumn<QString>("lrunits");
+        QTest::addColumn<QString>("tempunits");
+        QTest::newRow("metric") << 1 << "25.500" << "+25.500" << "Nm" << QString::fromUtf8("\u00B0C");
+        QTest::newRow("imperial") << 0 << "77.900" << "+77.900" << "ft-lb" << QString::fromUtf8("\u00B0F");
+    }
+    void itShowsTheUnitAndOnePolledReadingInEachUnits()
+    {
+        QFETCH(int, units);
+        QFETCH(QString, tempval);
+        QFETCH(QString, tempfld);
+        QFETCH(QString, lrunits);
+        QFETCH(QString, tempunits);
+        ServiceWindowFixture s;
+        s.units(static_cast<Globals::myunits>(units));
+        QVERIFY(s.connected());
+        sensorWin* w = s.open();
+        QCOMPARE(text(w->serialnum), QString("01234"));
+        QCOMPARE(text(w->modelnum), QString("2"));
+        QCOMPARE(text(w->revnum), QString("3"));
+        QCOMPARE(text(w->calnum), QString("7"));
+        QCOMPARE(text(w->lrfld), QString("+2051"));
+        QCOMPARE(text(w->axfld), QString("+1987"));
+        QCOMPARE(text(w->tempfld), tempfld);
+        QCOMPARE(text(w->lrfldA), QString("+.0500"));
+        QCOMPARE(text(w->apfldA), QString("+.1000"));
+        QCOMPARE(text(w->tcfield), QString("36"));
+        QCOMPARE(text(w->TempRaw), QString("25.500"));
+        QCOMPARE(text(w->tempval), tempval);
+        QCOMPARE(w->lrunits->text(), lrunits);
+        QCOMPARE(w->tempunits->text(), tempunits);
+        // The polled counts, and the same sample converted beside them.
+        QVERIFY(!text(w->LRRaw).isEmpty());
+        QVERIFY(!text(w->lrVal).isEmpty());
+        QCOMPARE(text(w->LRRaw), QString::number(static_cast<int>(s.f.sensor.LRMNow)));
+        QVERIFY(s.f.sent().back() == "M");
+    }
+
+    void aReadingThatFailsIsShownBlankAndEachFailedReadSaysSo()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open();
+        QVERIFY(!text(w->LRRaw).isEmpty());
+        s.f.device.fault("refuse M");
+        w->readadcbtn_Action();
+        QCOMPARE(text(w->LRRaw), QString());
+        QCOMPARE(text(w->lrVal), QString());
+        QVERIFY(anyContains(s.alerts(), "Unable to read Dorvan."));
+
+        // Read Properties: a failed identity does not stop the offsets and calibration.
+        s.f.device.fault("refuse K0F");
+        const QString serial = text(w->serialnum);
+        w->readoffbtn_Action();
+        QVERIFY(anyContains(s.alerts(), "Unable to read sensor memory."));
+        QVERIFY(!anyContains(s.alerts(), "Unable to read sensor offsets."));
+        QCOMPARE(text(w->serialnum), serial);
+        QCOMPARE(text(w->lrfldA), QString("+.0500"));
+    }
+
+    void aPressJustAfterReadingThePropertiesIsSwallowed()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open();
+        QVERIFY2(!w->readoffbtn_MouseDown(1, 1), "the first press runs");
+        w->readoffbtn_Action();
+        const int64_t end = w->refreshenabledtime;
+        QVERIFY(end > 0);
+        s.f.clock.now = (static_cast<double>(end) + 9) * 1e6 / 60.0 + 1;
+        QVERIFY(w->readoffbtn_MouseDown(1, 1));
+        s.f.forget();
+        QTest::mouseClick(w->readoffbtn, Qt::LeftButton);
+        QVERIFY2(s.f.sent().empty(), "a swallowed press reads nothing");
+        QVERIFY(!w->readoffbtn->isDown());
+        s.f.clock.now = (static_cast<double>(end) + 10) * 1e6 / 60.0 + 1;
+        QVERIFY(!w->readoffbtn_MouseDown(1, 1));
+        QTest::mouseClick(w->readoffbtn, Qt::LeftButton);
+        QVERIFY(!s.f.sent().empty());
+    }
+
+    void writingTheIdentityChangesTheUnitAndWhatItReads()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->serialnum->setText("300");
+        w->revnum->setText("10");
+        s.f.forget();
+        QVERIFY(w->writeID());
+        QCOMPARE(s.memory().at(0x12), uint8_t(0x01));
+        QCOMPARE(s.memory().at(0x13), uint8_t(0x2C));
+        QCOMPARE(s.memory().at(0x10), uint8_t(10));
+        QCOMPARE(s.f.sensor.id, int64_t(300));
+        QCOMPARE(text(w->serialnum), QString("00300"));
+        QVERIFY(s.boxes().empty());
+
+        // A value out of range sends nothing.
+        s.f.forget();
+        w->serialnum->setText("70000");
+        QVERIFY(!w->writeID());
+        QVERIFY(s.f.sent().empty());
+        QCOMPARE(s.boxes(),
+                 Strings{"The serial number must be a whole number from 0 to 65535. Nothing was written."});
+    }
+
+    void aRefusedIdentityCellIsReportedAndTheWindowShowsWhatTheUnitHolds()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->serialnum->setText("300");
+        w->modelnum->setText("1");
+        s.f.device.fault("refuse W13");
+        QVERIFY(!w->writeID());
+        QCOMPARE(s.boxes(), Strings{"Error Saving to Dorvan\n\nNot written: serial number (only its high byte was "
+                                    "written), model, revision, calibration number."});
+        // The model still chooses model 2's cells, as the unit holds it.
+        QCOMPARE(s.f.sensor.sversion, int64_t(2));
+        QCOMPARE(text(w->modelnum), QString("2"));
+        QCOMPARE(text(w->serialnum), QString("%1").arg(1 * 256 + 1234 % 256, 5, 10, QChar('0')));
+    }
+
+    void writingACoefficientChangesItsCellAndTheWindowShowsItReadBack()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+.0510");
+        w->tcfield->setText("45");
+        w->lrfldB->setText("+1.5");
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QVERIFY2(s.boxes().empty(), s.boxes().empty() ? "" : s.boxes().front().c_str());
+        QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".051   "));
+        // Untouched cells keep every digit they held: nothing else was written.
+        QCOMPARE(QString::fromStdString(s.memory().read(0x1E, 7)), QString("0.10000"));
+        QCOMPARE(s.memory().at(0x0A), uint8_t(45));
+        QCOMPARE(text(w->lrfldA), QString("+.0510"));
+        QCOMPARE(text(w->tcfield), QString("45"));
+        QCOMPARE(s.f.sensor.lrcorrection, 1.5);
+        QCOMPARE(text(w->lrfldB), QString("+1.5000"));
+        const Strings sent = s.f.sent();
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
+    }
+
+    void aRefusedCoefficientIsReportedTheOthersAreWrittenAndTheWindowShowsTheUnit()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+.0510");
+        w->apfldA->setText("+.0950");
+        w->axfldA->setText("+.1100");
+        s.f.device.fault("refuse L1E");
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes(), Strings{"Error writing AP Coefficient A.\n\nWritten into the sensor unit: LR Coefficient "
+                                    "A, AX Coefficient A, temperature coefficient.\nNot written: AP Coefficient A."});
+        QCOMPARE(text(w->apfldA), QString("+.1000"));
+        QCOMPARE(text(w->axfldA), QString("+.1100"));
+        QCOMPARE(s.f.sensor.APMCal1, 0.1);
+    }
+
+    void aValueThatDoesNotFitOrALocalesCommaIsHandledBeforeAnythingIsSent()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+12.34567");
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QVERIFY(s.f.sent().empty() || s.f.sent().front() != "L14 06 A5");
+        QVERIFY(anyContains(s.boxes(), "is not a number that fits the sensor unit's 7 characters"));
+        QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString("0.05000"));
+
+        // A desktop with a decimal comma: the unit still gets a point.
+        const QLocale old;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        w->showcoefficients();
+        QCOMPARE(text(w->lrfldA), QString("+,0500"));
+        w->lrfldA->setText("+0,0061");
+        s.f.host.messages.clear();
+        w->changeTCbtn_Action();
+        QLocale::setDefault(old);
+        QVERIFY(s.boxes().empty());
+        QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".0061  "));
+        QCOMPARE(s.f.sensor.LRMCal1, 0.0061);
+    }
+
+    void nothingIsWrittenWhenTheUnitIsNotConnected()
+    {
+        ServiceWindowFixture s;
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->LRRaw), QString());
+        w->serialnum->setText("5");
+        w->modelnum->setText("2");
+        w->revnum->setText("1");
+        w->calnum->setText("1");
+        QVERIFY(!w->writeID());
+        QCOMPARE(s.boxes(), Strings{"The sensor unit is not connected. Nothing was written."});
+    }
+
+    void theNullClearsTheCorrectionsOnScreenAndLeavesTheLampReady()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        s.f.sensor.lrcorrection = 2.5;
+        s.f.live.gAngle = 0.3;
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->lrfldB), QString("+2.5000"));
+        w->nulloffbtn_Action();
+        QCOMPARE(text(w->lrfldB), QString("+.0000"));
+        QCOMPARE(s.f.sensor.lrcorrection, 0.0);
+        QCOMPARE(s.f.live.gAngle, 0.0);
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        QVERIFY(!text(w->LRRaw).isEmpty());
+    }
+};
+
+QTEST_MAIN(SensorWinTest)
+#include "SensorWinTest.moc"
