@@ -25,10 +25,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// How long one slice of a run reads records before the window takes its
-// events again.
-constexpr qint64 kSliceMilliseconds = 40;
-
 } // namespace
 
 BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts))
@@ -157,6 +153,7 @@ void BatchWin::WriteAnalysis()
     }
     const Globals::DateTime today = parts_.today ? parts_.today() : Globals::DateTime{};
     run_ = std::make_unique<Batch::Run>(files_, table, parts_.record, today);
+    runEndShown_ = false;
     if (!run_->start()) {
         parts_.host.messageBox(run_->message());
         idleButtons();
@@ -178,7 +175,7 @@ void BatchWin::runSlice()
     QPointer<BatchWin> self(this);
     QElapsedTimer slice;
     slice.start();
-    while (running() && slice.elapsed() < kSliceMilliseconds) {
+    do {
         const Batch::Run::Step step = run_->step();
         if (step.kind == Batch::Run::Step::Kind::skipped) {
             // The reader's words as the reader says them, then the file named.
@@ -196,7 +193,7 @@ void BatchWin::runSlice()
             return;
         showProgress(run_->total() + 1, run_->done() + 1);
         setStatus(Batch::runStatus(run_->done(), run_->total()));
-    }
+    } while (running() && slice.elapsed() < sliceMilliseconds);
     if (running())
         runTimer_.start(0);
     else
@@ -206,8 +203,11 @@ void BatchWin::runSlice()
 void BatchWin::endRun()
 {
     runTimer_.stop();
-    if (!run_)
+    // Once for each run: a cancel pressed while a message of the run was
+    // open has ended it already.
+    if (!run_ || runEndShown_ || run_->running())
         return;
+    runEndShown_ = true;
     switch (run_->state()) {
     case Batch::Run::State::finished: {
         const std::string message = run_->message();

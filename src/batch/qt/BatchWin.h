@@ -89,6 +89,10 @@ public:
     // The progress bar's maximum as the window means it (0 shows an empty bar).
     int progressMaximum() const { return progressMaximum_; }
 
+    // How long the run reads records, at least one, before the window takes
+    // its events again.
+    int sliceMilliseconds = 40;
+
     // --- Controls, by their names (made in this order) ---
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* runbtn = nullptr;
@@ -138,6 +142,7 @@ private:
     Batch::Reviewed reviewed_;
     std::unique_ptr<Batch::Run> run_;
     QTimer runTimer_;
+    bool runEndShown_ = false;
     int progressMaximum_ = 100;
 };
 
