@@ -7,7 +7,7 @@
 // The pictures of graphs that cannot yet be drawn off screen come, in this
 // test only, from a stand-in drawing; the product never exports those (its
 // command stays disabled until every graph draws), which
-// QuilCommandTest checks.
+// ExportCommandsTest checks.
 #include <QImage>
 #include <QPainter>
 #include <QPointer>

@@ -1,10 +1,16 @@
-// File > Save to QUIL... in the application: offered for a trial of the
-// records product only while the export is on in its settings file, which
-// every launch reads, and only once every picture of the export can be
-// drawn: never with a blank or stand-in picture.
+// The preferences and records-export commands in the whole application.
+// File > Save to QUIL... is offered for a trial of the records product only
+// while the export is on in its settings file, which every launch reads, and
+// only once every picture of the export can be drawn: never with a blank or
+// stand-in picture. The preferences command replaces an open preferences
+// window, and saved units show at once in every open window.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -12,13 +18,15 @@
 #include "app/qt/AppFixture.h"
 #include "app/qt/TrialWindows.h"
 #include "export/qt/QuilPictures.h"
+#include "export/qt/prefWin.h"
+#include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
 #include "support/RecordBuilder.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
 
-class QuilCommandTest : public QObject {
+class ExportCommandsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> config_;
 
@@ -74,7 +82,39 @@ private slots:
         QCOMPARE(m.item("FileSavetoQUIL")->isEnabled(), offered && QUIL::allPicturesDrawable(*w));
         w->close();
     }
+
+    void preferencesReplaceAnOpenWindowAndNewUnitsShowInEveryOpenWindow()
+    {
+        AppFixture f;
+        start(nullptr, f);
+        App& app = *f.app;
+        const int boxesAtStart = f.watcher.boxes.size(); // a fresh account's first start says one
+        cWin* trial = app.trialWindows()->newTrialWindow();
+        RecordBuilder::fillSixSteps(trial->trialData);
+        trial->present(TrialOpening::Opener::openBinary, "Walk");
+        QVERIFY(trial->APfld->text().endsWith(" ft-lb"));
+
+        app.menus().refresh();
+        QVERIFY(app.menus().item("PrefMenu")->isEnabled());
+        QVERIFY(app.menus().run(KavrenMenu::Command::PrefMenu));
+        QPointer<prefWin> first = app.myPrefWin();
+        QVERIFY(first && first->isVisible());
+        QVERIFY(first->pyramidoptions->isEnabled());
+        first->unitpop->setCurrentIndex(0); // not saved
+        QPointer<prefWin> second = app.PrefMenu();
+        QVERIFY(!first);
+        QCOMPARE(app.myPrefWin(), second.data());
+        QCOMPARE(second->unitpop->currentText(), QString("US"));
+
+        second->unitpop->setCurrentIndex(0);
+        second->savebtn->click();
+        QTRY_VERIFY(!app.myPrefWin());
+        QCOMPARE(app.prefs()->pUnits, Globals::myunits::metric);
+        QVERIFY2(trial->APfld->text().endsWith(" Nm"), qPrintable(trial->APfld->text()));
+        QTRY_COMPARE(f.watcher.boxes.mid(boxesAtStart), QStringList{"Preferences updated."});
+        trial->close();
+    }
 };
 
-QTEST_MAIN(QuilCommandTest)
-#include "QuilCommandTest.moc"
+QTEST_MAIN(ExportCommandsTest)
+#include "ExportCommandsTest.moc"
