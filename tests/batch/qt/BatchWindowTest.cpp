@@ -42,6 +42,14 @@ std::string fileBytes(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A record file read back on shared objects of its own.
+struct ReadBack {
+    explicit ReadBack(const fs::path& file) : rec(f.record()), read(readBinary(rec, file)) {}
+    RecordFixture f;
+    cData& rec;
+    bool read;
+};
+
 // What a batch window works with: fake dialogs and messages, records on fake
 // shared objects, and trial windows made as the application makes them.
 struct Batches {
@@ -378,9 +386,9 @@ private slots:
         last->steplist_CellAction(3, 1);
         w->reviewbtn->click();
         {
-            RecordFixture again;
-            cData& back = again.record();
-            QVERIFY(readBinary(back, c));
+            ReadBack again(c);
+            QVERIFY(again.read);
+            const cData& back = again.rec;
             QVERIFY(!back.StepActive(3));
             QCOMPARE(back.id, std::string("C"));
         }
@@ -395,9 +403,9 @@ private slots:
         QCOMPARE(w->ProgressBar1->value(), -1);
 
         // A record written back reads back as it was shown.
-        RecordFixture again;
-        cData& back = again.record();
-        QVERIFY(readBinary(back, dir / "a.KVB"));
+        ReadBack again(dir / "a.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
         QCOMPARE(back.StanceComplete > 0, true);
         QVERIFY(b.host.messages.empty());
     }
@@ -439,9 +447,9 @@ private slots:
         QVERIFY(first->reviewWindow() && second->reviewWindow() && first->reviewWindow() != second->reviewWindow());
         first->nextbtn->click();
 
-        RecordFixture again;
-        cData& back = again.record();
-        QVERIFY(readBinary(back, one / "a1.KVB"));
+        ReadBack again(one / "a1.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
         QCOMPARE(back.id, std::string("A1"));
         QCOMPARE(back.trialident, 3'600'000'000.0);
         QCOMPARE(two.read("b1.KVB"), b1);
@@ -498,9 +506,9 @@ private slots:
         QVERIFY(w->reviewWindow() == shown && !shown->isVisible());
 
         w->nextbtn->click();
-        RecordFixture again;
-        cData& back = again.record();
-        QVERIFY(readBinary(back, dir / "a.KVB"));
+        ReadBack again(dir / "a.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
         QVERIFY(!back.StepActive(2));
         QVERIFY(back.StepActive(3));
     }
