@@ -567,7 +567,7 @@ prefWin* App::PrefMenu()
         [this] { device_->master.stopData(master_->laserpowered, false); },
         [this] { device_->master.startData(true); },
         [this] { return device_->lamps.getSensorLink() == linkstatus::ready; },
-        [this] { device_->master.setSampleRate(); },
+        [this] { return device_->master.setSampleRate(); },
         [this](bool shown) {
             if (controlWin_)
                 controlWin_->analyzebtn->setVisible(shown);

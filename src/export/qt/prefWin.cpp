@@ -222,8 +222,9 @@ bool prefWin::SavePrefs()
     // The stream is stopped while the window is open: a rate sent now
     // applies from the next stream. Unsent, it reaches the master unit when
     // the link next sets it up.
-    if (r.sendSampleRateNow(written, parts_.sensorLinkReady && parts_.sensorLinkReady()) && parts_.sendSampleRate)
-        parts_.sendSampleRate();
+    if (r.sendSampleRateNow(written, parts_.sensorLinkReady && parts_.sensorLinkReady()) && parts_.sendSampleRate &&
+        !parts_.sendSampleRate())
+        parts_.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
     if (r.redrawOpenWindows && parts_.redrawOpenWindows)
         parts_.redrawOpenWindows();
     return true;

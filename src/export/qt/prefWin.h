@@ -53,9 +53,9 @@ public:
         std::function<void()> stopStream;
         std::function<void()> startStream;
         // Whether the sensor link is connected, and sending the preferences'
-        // sample rate to the master unit.
+        // sample rate to the master unit (whether it took it).
         std::function<bool()> sensorLinkReady;
-        std::function<void()> sendSampleRate;
+        std::function<bool()> sendSampleRate;
         // The control panel: its Analyze button shown or hidden, and step
         // collection started afresh.
         std::function<void(bool)> showAnalyzeButton;

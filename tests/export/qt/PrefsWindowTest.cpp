@@ -42,6 +42,7 @@ struct Prefs {
     std::vector<std::string> ports{"/dev/ttyKA", "/dev/ttyKB"};
     bool streaming = false;
     bool sensorReady = false;
+    bool rateTaken = true;
     int stops = 0, starts = 0, rateSent = 0, resets = 0, redraws = 0, quilSetups = 0;
     std::vector<bool> analyzeShown;
     QWidget* quilParent = nullptr;
@@ -60,7 +61,10 @@ struct Prefs {
                                              },
                                              [this] { ++starts; },
                                              [this] { return sensorReady; },
-                                             [this] { ++rateSent; },
+                                             [this] {
+                                                 ++rateSent;
+                                                 return rateTaken;
+                                             },
                                              [this](bool shown) { analyzeShown.push_back(shown); },
                                              [this] { ++resets; },
                                              [this] { ++redraws; },
@@ -206,6 +210,23 @@ private slots:
         QCOMPARE(p.redraws, 1);
         QCOMPARE(p.resets, 1);
         QCOMPARE(p.starts, 0); // the stream was not running
+    }
+
+    void aRateTheMasterUnitRefusesIsSaidAndKept()
+    {
+        Prefs p;
+        p.sensorReady = true;
+        p.rateTaken = false;
+        prefWin* w = p.make();
+        w->ratepop->setCurrentIndex(0);
+        w->savebtn->click();
+        QCOMPARE(p.rateSent, 1);
+        QCOMPARE(p.host.messages.back(),
+                 (FakeHost::Message{"popupmessage", 1,
+                                    "The master unit did not take the new sample rate. It will be sent again at the "
+                                    "next connection."}));
+        QCOMPARE(p.prefs.pSampleRate, Globals::rate::r50Hz);
+        QVERIFY(p.file().find("SampleRate#5\n") != std::string::npos);
     }
 
     void aFileThatCannotBeWrittenIsSaidAndNoRateIsSent()
