@@ -1,5 +1,6 @@
 #include "batch/qt/BatchWin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include "batch/BatchLayout.h"
 #include "batch/BatchTable.h"
@@ -71,6 +73,14 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+
+    // A floating window, like the control panel: a trial window brought to
+    // the front (the review's among them) does not cover it; it is raised
+    // without taking the focus, and never over other applications.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
+        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow()))
+            raise();
+    });
 
     runTimer_.setSingleShot(true);
     connect(&runTimer_, &QTimer::timeout, this, &BatchWin::runSlice);

@@ -1,6 +1,6 @@
 #pragma once
-// The batch window: the binary record files of one folder, from which the
-// user writes the batch analysis table over all of them ("Export Analysis")
+// The batch window: a floating window (trial windows do not cover it) with
+// the binary record files of one folder, from which the user writes the batch analysis table over all of them ("Export Analysis")
 // or reviews them one by one in a trial window ("Review Files...",
 // "Previous", "Next", "Proceed").
 //

@@ -57,7 +57,8 @@ struct TrialExportParts {
 };
 
 // Exports the window's trial; answers saved, cancelled or failed (what went
-// wrong has been said). The window's title follows the exported file.
+// wrong has been said). A saved trial's file is then the exported record,
+// which the window's command takes as its title.
 TrialSaving::Status exportTrial(cWin& window, const Settings& settings, TrialExportParts& parts);
 
 } // namespace QUIL
