@@ -26,6 +26,12 @@ std::string tableOverRecordMessage(const std::string& displayName)
     return "The table cannot take the place of the record " + displayName + " of this batch. Choose another name.";
 }
 
+std::string runStatus(std::size_t done, std::size_t total)
+{
+    return Globals::Str(static_cast<int64_t>(done)) + " of " + Globals::Str(static_cast<int64_t>(total)) +
+           " records done.";
+}
+
 const TableDates& defaultTableDates()
 {
     static const TableDates dates;

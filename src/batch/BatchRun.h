@@ -51,6 +51,11 @@ std::string tableWriteErrorMessage(const std::string& displayName);
 // What a table chosen in the place of one of the listed records says.
 std::string tableOverRecordMessage(const std::string& displayName);
 
+// The status line while a run goes: "12 of 300 records done."
+std::string runStatus(std::size_t done, std::size_t total);
+// The status line after a run was cancelled.
+inline constexpr const char* kCancelledStatus = "Batch processing cancelled: no table was saved.";
+
 // The date texts the run uses unless told otherwise.
 const TableDates& defaultTableDates();
 

@@ -60,6 +60,12 @@ std::string cadenceLabel(int value, std::string_view decimalPoint);
 
 // The bias fields: the value under the mask "+0.0" ("+2.0", "-1.5").
 std::string biasText(double value, std::string_view decimalPoint);
+// What the window says when a connected master unit did not take a new
+// sample rate: the preferences hold it, and the link sends it again when it
+// next sets the master unit up.
+inline constexpr const char* kRateNotTakenMessage =
+    "The master unit did not take the new sample rate. It will be sent again at the next connection.";
+
 // The largest bias taken, Nm either way.
 inline constexpr double kLargestBias = 1000.0;
 

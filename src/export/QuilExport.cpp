@@ -118,6 +118,7 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
     request.title = kDialogTitle;
     request.folder = *folder;
     request.suggestedName = kSuggestedName;
+    request.prompt = kDialogPrompt;
     request.filter = &KavrenFiles::binarydatafile();
     const fs::path answered = services.chooser.chooseSaveFile(request);
     if (answered.empty()) {

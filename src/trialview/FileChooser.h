@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's file dialogs, as the trial window and the openers of trial
-// windows ask them: which file to save to, which file to open. The
-// application shows real dialogs; tests answer with a fake.
+// The desktop's file dialogs, as the trial window, the openers of trial
+// windows and the batch and records-export windows ask them: which file to
+// save to, which file to open, which folder to work in. The application shows
+// real dialogs; tests answer with a fake.
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,10 @@ struct FileDialogRequest {
     std::filesystem::path folder;
     // The name offered in a save dialog.
     std::string suggestedName;
+    // What the dialog asks for, in its own words; empty for the desktop's.
+    std::string prompt;
+    // The caption of the button that takes the choice; empty for the desktop's.
+    std::string acceptLabel;
     // The kind of file shown first; none lets any file be chosen.
     const FileType* filter = nullptr;
     // Where the dialog stands on the screen; none for the desktop's placement.
@@ -34,4 +39,11 @@ public:
     virtual std::filesystem::path chooseSaveFile(const FileDialogRequest& request) = 0;
     // An existing file to read; an empty path when the user cancelled.
     virtual std::filesystem::path chooseOpenFile(const FileDialogRequest& request) = 0;
+    // An existing folder; an empty path when the user cancelled (and from a
+    // chooser that offers no folders).
+    virtual std::filesystem::path chooseFolder(const FileDialogRequest& request)
+    {
+        (void)request;
+        return {};
+    }
 };

@@ -22,9 +22,16 @@ public:
         return next();
     }
 
+    std::filesystem::path chooseFolder(const FileDialogRequest& request) override
+    {
+        folderRequests.push_back(request);
+        return next();
+    }
+
     std::deque<std::filesystem::path> answers;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> folderRequests;
 
 private:
     std::filesystem::path next()

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -11,10 +13,15 @@
 #include "app/qt/AppWiring.h"
 #include "app/qt/ConnectWin.h"
 #include "app/qt/TrialWindows.h"
+#include "batch/qt/BatchWin.h"
 #include "control/PanelLayout.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
+#include "export/qt/QUILSetup.h"
+#include "export/qt/QuilPictures.h"
+#include "export/qt/TrialExport.h"
+#include "export/qt/prefWin.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
@@ -48,6 +55,7 @@
 #include "service/qt/sensorWin.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
 
 using Globals::DAQmode;
 using Globals::linkstatus;
@@ -79,7 +87,12 @@ App::App(Options options) : options_(std::move(options))
 App::~App()
 {
     host_->setAcquisitionStop(nullptr);
-    // The trial windows go first: they reach the panel and the shared objects.
+    // The batch and preferences windows go first: they reach the trial
+    // windows and the shared objects.
+    for (const QPointer<BatchWin>& w : batchWindows_)
+        delete w.data();
+    delete myPrefWin_.data();
+    // Then the trial windows: they reach the panel and the shared objects.
     if (controlWin_)
         controlWin_->setTrialTab(nullptr);
     trialWindows_.reset();
@@ -184,7 +197,21 @@ void App::initApp()
         [this](TrialMenus::Facts& f) {
             f.masterLink = device_->lamps.getMasterLink();
             f.sensorLink = device_->lamps.getSensorLink();
-            f.QUILEnabled = QUILEnabled;
+            f.QUILEnabled = quil.QUILEnabled;
+        },
+        [this](cWin& w) -> std::function<TrialSaving::Status(cData&)> {
+            // Offered only once every picture of the export can be drawn.
+            if (!QUIL::allPicturesDrawable(w))
+                return {};
+            return [this, win = QPointer<cWin>(&w)](cData&) {
+                if (!win || !trialWindows_)
+                    return TrialSaving::Status::failed;
+                FileShared shared{trialID, lastDir};
+                QUIL::TrialExportParts parts{trialWindows_->chooser(), *host_, shared, *prefs_, QUIL::askToReplace, {}};
+                const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
+                refreshMenus();
+                return status;
+            };
         }});
     controlWin_->setTrialTab(trialWindows_.get());
     tracker_->setMainWindow(controlWin_);
@@ -210,10 +237,9 @@ bool App::startApp(bool showSplash)
         return false;
     }
     showControlPanel();
-    // The records export's settings are read by the part that builds the
-    // export; until then it is off and nothing is taken over.
-    if (QUILEnabled)
-        QUILSetupStr.clear();
+    // With the export on, the command line of this launch is taken over.
+    QUIL::QuilCheckAtStart(Paths::toPath(Paths::preferences()), quil, QUILSetupStr, *host_);
+    refreshMenus();
     return true;
 }
 
@@ -236,7 +262,7 @@ void App::Event_OpenDocument(const QString& item)
         }
         return;
     }
-    if (QUILEnabled) {
+    if (quil.QUILEnabled) {
         QStringList args = options_.arguments();
         const std::string program = args.isEmpty() ? std::string("kavren") : args.takeFirst().toStdString();
         std::vector<std::string> rest;
@@ -430,9 +456,8 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.sensorModel = sensor_->sversion;
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
-    // Printing and the records export are not in this application yet: their
-    // items stay disabled whatever window is in front (a trial window does not
-    // bind them, and no other window handles them).
+    // Printing is not in this application yet, and the records export is a
+    // trial window's: disabled unless the trial window in front enables it.
     s.disable(KavrenMenu::Command::FilePrint);
     s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
@@ -497,6 +522,14 @@ void App::bindMenus()
             trialWindows_->RetrieveDataFromDV();
         return true;
     });
+    m.on(Command::FileStrBatchAnalysis, [this] {
+        FileStrBatchAnalysis();
+        return false;
+    });
+    m.on(Command::PrefMenu, [this] {
+        PrefMenu();
+        return true;
+    });
     m.on(Command::FileQuit, [this] {
         quitMe();
         return false;
@@ -523,4 +556,85 @@ void App::bindMenus()
     });
     m.enabling = [this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); };
     menus_->bind(nullptr, std::move(m));
+}
+
+// --- Batch analysis ---
+
+BatchWin* App::FileStrBatchAnalysis()
+{
+    if (!trialWindows_)
+        return nullptr;
+    BatchWin::Parts parts{
+        *host_,
+        trialWindows_->chooser(),
+        RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, noZeroSource_, nullptr},
+        FileShared{trialID, lastDir},
+        [this] { return trialWindows_ ? trialWindows_->newTrialWindow() : nullptr; },
+        [this](cWin& w) {
+            tracker_->toFront(&w);
+            refreshMenus();
+        },
+        [this] { return trialWindows_->localTime().localNow(); }};
+    // Beside the control panel.
+    const int left = (controlWin_ ? controlWin_->width() : 0) + 10;
+    BatchWin* w = openBatchFolder(std::move(parts), left);
+    std::erase_if(batchWindows_, [](const QPointer<BatchWin>& b) { return b.isNull(); });
+    if (w)
+        batchWindows_.emplace_back(w);
+    return w;
+}
+
+// --- Preferences ---
+
+prefWin* App::PrefMenu()
+{
+    if (!controlWin_ || !device_)
+        return nullptr;
+    controlWin_->PauseData();
+    // An open one closes unsaved, and is gone before the new one is made.
+    if (QPointer<prefWin> old = myPrefWin_) {
+        old->close();
+        delete old.data();
+    }
+    prefWin::Parts parts{
+        *prefs_,
+        *host_,
+        Paths::toPath(Paths::makerShared()),
+        platformPortNames,
+        [this] { return device_->master.isStreaming(); },
+        [this] { device_->master.stopData(master_->laserpowered, false); },
+        [this] { device_->master.startData(true); },
+        [this] { return device_->lamps.getSensorLink() == linkstatus::ready; },
+        [this] { return device_->master.setSampleRate(); },
+        [this](bool shown) {
+            if (controlWin_)
+                controlWin_->analyzebtn->setVisible(shown);
+        },
+        [this] {
+            if (controlWin_)
+                controlWin_->ResetSteps();
+        },
+        [this] { redrawOpenWindows(); },
+        [this](QWidget* parent) { openSensorService(parent); },
+        [this](QWidget* parent) {
+            QUILSetup setup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
+                                             trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
+                            parent);
+            setup.exec();
+            refreshMenus();
+        },
+        {}};
+    auto* w = new prefWin(std::move(parts));
+    myPrefWin_ = w;
+    w->pyramidoptions->setEnabled(true);
+    w->show();
+    return w;
+}
+
+void App::redrawOpenWindows()
+{
+    if (trialWindows_)
+        trialWindows_->refreshTrialWindows(false);
+    if (liveWin_)
+        liveWin_->Update();
 }

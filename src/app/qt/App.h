@@ -24,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
+#include "export/QuilSettings.h"
+#include "export/qt/prefWin.h"
 #include "live/qt/cLiveWin.h"
 #include "record/ZeroSource.h"
 #include "shell/AboutText.h"
@@ -108,8 +111,9 @@ public:
     bool connectlockout = false;
     int64_t trialID = 0;
     std::filesystem::path lastDir;
-    // The records export: off until its settings are read by the part that builds it.
-    bool QUILEnabled = false;
+    // The records export's settings, read at every launch; the records
+    // product's command line being taken over.
+    QUIL::Settings quil;
     std::string QUILSetupStr;
 
     // The only writer of the data mode; the panel's buttons follow it.
@@ -140,6 +144,16 @@ public:
     // Help > Technical Support Information...: acquisition paused, then the
     // one support window, made and filled when none is open, in front.
     SupportWin* showSupportWindow();
+    // File > Batch Analysis...: a new batch window over a folder the user
+    // chooses (null when none was opened).
+    BatchWin* FileStrBatchAnalysis();
+    // The preferences command: acquisition paused, an open preferences
+    // window closed unsaved, a new one loaded from the preferences in memory.
+    prefWin* PrefMenu();
+    // The preferences window while one is open.
+    prefWin* myPrefWin() const { return myPrefWin_.data(); }
+    // Every open window shows its values again (new units, a new bias).
+    void redrawOpenWindows();
 
     static const AppVersion& version();
 
@@ -182,4 +196,7 @@ private:
     std::unique_ptr<cControlWin> controlWinOwner_;
     QPointer<cLiveWin> liveWin_;
     std::unique_ptr<TrialWindows> trialWindows_;
+    QPointer<prefWin> myPrefWin_;
+    // The batch windows open, so that they go before what they use.
+    std::vector<QPointer<BatchWin>> batchWindows_;
 };

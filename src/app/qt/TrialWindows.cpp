@@ -65,8 +65,8 @@ cWin* TrialWindows::newTrialWindow()
     WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
     w->setMenuBar(parts_.menus.createMenuBar(w));
 
-    // What the window's commands reach beyond it. Printing and the records
-    // export are not in this application yet: their items stay disabled.
+    // What the window's commands reach beyond it. Printing is not in this
+    // application yet: its item stays disabled.
     TrialServices services;
     services.chooser = chooser_;
     services.trialID = &parts_.trialID;
@@ -75,6 +75,8 @@ cWin* TrialWindows::newTrialWindow()
         parts_.storage.StoreOnDV(trial);
         parts_.menus.refresh();
     };
+    if (parts_.quilExport)
+        services.saveToQuil = parts_.quilExport(*w);
     w->setServices(std::move(services));
     // The window's commands, each on its own record.
     parts_.menus.bind(w, w->menuBindings(parts_.menuFacts));

@@ -28,6 +28,7 @@
 #include "shell/MacDate.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
+#include "trialview/TrialSaving.h"
 
 class FileChooser;
 class Host;
@@ -64,6 +65,9 @@ struct TrialWindowParts {
     // What a trial window's menu enabling reads beyond the window: the links
     // and the records export.
     std::function<void(TrialMenus::Facts&)> menuFacts;
+    // The records export of a window's trial; none while it cannot be
+    // offered (its command then stays disabled).
+    std::function<std::function<TrialSaving::Status(cData&)>(cWin&)> quilExport;
 };
 
 class TrialWindows final : public ControlPanel::TrialTab {

@@ -33,13 +33,19 @@ std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRe
     // With no folder of records yet, the dialog starts in the user's home
     // folder, never wherever the application was started from.
     dialog.setDirectory(request.folder.empty() ? QDir::homePath() : QString::fromStdString(request.folder.string()));
-    QStringList filters;
-    if (request.filter)
-        filters << filterOf(*request.filter);
-    filters << QStringLiteral("All files (*)");
-    dialog.setNameFilters(filters);
+    if (dialog.fileMode() != QFileDialog::Directory) {
+        QStringList filters;
+        if (request.filter)
+            filters << filterOf(*request.filter);
+        filters << QStringLiteral("All files (*)");
+        dialog.setNameFilters(filters);
+    }
     if (!request.suggestedName.empty())
         dialog.selectFile(q(request.suggestedName));
+    if (!request.prompt.empty())
+        dialog.setLabelText(QFileDialog::FileName, q(request.prompt));
+    if (!request.acceptLabel.empty())
+        dialog.setLabelText(QFileDialog::Accept, q(request.acceptLabel));
     if (request.position)
         dialog.move(request.position->left, request.position->top);
     if (dialog.exec() != QDialog::Accepted)
@@ -87,5 +93,14 @@ std::filesystem::path QtFileChooser::chooseOpenFile(const FileDialogRequest& req
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog, request);
+}
+
+std::filesystem::path QtFileChooser::chooseFolder(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return run(dialog, request);
 }

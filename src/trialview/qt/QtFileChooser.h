@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's open and save dialogs behind the file-dialog seam.
+// The desktop's open, save and folder dialogs behind the file-dialog seam.
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +15,7 @@ public:
 
     std::filesystem::path chooseSaveFile(const FileDialogRequest& request) override;
     std::filesystem::path chooseOpenFile(const FileDialogRequest& request) override;
+    std::filesystem::path chooseFolder(const FileDialogRequest& request) override;
 
 private:
     std::filesystem::path run(QFileDialog& dialog, const FileDialogRequest& request);

@@ -22,6 +22,7 @@
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Splash.h"
 #include "shell/qt/WindowTracker.h"
@@ -99,13 +100,13 @@ private slots:
         f.app->ControlWin()->activateWindow();
         m.refresh();
         for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp",
-                               "FileOpenRecord", "fileimport", "KavrenSupportWinMenu"})
+                               "FileOpenRecord", "fileimport", "KavrenSupportWinMenu", "PrefMenu",
+                               "FileStrBatchAnalysis"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
                                 // Built by later parts: there, and disabled.
-                                "FilePageSetup", "PrefMenu", "prosthesisMenu",
-                                "FileStrBatchAnalysis", "FilePrint", "FileSavetoQUIL"})
+                                "FilePageSetup", "prosthesisMenu", "FilePrint", "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());
         // The Window menu says that no document window is open.
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(m.run(KavrenMenu::Command::helpwebsite));
         QVERIFY(m.run(KavrenMenu::Command::EmailHelp));
         QCOMPARE(f.urls, (QStringList{"https://kavren.example/", "mailto:support@kavren.example"}));
-        QVERIFY(!m.run(KavrenMenu::Command::PrefMenu));
+        QVERIFY(!m.run(KavrenMenu::Command::prosthesisMenu));
     }
 
     void aboutOpensAnotherWindowEachTime()
@@ -269,8 +270,13 @@ private slots:
             return opt;
         }());
         g.app->Event_Open();
-        g.app->QUILEnabled = true;
+        // The export is on in its settings file, which every launch reads.
+        QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("QUILEnabled#1\nQUILPATH#/tmp\n");
+        settings.close();
         g.app->Event_OpenDocument("1234/AB12/TF/R/154/U/12");
+        QVERIFY(g.app->quil.QUILEnabled);
         cData& live = *g.app->LiveData();
         QCOMPARE(live.prescriptionID, int64_t(1234));
         QCOMPARE(live.id, std::string("AB12"));
@@ -280,6 +286,7 @@ private slots:
         QCOMPARE(live.Porientation, Globals::pyramidorientation::up);
         QCOMPARE(live.sensorHt, 30.48);
         QCOMPARE(g.app->QUILSetupStr, std::string());
+        settings.remove();
     }
 
     void quittingClosesTheOtherWindowsBackmostFirstAndAsksNothing()

@@ -1,0 +1,25 @@
+#pragma once
+// The batch window's controls: where each stands, what it says and how it
+// starts. The window is 415 x 264 pixels and keeps its size. Its captions
+// and messages are fixed English texts. The progress bar and the separator
+// line are the window's own widgets.
+
+#include "shell/ControlTable.h"
+
+namespace BatchLayout {
+
+inline constexpr int kWidth = 415;
+inline constexpr int kHeight = 264;
+
+inline constexpr const char* kTitle = "Batch Processing of Step Data";
+inline constexpr const char* kRunCaption = "Export Analysis";
+inline constexpr const char* kStartStatus = "Status: Choose a folder containing files to analyze.";
+inline constexpr const char* kNoFolder = "None Selected";
+// The status line's colour.
+inline constexpr std::uint32_t kStatusColour = 0xFF0000;
+
+// Every control in the order the window makes them, which is also the order
+// the keyboard focus takes (the two bevel buttons take none).
+ControlTable::Rows controls();
+
+} // namespace BatchLayout

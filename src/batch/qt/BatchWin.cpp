@@ -1,0 +1,395 @@
+#include "batch/qt/BatchWin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
+
+#include "batch/BatchLayout.h"
+#include "batch/BatchTable.h"
+#include "shell/Host.h"
+#include "shell/KavrenFiles.h"
+#include "shell/qt/Anchors.h"
+#include "shell/qt/WindowBuilder.h"
+#include "trialview/FileChooser.h"
+#include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowTitle(BatchLayout::kTitle);
+    setAccessibleName(windowTitle());
+    setFixedSize(BatchLayout::kWidth, BatchLayout::kHeight);
+
+    Anchors fixed; // the window keeps its size
+    WindowBuilder b(this, fixed);
+    b.make("ProgressBar1", [this](const ControlTable::Row&, QWidget* parent) {
+        ProgressBar1 = new QProgressBar(parent);
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->reset(); // below its range: an empty bar
+        ProgressBar1->setTextVisible(false);
+        return ProgressBar1;
+    });
+    b.make("Separator2", [this](const ControlTable::Row&, QWidget* parent) {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return Separator2 = line;
+    });
+    b.build(BatchLayout::controls());
+    runbtn = b.get<QPushButton>("runbtn");
+    cancelbtn = b.get<QPushButton>("cancelbtn");
+    folderpathfld = b.get<QPlainTextEdit>("folderpathfld");
+    StaticText1 = b.get<QLabel>("StaticText1");
+    statusfld = b.get<QLabel>("statusfld");
+    reviewbtn = b.get<QPushButton>("reviewbtn");
+    prevbtn = b.get<QToolButton>("prevbtn");
+    nextbtn = b.get<QToolButton>("nextbtn");
+    // A white field with black text, whatever the desktop's colours.
+    QPalette field = folderpathfld->palette();
+    field.setColor(QPalette::Base, Qt::white);
+    field.setColor(QPalette::Text, Qt::black);
+    folderpathfld->setPalette(field);
+    folderpathfld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Neither Return nor Escape presses a button.
+    for (QPushButton* button : {runbtn, cancelbtn, reviewbtn}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    // A floating window, like the control panel: a trial window brought to
+    // the front (the review's among them) does not cover it; it is raised
+    // without taking the focus, and never over other applications.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
+        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow()))
+            raise();
+    });
+
+    runTimer_.setSingleShot(true);
+    connect(&runTimer_, &QTimer::timeout, this, &BatchWin::runSlice);
+    connect(runbtn, &QPushButton::clicked, this, &BatchWin::runbtn_Action);
+    connect(cancelbtn, &QPushButton::clicked, this, &BatchWin::cancelbtn_Action);
+    connect(reviewbtn, &QPushButton::clicked, this, &BatchWin::reviewbtn_Action);
+    connect(prevbtn, &QToolButton::clicked, this, &BatchWin::prevbtn_Action);
+    connect(nextbtn, &QToolButton::clicked, this, &BatchWin::nextbtn_Action);
+}
+
+BatchWin::~BatchWin()
+{
+    runTimer_.stop();
+    if (run_)
+        run_->cancel();
+    // The trial window under review stays open and goes when it is closed.
+    if (cWin* w = reviewWin_.data()) {
+        w->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (!w->isVisible())
+            w->deleteLater();
+    }
+}
+
+void BatchWin::setFolder(const fs::path& folder, const Batch::FolderScan& scan)
+{
+    folder_ = folder;
+    files_ = scan.files;
+    review_ = Batch::Review(files_);
+    folderpathfld->setPlainText(q(folder.string()));
+    folderpathfld->repaint();
+    setStatus(Batch::readyStatus(files_.size()));
+    reviewbtn->setEnabled(true);
+    runbtn->setEnabled(true);
+}
+
+void BatchWin::setStatus(const std::string& text)
+{
+    statusfld->setText(q(text));
+    statusfld->setAccessibleName(statusfld->text());
+    statusfld->repaint();
+}
+
+void BatchWin::showProgress(std::size_t maximum, std::size_t value)
+{
+    progressMaximum_ = static_cast<int>(maximum);
+    if (maximum == 0) {
+        // A bar whose range is empty would turn into a busy indicator: it is
+        // shown empty instead.
+        ProgressBar1->setRange(0, 1);
+        ProgressBar1->reset();
+    } else {
+        ProgressBar1->setRange(0, static_cast<int>(maximum));
+        ProgressBar1->setValue(static_cast<int>(value));
+    }
+    ProgressBar1->repaint();
+}
+
+// --- The analysis table ---
+
+void BatchWin::runbtn_Action() { WriteAnalysis(); }
+
+void BatchWin::WriteAnalysis()
+{
+    if (running() || review_.reviewing())
+        return;
+    const std::size_t n = files_.size();
+    showProgress(n + 1, 0);
+    reviewbtn->setEnabled(false);
+    showProgress(n + 1, 1);
+
+    FileDialogRequest r;
+    r.folder = folder_;
+    r.suggestedName = Batch::kDefaultTableName;
+    r.filter = &KavrenFiles::textdatafile();
+    const fs::path table = parts_.chooser.chooseSaveFile(r);
+    if (table.empty()) {
+        // Nothing ran: the review is still there to be had.
+        idleButtons();
+        return;
+    }
+    const Globals::DateTime today = parts_.today ? parts_.today() : Globals::DateTime{};
+    run_ = std::make_unique<Batch::Run>(files_, table, parts_.record, today);
+    runEndShown_ = false;
+    if (!run_->start()) {
+        parts_.host.messageBox(run_->message());
+        idleButtons();
+        return;
+    }
+    runbtn->setEnabled(false);
+    reviewbtn->setEnabled(false);
+    setStatus(Batch::runStatus(run_->done(), run_->total()));
+    if (run_->running())
+        runTimer_.start(0);
+    else
+        endRun();
+}
+
+void BatchWin::runSlice()
+{
+    if (!running())
+        return;
+    QPointer<BatchWin> self(this);
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        const Batch::Run::Step step = run_->step();
+        if (step.kind == Batch::Run::Step::Kind::skipped) {
+            // The reader's words as the reader says them, then the file named.
+            if (step.readerLevel == kNoMessageLevel)
+                parts_.host.messageBox(step.readerMessage);
+            else
+                parts_.host.alert(step.readerLevel, step.readerMessage);
+            if (!self)
+                return;
+            parts_.host.alert(4, step.message);
+            if (!self)
+                return;
+        }
+        if (!run_)
+            return;
+        showProgress(run_->total() + 1, run_->done() + 1);
+        setStatus(Batch::runStatus(run_->done(), run_->total()));
+    } while (running() && slice.elapsed() < sliceMilliseconds);
+    if (running())
+        runTimer_.start(0);
+    else
+        endRun();
+}
+
+void BatchWin::endRun()
+{
+    runTimer_.stop();
+    // Once for each run: a cancel pressed while a message of the run was
+    // open has ended it already.
+    if (!run_ || runEndShown_ || run_->running())
+        return;
+    runEndShown_ = true;
+    switch (run_->state()) {
+    case Batch::Run::State::finished: {
+        const std::string message = run_->message();
+        setStatus(message);
+        emit runEnded();
+        parts_.host.alert(4, message);
+        close();
+        return;
+    }
+    case Batch::Run::State::failed:
+        setStatus(run_->message());
+        idleButtons();
+        emit runEnded();
+        parts_.host.alert(1, run_->message());
+        return;
+    case Batch::Run::State::cancelled:
+        setStatus(Batch::kCancelledStatus);
+        idleButtons();
+        emit runEnded();
+        return;
+    case Batch::Run::State::ready:
+    case Batch::Run::State::running:
+        return;
+    }
+}
+
+void BatchWin::idleButtons()
+{
+    runbtn->setEnabled(review_.exportEnabled());
+    reviewbtn->setEnabled(true);
+    reviewbtn->setText(review_.reviewCaption());
+    prevbtn->setEnabled(review_.previousNextEnabled());
+    nextbtn->setEnabled(review_.previousNextEnabled());
+}
+
+void BatchWin::cancelbtn_Action()
+{
+    if (running()) {
+        run_->cancel();
+        endRun();
+        return;
+    }
+    close();
+}
+
+void BatchWin::closeEvent(QCloseEvent* event)
+{
+    if (running()) {
+        run_->cancel();
+        runTimer_.stop();
+    }
+    QWidget::closeEvent(event);
+}
+
+// --- The review ---
+
+void BatchWin::reviewbtn_Action()
+{
+    if (!running())
+        carryOut(review_.reviewPressed());
+}
+
+void BatchWin::prevbtn_Action()
+{
+    if (!running())
+        carryOut(review_.previousPressed());
+}
+
+void BatchWin::nextbtn_Action()
+{
+    if (!running())
+        carryOut(review_.nextPressed());
+}
+
+void BatchWin::carryOut(const Batch::Review::Action& a)
+{
+    QPointer<BatchWin> self(this);
+    if (a.beep)
+        parts_.host.beep();
+    if (a.writeBack)
+        writeBackReviewed();
+    if (a.closeUnwritten)
+        closeReviewWindow();
+    if (!self)
+        return;
+    if (!a.message.empty())
+        parts_.host.messageBox(a.message);
+    if (!self)
+        return;
+    if (a.status)
+        setStatus(*a.status);
+    showProgress(review_.progressMaximum(), review_.progressValue());
+    reviewbtn->setText(review_.reviewCaption());
+    prevbtn->setEnabled(review_.previousNextEnabled());
+    nextbtn->setEnabled(review_.previousNextEnabled());
+    runbtn->setEnabled(review_.exportEnabled());
+    if (a.load)
+        load(*a.load);
+}
+
+void BatchWin::writeBackReviewed()
+{
+    // Written only from the record read from that file, only into it; a
+    // failure is said (the file keeps what it held).
+    if (cWin* w = reviewWin_.data())
+        Batch::writeBack(w->trialData, reviewed_, parts_.shared);
+    reviewed_ = {};
+    closeReviewWindow();
+}
+
+void BatchWin::closeReviewWindow()
+{
+    reviewed_ = {};
+    if (cWin* w = reviewWin_.data()) {
+        reviewWin_.clear();
+        // Also a window the user has closed goes now.
+        w->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (w->isVisible())
+            w->close();
+        else
+            w->deleteLater();
+    }
+}
+
+void BatchWin::load(std::size_t k)
+{
+    if (!parts_.newTrialWindow)
+        return;
+    QPointer<BatchWin> self(this);
+    QPointer<cWin> w = parts_.newTrialWindow();
+    if (!w)
+        return;
+    // Kept after the user closes it: its record is written back when the review moves on.
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    const fs::path& file = review_.file(k);
+    const std::string name = TrialOpening::displayName(file);
+    // The reader says itself why it cannot read a file.
+    Batch::Reviewed reviewed = Batch::loadForReview(w->trialData, file, parts_.shared.lastDir);
+    if (!self || !w) {
+        delete w.data();
+        return;
+    }
+    if (!reviewed.read) {
+        // Nothing half read is shown, and the file is never written.
+        delete w.data();
+        parts_.host.messageBox(Batch::reviewUnreadableMessage(name));
+        return;
+    }
+    reviewWin_ = w;
+    reviewed_ = reviewed;
+    w->present(TrialOpening::Opener::batchReview, q(name));
+    if (parts_.shown)
+        parts_.shown(*w);
+}
+
+// --- The opener ---
+
+BatchWin* openBatchFolder(BatchWin::Parts parts, int left)
+{
+    FileDialogRequest r;
+    r.title = Batch::kFolderDialogTitle;
+    const fs::path folder = parts.chooser.chooseFolder(r);
+    if (folder.empty())
+        return nullptr;
+    const Batch::FolderScan scan = Batch::scanFolder(folder);
+    if (scan.outcome != Batch::FolderScan::Outcome::listed) {
+        parts.host.messageBox(scan.message);
+        return nullptr;
+    }
+    auto* w = new BatchWin(std::move(parts));
+    w->move(left, w->y());
+    w->show();
+    w->setFolder(folder, scan);
+    return w;
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The batch window: a floating window (trial windows do not cover it) with
+// the binary record files of one folder, from which the user writes the batch analysis table over all of them ("Export Analysis")
+// or reviews them one by one in a trial window ("Review Files...",
+// "Previous", "Next", "Proceed").
+//
+// File > Batch Analysis... opens one (openBatchFolder) for each folder
+// chosen; several may be open, each with its own list, its own run and its
+// own trial window under review, so no batch window ever writes a record
+// another one read.
+//
+// The table is written record by record from a timer, a few records at a
+// time, so the window shows how far the run is ("12 of 300 records done.")
+// and stays responsive: its Cancel button, and closing it, cancel the run,
+// and no table is then put in place. A record that cannot be read is named
+// in a message and skipped. A completed run says how many records were read
+// and skipped, and the window closes; a table that could not be written
+// stops the run with a message, and the window stays.
+//
+// The review writes each record back into the file it was read from when
+// the user moves on (Previous, Next, Proceed); a file whose record could not
+// be read is never written. The trial window under review stays alive after
+// the user closes it, so that its record can still be written back; closing
+// the batch window writes nothing and leaves that trial window open.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "batch/BatchFolder.h"
+#include "batch/BatchReview.h"
+#include "batch/BatchRun.h"
+#include "files/RecordFiles.h"
+#include "record/cData.h"
+#include "shell/MacDate.h"
+#include "trialview/qt/cWin.h"
+
+class FileChooser;
+class Host;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class BatchWin : public QWidget {
+    Q_OBJECT
+public:
+    struct Parts {
+        Host& host;
+        // The folder dialog and the table's save dialog.
+        FileChooser& chooser;
+        // What the run's working records are made on.
+        RecordContext record;
+        // The application's running trial number and last-used folder.
+        FileShared shared;
+        // A new trial window for the review, with its menus, not yet shown.
+        std::function<cWin*()> newTrialWindow;
+        // A trial window the review has shown (brought to the front).
+        std::function<void(cWin&)> shown;
+        // Today's date, for the table's second line.
+        std::function<Globals::DateTime()> today;
+    };
+
+    explicit BatchWin(Parts parts, QWidget* parent = nullptr);
+    ~BatchWin() override;
+
+    // Fills the window from a folder that holds items: its path, its record
+    // files, the status line, and the two buttons that start work.
+    void setFolder(const std::filesystem::path& folder, const Batch::FolderScan& scan);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::vector<std::filesystem::path>& fileList() const { return files_; }
+    std::size_t fileCount() const { return files_.size(); }
+    // 1-based: the file under review; 0 before the first review.
+    std::size_t currFile() const { return review_.current(); }
+    const Batch::Review& review() const { return review_; }
+    // The trial window under review, while there is one.
+    cWin* reviewWindow() const { return reviewWin_.data(); }
+    // The run, while one goes or after it ended (null before the first).
+    const Batch::Run* run() const { return run_.get(); }
+    bool running() const { return run_ && run_->running(); }
+    // The progress bar's maximum as the window means it (0 shows an empty bar).
+    int progressMaximum() const { return progressMaximum_; }
+
+    // How long the run reads records, at least one, before the window takes
+    // its events again.
+    int sliceMilliseconds = 40;
+
+    // --- Controls, by their names (made in this order) ---
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* runbtn = nullptr;
+    QPushButton* cancelbtn = nullptr;
+    QPlainTextEdit* folderpathfld = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* statusfld = nullptr;
+    QWidget* Separator2 = nullptr;
+    QPushButton* reviewbtn = nullptr;
+    QToolButton* prevbtn = nullptr;
+    QToolButton* nextbtn = nullptr;
+
+public slots:
+    void runbtn_Action();
+    // Cancels the run while one goes; otherwise closes the window.
+    void cancelbtn_Action();
+    void reviewbtn_Action();
+    void prevbtn_Action();
+    void nextbtn_Action();
+    // The analysis table: asks for its file and starts the run.
+    void WriteAnalysis();
+
+signals:
+    // The run has ended (finished, failed or cancelled).
+    void runEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runSlice();
+    void endRun();
+    void idleButtons();
+    void setStatus(const std::string& text);
+    void showProgress(std::size_t maximum, std::size_t value);
+    // What a review button asks, in its order.
+    void carryOut(const Batch::Review::Action& action);
+    void writeBackReviewed();
+    void closeReviewWindow();
+    void load(std::size_t k);
+
+    Parts parts_;
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> files_;
+    Batch::Review review_{{}};
+    QPointer<cWin> reviewWin_;
+    Batch::Reviewed reviewed_;
+    std::unique_ptr<Batch::Run> run_;
+    QTimer runTimer_;
+    bool runEndShown_ = false;
+    int progressMaximum_ = 100;
+};
+
+// File > Batch Analysis...: asks for a folder and answers a new batch window
+// over it, shown with its left edge `left` pixels from the screen's; null
+// when the dialog was cancelled, or the folder holds no item at all ("No
+// files in folder.") or could not be read (which is said).
+BatchWin* openBatchFolder(BatchWin::Parts parts, int left);

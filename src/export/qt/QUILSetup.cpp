@@ -1,0 +1,84 @@
+#include "export/qt/QUILSetup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "export/ExportLayout.h"
+#include "shell/Host.h"
+#include "shell/qt/Anchors.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/WindowBuilder.h"
+#include "texts/LocalizationStrings.h"
+#include "trialview/FileChooser.h"
+
+QUILSetup::QUILSetup(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::move(parts))
+{
+    setWindowTitle(QUIL::kSetupTitle);
+    setAccessibleName(windowTitle());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    resize(QuilSetupLayout::kWidth, QuilSetupLayout::kHeight);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setSizeGripEnabled(false);
+
+    Anchors still; // no control follows the window's edges
+    WindowBuilder b(this, still);
+    b.build(QuilSetupLayout::controls());
+    Canvas1 = b.get<BackdropCanvas>("Canvas1");
+    StaticText1 = b.get<QLabel>("StaticText1");
+    PathFld = b.get<QLineEdit>("PathFld");
+    PushButton1 = b.get<QPushButton>("PushButton1");
+    PushButton2 = b.get<QPushButton>("PushButton2");
+    PushButton3 = b.get<QPushButton>("PushButton3");
+    quilenablecheck = b.get<QCheckBox>("quilenablecheck");
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    // No default button: Return presses nothing; Escape cancels.
+    for (QPushButton* button : {PushButton1, PushButton2, PushButton3}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    quilenablecheck->setChecked(parts_.settings.QUILEnabled);
+    PathFld->setText(QString::fromStdString(QUIL::setupPathText(parts_.settings, parts_.startFolder)));
+
+    connect(PushButton1, &QPushButton::clicked, this, &QUILSetup::PushButton1_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &QUILSetup::PushButton3_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &QUILSetup::PushButton2_Action);
+}
+
+void QUILSetup::PushButton1_Action()
+{
+    FileDialogRequest r;
+    r.title = QUIL::kBrowseTitle;
+    r.prompt = QUIL::kBrowsePrompt;
+    r.acceptLabel = LocalizationStrings::SelectStr();
+    r.folder = parts_.startFolder;
+    const std::filesystem::path chosen = parts_.chooser.chooseFolder(r);
+    // Only Save makes it the database folder.
+    if (!chosen.empty())
+        PathFld->setText(QString::fromStdString(chosen.string()));
+}
+
+void QUILSetup::PushButton3_Action()
+{
+    std::string problem;
+    const std::optional<QUIL::Settings> s =
+        QUIL::settingsFromSetup(quilenablecheck->isChecked(), PathFld->text().toStdString(), &problem);
+    if (!s) {
+        parts_.host.messageBox(problem);
+        PathFld->setFocus();
+        PathFld->selectAll();
+        return;
+    }
+    // The application uses the new settings at once; a file that could not
+    // be written is said by the writer.
+    parts_.settings = *s;
+    QUIL::QuilSavePrefs(parts_.prefsFolder, parts_.settings, parts_.host);
+    accept();
+}
+
+void QUILSetup::PushButton2_Action() { reject(); }

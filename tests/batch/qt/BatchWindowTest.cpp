@@ -1,0 +1,536 @@
+// The batch window offscreen: which folders open one and what it lists, the
+// analysis run (its progress between records, what it says about records it
+// skips, cancelling it, a table that cannot be put in place) and the review
+// of the records one by one in trial windows, with the write-back that only
+// ever writes a record into the file it was read from.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/BatchChecks.h"
+#include "batch/BatchReview.h"
+#include "batch/qt/BatchWin.h"
+#include "files/RecordFiles.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/FakeTrialPanel.h"
+#include "trialview/qt/StepListBox.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(KAVREN_FIXTURES) + "/records/" + name; }
+
+std::string fileBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A record file read back on shared objects of its own.
+struct ReadBack {
+    explicit ReadBack(const fs::path& file) : rec(f.record()), read(readBinary(rec, file)) {}
+    RecordFixture f;
+    cData& rec;
+    bool read;
+};
+
+// What a batch window works with: fake dialogs and messages, records on fake
+// shared objects, and trial windows made as the application makes them.
+struct Batches {
+    RecordFixture f;
+    FakeHost& host = f.host;
+    FakeFileChooser chooser;
+    FakeTrialPanel panel;
+    int64_t trialID = 0;
+    fs::path lastDir;
+    std::vector<QPointer<cWin>> windows;
+    std::vector<QPointer<BatchWin>> batches;
+
+    ~Batches()
+    {
+        for (const auto& b : batches)
+            delete b.data();
+        for (const auto& w : windows)
+            delete w.data();
+    }
+
+    BatchWin::Parts parts()
+    {
+        return BatchWin::Parts{host,
+                               chooser,
+                               f.context(host),
+                               FileShared{trialID, lastDir},
+                               [this] {
+                                   auto* w = new cWin(f.context(host), &panel);
+                                   windows.emplace_back(w);
+                                   return w;
+                               },
+                               {},
+                               [] { return Globals::DateTime{2024, 3, 5, 10, 30, 0}; }};
+    }
+
+    // Opens a batch window over `folder`, as File > Batch Analysis... does.
+    BatchWin* open(const fs::path& folder)
+    {
+        chooser.answers.push_back(folder);
+        BatchWin* w = openBatchFolder(parts(), 211);
+        if (w)
+            batches.emplace_back(w);
+        return w;
+    }
+
+    std::string record(const std::string& id, double when) { return BatchChecks::sixStepBytes(f, id, when); }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& m : host.messages)
+            out.push_back(m.text);
+        return out;
+    }
+    bool said(const std::string& text) const
+    {
+        for (const auto& m : host.messages)
+            if (m.text == text)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+class BatchWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOverAFolderThatHoldsItemsAndListsItsRecords_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("box");
+
+        QTest::newRow("records among other items")
+            << QStringList{"b.KVB", "a.KVB", "c.kvb", "notes.XLS", ".hidden.KVB"} << QStringList{"sub", "x.KVB"}
+            << false << QStringList{"a.KVB", "b.KVB", "c.kvb"} << QString();
+        QTest::newRow("only other items") << QStringList{"notes.XLS"} << QStringList{"sub"} << false << QStringList{}
+                                          << QString();
+        QTest::newRow("an empty folder") << QStringList{} << QStringList{} << false << QStringList{}
+                                         << QString("No files in folder.");
+        QTest::newRow("the dialog cancelled") << QStringList{"a.KVB"} << QStringList{} << true << QStringList{}
+                                              << QString();
+    }
+
+    void opensOverAFolderThatHoldsItemsAndListsItsRecords()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, box);
+        Batches b;
+        TempDir dir;
+        for (const QString& name : files)
+            dir.write(name.toStdString(), b.record("A1", 3'600'000'000.0));
+        for (const QString& name : folders)
+            fs::create_directory(dir / name.toStdString());
+
+        b.chooser.answers.push_back(cancel ? fs::path() : dir.path());
+        BatchWin* w = openBatchFolder(b.parts(), 211);
+        b.batches.emplace_back(w);
+        QCOMPARE(b.chooser.folderRequests.size(), size_t(1));
+        QCOMPARE(b.chooser.folderRequests[0].title, std::string("Select directory of files for batch"));
+        if (cancel || !box.isEmpty()) {
+            QVERIFY(!w);
+            QCOMPARE(b.host.messages.size(), size_t(box.isEmpty() ? 0 : 1));
+            if (!box.isEmpty())
+                QCOMPARE(b.host.messages[0], (FakeHost::Message{"box", kNoMessageLevel, box.toStdString()}));
+            return;
+        }
+        QVERIFY(w);
+        QVERIFY(b.host.messages.empty());
+        QStringList names;
+        for (const fs::path& p : w->fileList())
+            names << QString::fromStdString(p.filename().string());
+        QCOMPARE(names, listed);
+        QCOMPARE(w->currFile(), size_t(0));
+        QCOMPARE(w->windowTitle(), QString("Batch Processing of Step Data"));
+        QCOMPARE(w->size(), QSize(415, 264));
+        QCOMPARE(w->x(), 211);
+        QCOMPARE(w->folderpathfld->toPlainText(), QString::fromStdString(dir.path().string()));
+        QCOMPARE(w->statusfld->text(),
+                 QString::number(listed.size()) + " Kavren files ready to review, export or analyze.");
+        // Both ways of working are offered, also over a folder with no record.
+        QVERIFY(w->reviewbtn->isEnabled());
+        QVERIFY(w->runbtn->isEnabled());
+        QVERIFY(!w->prevbtn->isEnabled());
+        QVERIFY(!w->nextbtn->isEnabled());
+        QVERIFY(w->cancelbtn->isEnabled());
+        QCOMPARE(w->ProgressBar1->value(), -1);
+        QCOMPARE(w->ProgressBar1->maximum(), 100);
+    }
+
+    void twoWindowsOverTwoFoldersKeepTheirOwnLists()
+    {
+        Batches b;
+        TempDir one, two;
+        one.write("a.KVB", b.record("A", 3'600'000'000.0));
+        two.write("b.KVB", b.record("B", 3'600'000'000.0));
+        two.write("c.KVB", b.record("C", 3'600'000'000.0));
+        BatchWin* first = b.open(one.path());
+        BatchWin* second = b.open(two.path());
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->fileCount(), size_t(1));
+        QCOMPARE(second->fileCount(), size_t(2));
+    }
+
+    // --- The analysis table ---
+
+    void theRunGoesRecordByRecordAndNamesWhatItSkips()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string good = b.record("A17", 3'600'000'000.0);
+        std::string newer = good;
+        newer[0] = 7; // a version no reader knows
+        dir.write("a.KVB", good);
+        dir.write("b.KVB", newer);
+        dir.write("c.KVB", b.record("C2", 3'700'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(w);
+        w->sliceMilliseconds = 0; // one record at a time
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+
+        // The first record is read only once the window takes its events again.
+        QVERIFY(w->running());
+        QCOMPARE(w->ProgressBar1->maximum(), 4);
+        QCOMPARE(w->ProgressBar1->value(), 1);
+        QVERIFY(!w->reviewbtn->isEnabled());
+        QVERIFY(!w->runbtn->isEnabled());
+        QCOMPARE(w->statusfld->text(), QString("0 of 3 records done."));
+        QCOMPARE(b.chooser.saveRequests.back().suggestedName, std::string("Kavren Gait Analysis.XLS"));
+        QCoreApplication::processEvents();
+        QVERIFY(w && w->running());
+        QCOMPARE(w->ProgressBar1->value(), 2);
+        QCOMPARE(w->statusfld->text(), QString("1 of 3 records done."));
+
+        QTRY_COMPARE(ended.count(), 1);
+        // The reader's words about b, then the run naming it, then the end with the counts.
+        const auto m = b.host.messages;
+        QVERIFY(m.size() >= 3);
+        QCOMPARE(m[m.size() - 2], (FakeHost::Message{"alert", 4,
+                                                      "Sorry, I am unable to read data from the file: b.KVB. It may "
+                                                      "not be a binary format Pacewick file.  I will try to continue "
+                                                      "with batch...."}));
+        QCOMPARE(m.back(), (FakeHost::Message{"alert", 4,
+                                              "Batch processing is complete.\nFiles read: 2. Files skipped: 1."}));
+        QVERIFY(QString::fromStdString(m[m.size() - 3].text).contains("b.KVB"));
+        // The window closes once the table is in place.
+        QTRY_VERIFY(!w);
+        const std::vector<std::string> lines = BatchChecks::lines(dir.read("out.XLS"));
+        QCOMPARE(lines.size(), size_t(3 + 4 + 4)); // steps 2 to 5 of each are included
+        QCOMPARE(lines[0], std::string("Kavren Gait Analysis 1.5 Batch Processed FIles"));
+        QCOMPARE(BatchChecks::fields(lines[3]).front(), std::string("a.KVB"));
+        QCOMPARE(BatchChecks::fields(lines.back()).front(), std::string("c.KVB"));
+    }
+
+    void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("the close box") << true;
+    }
+
+    void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace()
+    {
+        QFETCH(bool, close);
+        Batches b;
+        TempDir dir;
+        for (const char* name : {"a.KVB", "b.KVB", "c.KVB", "d.KVB"})
+            dir.write(name, b.record("A", 3'600'000'000.0));
+        dir.write("out.XLS", "the table of last week\n");
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->sliceMilliseconds = 0;
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        QCoreApplication::processEvents();
+        QVERIFY(w->running());
+
+        if (close) {
+            w->close();
+            QTRY_VERIFY(!w);
+        } else {
+            w->cancelbtn->click();
+            QVERIFY(w);
+            QVERIFY(!w->running());
+            QCOMPARE(w->statusfld->text(), QString("Batch processing cancelled: no table was saved."));
+            QVERIFY(w->runbtn->isEnabled());
+            QVERIFY(w->reviewbtn->isEnabled());
+            QVERIFY(w->isVisible());
+        }
+        QTest::qWait(20);
+        QCOMPARE(dir.read("out.XLS"), std::string("the table of last week\n"));
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB", "d.KVB", "out.XLS"}));
+        QVERIFY(!b.said("Batch processing is complete.\nFiles read: 4. Files skipped: 0."));
+    }
+
+    void aTableThatCannotBePutInPlaceStopsTheRunWithAMessage()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        fs::create_directory(dir / "out");
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->sliceMilliseconds = 0;
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+        b.chooser.answers.push_back(dir / "out" / "table.XLS");
+        w->runbtn->click();
+        // The folder of the table goes while the run reads (a drive taken away).
+        fs::remove_all(dir / "out");
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(w);
+        QCOMPARE(b.host.messages.back().kind, std::string("alert"));
+        QCOMPARE(b.host.messages.back().level, 1);
+        QVERIFY(QString::fromStdString(b.host.messages.back().text).startsWith("Error writing file: table.XLS."));
+        for (const auto& m : b.host.messages)
+            QVERIFY2(m.text.rfind("Batch processing is complete.", 0) != 0, m.text.c_str());
+        QVERIFY(w->runbtn->isEnabled());
+        QVERIFY(w->reviewbtn->isEnabled());
+    }
+
+    void aCancelledSaveDialogWritesNothingAndLeavesBothWaysOpen()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        w->runbtn->click(); // the dialog is answered with nothing
+        QCOMPARE(w->ProgressBar1->maximum(), 3);
+        QCOMPARE(w->ProgressBar1->value(), 1);
+        QVERIFY(w->runbtn->isEnabled());
+        QVERIFY(w->reviewbtn->isEnabled());
+        QVERIFY(!w->running());
+        QVERIFY(b.host.messages.empty());
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
+    }
+
+    // --- The review ---
+
+    void theReviewWalksTheFilesAndWritesEachBackAsVersion5()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string v3 = fileBytes(fixture("binary_v3.KVB"));
+        QCOMPARE(int(v3[0]), 3);
+        dir.write("a.KVB", v3);
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        const fs::path c = dir.write("c.KVB", b.record("C", 3'700'000'000.0));
+        BatchWin* w = b.open(dir.path());
+
+        w->reviewbtn->click();
+        QCOMPARE(w->statusfld->text(), QString("1 of 3 :a.KVB"));
+        QCOMPARE(w->ProgressBar1->maximum(), 3);
+        QCOMPARE(w->ProgressBar1->value(), 1);
+        QCOMPARE(w->reviewbtn->text(), QString("Proceed"));
+        QVERIFY(w->prevbtn->isEnabled() && w->nextbtn->isEnabled());
+        QVERIFY(!w->runbtn->isEnabled());
+        QPointer<cWin> first = w->reviewWindow();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->windowTitle(), QString("a.KVB"));
+        QCOMPARE(b.panel.filefld, std::string("File: a.KVB"));
+        QCOMPARE(b.panel.controltabs, 1);
+        QCOMPARE(b.lastDir, dir.path());
+
+        w->prevbtn->click(); // on the first file: only a beep
+        QCOMPARE(b.host.beeps, 1);
+        QCOMPARE(dir.read("a.KVB"), v3);
+
+        w->nextbtn->click();
+        QCOMPARE(int(dir.read("a.KVB")[0]), 5);
+        QTRY_VERIFY(!first);
+        QCOMPARE(w->statusfld->text(), QString("2 of 3 :b.KVB"));
+        QCOMPARE(w->reviewWindow()->windowTitle(), QString("b.KVB"));
+
+        const std::string cBefore = fileBytes(c);
+        const auto cTime = fs::last_write_time(c);
+        w->nextbtn->click();
+        w->nextbtn->click(); // on the last file: a beep, and nothing written
+        QCOMPARE(b.host.beeps, 2);
+        QCOMPARE(fileBytes(c), cBefore);
+        QCOMPARE(fs::last_write_time(c), cTime);
+
+        // Proceed writes the last one back, with what the user changed in it.
+        cWin* last = w->reviewWindow();
+        last->steplist->setCellCheck(3, false);
+        last->steplist_CellAction(3, 1);
+        w->reviewbtn->click();
+        {
+            ReadBack again(c);
+            QVERIFY(again.read);
+            const cData& back = again.rec;
+            QVERIFY(!back.StepActive(3));
+            QCOMPARE(back.id, std::string("C"));
+        }
+        QCOMPARE(w->statusfld->text(), QString("Ready to review or analyse..."));
+        QCOMPARE(w->reviewbtn->text(), QString("Review Files..."));
+        QVERIFY(!w->prevbtn->isEnabled() && !w->nextbtn->isEnabled());
+        QVERIFY(w->runbtn->isEnabled());
+        QVERIFY(!w->reviewWindow());
+        // An empty bar, not the busy indicator a range of 0 to 0 would show.
+        QCOMPARE(w->progressMaximum(), 0);
+        QVERIFY(w->ProgressBar1->maximum() > w->ProgressBar1->minimum());
+        QCOMPARE(w->ProgressBar1->value(), -1);
+
+        // A record written back reads back as it was shown.
+        ReadBack again(dir / "a.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
+        QCOMPARE(back.StanceComplete > 0, true);
+        QVERIFY(b.host.messages.empty());
+    }
+
+    void aFileThatCannotBeReadIsNeverWrittenBack()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        std::string newer = b.record("B", 3'600'000'000.0);
+        newer[0] = 7;
+        const fs::path bad = dir.write("b.KVB", newer);
+        dir.write("c.KVB", b.record("C", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        w->nextbtn->click();
+        // The file is named, and nothing of it is shown.
+        QCOMPARE(w->statusfld->text(), QString("2 of 3 :b.KVB"));
+        QCOMPARE(w->ProgressBar1->value(), 2);
+        QVERIFY(!w->reviewWindow());
+        QVERIFY(b.said("Sorry, I am unable to read data from the file: b.KVB.  I will try to continue with batch...."));
+        w->nextbtn->click();
+        w->reviewbtn->click();
+        QCOMPARE(fileBytes(bad), newer);
+    }
+
+    void twoBatchWindowsNeverWriteEachOthersRecords()
+    {
+        Batches b;
+        TempDir one, two;
+        one.write("a1.KVB", b.record("A1", 3'600'000'000.0));
+        one.write("a2.KVB", b.record("A2", 3'600'000'000.0));
+        const std::string b1 = b.record("B1", 3'700'000'000.0);
+        two.write("b1.KVB", b1);
+        BatchWin* first = b.open(one.path());
+        BatchWin* second = b.open(two.path());
+        first->reviewbtn->click();
+        second->reviewbtn->click();
+        QVERIFY(first->reviewWindow() && second->reviewWindow() && first->reviewWindow() != second->reviewWindow());
+        first->nextbtn->click();
+
+        ReadBack again(one / "a1.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
+        QCOMPARE(back.id, std::string("A1"));
+        QCOMPARE(back.trialident, 3'600'000'000.0);
+        QCOMPARE(two.read("b1.KVB"), b1);
+        QCOMPARE(second->reviewWindow()->trialData.id, std::string("B1"));
+    }
+
+    void aWriteBackThatFailsIsSaidAndTheReviewGoesOn()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        // Its place taken while it is shown: the file cannot be replaced (also for root).
+        fs::remove(dir / "a.KVB");
+        fs::create_directory(dir / "a.KVB");
+        w->nextbtn->click();
+        QVERIFY(b.said("Sorry, I was unable to save the file: a.KVB. It keeps what it held before."));
+        QVERIFY(fs::is_directory(dir / "a.KVB"));
+        QCOMPARE(w->statusfld->text(), QString("2 of 2 :b.KVB"));
+        QVERIFY(w->reviewWindow());
+    }
+
+    void anEmptyListHasNothingToReview()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("notes.XLS", "x");
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        QCOMPARE(b.host.messages.back(), (FakeHost::Message{"box", kNoMessageLevel, "No Kavren files to review."}));
+        QCOMPARE(w->reviewbtn->text(), QString("Review Files..."));
+        QVERIFY(!w->prevbtn->isEnabled());
+        QVERIFY(w->runbtn->isEnabled());
+        QVERIFY(!w->reviewWindow());
+    }
+
+    void aTrialWindowClosedByHandIsStillWrittenBackWithItsChanges()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        cWin* shown = w->reviewWindow();
+        QVERIFY(shown->trialData.StepActive(2));
+        shown->steplist->setCellCheck(2, false);
+        shown->steplist_CellAction(2, 1);
+        QVERIFY(!shown->trialData.StepActive(2));
+        shown->close();
+        QCoreApplication::processEvents();
+        QVERIFY(w->reviewWindow() == shown && !shown->isVisible());
+
+        w->nextbtn->click();
+        ReadBack again(dir / "a.KVB");
+        QVERIFY(again.read);
+        const cData& back = again.rec;
+        QVERIFY(!back.StepActive(2));
+        QVERIFY(back.StepActive(3));
+    }
+
+    void closingTheBatchWindowWritesNothingAndLeavesTheTrialWindowOpen()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string v3 = fileBytes(fixture("binary_v3.KVB"));
+        dir.write("a.KVB", v3);
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->reviewbtn->click();
+        QPointer<cWin> shown = w->reviewWindow();
+        w->cancelbtn->click();
+        QTRY_VERIFY(!w);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(dir.read("a.KVB"), v3);
+        // Left to itself, it goes when it is closed.
+        shown->close();
+        QTRY_VERIFY(!shown);
+    }
+};
+
+QTEST_MAIN(BatchWindowTest)
+#include "BatchWindowTest.moc"

@@ -1,0 +1,139 @@
+// The preferences and records-export commands in the whole application.
+// File > Save to QUIL... is offered for a trial of the records product only
+// while the export is on in its settings file, which every launch reads, and
+// only once every picture of the export can be drawn: never with a blank or
+// stand-in picture. The preferences command replaces an open preferences
+// window, and saved units show at once in every open window.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/qt/AppFixture.h"
+#include "app/qt/TrialWindows.h"
+#include "export/qt/QuilPictures.h"
+#include "export/qt/prefWin.h"
+#include "service/qt/sensorWin.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
+#include "support/RecordBuilder.h"
+#include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
+
+class ExportCommandsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> config_;
+
+    void start(const char* settings, AppFixture& f)
+    {
+        if (settings) {
+            QFile file(Paths::preferences() + "/Kavren QUIL Prefs");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+        }
+        f.app->Event_Open();
+        QVERIFY(f.app->startApp(false));
+    }
+
+private slots:
+    void init()
+    {
+        config_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+    }
+    void cleanup() { config_.reset(); }
+
+    void theCommandFollowsTheTrialTheSettingsAndThePictures_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("prescription");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("export on, a trial of the records product") << "QUILEnabled#1\nQUILPATH#/tmp\n" << 1234 << true;
+        QTest::newRow("export on, no prescription") << "QUILEnabled#1\nQUILPATH#/tmp\n" << 0 << false;
+        QTest::newRow("export off") << "QUILEnabled#0\nQUILPATH#/tmp\n" << 1234 << false;
+        QTest::newRow("no settings file") << QString() << 1234 << false;
+    }
+
+    void theCommandFollowsTheTrialTheSettingsAndThePictures()
+    {
+        QFETCH(QString, settings);
+        QFETCH(int, prescription);
+        QFETCH(bool, offered);
+        AppFixture f;
+        const QByteArray text = settings.toUtf8();
+        start(settings.isEmpty() ? nullptr : text.constData(), f);
+        QCOMPARE(f.app->quil.QUILEnabled, settings.contains("QUILEnabled#1"));
+
+        cWin* w = f.app->trialWindows()->newTrialWindow();
+        RecordBuilder::fillSixSteps(w->trialData);
+        w->trialData.prescriptionID = prescription;
+        w->present(TrialOpening::Opener::openBinary, "Walk");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        KavrenMenus& m = f.app->menus();
+        m.refresh();
+        // Until every graph draws its picture off screen, the export is not offered at all.
+        QCOMPARE(m.item("FileSavetoQUIL")->isEnabled(), offered && QUIL::allPicturesDrawable(*w));
+        w->close();
+    }
+
+    void preferencesReplaceAnOpenWindowAndNewUnitsShowInEveryOpenWindow()
+    {
+        AppFixture f;
+        start(nullptr, f);
+        App& app = *f.app;
+        const int boxesAtStart = f.watcher.boxes.size(); // a fresh account's first start says one
+        cWin* trial = app.trialWindows()->newTrialWindow();
+        RecordBuilder::fillSixSteps(trial->trialData);
+        trial->present(TrialOpening::Opener::openBinary, "Walk");
+        QVERIFY(trial->APfld->text().endsWith(" ft-lb"));
+
+        app.menus().refresh();
+        QVERIFY(app.menus().item("PrefMenu")->isEnabled());
+        QVERIFY(app.menus().run(KavrenMenu::Command::PrefMenu));
+        QPointer<prefWin> first = app.myPrefWin();
+        QVERIFY(first && first->isVisible());
+        QVERIFY(first->pyramidoptions->isEnabled());
+        first->unitpop->setCurrentIndex(0); // not saved
+        QPointer<prefWin> second = app.PrefMenu();
+        QVERIFY(!first);
+        QCOMPARE(app.myPrefWin(), second.data());
+        QCOMPARE(second->unitpop->currentText(), QString("US"));
+
+        second->unitpop->setCurrentIndex(0);
+        second->savebtn->click();
+        QTRY_VERIFY(!app.myPrefWin());
+        QCOMPARE(app.prefs()->pUnits, Globals::myunits::metric);
+        QVERIFY2(trial->APfld->text().endsWith(" Nm"), qPrintable(trial->APfld->text()));
+        QTRY_COMPARE(f.watcher.boxes.mid(boxesAtStart), QStringList{"Preferences updated."});
+        trial->close();
+    }
+
+    // The preferences' Dorvan Setup button opens the sensor service window
+    // beside the preferences.
+    void theDorvanSetupButtonOpensTheSensorServiceWindow()
+    {
+        AppFixture f;
+        start(nullptr, f);
+        QPointer<prefWin> prefs = f.app->PrefMenu();
+        QVERIFY(prefs && prefs->PushButton3->isEnabled());
+        prefs->PushButton3->click();
+        sensorWin* service = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<sensorWin*>(w); s && s->isVisible())
+                service = s;
+        QVERIFY(service);
+        service->close();
+        prefs->close();
+    }
+};
+
+QTEST_MAIN(ExportCommandsTest)
+#include "ExportCommandsTest.moc"

@@ -1,0 +1,379 @@
+// The preferences window and the records-export setup window offscreen: what
+// they show of the settings in memory, what Save stores and sets going (the
+// file, the Analyze button, the redraw, the sample rate on a connected link),
+// what a refused value and an unwritable file do, and that Cancel, Escape
+// and the close box store nothing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/qt/QUILSetup.h"
+#include "export/qt/prefWin.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "shell/cPrefs.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the window is handed, with a count of each call it makes.
+struct Prefs {
+    explicit Prefs(fs::path folder = {}) : prefs(folder.empty() ? dir.path() : folder, host) {}
+
+    TempDir dir;
+    FakeHost host;
+    cPrefs prefs;
+    std::vector<std::string> ports{"/dev/ttyKA", "/dev/ttyKB"};
+    bool streaming = false;
+    bool sensorReady = false;
+    bool rateTaken = true;
+    int stops = 0, starts = 0, rateSent = 0, resets = 0, redraws = 0, quilSetups = 0;
+    std::vector<bool> analyzeShown;
+    QWidget* quilParent = nullptr;
+    std::string decimalPoint = ".";
+
+    prefWin* make()
+    {
+        auto* w = new prefWin(prefWin::Parts{prefs,
+                                             host,
+                                             dir / "Velmora",
+                                             [this] { return ports; },
+                                             [this] { return streaming; },
+                                             [this] {
+                                                 ++stops;
+                                                 streaming = false;
+                                             },
+                                             [this] { ++starts; },
+                                             [this] { return sensorReady; },
+                                             [this] {
+                                                 ++rateSent;
+                                                 return rateTaken;
+                                             },
+                                             [this](bool shown) { analyzeShown.push_back(shown); },
+                                             [this] { ++resets; },
+                                             [this] { ++redraws; },
+                                             {},
+                                             [this](QWidget* parent) {
+                                                 ++quilSetups;
+                                                 quilParent = parent;
+                                             },
+                                             decimalPoint});
+        window = w;
+        w->show();
+        return w;
+    }
+    ~Prefs() { delete window.data(); }
+
+    std::string file() const
+    {
+        std::ifstream in(prefs.filePath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    QPointer<prefWin> window;
+};
+
+} // namespace
+
+class PrefsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStoredPreferencesShowInTheirControls()
+    {
+        Prefs p;
+        prefWin* w = p.make();
+        QCOMPARE(w->windowTitle(), QString("Preferences"));
+        QCOMPARE(w->size(), QSize(618, 436));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->unitpop->currentText(), QString("US"));
+        QCOMPARE(w->ratepop->currentText(), QString("100 Hz"));
+        QVERIFY(w->autoRotBox->isChecked());
+        QCOMPARE(w->cadenceslider->value(), 90);
+        QCOMPARE(w->cadencefld->text(), QString(".90"));
+        QVERIFY(w->autoZeroBox->isChecked());
+        QVERIFY(w->analysischeck->isChecked());
+        QCOMPARE(w->battPop->currentText(), QString("NiMH Rechargeable"));
+        QCOMPARE(w->antbiasfld->text(), QString("+0.0"));
+        QCOMPARE(w->LatBiasFld->text(), QString("+0.0"));
+        // Opening stops the stream, every time.
+        QCOMPARE(p.stops, 1);
+        QCOMPARE(w->oldrate, Globals::rate::r100Hz);
+        // Window coordinates, also inside a group box.
+        QCOMPARE(w->antbiasfld->mapTo(w, QPoint(0, 0)), QPoint(504, 329));
+        QCOMPARE(w->PushButton3->mapTo(w, QPoint(0, 0)), QPoint(336, 246));
+        QCOMPARE(w->PushButton2->text(), QString("Sestrel"));
+        QVERIFY(!w->PushButton2->isEnabled());
+        QVERIFY(w->PushButton1->isEnabled());
+        // Without a sensor service window there is nothing for Setup to open.
+        QVERIFY(!w->PushButton3->isEnabled());
+        QVERIFY(w->savebtn->isDefault());
+        QCOMPARE(w->ConnectionPop->count(), 2);
+    }
+
+    void theStanceTimeFollowsTheSliderWhileItIsDragged()
+    {
+        Prefs p;
+        prefWin* w = p.make();
+        w->cadenceslider->setSliderDown(true);
+        for (const auto& [value, text] : std::vector<std::pair<int, QString>>{{150, "1.50"}, {20, ".20"}, {200, "2.00"}}) {
+            w->cadenceslider->setValue(value);
+            QCOMPARE(w->cadencefld->text(), text);
+        }
+    }
+
+    void aValueTheWindowDoesNotOfferIsKept()
+    {
+        Prefs p;
+        p.sensorReady = true;
+        p.prefs.pSampleRate = static_cast<Globals::rate>(3);
+        p.prefs.pBattType = static_cast<Globals::batterytype>(7);
+        p.prefs.pUnits = static_cast<Globals::myunits>(5);
+        prefWin* w = p.make();
+        QCOMPARE(w->ratepop->currentIndex(), -1);
+        QCOMPARE(w->battPop->currentIndex(), -1);
+        QCOMPARE(w->unitpop->currentIndex(), -1);
+        w->savebtn->click();
+        // Not the rate of one sample a second, not battery type -1; units with no row save as US.
+        QCOMPARE(p.prefs.pSampleRate, static_cast<Globals::rate>(3));
+        QCOMPARE(p.prefs.pBattType, static_cast<Globals::batterytype>(7));
+        QCOMPARE(p.prefs.pUnits, Globals::myunits::us);
+        QCOMPARE(p.rateSent, 0);
+        QVERIFY(p.prefs.pFilter);
+    }
+
+    void aRefusedFieldStoresNothingAndTheWindowStays()
+    {
+        Prefs p;
+        prefWin* w = p.make();
+        w->unitpop->setCurrentIndex(0);
+        w->LatBiasFld->setText("1e999");
+        w->savebtn->click();
+        QVERIFY(p.window && w->isVisible());
+        QCOMPARE(p.host.messages.size(), size_t(1));
+        QCOMPARE(p.host.messages[0].kind, std::string("box"));
+        QCOMPARE(p.host.messages[0].text, std::string("The lateral bias must be a number from -1000.0 to +1000.0."));
+        QCOMPARE(p.prefs.pUnits, Globals::myunits::us);
+        QCOMPARE(p.prefs.pLatBias, 0.0);
+        QVERIFY(!fs::exists(p.prefs.filePath()));
+        QCOMPARE(p.resets, 0);
+    }
+
+    void saveStoresWritesAndSetsTheChangesGoing_data()
+    {
+        QTest::addColumn<bool>("linkReady");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("sensor link connected") << true << 1;
+        QTest::newRow("sensor link down") << false << 0;
+    }
+
+    void saveStoresWritesAndSetsTheChangesGoing()
+    {
+        QFETCH(bool, linkReady);
+        QFETCH(int, sent);
+        Prefs p;
+        p.decimalPoint = ",";
+        p.sensorReady = linkReady;
+        prefWin* w = p.make();
+        QCOMPARE(w->antbiasfld->text(), QString("+0,0"));
+        w->unitpop->setCurrentIndex(0);   // metric
+        w->ratepop->setCurrentIndex(2);   // 150 Hz
+        w->analysischeck->setChecked(false);
+        w->antbiasfld->setText("+2,5");
+        w->cadenceslider->setValue(57);
+        w->savebtn->click();
+
+        QTRY_VERIFY(!p.window);
+        QCOMPARE(p.prefs.pUnits, Globals::myunits::metric);
+        QCOMPARE(p.prefs.pSampleRate, Globals::rate::r150Hz);
+        QCOMPARE(p.prefs.pAntBias, 2.5);
+        QCOMPARE(p.prefs.pCadence, 0.57);
+        QVERIFY(!p.prefs.pEnableAnalyze);
+        QVERIFY(p.file().find("SampleRate#7\n") != std::string::npos);
+        QCOMPARE(p.analyzeShown, std::vector<bool>{false});
+        QCOMPARE(p.rateSent, sent);
+        QCOMPARE(p.redraws, 1);
+        QCOMPARE(p.resets, 1);
+        QCOMPARE(p.starts, 0); // the stream was not running
+    }
+
+    void aRateTheMasterUnitRefusesIsSaidAndKept()
+    {
+        Prefs p;
+        p.sensorReady = true;
+        p.rateTaken = false;
+        prefWin* w = p.make();
+        w->ratepop->setCurrentIndex(0);
+        w->savebtn->click();
+        QCOMPARE(p.rateSent, 1);
+        QCOMPARE(p.host.messages.back(),
+                 (FakeHost::Message{"popupmessage", 1,
+                                    "The master unit did not take the new sample rate. It will be sent again at the "
+                                    "next connection."}));
+        QCOMPARE(p.prefs.pSampleRate, Globals::rate::r50Hz);
+        QVERIFY(p.file().find("SampleRate#5\n") != std::string::npos);
+    }
+
+    void aFileThatCannotBeWrittenIsSaidAndNoRateIsSent()
+    {
+        TempDir root;
+        root.write("plain", "a file, so nothing can be made below it");
+        Prefs p(root / "plain" / "prefs");
+        p.sensorReady = true;
+        prefWin* w = p.make();
+        w->ratepop->setCurrentIndex(0);
+        w->analysischeck->setChecked(false);
+        w->savebtn->click();
+        QTRY_VERIFY(!p.window);
+        QCOMPARE(p.host.messages.back(), (FakeHost::Message{"alert", 1, "Unable to save preferences."}));
+        QCOMPARE(p.rateSent, 0);
+        // What is in memory applies: the button follows, and steps start afresh.
+        QCOMPARE(p.analyzeShown, std::vector<bool>{false});
+        QCOMPARE(p.prefs.pSampleRate, Globals::rate::r50Hz);
+        QCOMPARE(p.resets, 1);
+    }
+
+    void cancelEscapeAndTheCloseBoxStoreNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("restarts");
+        QTest::newRow("Cancel") << "cancel" << 1;
+        QTest::newRow("Escape") << "escape" << 1;
+        QTest::newRow("the close box") << "close" << 0;
+    }
+
+    void cancelEscapeAndTheCloseBoxStoreNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, restarts);
+        Prefs p;
+        p.streaming = true;
+        p.prefs.pPortname = "/dev/ttyKB";
+        prefWin* w = p.make();
+        QVERIFY(w->wasstreaming);
+        QCOMPARE(w->ConnectionPop->currentText(), QString("/dev/ttyKB"));
+        w->ConnectionPop->setCurrentIndex(0); // the user chooses another port
+        QCOMPARE(p.prefs.pPortname, std::string("/dev/ttyKA"));
+        w->unitpop->setCurrentIndex(0);
+        if (how == "cancel")
+            w->cancelbtn->click();
+        else if (how == "escape")
+            QTest::keyClick(w->unitpop, Qt::Key_Escape);
+        else
+            w->close();
+        QTRY_VERIFY(!p.window);
+        QCOMPARE(p.prefs.pPortname, std::string("/dev/ttyKB"));
+        QCOMPARE(p.prefs.pUnits, Globals::myunits::us);
+        QCOMPARE(p.starts, restarts);
+        QVERIFY(!fs::exists(p.prefs.filePath()));
+    }
+
+    void returnSavesWhateverHasTheFocus()
+    {
+        Prefs p;
+        prefWin* w = p.make();
+        w->unitpop->setCurrentIndex(0);
+        QTest::keyClick(w->antbiasfld, Qt::Key_Return);
+        QTRY_VERIFY(!p.window);
+        QCOMPARE(p.prefs.pUnits, Globals::myunits::metric);
+    }
+
+    void withoutPortsTheChosenPortIsKept()
+    {
+        Prefs p;
+        p.ports.clear();
+        p.prefs.pPortname = "/dev/ttyGone";
+        prefWin* w = p.make();
+        QVERIFY(!w->ConnectionPop->isEnabled());
+        QCOMPARE(w->ConnectionPop->currentText(), QString("None Found."));
+        QCOMPARE(p.prefs.pPortname, std::string("/dev/ttyGone"));
+        w->PushButton4->click();
+        QCOMPARE(p.host.messages.back(), (FakeHost::Message{"box", kNoMessageLevel, "Sorry, no connections found to edit."}));
+        w->savebtn->click();
+        QCOMPARE(p.prefs.pPortname, std::string("/dev/ttyGone"));
+        QVERIFY(p.file().find("Portname#/dev/ttyGone\n") != std::string::npos);
+    }
+
+    void quilOpensTheSetupOverThisWindow()
+    {
+        Prefs p;
+        prefWin* w = p.make();
+        w->PushButton1->click();
+        QCOMPARE(p.quilSetups, 1);
+        QCOMPARE(p.quilParent, static_cast<QWidget*>(w));
+    }
+
+    // --- The records-export setup window ---
+
+    void theSetupChangesTheSettingsOnlyOnSave()
+    {
+        TempDir prefsFolder;
+        FakeHost host;
+        FakeFileChooser chooser;
+        QUIL::Settings settings;
+        const std::string chosen = "/srv/quil/db#2/M\u00fcller";
+        QUILSetup setup(QUILSetup::Parts{settings, prefsFolder.path(), host, chooser, "/home/clinic"});
+        setup.show();
+        QCOMPARE(setup.windowTitle(), QString("QUIL Integration Setup"));
+        QVERIFY(!setup.quilenablecheck->isChecked());
+        QCOMPARE(setup.PathFld->text(), QString("/home/clinic"));
+
+        chooser.answers.push_back(chosen);
+        setup.PushButton1->click();
+        QCOMPARE(chooser.folderRequests.back().title, std::string("QUIL Database Location"));
+        QCOMPARE(chooser.folderRequests.back().acceptLabel, std::string("Select"));
+        QCOMPARE(setup.PathFld->text(), QString::fromStdString(chosen));
+        QCOMPARE(settings, QUIL::Settings{});
+        setup.PushButton2->click(); // Cancel, after a Browse
+        QCOMPARE(settings, QUIL::Settings{});
+        QVERIFY(!fs::exists(prefsFolder / "Kavren QUIL Prefs"));
+
+        QUILSetup again(QUILSetup::Parts{settings, prefsFolder.path(), host, chooser, "/home/clinic"});
+        again.show();
+        chooser.answers.push_back(chosen);
+        again.PushButton1->click();
+        again.quilenablecheck->setChecked(true);
+        again.PushButton3->click();
+        QCOMPARE(settings, (QUIL::Settings{true, chosen}));
+        QCOMPARE(prefsFolder.read("Kavren QUIL Prefs"), "QUILEnabled#1\nQUILPATH#" + chosen + "\n");
+        QVERIFY(!again.isVisible());
+        QVERIFY(host.messages.empty());
+    }
+
+    void aPathThatIsNoFullPathIsRefusedAndTheSetupStays()
+    {
+        TempDir prefsFolder;
+        FakeHost host;
+        FakeFileChooser chooser;
+        QUIL::Settings settings{true, "/srv/db"};
+        QUILSetup setup(QUILSetup::Parts{settings, prefsFolder.path(), host, chooser, "/home/clinic"});
+        setup.show();
+        QVERIFY(setup.quilenablecheck->isChecked());
+        QCOMPARE(setup.PathFld->text(), QString("/srv/db"));
+        setup.PathFld->setText("quil/db");
+        setup.PushButton3->click();
+        QVERIFY(setup.isVisible());
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].kind, std::string("box"));
+        QCOMPARE(settings, (QUIL::Settings{true, "/srv/db"}));
+        QVERIFY(!fs::exists(prefsFolder / "Kavren QUIL Prefs"));
+    }
+};
+
+QTEST_MAIN(PrefsWindowTest)
+#include "PrefsWindowTest.moc"

@@ -1,0 +1,63 @@
+// Renders the preferences window in both units, the records-export setup
+// window, and the export's pictures that the trial window's graphs draw, to
+// PNG files for a person to look at: export_render_shots <folder>. Run offscreen.
+#include <QApplication>
+#include <QComboBox>
+
+#include "export/qt/QUILSetup.h"
+#include "export/qt/QuilPictures.h"
+#include "export/qt/prefWin.h"
+#include "shell/cPrefs.h"
+#include "support/RecordBuilder.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
+#include "support/qt/ShotFolder.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/qt/cWin.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("KAVREN_RESOURCES"))
+        qputenv("KAVREN_RESOURCES", KAVREN_RESOURCES_DIR);
+    QApplication qtApp(argc, argv);
+    const ShotFolder shots(argc, argv);
+    TempDir dir;
+    FakeHost host;
+
+    for (const auto units : {Globals::myunits::us, Globals::myunits::metric}) {
+        cPrefs prefs(dir.path(), host);
+        prefs.pUnits = units;
+        prefs.pAntBias = 2.5;
+        prefs.pLatBias = -1.25;
+        prefs.pPortname = "/dev/ttyUSB0";
+        prefWin w(prefWin::Parts{prefs, host, dir / "Velmora",
+                                 [] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyS0"}; },
+                                 {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "."});
+        w.show();
+        QApplication::processEvents();
+        shots.save(&w, units == Globals::myunits::us ? "prefs-us" : "prefs-metric");
+    }
+
+    FakeFileChooser chooser;
+    QUIL::Settings settings{true, "/srv/quil/database"};
+    QUILSetup setup(QUILSetup::Parts{settings, dir.path(), host, chooser, "/home/clinic"});
+    setup.show();
+    QApplication::processEvents();
+    shots.save(&setup, "quil-setup");
+
+    // The pictures the export files, as far as the graphs draw them.
+    RecordFixture f;
+    f.prefs.pUnits = Globals::myunits::metric;
+    cWin trial(f.context());
+    RecordBuilder::fillSixSteps(trial.trialData);
+    trial.present(TrialOpening::Opener::openBinary, "Walk");
+    for (const QUIL::PictureSpec& spec : QUIL::pictureSpecs(f.prefs.pUnits)) {
+        const auto image = QUIL::exportPicture(spec, trial);
+        if (!image)
+            continue;
+        const QString name = shots.path("export-" + QString::fromStdString(spec.suffix).section('.', 0, 0));
+        image->save(name);
+        qInfo("%s", qPrintable(name));
+    }
+    return 0;
+}

@@ -1,0 +1,240 @@
+// The records export of a trial window's trial, end to end into a database
+// folder of the test's own: the client's folder, the record written under
+// the export's name and read back, the six pictures in their order, names
+// and sizes, the title over the moment pictures, and what a cancelled
+// dialog, a missing database folder and a name already taken do.
+//
+// The pictures of graphs that cannot yet be drawn off screen come, in this
+// test only, from a stand-in drawing; the product never exports those (its
+// command stays disabled until every graph draws), which
+// ExportCommandsTest checks.
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/qt/QuilPictures.h"
+#include "export/qt/TrialExport.h"
+#include "files/RecordFiles.h"
+#include "graphs/qt/cAPGraphCanvas.h"
+#include "support/RecordBuilder.h"
+#include "support/RecordFixture.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/qt/cWin.h"
+
+namespace fs = std::filesystem;
+using QUIL::PictureSpec;
+
+namespace {
+
+struct Export {
+    Export()
+    {
+        f.prefs.pUnits = Globals::myunits::metric;
+        window = new cWin(f.context());
+        RecordBuilder::fillSixSteps(window->trialData);
+        window->trialData.prescriptionID = 1234;
+        window->trialData.id = "AB12";
+        window->trialData.trialident = 3'600'000'000.0;
+        window->present(TrialOpening::Opener::openBinary, "Walk");
+        window->setServices(TrialServices{&chooser, &trialID, &lastDir, {}, {}, [this](cData&) {
+                                              return QUIL::exportTrial(*window, settings, parts);
+                                          }});
+    }
+    ~Export() { delete window.data(); }
+
+    RecordFixture f;
+    FakeFileChooser chooser;
+    TempDir db;
+    QUIL::Settings settings{true, db.path()};
+    int64_t trialID = 0;
+    fs::path lastDir;
+    FileShared shared{trialID, lastDir};
+    std::vector<std::string> asked; // the pictures, in the order they were drawn
+    std::vector<fs::path> replaceQuestions;
+    bool replace = false;
+    QUIL::TrialExportParts parts{chooser,
+                                 f.host,
+                                 shared,
+                                 f.prefs,
+                                 [this](const fs::path& p) {
+                                     replaceQuestions.push_back(p);
+                                     return replace;
+                                 },
+                                 [this](const PictureSpec& spec) -> std::optional<std::string> {
+                                     asked.push_back(spec.suffix);
+                                     if (const auto image = QUIL::exportPicture(spec, *window))
+                                         return QUIL::jpegBytes(*image);
+                                     // A stand-in for a graph the product cannot draw yet.
+                                     return QUIL::jpegBytes(QUIL::composePicture(spec, [](QPainter& p, QSize s) {
+                                         p.drawRect(10, 10, s.width() - 20, s.height() - 20);
+                                     }));
+                                 }};
+    QPointer<cWin> window;
+};
+
+std::vector<std::string> names(const fs::path& folder)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Pixels darker than mid-grey within a rectangle of a picture.
+int darkPixels(const QImage& image, QRect r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+class TrialExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theTrialAndItsSixPicturesGoIntoTheClientsFolder()
+    {
+        Export e;
+        const QSize graphSize = e.window->apgraph->size();
+        const int phaseShown = e.window->apgraph->displayphase();
+        e.chooser.answers.push_back(e.db / "1234" / "Walk1.KVB");
+        QVERIFY(e.window->_FileSavetoQUIL_Action());
+
+        const fs::path client = e.db / "1234";
+        QCOMPARE(e.chooser.saveRequests.size(), size_t(1));
+        QCOMPARE(e.chooser.saveRequests[0].folder, client);
+        QCOMPARE(e.chooser.saveRequests[0].title, std::string("Saving to QUIL Database..."));
+        QCOMPARE(e.chooser.saveRequests[0].suggestedName, std::string("Trial Name"));
+        QCOMPARE(e.chooser.saveRequests[0].prompt, std::string("Name The Kavren Trial"));
+        QCOMPARE(e.asked, (std::vector<std::string>{"APST.JPG", "APSW.JPG", "MLST.JPG", "MLSW.JPG", "WBAL.JPG",
+                                                    "WTDB.JPG"}));
+        QCOMPARE(names(client), (std::vector<std::string>{"Walk1_APST.JPG", "Walk1_APSW.JPG", "Walk1_DATA.KVB",
+                                                          "Walk1_MLST.JPG", "Walk1_MLSW.JPG", "Walk1_WBAL.JPG",
+                                                          "Walk1_WTDB.JPG"}));
+        QVERIFY(e.f.host.messages.empty());
+        QCOMPARE(e.f.host.beeps, 1);
+
+        // The record, as version 5, reads back as the trial it was.
+        std::ifstream in(client / "Walk1_DATA.KVB", std::ios::binary);
+        QCOMPARE(in.get(), 5);
+        RecordFixture again;
+        cData& back = again.record();
+        QVERIFY(readBinary(back, client / "Walk1_DATA.KVB"));
+        QCOMPARE(back.trialident, 3'600'000'000.0);
+        QCOMPARE(back.prescriptionID, int64_t(1234));
+        QCOMPARE(back.id, std::string("AB12"));
+        QCOMPARE(back.StanceComplete, e.window->trialData.StanceComplete);
+        QCOMPARE(e.window->trialData.myFile, client / "Walk1_DATA.KVB");
+        QCOMPARE(e.window->windowTitle(), QString("Walk1_DATA.KVB"));
+
+        // Each picture at its size, in JPEG.
+        const std::vector<std::pair<const char*, QSize>> sizes{
+            {"Walk1_APST.JPG", {1000, 400}}, {"Walk1_APSW.JPG", {1000, 400}}, {"Walk1_MLST.JPG", {1000, 400}},
+            {"Walk1_MLSW.JPG", {1000, 400}}, {"Walk1_WBAL.JPG", {1000, 1000}}, {"Walk1_WTDB.JPG", {400, 1000}}};
+        for (const auto& [name, size] : sizes) {
+            QImage image;
+            QVERIFY2(image.load(QString::fromStdString((client / name).string()), "JPG"), name);
+            QCOMPARE(image.size(), size);
+        }
+
+        // The moment pictures carry their title over the graph, in the units
+        // of the preferences; the graph on screen is as it was.
+        const QImage stance(QString::fromStdString((client / "Walk1_APST.JPG").string()));
+        const PictureSpec spec = QUIL::pictureSpecs(Globals::myunits::metric)[0];
+        QCOMPARE(spec.title, std::string("Sagittal Moment (Nm)"));
+        PictureSpec untitled = spec;
+        untitled.title.clear();
+        const QImage bare = *QUIL::exportPicture(untitled, *e.window);
+        const QRect titleBox(75, 18, 120, 12);
+        QVERIFY(darkPixels(stance, titleBox) > darkPixels(bare, titleBox) + 20);
+        QCOMPARE(e.window->apgraph->size(), graphSize);
+        QCOMPARE(e.window->apgraph->displayphase(), phaseShown);
+    }
+
+    void theDrawnPicturesAreTheGraphsOwnAtTheirSize()
+    {
+        Export e;
+        for (const PictureSpec& spec : QUIL::pictureSpecs(Globals::myunits::us)) {
+            const auto image = QUIL::exportPicture(spec, *e.window);
+            if (!image)
+                continue; // a graph that does not draw off screen yet
+            QCOMPARE(image->size(), QSize(spec.width, spec.height));
+            // Not a blank picture: the graph drew on it.
+            int drawn = 0;
+            for (int y = 0; y < image->height(); y += 4)
+                for (int x = 0; x < image->width(); x += 4)
+                    if (image->pixel(x, y) != qRgb(255, 255, 255))
+                        ++drawn;
+            QVERIFY2(drawn > 500, spec.suffix.c_str());
+            QVERIFY(QUIL::jpegBytes(*image).has_value());
+        }
+        // The anterior-posterior graph draws both phases.
+        for (const PictureSpec& spec : QUIL::pictureSpecs(Globals::myunits::us))
+            if (spec.graph == QUIL::Graph::anteriorPosterior)
+                QVERIFY(QUIL::graphDrawing(spec, *e.window).has_value());
+    }
+
+    void aCancelledDialogLeavesOnlyTheClientsFolder()
+    {
+        Export e;
+        QVERIFY(e.window->_FileSavetoQUIL_Action());
+        QVERIFY(fs::is_directory(e.db / "1234"));
+        QVERIFY(names(e.db / "1234").empty());
+        QCOMPARE(e.f.host.beeps, 1);
+        QVERIFY(e.f.host.messages.empty());
+        QVERIFY(e.window->trialData.myFile.empty());
+        QCOMPARE(e.window->windowTitle(), QString("Walk"));
+    }
+
+    void withoutADatabaseFolderNothingIsMade()
+    {
+        Export e;
+        e.settings = QUIL::Settings{true, {}};
+        QVERIFY(e.window->_FileSavetoQUIL_Action());
+        QVERIFY(e.chooser.saveRequests.empty());
+        QCOMPARE(e.f.host.messages.size(), size_t(1));
+        QCOMPARE(e.f.host.messages[0].kind, std::string("alert"));
+        QVERIFY(names(e.db.path()).empty());
+        QCOMPARE(e.window->windowTitle(), QString("Walk"));
+    }
+
+    void aRecordOfTheExportsNameIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        Export e;
+        const fs::path client = e.db / "1234";
+        fs::create_directory(client);
+        std::ofstream(client / "Walk1_DATA.KVB") << "an earlier export";
+        e.chooser.answers.push_back(client / "Walk1.KVB");
+        e.chooser.answers.push_back(client / "Walk2.KVB");
+        QVERIFY(e.window->_FileSavetoQUIL_Action());
+        QCOMPARE(e.replaceQuestions, (std::vector<fs::path>{client / "Walk1_DATA.KVB"}));
+        QCOMPARE(e.chooser.saveRequests.size(), size_t(2));
+        QCOMPARE(e.chooser.saveRequests[1].suggestedName, std::string("Walk1_DATA.KVB"));
+        std::ifstream earlier(client / "Walk1_DATA.KVB");
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(earlier), {}), std::string("an earlier export"));
+        QVERIFY(fs::exists(client / "Walk2_DATA.KVB"));
+        QVERIFY(fs::exists(client / "Walk2_WTDB.JPG"));
+
+        e.replace = true;
+        e.chooser.answers.push_back(client / "Walk1.KVB");
+        QVERIFY(e.window->_FileSavetoQUIL_Action());
+        std::ifstream replaced(client / "Walk1_DATA.KVB", std::ios::binary);
+        QCOMPARE(replaced.get(), 5);
+    }
+};
+
+QTEST_MAIN(TrialExportTest)
+#include "TrialExportTest.moc"
