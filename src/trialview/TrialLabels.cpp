@@ -41,6 +41,13 @@ std::optional<std::string> axial(double maxAxialKg, double bodyWeightKg, int wei
 
 std::string bias(double value, std::string_view decimalPoint) { return Globals::formatMask(value, "+0.0", decimalPoint); }
 
+std::string angle(std::optional<double> degrees, std::string_view decimalPoint)
+{
+    if (!degrees || !std::isfinite(*degrees))
+        return {};
+    return Globals::formatMask(*degrees, "+0.0", decimalPoint) + "\u00B0";
+}
+
 std::optional<APWords> apWords(Globals::amputationlevel level)
 {
     if (level == Globals::amputationlevel::transtibial)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
@@ -161,6 +162,7 @@ std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdSt
 void cWin::present(TrialOpening::Opener opener, const QString& title, bool showDate)
 {
     TrialOpening::takeStepCounts(trialData);
+    showsTrial_ = true;
     setTitle(title);
     if (showDate)
         DateFld->setText(TrialDate::label(trialData.trialident));
@@ -233,6 +235,8 @@ void cWin::updateGraphs()
         // The medial-lateral graph draws no curves yet, so it has no extremes to show.
         lrfld->clear();
         lrMinfld->clear();
+        anglefld->setText(q(TrialLabels::angle(
+            showsTrial_ ? std::optional<double>(trialData.gAngleCorrection) : std::nullopt, dp)));
         angleGraph->update();
         apgraph->update();
         lrgraph->update();

@@ -31,8 +31,10 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
+#include "support/qt/Accessibility.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
+#include "trialview/TrialLabels.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
@@ -107,6 +109,8 @@ private slots:
     void extremeLabelsInBothUnits();
     void choosingSwingGreysTheGreenBandBox();
     void wordsFollowTheAmputationLevel();
+    void theAngleFieldShowsTheTrialsAngle();
+    void aScreenReaderHearsTheValuesShown();
     void standingTabShowsWeightAndBiases();
     void setupTabRefreshChangesNoLabel();
     void presentingPointsThePanelAtTheTrial();
@@ -190,7 +194,7 @@ void TrialWindowTest::everyControlHasAnAccessibleName()
     for (const Bounds& b : kLayout) {
         auto* control = w->findChild<QWidget*>(QString::fromLatin1(b.name));
         QVERIFY2(control, b.name);
-        QVERIFY2(!control->accessibleName().isEmpty(), b.name);
+        QVERIFY2(readable(control), b.name);
     }
     QCOMPARE(w->accessibleName(), QStringLiteral("Untitled Kavren Data"));
 }
@@ -208,7 +212,7 @@ void TrialWindowTest::textsAndStatesAtCreation()
     const Expect expect[] = {
         {w->StaticText3, "Left", 0, false},     {w->StaticText4, "Right", 0, false},
         {w->APfld1, "Toe", 0, false},       {w->APfld2, "Heel", 0, false},          {w->lrfld12, "Time", 12, false},
-        {w->lrfld121, "Angle", 12, false},  {w->anglefld, "Angle", 12, true},       {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
+        {w->lrfld121, "Angle", 12, false},  {w->anglefld, "", 12, true},       {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
         {w->StaticText13, "Weight Balance", 16, true}, {w->antbiasdisplay, "0.0", 0, false},
         {w->StaticText10, "Anterior Bias", 0, false},  {w->StaticText11, "Lateral Bias", 0, false},
         {w->momentfld, "Moment", 12, true}, {w->StaticText9, "Identifier", 0, true}, {w->DateFld, "Date", 0, false},
@@ -594,6 +598,68 @@ void TrialWindowTest::wordsFollowTheAmputationLevel()
     w->updateGraphs();
     QCOMPARE(w->APfld1->text(), QStringLiteral("Toe"));
     QCOMPARE(w->APfld2->text(), QStringLiteral("Heel"));
+}
+
+void TrialWindowTest::theAngleFieldShowsTheTrialsAngle()
+{
+    // Beside its caption "Angle" the field shows the trial's angle, and
+    // nothing while the window has no trial to show.
+    Window w(f, nullptr);
+    QCOMPARE(w->lrfld121->text(), QStringLiteral("Angle"));
+    QCOMPARE(w->anglefld->text(), QString());
+    w->trialData.gAngleCorrection = 2.5;
+    w->updateGraphs();
+    QCOMPARE(w->anglefld->text(), QString());
+    w->present(TrialOpening::Opener::processed, "angle");
+    QCOMPARE(w->anglefld->text(), QString::fromUtf8("+2.5\u00B0"));
+    w->trialData.gAngleCorrection = -12.04;
+    w->updateGraphs();
+    QCOMPARE(w->anglefld->text(), QString::fromUtf8("-12.0\u00B0"));
+
+    // A trial read from a file brings its own angle.
+    Window read(f, nullptr);
+    QVERIFY(readBinary(read->trialData, fixture("binary_v5_six_steps.KVB")));
+    read->present(TrialOpening::Opener::openBinary, "six");
+    QCOMPARE(read->anglefld->text(),
+             QString::fromStdString(TrialLabels::angle(read->trialData.gAngleCorrection, ".")));
+    QVERIFY(!read->anglefld->text().isEmpty());
+}
+
+void TrialWindowTest::aScreenReaderHearsTheValuesShown()
+{
+    Window w(f, nullptr);
+    cData& rec = w->trialData;
+    rec.StanceComplete = 1;
+    rec.STANCEindex[1] = 3;
+    rec.APstepdata[1][1] = 12.34;
+    rec.APstepdata[1][2] = -5.67;
+    rec.APstepdata[1][3] = 1;
+    rec.includestep[1] = true;
+    rec.amplevel = Globals::amputationlevel::transfemoral;
+    rec.gAngleCorrection = 2.5;
+    w->present(TrialOpening::Opener::processed, "heard");
+    const struct {
+        QLabel* label;
+        const char* heard;
+        const char* about;
+    } walking[] = {
+        {w->APfld, "+12.3 Nm", "Largest Anterior-Posterior Moment"},
+        {w->APMinFld, "-5.7 Nm", "Smallest Anterior-Posterior Moment"},
+        {w->APfld1, "Extension", "Direction of Positive Moments"},
+        {w->APfld2, "Flexion", "Direction of Negative Moments"},
+        {w->anglefld, "+2.5\u00B0", "Vizudad Angle"},
+    };
+    for (const auto& v : walking) {
+        QCOMPARE(accessibleName(v.label), QString::fromUtf8(v.heard));
+        QCOMPARE(accessibleDescription(v.label), QString(v.about));
+    }
+    rec.MAXAXmax = 71.24;
+    rec.bodywt = 80;
+    w->modePanel->setValue(1);
+    QCOMPARE(accessibleName(w->axfld), QStringLiteral("71.2 kg"));
+    QCOMPARE(accessibleDescription(w->axfld), QStringLiteral("Largest Axial Force"));
+    QCOMPARE(accessibleDescription(w->antbiasdisplay), QStringLiteral("Anterior Bias"));
+    QCOMPARE(accessibleName(w->antbiasdisplay), w->antbiasdisplay->text());
 }
 
 void TrialWindowTest::standingTabShowsWeightAndBiases()
