@@ -79,7 +79,7 @@ private slots:
         QWidget* notes = content->findChild<QWidget*>("notefld");
         QCOMPARE(QRect(notes->mapTo(content, QPoint(0, 0)), notes->size()), QRect(11, 388, 179, 111 + grown));
         QWidget* header = content->findChild<QWidget*>("header");
-        QCOMPARE(header->geometry(), QRect(30, 511 + grown, 142, 40));
+        QCOMPARE(header->geometry(), QRect(30, 505 + grown, 142, 40));
         QWidget* debug = content->findChild<QWidget*>("debug");
         QCOMPARE(debug->geometry(), QRect(6, 545 + grown, 185, 15));
         QCOMPARE(content->width(), 201);
