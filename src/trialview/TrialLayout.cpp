@@ -53,7 +53,8 @@ constexpr Row kControls[] = {
     {"lrfld", Kind::label, kWalking, {335, 275, 42, 20}, B, kValue, "LRM", "Largest Medial-Lateral Moment"},
     {"StaticText3", Kind::label, kWalking, {156, 274, 39, 20}, L | B, kNavyCentred, LS::LeftStr},
     {"StaticText4", Kind::label, kWalking, {588, 274, 44, 20}, R | B, kNavyText, LS::rightstr},
-    {"APfld1", Kind::label, kWalking, {28, 32, 100, 22}, L | T, kNavyWrapped, LS::ToeStr,
+    // Its top is placed by the window, clear of the largest moment (TrialPlacement.h).
+    {"APfld1", Kind::label, kWalking, {28, 32, 100, 22}, L, kNavyWrapped, LS::ToeStr,
      "Direction of Positive Moments"},
     {"APfld2", Kind::label, kWalking, {32, 256, 100, 17}, L | B, kNavyText, LS::heelstr,
      "Direction of Negative Moments"},

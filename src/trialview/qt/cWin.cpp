@@ -94,6 +94,7 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
 
     const TrialPlacement::Rect prosth = rectOf(prosthCanvas);
     APfld->move(APfld->x(), TrialPlacement::apMaxTopFor(prosth, APfld->height()));
+    APfld1->move(APfld1->x(), TrialPlacement::apWordTopFor(APfld->y()));
     APMinFld->move(APMinFld->x(), TrialPlacement::apMinTopFor(prosth, APMinFld->height()));
     const int centre = TrialPlacement::lrCentre(rectOf(lrgraph));
     lrfld->move(centre - TrialPlacement::kLrLabelOffset, lrfld->y());
@@ -513,6 +514,7 @@ void cWin::placeDependents()
     StaticText12->setGeometry(d.balanceTitleLeft, StaticText12->y(), d.balanceTitleWidth, StaticText12->height());
     momentfld->setGeometry(d.momentLeft, momentfld->y(), d.momentWidth, momentfld->height());
     APfld->move(APfld->x(), d.apMaxTop);
+    APfld1->move(APfld1->x(), d.apWordTop);
     APMinFld->move(APMinFld->x(), d.apMinTop);
     lrfld->move(d.lrMaxLeft, lrfld->y());
     lrMinfld->move(d.lrMinLeft, lrMinfld->y());

@@ -137,7 +137,7 @@ const Bounds kLayout[] = {
     {"modePanel", 8, -4, 780, 516},
     // Walking
     {"lrfld", 335, 275, 42, 20},           {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
-    {"APfld1", 28, 32, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
+    {"APfld1", 28, 12, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
     {"lrgraph", 156, 300, 476, 202},       {"stanceGraph", 644, 300, 131, 168}, {"lrfld12", 674, 275, 61, 20},
     {"apgraph", 156, 31, 619, 234},        {"angleGraph", 40, 300, 82, 82},     {"lrfld121", 40, 281, 45, 20},
     {"anglefld", 80, 283, 48, 16},         {"steplist", 20, 387, 124, 115},     {"prosthCanvas", 20, 42, 124, 212},
@@ -292,6 +292,7 @@ void TrialWindowTest::newWindowShowsTheWalkingTabOfAnEmptyTrial()
     QCOMPARE(w->trialData.MAXAXmax, 10.0);
     // Placed about the prosthesis picture at its design bounds (top 51, height 212).
     QCOMPARE(inContent(w.get(), w->APfld).top(), 33);
+    QCOMPARE(inContent(w.get(), w->APfld1).top(), 21); // its line ends where the value begins
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), 281);
     QVERIFY(panel.analysisCalls.empty()); // making a window tells the panel nothing
 }
@@ -314,9 +315,10 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents_data()
     QTest::addColumn<int>("lrMax");
     QTest::addColumn<int>("lrMin");
     QTest::addColumn<int>("apgraphHeight");
-    QTest::newRow("design") << QSize(800, 525) << 42 << 24 << 272 << 429 << 335 << 453 << 234;
-    QTest::newRow("larger") << QSize(1200, 800) << 179 << 161 << 409 << 829 << 535 << 653 << 509;
-    QTest::newRow("smallest") << QSize(500, 300) << -71 << -89 << 159 << 129 << 185 << 303 << 9;
+    QTest::addColumn<int>("apWordTop");
+    QTest::newRow("design") << QSize(800, 525) << 42 << 24 << 272 << 429 << 335 << 453 << 234 << 12;
+    QTest::newRow("larger") << QSize(1200, 800) << 179 << 161 << 409 << 829 << 535 << 653 << 509 << 32;
+    QTest::newRow("smallest") << QSize(500, 300) << -71 << -89 << 159 << 129 << 185 << 303 << 9 << 12;
 }
 
 void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
@@ -329,6 +331,7 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QFETCH(int, lrMax);
     QFETCH(int, lrMin);
     QFETCH(int, apgraphHeight);
+    QFETCH(int, apWordTop);
     Window w(f, nullptr);
     showAt(w.get(), size.width(), size.height());
     const int W = size.width(), H = size.height();
@@ -340,6 +343,13 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QCOMPARE(inContent(w.get(), w->prosthCanvas), QRect(20, prosthTop, 124, 212));
     QCOMPARE(inContent(w.get(), w->APfld).top(), apMaxTop);
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), apMinTop);
+    // The word above the graph's positive half stands clear of the largest
+    // moment (its line ends where the value begins) and of the picture.
+    QCOMPARE(inContent(w.get(), w->APfld1), QRect(28, apWordTop, 100, 22));
+    if (apMaxTop > 0) {
+        QVERIFY(apWordTop + 12 <= apMaxTop);
+        QVERIFY(apWordTop + 12 < prosthTop);
+    }
     QCOMPARE(inContent(w.get(), w->StaticText12), QRect(302, 37, balanceWidth, 40));
     QCOMPARE(inContent(w.get(), w->momentfld), QRect(302, 89, balanceWidth, 20));
     QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 42, 20));
