@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "files/RecordFiles.h"
 #include "files/TextLines.h"
@@ -401,43 +402,33 @@ void LiveWindowTest::aScreenReaderHearsTheValuesShown()
 {
     // Each value label reads as the value it shows, frame after frame, and
     // says what it is the value of.
+    struct Heard {
+        QLabel* label;
+        const char* about;
+    };
+    const auto check = [](std::initializer_list<Heard> labels) {
+        for (const Heard& v : labels) {
+            QCOMPARE(accessibleName(v.label), v.label->text());
+            QCOMPARE(accessibleDescription(v.label), QString(v.about));
+        }
+    };
     LiveWindowFixture f;
     cLiveWin* w = f.window;
     w->maxsizetimer->stop();
     f.f.prefs.pAntBias = 1.5;
     f.client().walk();
     f.feed(20);
-    const struct {
-        QLabel* label;
-        const char* about;
-    } walking[] = {
-        {w->APfld, "Anterior-Posterior Moment"},
-        {w->lrfld, "Medial-Lateral Moment"},
-        {w->ProFld, "Prosthesis Share of Body Weight"},
-        {w->anglefld, "Vizudad Angle"},
-    };
-    for (const auto& v : walking) {
-        QCOMPARE(accessibleName(v.label), v.label->text());
-        QCOMPARE(accessibleDescription(v.label), QString(v.about));
-    }
+    check({{w->APfld, "Anterior-Posterior Moment"},
+           {w->lrfld, "Medial-Lateral Moment"},
+           {w->ProFld, "Prosthesis Share of Body Weight"},
+           {w->anglefld, "Vizudad Angle"}});
     QVERIFY(accessibleName(w->ProFld).endsWith(QLatin1Char('%')));
     QVERIFY(accessibleName(w->APfld).contains(QStringLiteral("Nm")));
 
     w->modePanel->setCurrentIndex(0);
     f.client().stand();
     f.feed(4);
-    const struct {
-        QLabel* label;
-        const char* about;
-    } standing[] = {
-        {w->axfld, "Weight"},
-        {w->antbiasdisplay, "Anterior Bias"},
-        {w->latbiasdisplay, "Lateral Bias"},
-    };
-    for (const auto& v : standing) {
-        QCOMPARE(accessibleName(v.label), v.label->text());
-        QCOMPARE(accessibleDescription(v.label), QString(v.about));
-    }
+    check({{w->axfld, "Weight"}, {w->antbiasdisplay, "Anterior Bias"}, {w->latbiasdisplay, "Lateral Bias"}});
     QVERIFY(accessibleName(w->axfld).endsWith(QStringLiteral(" kg")));
     QCOMPARE(accessibleName(w->antbiasdisplay), QStringLiteral("+1.5"));
 }

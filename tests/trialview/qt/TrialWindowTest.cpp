@@ -69,6 +69,17 @@ TrialServices printing()
     return s;
 }
 
+// One included step whose stance moments run 12.34 and -5.67 Nm.
+void oneStep(cData& rec)
+{
+    rec.StanceComplete = 1;
+    rec.STANCEindex[1] = 3;
+    rec.APstepdata[1][1] = 12.34;
+    rec.APstepdata[1][2] = -5.67;
+    rec.APstepdata[1][3] = 1;
+    rec.includestep[1] = true;
+}
+
 void showAt(cWin* w, int width, int height)
 {
     w->show();
@@ -558,13 +569,7 @@ void TrialWindowTest::extremeLabelsFollowAnInclusionAtOnce()
 void TrialWindowTest::extremeLabelsInBothUnits()
 {
     Window w(f, nullptr);
-    cData& rec = w->trialData;
-    rec.StanceComplete = 1;
-    rec.STANCEindex[1] = 3;
-    rec.APstepdata[1][1] = 12.34;
-    rec.APstepdata[1][2] = -5.67;
-    rec.APstepdata[1][3] = 1;
-    rec.includestep[1] = true;
+    oneStep(w->trialData);
     w->present(TrialOpening::Opener::processed, "units");
     QCOMPARE(w->APfld->text(), QStringLiteral("+12.3 Nm"));
     QCOMPARE(w->APMinFld->text(), QStringLiteral("-5.7 Nm"));
@@ -639,12 +644,7 @@ void TrialWindowTest::aScreenReaderHearsTheValuesShown()
 {
     Window w(f, nullptr);
     cData& rec = w->trialData;
-    rec.StanceComplete = 1;
-    rec.STANCEindex[1] = 3;
-    rec.APstepdata[1][1] = 12.34;
-    rec.APstepdata[1][2] = -5.67;
-    rec.APstepdata[1][3] = 1;
-    rec.includestep[1] = true;
+    oneStep(rec);
     rec.amplevel = Globals::amputationlevel::transfemoral;
     rec.gAngleCorrection = 2.5;
     w->present(TrialOpening::Opener::processed, "heard");
