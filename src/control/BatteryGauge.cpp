@@ -33,4 +33,16 @@ GaugeFace gaugeFace(double level)
     return f;
 }
 
+std::string gaugeWords(double level)
+{
+    if (!(level > 0))
+        return "no reading";
+    const GaugeFace face = gaugeFace(level);
+    if (level > 0.99)
+        return "full";
+    if (level < 0.01)
+        return "empty";
+    return face.text;
+}
+
 } // namespace ControlPanel

@@ -21,4 +21,9 @@ struct GaugeFace {
 // A level that is not a number shows as empty.
 GaugeFace gaugeFace(double level);
 
+// The gauge in words, for a screen reader: "full" where it shows "+", the
+// level in whole percent ("57%"), "empty" where a level above 0 shows "-",
+// and "no reading" where there is none (the master unit is not connected).
+std::string gaugeWords(double level);
+
 } // namespace ControlPanel

@@ -33,6 +33,18 @@ std::optional<Setting> forLinkState(Globals::linkstatus state)
     return std::nullopt;
 }
 
+std::string words(const Setting& lamp)
+{
+    switch (lamp.color) {
+    case indicatorcolor::green: return "connected";
+    case indicatorcolor::yellow: return "busy";
+    case indicatorcolor::red: return lamp.mode == flashmode::blinking ? "error" : "off";
+    case indicatorcolor::white:
+    case indicatorcolor::black: break;
+    }
+    return "off";
+}
+
 } // namespace Lamp
 
 namespace ControlPanel {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/GlobalsEnums.h"
 
@@ -29,6 +30,10 @@ struct Setting {
 // Off red, busy yellow, ready green (all steady), error red blinking;
 // nothing for any other state, which leaves the lamp as it is.
 std::optional<Setting> forLinkState(Globals::linkstatus state);
+
+// What a lamp shows, in words, for a screen reader: "off" (red, or nothing
+// lit), "busy" (yellow), "connected" (green), "error" (red and blinking).
+std::string words(const Setting& lamp);
 
 } // namespace Lamp
 

@@ -95,7 +95,10 @@ constexpr Row kControls[] = {
     Row{"showgreenbox", Kind::check, "trialPage", {13, 308, 172, 27}, Lock::none, {}, LS::greenzonestr}
         .withState(State::checked),
     // The logo and the diagnostic line keep their distance from the bottom.
-    Row{"header", Kind::picture, "", {30, 511, 142, 40}, Lock::left | Lock::bottom, {}, {}, "Kavren"}
+    // The logo stands 6 pixels higher than the design's 511, in the gap
+    // between the tab panel (down to 505) and the line (from 545): at 511 its
+    // last 6 rows lay under the line, which paints its own background.
+    Row{"header", Kind::picture, "", {30, 505, 142, 40}, Lock::left | Lock::bottom, {}, {}, "Kavren"}
         .withPicture("KavrenLogoTiny"),
     {"debug", Kind::label, "", {6, 545, 185, 15}, Lock::left | Lock::bottom, {}, "-", "Diagnostics"},
 };

@@ -24,11 +24,13 @@
 //
 // Texts stand with the left end of their baseline at (x, y), in their own
 // family, weight and size (the font's pixel size, in units), and wrap at
-// blanks to `wrap` units when wider (0: no wrap). Pictures are drawn from the
+// blanks to `wrap` units when wider (0: no wrap); a text may stand on a plate
+// of its own, sized by the painter to the text as set. Pictures are drawn from the
 // named picture straight into their rectangle at the surface's own
 // resolution; a picture that cannot be had is left out. A clip holds for the
 // operations between a BeginClip and its EndClip.
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -116,6 +118,10 @@ struct Text {
     std::string text;
     std::string family = kSans;
     int weight = kNormal;
+    // The colour of a plate the text stands on, so that it reads over what
+    // was drawn before it: a rectangle from its ascent to its descent and as
+    // wide as its lines, a unit larger all round. None: the text alone.
+    std::optional<Rgb> plate = std::nullopt;
     bool operator==(const Text&) const = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
@@ -96,7 +98,16 @@ void cAPGraph::calcScale(int height, bool swing, const cData& rec, const GraphSe
     h5 = pixel(b * 1.5);
 }
 
-void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+int cAPGraph::footWidth() const
+{
+    const double a = static_cast<double>(h5 - H4) * 1.3 / 253.0;
+    const int pw = pixel(a * kFootSourceWidth);
+    const int ph = pixel(a * kFootSourceHeight);
+    return pw > 0 && ph > 0 ? pw : 0;
+}
+
+void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings,
+                        bool phaseLabels) const
 {
     const int W = width, H = height;
     // Left margin, also clearing a band vertex that lies left of it.
@@ -140,15 +151,8 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
 
     // Phase marker in the middle, and the phase names.
     g.add(nibLine(xc, 20, xc, H, kBlack, 1, 1));
-    if (!swing) {
-        g.add(Text{2, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
-        g.add(Text{xc - 25, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
-        g.add(Text{W - 50, 12, 50, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
-    } else {
-        g.add(Text{2, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
-        g.add(Text{xc - 25, 12, 100, kFrameTextSize, kBlack, LocalizationStrings::Midswingstr()});
-        g.add(Text{W - 50, 12, 50, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
-    }
+    if (phaseLabels)
+        addPhaseLabels(g, W, swing, std::nullopt);
 
     // Tick labels in Nm, or in ft-lb for any other units setting.
     const bool metric = settings.units == Globals::myunits::metric;
@@ -160,6 +164,38 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     g.add(Text{5, h3 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.25 * range * f, "0")});
     g.add(Text{2, H4 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.25 * range * f, negativeMask)});
     g.add(Text{2, h5 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * range * f, negativeMask)});
+}
+
+void cAPGraph::drawPhaseLabels(DrawList& g, int width, bool swing) const { addPhaseLabels(g, width, swing, kWhite); }
+
+void cAPGraph::addPhaseLabels(DrawList& g, int width, bool swing, std::optional<Rgb> plate) const
+{
+    const int W = width;
+    const int xc = w1 + (W - w1) / 2;
+    const auto label = [&](int x, int wrap, std::string text) {
+        Text t{x, 12, wrap, kFrameTextSize, kBlack, std::move(text)};
+        t.plate = plate;
+        g.add(std::move(t));
+    };
+    if (!swing) {
+        label(2, 100, LocalizationStrings::InitialContactStr());
+        label(xc - 25, 100, LocalizationStrings::MidStanceStr());
+        label(W - 50, 50, LocalizationStrings::ToeOffStr());
+    } else {
+        label(2, 100, LocalizationStrings::ToeOffStr());
+        label(xc - 25, 100, LocalizationStrings::Midswingstr());
+        label(W - 50, 50, LocalizationStrings::InitialContactStr());
+    }
+}
+
+void cAPGraph::drawCaption(DrawList& g) const
+{
+    // "Stance Flexion" names the graph's lower half. It stands right of the
+    // heel-strike foot and just above the lowest grid line, where neither
+    // the bands, the zero line nor a step's early dip run (under the zero
+    // line, where it would be half hidden by them, it could not be read).
+    g.add(Text{w1 + footWidth() + 6, h5 - 4, 0, Globals::kLegendTextSize, kDarkBevel,
+               LocalizationStrings::StanceFlexStr()});
 }
 
 void cAPGraph::calcAPOptimum(int index, double v)
@@ -251,15 +287,16 @@ void cAPGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, co
         if (optimumVertices > 0)
             g.add(Polygon{polygonOf(APOptimum.data(), optimumVertices), kGreenBand});
     }
-    drawaxes(g, width, height, false, settings);
+    drawaxes(g, width, height, false, settings, false);
     if (rec.StanceComplete < 1) {
+        drawPhaseLabels(g, width, false);
         drawWaiting(g, height);
         return;
     }
     drawLegend(g, rec);
     drawCurves(g, width, rec, false, settings);
-    g.add(Text{32, baseline + 15, 0, Globals::kLegendTextSize, kDarkBevel,
-               LocalizationStrings::StanceFlexStr()});
+    drawPhaseLabels(g, width, false);
+    drawCaption(g);
     g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
 }
 
@@ -269,13 +306,15 @@ void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, con
     plotAPMin = 0;
     g.add(FillRect{0, 0, width, height, kWhite});
     calcScale(height, true, rec, settings);
-    drawaxes(g, width, height, true, settings);
+    drawaxes(g, width, height, true, settings, false);
     if (rec.StanceComplete < 1) {
+        drawPhaseLabels(g, width, true);
         drawWaiting(g, height);
         return;
     }
     drawLegend(g, rec);
     drawCurves(g, width, rec, true, settings);
+    drawPhaseLabels(g, width, true);
     g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "graphs/APCurves.h"
 #include "drawing/DrawList.h"
@@ -60,9 +61,15 @@ public:
     void calcScale(int height, bool swing, const cData& rec, const Graphs::GraphSettings& settings);
 
     // The frame from the last calcScale: margin, time grid, foot pictures,
-    // zero line, moment grid, phase marker and labels, tick labels.
+    // zero line, moment grid, phase marker and labels, tick labels. The
+    // whole drawings leave the phase labels out here and draw them over
+    // their curves (drawPhaseLabels).
     void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
-                  const Graphs::GraphSettings& settings) const;
+                  const Graphs::GraphSettings& settings, bool phaseLabels = true) const;
+    // The three phase labels along the top, each on a white plate: a curve
+    // that climbs to the top edge (a transfemoral trial's fixed range is
+    // easily passed) runs under them instead of through them.
+    void drawPhaseLabels(Drawing::DrawList& g, int width, bool swing) const;
 
     // The green band (and, for a transfemoral trial, the yellow one) for a
     // surface `width` pixels wide, from the last calcScale.
@@ -86,6 +93,10 @@ public:
     static const std::array<double, 20>& yellowBand();
 
 private:
+    // The width of the foot pictures of the last calcScale (0: none drawn).
+    int footWidth() const;
+    void addPhaseLabels(Drawing::DrawList& g, int width, bool swing, std::optional<Drawing::Rgb> plate) const;
+    void drawCaption(Drawing::DrawList& g) const;
     void drawCurves(Drawing::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
     void drawWaiting(Drawing::DrawList& g, int height) const;
     void drawLegend(Drawing::DrawList& g, const cData& rec) const;

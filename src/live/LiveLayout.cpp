@@ -32,10 +32,10 @@ constexpr Row kControls[] = {
     {"standingPage", Kind::page, "modePanel", {}, None, {}, LS::StandingStr},
     {"walkingPage", Kind::page, "modePanel", {}, None, {}, LS::WalkingStr},
     // Created at 380; the first sizing of the window puts it at the middle of its strip.
-    {"lrfld", Kind::label, "walkingPage", {380, 361, 39, 20}, L | R | B, kValue, "LRM"},
+    {"lrfld", Kind::label, "walkingPage", {380, 361, 39, 20}, L | R | B, kValue, "LRM", "Medial-Lateral Moment"},
     {"StaticText3", Kind::label, "walkingPage", {183, 361, 39, 20}, L | B, kNavyCentred, LS::LeftStr},
     {"StaticText4", Kind::label, "walkingPage", {562, 360, 44, 20}, R | B, kNavyText, LS::rightstr},
-    {"anglefld", Kind::label, "walkingPage", {89, 365, 48, 16}, L | B, kValueCentred, "Angle"},
+    {"anglefld", Kind::label, "walkingPage", {89, 365, 48, 16}, L | B, kValueCentred, "Angle", "Vizudad Angle"},
     {"APfld1", Kind::label, "walkingPage", {15, 42, 32, 20}, L | T, kNavyWrapped, LS::ToeStr},
     {"APfld11", Kind::label, "walkingPage", {15, 332, 32, 17}, L | B, kNavyText, LS::heelstr},
     {"axfld", Kind::label, "standingPage", {67, 93, 143, 20}, L | T, kValue, LS::wtStr},
@@ -53,14 +53,15 @@ constexpr Row kControls[] = {
         .withState(State::fitText),
     {"antbiasdisplay", Kind::label, "standingPage", {464, 551, 58, 20}, L | B, kPlain, {}, LS::AntbalStr},
     {"latbiasdisplay", Kind::label, "standingPage", {631, 550, 57, 20}, L | B, kPlain, {}, LS::LatBalStr},
-    {"APfld", Kind::label, "walkingPage", {8, 178, 42, 33}, L, kValueCentred, "APM  "},
+    {"APfld", Kind::label, "walkingPage", {8, 178, 42, 33}, L, kValueCentred, "APM  ", "Anterior-Posterior Moment"},
     Row{"displayscalePop", Kind::popup, "walkingPage", {14, 565, 157, 22}, L | B, {}, {}, LS::foursecondscalestr}
         .withItems(kTimeRows)
         .withState(State::fitText),
     {"stanceGraph", Kind::custom, "walkingPage", {626, 386, 153, 201}, R | B, {}, {},
      {LS::ProsthesisAbbrev, " / ", LS::ContralateralAbbrev}},
     {"lrfld12", Kind::label, "walkingPage", {661, 361, 78, 20}, R | B, kNavy12, LS::wtStr},
-    {"ProFld", Kind::label, "walkingPage", {741, 364, 38, 16}, R | B, kValueCentred, "0%"},
+    {"ProFld", Kind::label, "walkingPage", {741, 364, 38, 16}, R | B, kValueCentred, "0%",
+     "Prosthesis Share of Body Weight"},
     Row{"snapshotbtn", Kind::bevel, "standingPage", {253, 125, 79, 102}, None, {}, LS::SnapshotStr}
         .withPicture("camera60")
         .withState(State::iconAbove),

@@ -1,6 +1,7 @@
 #include "live/StanceGraph.h"
 
 #include <cmath>
+#include <utility>
 
 #include "shell/MaskFormat.h"
 #include "texts/LocalizationStrings.h"
@@ -88,8 +89,13 @@ Drawing::DrawList stanceGraphDrawing(int W, int H, double bodywt, std::span<cons
         g.add(nibLine(s.line, C::scale));
         g.add(label(s.label, kTextSize, C::scale));
     }
-    g.add(label(p.prosthesisCaption, kTextSize, C::prosthesis));
-    g.add(label(p.oppositeCaption, kTextSize, C::opposite));
+    // A load above the body weight runs its bar past the top edge, under
+    // its caption of the same colour: the captions stand on the background.
+    for (auto [caption, colour] : {std::pair{p.prosthesisCaption, C::prosthesis}, std::pair{p.oppositeCaption, C::opposite}}) {
+        Drawing::Text t = label(caption, kTextSize, colour);
+        t.plate = C::background;
+        g.add(std::move(t));
+    }
     g.add(Drawing::FrameRect{0, 0, W, H, Drawing::kDarkBevel});
     return g;
 }

@@ -57,7 +57,8 @@ StanceGraphPicture stanceGraph(int W, int H, double bodywt, std::span<const doub
                                std::string_view decimalPoint = ".");
 
 // The whole canvas: the picture's band, bars, lines, labels and captions (12
-// pixels) in a one-pixel frame.
+// pixels, each on a plate of the background, so that a bar reaching past the
+// top edge does not swallow it) in a one-pixel frame.
 Drawing::DrawList stanceGraphDrawing(int W, int H, double bodywt, std::span<const double> ax,
                                      Globals::amputationside side, std::string_view decimalPoint = ".");
 

@@ -140,7 +140,8 @@ struct Row {
     unsigned locks;
     Look look;
     Text caption;          // the text it shows (a group box's title, a tab page's tab)
-    Text accessible;       // its accessible name where that is not the caption
+    Text accessible;       // its accessible name where that is not the caption (a label's description:
+                           // a label reads as the text it shows)
     Text help;             // its help tag (tool tip)
     std::string_view picture;     // the picture it shows, by the application's picture name
     std::span<const Text> items;  // a pop-up menu's rows, a tab panel's tabs

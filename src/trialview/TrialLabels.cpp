@@ -1,5 +1,7 @@
 #include "trialview/TrialLabels.h"
 
+#include "graphs/AngleGraph.h"
+
 #include <cmath>
 
 #include "shell/MaskFormat.h"
@@ -40,6 +42,11 @@ std::optional<std::string> axial(double maxAxialKg, double bodyWeightKg, int wei
 }
 
 std::string bias(double value, std::string_view decimalPoint) { return Globals::formatMask(value, "+0.0", decimalPoint); }
+
+std::string angle(std::optional<double> degrees, std::string_view decimalPoint)
+{
+    return degrees ? Graphs::angleGraphLabel(*degrees, decimalPoint) : std::string();
+}
 
 std::optional<APWords> apWords(Globals::amputationlevel level)
 {

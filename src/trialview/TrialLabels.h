@@ -25,6 +25,11 @@ std::optional<std::string> axial(double maxAxialKg, double bodyWeightKg, int wei
 // A bias preference of the standing target: "+1.2", no unit.
 std::string bias(double value, std::string_view decimalPoint);
 
+// The angle field beside the pyramid angle indicator: the trial's angle
+// correction in degrees, "+2.5°"; nothing while the window shows no trial
+// (or the angle is no number).
+std::string angle(std::optional<double> degrees, std::string_view decimalPoint);
+
 // The words above and below the anterior-posterior graph: "Toe" and "Heel"
 // for a transtibial trial, "Extension" and "Flexion" for a transfemoral one;
 // nothing for another level.

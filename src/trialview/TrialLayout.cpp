@@ -55,8 +55,11 @@ constexpr Row kControls[] = {
     {"lrfld", Kind::label, kWalking, {335, 275, 100, 20}, B, kValue, "LRM", "Largest Medial-Lateral Moment"},
     {"StaticText3", Kind::label, kWalking, {156, 274, 39, 20}, L | B, kNavyCentred, LS::LeftStr},
     {"StaticText4", Kind::label, kWalking, {588, 274, 44, 20}, R | B, kNavyText, LS::rightstr},
-    {"APfld1", Kind::label, kWalking, {28, 32, 100, 22}, L | T, kNavyWrapped, LS::ToeStr},
-    {"APfld2", Kind::label, kWalking, {32, 256, 100, 17}, L | B, kNavyText, LS::heelstr},
+    // Its top is placed by the window, clear of the largest moment (TrialPlacement.h).
+    {"APfld1", Kind::label, kWalking, {28, 32, 100, 22}, L, kNavyWrapped, LS::ToeStr,
+     "Direction of Positive Moments"},
+    {"APfld2", Kind::label, kWalking, {32, 256, 100, 17}, L | B, kNavyText, LS::heelstr,
+     "Direction of Negative Moments"},
     Row{"displayphasePop", Kind::popup, kWalking, {644, 480, 131, 22}, R | B, kPlain, {}, "Stance or Swing Graph"}
         .withItems(kPhases),
     {"axfld", Kind::label, kStanding, {87, 89, 143, 20}, L | T, kValue, LS::WeightStr, "Largest Axial Force"},

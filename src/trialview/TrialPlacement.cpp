@@ -1,8 +1,12 @@
 #include "trialview/TrialPlacement.h"
 
+#include <algorithm>
+
 namespace TrialPlacement {
 
 int apMaxTopFor(const Rect& prosthCanvas, int apMaxHeight) { return prosthCanvas.top - apMaxHeight; }
+
+int apWordTopFor(int apMaxTop) { return std::clamp(apMaxTop - kApWordLine, kApWordHighest, kApWordTop); }
 
 int apMinTopFor(const Rect& prosthCanvas, int apMinHeight)
 {
@@ -28,6 +32,7 @@ Dependents dependents(const Rect& apgraph, const Rect& prosthCanvas, int apMaxHe
     d.momentLeft = copGraph.left;
     d.momentWidth = copGraph.width;
     d.apMaxTop = apMaxTopFor(canvas, apMaxHeight);
+    d.apWordTop = apWordTopFor(d.apMaxTop);
     d.apMinTop = apMinTopFor(canvas, apMinHeight);
     const int centre = lrCentre(lrgraph);
     d.lrMaxLeft = centre - kLrLabelOffset;

@@ -20,6 +20,7 @@ inline constexpr int kMinimumHeight = 300;
 struct Dependents {
     int prosthCanvasTop = 0;                 // centred on the anterior-posterior graph
     int apMaxTop = 0;                        // directly above the prosthesis picture
+    int apWordTop = 0;                       // "Toe" or "Extension": clear of the largest moment
     int apMinTop = 0;                        // one label height below it
     int balanceTitleLeft = 0, balanceTitleWidth = 0; // over the standing balance graph
     int momentLeft = 0, momentWidth = 0;
@@ -34,6 +35,16 @@ inline constexpr int kLrLabelOffset = 59;
 // controls they follow. Heights never change; nothing is held inside the window.
 Dependents dependents(const Rect& apgraph, const Rect& prosthCanvas, int apMaxHeight, int apMinHeight,
                       const Rect& copGraph, const Rect& lrgraph);
+
+// The word above the anterior-posterior graph's positive half ("Toe",
+// "Extension", 13 pixels, its text at the top of its label) stands at its
+// design top unless the largest moment, directly above the picture, would lie
+// over it: it then rises until its line ends where that value begins, never
+// above the top of the page.
+inline constexpr int kApWordTop = 32;
+inline constexpr int kApWordLine = 12;    // from the label's top to the word's baseline
+inline constexpr int kApWordHighest = 12; // below the tab panel's top edge
+int apWordTopFor(int apMaxTop);
 
 // The two anterior-posterior labels about the picture alone, as the window
 // places them when it is made.

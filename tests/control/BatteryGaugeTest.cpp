@@ -34,3 +34,20 @@ TEST(BatteryGauge, PictureAndTextFollowTheLevel)
         EXPECT_EQ(gaugeFace(c.level), c.face);
     }
 }
+
+TEST(BatteryGauge, TheLevelInWordsSaysWhatTheGaugeShows)
+{
+    struct Case {
+        double level;
+        const char* words;
+    };
+    const Case cases[] = {
+        {1.0, "full"},      {0.995, "full"},     {0.99, "99%"}, {0.57, "57%"},
+        {0.01, "1%"},       {0.005, "empty"},    {0.0, "no reading"}, {-0.3, "no reading"},
+        {std::numeric_limits<double>::quiet_NaN(), "no reading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(gaugeWords(c.level), c.words);
+    }
+}

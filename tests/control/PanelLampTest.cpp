@@ -72,3 +72,30 @@ TEST(PanelLamp, TheSensorLinkEnablesTheDeviceButtonsOnlyWhenReady)
     EXPECT_EQ(sensorLinkView(static_cast<linkstatus>(3)).buttonsEnabled, std::nullopt);
     EXPECT_EQ(sensorLinkView(static_cast<linkstatus>(3)).lamp, std::nullopt);
 }
+
+TEST(PanelLamp, WhatALampShowsInWords)
+{
+    struct Case {
+        Setting lamp;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{indicatorcolor::red, flashmode::steady}, "off"},
+        {{indicatorcolor::yellow, flashmode::steady}, "busy"},
+        {{indicatorcolor::green, flashmode::steady}, "connected"},
+        {{indicatorcolor::red, flashmode::blinking}, "error"},
+        // A lamp not yet set, and the blink's dark half, say nothing is on.
+        {{indicatorcolor::black, flashmode::steady}, "off"},
+        {{indicatorcolor::white, flashmode::steady}, "off"},
+        {{static_cast<indicatorcolor>(9), flashmode::steady}, "off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        EXPECT_EQ(words(c.lamp), c.words);
+    }
+    // Every link state's lamp says that state.
+    EXPECT_EQ(words(*forLinkState(linkstatus::off)), "off");
+    EXPECT_EQ(words(*forLinkState(linkstatus::busy)), "busy");
+    EXPECT_EQ(words(*forLinkState(linkstatus::ready)), "connected");
+    EXPECT_EQ(words(*forLinkState(linkstatus::error)), "error");
+}

@@ -29,6 +29,19 @@ TEST(PanelLayout, EveryControlIsNamedOnceAndFoundByName)
     EXPECT_EQ(geometryOf("Bluetooth"), nullptr) << "the serial link has no place";
 }
 
+TEST(PanelLayout, TheLogoStandsWholeBetweenTheTabsAndTheDiagnosticLine)
+{
+    // The diagnostic line paints its own background: the logo above it ends
+    // where the line begins, and below the tab panel.
+    const ControlTable::Bounds logo = geometryOf("header")->bounds;
+    const ControlTable::Bounds line = geometryOf("debug")->bounds;
+    const ControlTable::Bounds tabs = geometryOf("controltabs")->bounds;
+    EXPECT_LE(logo.top + logo.height, line.top);
+    EXPECT_GE(logo.top, tabs.top + tabs.height);
+    EXPECT_EQ(logo.height, 40) << "the picture's own height";
+    EXPECT_EQ(line.top, 545);
+}
+
 TEST(PanelLayout, TheTablesOfThePanelAndTheConnectDialogAreSound)
 {
     for (const ControlTable::Rows table : {controls(), ConnectDialog::controls()}) {

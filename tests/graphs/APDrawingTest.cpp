@@ -88,12 +88,15 @@ TEST_F(APDrawing, LegendCurvesCaptionAndOutlineInOrder)
     DrawList list;
     g.stanceMe(list, 600, 400, rec, settings);
     const std::vector<std::string> t = texts(list);
-    // Frame labels, then the legend from the highest step down, then the caption.
-    const std::vector<std::string> tail(t.end() - 4, t.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Step 2", "Step 1", "Average", "Stance Flexion"}));
+    // Tick labels, the legend from the highest step down, the phase labels
+    // over the curves, then the caption.
+    const std::vector<std::string> tail(t.end() - 7, t.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Step 2", "Step 1", "Average", "Initial Contact", "Midstance", "Toe Off",
+                                              "Stance Flexion"}));
+    // Right of the heel-strike foot (122 wide at 400 high), above the lowest grid line.
     const Text caption = list.all<Text>().back();
-    EXPECT_EQ(caption.x, 32);
-    EXPECT_EQ(caption.y, g.baseline + 15);
+    EXPECT_EQ(caption.x, 18 + 122 + 6);
+    EXPECT_EQ(caption.y, g.h5 - 4);
     EXPECT_EQ(caption.colour, kDarkBevel);
     EXPECT_EQ(caption.size, 10);
     // The average is drawn last of the curves, black and eight pixels wide.

@@ -1,5 +1,6 @@
 // The live stance graph: bars, band, scale and captions at the design size,
 // the side of the prosthesis, and body weights or loads no scale can hold.
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -110,4 +111,28 @@ TEST(StanceGraph, LoadsFarOffTheScaleStayWithinPixelRange)
     EXPECT_GT(p.prosthesisBar->h, H);
     ASSERT_TRUE(p.oppositeBar);
     EXPECT_EQ(p.oppositeBar->y, 20);
+}
+
+TEST(StanceGraph, TheCaptionsStandOnWhiteOverTheirBars)
+{
+    // A load far above the body weight: the bar reaches past the top edge
+    // under its caption, drawn after it on a plate of the background's white.
+    const Drawing::DrawList g = Live::stanceGraphDrawing(W, H, 70, all(84), Side::left);
+    const auto texts = g.all<Drawing::Text>();
+    for (const char* caption : {"Prosth", "Contra"}) {
+        SCOPED_TRACE(caption);
+        const auto t = std::find_if(texts.begin(), texts.end(), [&](const Drawing::Text& x) { return x.text == caption; });
+        ASSERT_NE(t, texts.end());
+        EXPECT_EQ(t->plate, std::optional<Drawing::Rgb>(Live::StanceGraphColours::background));
+    }
+    // The bars come before the captions.
+    std::size_t lastBar = 0, firstCaption = 0;
+    for (std::size_t i = 0; i < g.ops().size(); ++i) {
+        if (const auto* fill = std::get_if<Drawing::FillRect>(&g.ops()[i]);
+            fill && fill->colour == Live::StanceGraphColours::prosthesis)
+            lastBar = i;
+        if (const auto* t = std::get_if<Drawing::Text>(&g.ops()[i]); t && t->text == "Prosth" && !firstCaption)
+            firstCaption = i;
+    }
+    EXPECT_LT(lastBar, firstCaption);
 }

@@ -1,6 +1,7 @@
 // The value labels of a trial window in both unit systems.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -69,3 +70,19 @@ TEST(TrialLabels, WordsOfTheAnteriorPosteriorGraph)
 }
 
 } // namespace
+
+TEST(TrialLabels, AngleOfTheTrialOrNothing)
+{
+    struct Case {
+        std::optional<double> degrees;
+        std::string want;
+    };
+    const Case cases[] = {
+        {2.5, "+2.5\u00B0"}, {-3.04, "-3.0\u00B0"}, {0.0, "+0.0\u00B0"},
+        // No trial, or an angle that is no number: nothing is shown.
+        {std::nullopt, ""}, {std::numeric_limits<double>::quiet_NaN(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrialLabels::angle(c.degrees, "."), c.want) << c.want;
+    EXPECT_EQ(TrialLabels::angle(2.5, ","), "+2,5\u00B0");
+}

@@ -28,17 +28,18 @@ TEST(TrialPlacement, DependentControlsFollowTheGraphs)
 {
     struct Case {
         int W, H;
-        int prosthTop, apMaxTop, apMinTop, balanceWidth, lrMax, lrMin;
+        int prosthTop, apMaxTop, apWordTop, apMinTop, balanceWidth, lrMax, lrMin;
     };
     const Case cases[] = {
-        {800, 525, 42, 24, 272, 429, 335, 453},
-        {1200, 800, 179, 161, 409, 829, 535, 653},
-        {500, 300, -71, -89, 159, 129, 185, 303}, // nothing is held inside the window
+        {800, 525, 42, 24, 12, 272, 429, 335, 453},
+        {1200, 800, 179, 161, 32, 409, 829, 535, 653},
+        {500, 300, -71, -89, 12, 159, 129, 185, 303}, // nothing is held inside the window
     };
     for (const Case& c : cases) {
         const auto d = at(c.W, c.H);
         EXPECT_EQ(d.prosthCanvasTop, c.prosthTop) << c.W;
         EXPECT_EQ(d.apMaxTop, c.apMaxTop) << c.W;
+        EXPECT_EQ(d.apWordTop, c.apWordTop) << c.W;
         EXPECT_EQ(d.apMinTop, c.apMinTop) << c.W;
         EXPECT_EQ(d.balanceTitleLeft, 302) << c.W;
         EXPECT_EQ(d.balanceTitleWidth, c.balanceWidth) << c.W;
@@ -48,6 +49,28 @@ TEST(TrialPlacement, DependentControlsFollowTheGraphs)
         EXPECT_EQ(d.lrMinLeft, c.lrMin) << c.W;
         EXPECT_GE(d.lrMinLeft - d.lrMaxLeft, 42) << "the two 42-pixel labels do not cover each other";
     }
+}
+
+TEST(TrialPlacement, TheWordAboveTheGraphNeverLiesUnderTheLargestMoment)
+{
+    // "Toe" or "Extension" stands at its design top (32) unless the largest
+    // moment, directly above the picture, would lie over it: it then rises
+    // until its line ends where the value begins, but not past the page's top.
+    for (int H = 300; H <= 1000; H += 7) {
+        const auto d = at(800, H);
+        EXPECT_LE(d.apWordTop, TrialPlacement::kApWordTop) << H;
+        EXPECT_GE(d.apWordTop, TrialPlacement::kApWordHighest) << H;
+        // Where the value itself stands on the page (from the design size
+        // up), the word's line ends at or above it, so above the picture.
+        if (d.apMaxTop >= TrialPlacement::kApWordHighest + TrialPlacement::kApWordLine) {
+            EXPECT_LE(d.apWordTop + TrialPlacement::kApWordLine, d.apMaxTop) << H;
+            EXPECT_LT(d.apWordTop + TrialPlacement::kApWordLine, d.prosthCanvasTop) << H;
+        }
+    }
+    EXPECT_EQ(TrialPlacement::apWordTopFor(24), 12);
+    EXPECT_EQ(TrialPlacement::apWordTopFor(40), 28);
+    EXPECT_EQ(TrialPlacement::apWordTopFor(161), 32);
+    EXPECT_EQ(TrialPlacement::apWordTopFor(-89), 12);
 }
 
 TEST(TrialPlacement, OddGraphHeightsTruncateTheirHalfFirst)

@@ -1,6 +1,7 @@
 #pragma once
 // The control panel's battery gauge: a cell picture by the master unit's
-// battery level, with the level written over it in black.
+// battery level, with the level written over it in black. A screen reader
+// hears the level in words ("57%") as its description.
 
 #include <QWidget>
 
@@ -20,10 +21,15 @@ public:
 
     BatteryGauge(LevelSource level, PictureSource pictures, QWidget* parent = nullptr);
 
+    // The level changed: the gauge says so and repaints at once.
+    void refresh();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void sayLevel();
+
     LevelSource level_;
     PictureSource pictures_;
 };

@@ -19,6 +19,7 @@
 #include "control/qt/panelindicator.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AccessibleText.h"
 #include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/KavrenMenus.h"
@@ -149,6 +150,7 @@ void cControlWin::buildControls()
 
     for (panelindicator* l : {masterindicator, sensorindicator, dataindicator})
         parts_.flasher.watch(l);
+    showLinkIcon(false);
     QPalette notes = notefld->palette();
     notes.setColor(QPalette::Base, Qt::white);
     notefld->setPalette(notes);
@@ -225,10 +227,11 @@ void cControlWin::setMasterLink(linkstatus state, const std::string& text)
         masterindicator->set(v.lamp->color, v.lamp->mode);
     if (v.linkIconOn) {
         BTINDICATOR->setBackdrop(*v.linkIconOn ? Pictures::BLUETOOTH20() : Pictures::BLUETOOTH20disabled());
+        showLinkIcon(*v.linkIconOn);
         BTINDICATOR->repaint();
     }
     if (v.repaintBattery)
-        batteryimg->repaint();
+        batteryimg->refresh();
     if (v.connectEnabled) {
         connectbtn->setEnabled(*v.connectEnabled);
         if (v.repaintConnect)
@@ -278,7 +281,14 @@ void cControlWin::laserButton(bool down)
 
 void cControlWin::repaintBattery()
 {
-    batteryimg->repaint();
+    batteryimg->refresh();
+}
+
+void cControlWin::showLinkIcon(bool on)
+{
+    // The icon says in words what its picture shows, as a lamp does.
+    const Globals::linkstatus shown = on ? linkstatus::ready : linkstatus::off;
+    AccessibleText::setState(*BTINDICATOR, q(Lamp::words(*Lamp::forLinkState(shown))));
 }
 
 void cControlWin::checkButton(bool pressed)

@@ -185,6 +185,7 @@ protected:
 private:
     void buildControls();
     void layoutContent();
+    void showLinkIcon(bool on);
     void connectHandlers();
 
     Parts parts_;

@@ -3,17 +3,26 @@
 #include <QPainter>
 
 #include "control/qt/cFlasher.h"
+#include "shell/qt/AccessibleText.h"
 
 panelindicator::panelindicator(const cFlasher& flasher, QWidget* parent) : QWidget(parent), flasher_(flasher)
 {
     instantaneouscolor = indicatorcolor::black;
+    sayState();
 }
 
 void panelindicator::set(indicatorcolor colour, flashmode mode)
 {
     flashing = mode;
     oncolor = colour;
+    sayState();
     updateindicator();
+}
+
+void panelindicator::sayState()
+{
+    // The state it is set to, not the blink's phase.
+    AccessibleText::setState(*this, QString::fromStdString(Lamp::words(Lamp::Setting{oncolor, flashing})));
 }
 
 void panelindicator::updateindicator()

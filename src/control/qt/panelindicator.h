@@ -1,6 +1,7 @@
 #pragma once
 // A status lamp: a filled circle in its colour, steady, or blinking in the
-// blink timer's phase. Other code changes it only through set().
+// blink timer's phase. Other code changes it only through set(). A screen
+// reader hears its state in words ("connected") as its description.
 
 #include <QWidget>
 
@@ -29,5 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void sayState();
+
     const cFlasher& flasher_;
 };

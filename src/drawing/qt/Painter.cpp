@@ -161,17 +161,28 @@ const LaidOutText& laidOut(const QString& s, const QFont& font)
     return *cache.insert(key, t);
 }
 
+// The plate under a text: the text's box, a unit larger all round.
+void drawPlate(QPainter& p, const Text& t, qreal left, qreal top, qreal width, qreal height)
+{
+    if (t.plate)
+        fill(p, QRectF(left - 1, top - 1, width + 2, height + 2), *t.plate);
+}
+
 void drawText(QPainter& p, const Text& t)
 {
     if (t.text.empty())
         return;
     const QFont font = fontOf(t);
     p.setFont(font);
-    p.setPen(qcolour(t.colour));
     const QString s = QString::fromStdString(t.text);
     const bool onScreen = p.transform().type() <= QTransform::TxTranslate;
     const qreal width = onScreen ? laidOut(s, font).width : QFontMetricsF(font).horizontalAdvance(s);
     if (t.wrap <= 0 || width <= t.wrap) {
+        if (t.plate) {
+            const QFontMetricsF metrics(font);
+            drawPlate(p, t, t.x, t.y - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+        }
+        p.setPen(qcolour(t.colour));
         if (onScreen) {
             const LaidOutText& laid = laidOut(s, font);
             p.drawStaticText(QPointF(t.x, t.y - laid.ascent), laid.text);
@@ -195,7 +206,15 @@ void drawText(QPainter& p, const Text& t)
     layout.endLayout();
     if (layout.lineCount() == 0)
         return;
-    layout.draw(&p, QPointF(t.x, t.y - layout.lineAt(0).ascent()));
+    const QPointF origin(t.x, t.y - layout.lineAt(0).ascent());
+    if (t.plate) {
+        qreal widest = 0;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+        drawPlate(p, t, origin.x(), origin.y(), widest, y);
+    }
+    p.setPen(qcolour(t.colour));
+    layout.draw(&p, origin);
 }
 
 void drawPolygon(QPainter& p, const Polygon& poly)

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
+#include <QWindow>
 
 #include "link/qt/comProgressWin.h"
 
@@ -49,6 +51,8 @@ void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
 void TransferObserver::progressOpen()
 {
     window_ = std::make_unique<comProgressWin>(parent_);
+    connect(window_->cancelbtn, &QPushButton::clicked, this, &TransferObserver::cancel);
+    window_->setCancellable(waiting_);
     sincePaint_.invalidate();
     window_->ensurePolished();
     window_->show();
@@ -102,6 +106,25 @@ void TransferObserver::cancellableWait(bool waiting)
     waiting_ = waiting;
     cancelled_ = false;
     sincePump_.invalidate();
+    if (window_)
+        window_->setCancellable(waiting);
+}
+
+void TransferObserver::cancel()
+{
+    // Cancel stands for the cancel keystroke, and only while a wait can be cancelled.
+    if (waiting_)
+        cancelled_ = true;
+}
+
+bool TransferObserver::forCancelWindow(QObject* watched) const
+{
+    if (!window_ || !waiting_)
+        return false;
+    if (watched == window_->windowHandle())
+        return true;
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    return w && (w == window_.get() || window_->isAncestorOf(w));
 }
 
 bool TransferObserver::cancelRequested()
@@ -141,9 +164,21 @@ bool TransferObserver::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
-        if (waiting_ && isCancelKey(event))
+        if (waiting_ && isCancelKey(event)) {
             cancelled_ = true;
+            return true;
+        }
+        // The progress window's keys reach its Cancel (Space presses it).
+        return !forCancelWindow(watched);
+    case QEvent::Close:
         return true;
+    default:
+        break;
+    }
+    // The progress window takes its clicks and its own timers while Cancel shows.
+    if (forCancelWindow(watched))
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
     case QEvent::Timer:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
@@ -160,7 +195,6 @@ bool TransferObserver::eventFilter(QObject* watched, QEvent* event)
     case QEvent::TabletRelease:
     case QEvent::TabletMove:
     case QEvent::ContextMenu:
-    case QEvent::Close:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:

@@ -6,8 +6,10 @@
 //
 // While a block read waits, or the unit stores a trial's text, the user's
 // keystrokes are let in so that Escape or Ctrl+period can cancel the wait
-// (the transfer then fails with "User Cancelled.");
-// everything else is turned away meanwhile: every other keystroke, the
+// (the transfer then fails with "User Cancelled."), and the progress window
+// shows its Cancel button, which does the same; the window's own input (the
+// click on Cancel, a screen reader's press of it) is let in too.
+// Everything else is turned away meanwhile: every other keystroke, the
 // mouse, a window's close, and every timer (which fires again later), so
 // that nothing of the application runs in the middle of a transfer. Only
 // painting goes on.
@@ -63,6 +65,9 @@ private:
     // Lets the windows paint (and, during a block read, the keystrokes in),
     // with everything else turned away.
     void pumpEvents(bool keystrokes);
+    // Whether an event goes to the progress window while its Cancel shows.
+    bool forCancelWindow(QObject* watched) const;
+    void cancel();
 
     // Whether the window was last painted long enough ago to paint it again:
     // a transfer reports every pass, and the eye needs no more than this.

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <algorithm>
 
+#include "shell/qt/AccessibleText.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "link/qt/StorageDialogFrame.h"
@@ -40,13 +42,16 @@ comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
     ProgressBar1->setGeometry(95, 92, 187, 20);
     bytes = blackLabel(this);
     bytes->setGeometry(95, 118, 193, 20);
+    // Right-aligned with the bar, below the count.
+    cancelbtn = new QPushButton(this);
+    cancelbtn->setGeometry(182, 148, 100, 20);
 
     setWindowTitle(qs(LocalizationStrings::DVDataStr()));
     setAccessibleName(windowTitle());
     StaticText1->setText(qs(LocalizationStrings::PlzWaitStr()));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setAccessibleName(StaticText1->text());
+    AccessibleText::followText(*StaticText1, StaticText1->text());
     Canvas1->setBackdrop(Pictures::quorvel601());
     Canvas1->setAccessibleName(windowTitle());
     ProgressBar1->setRange(0, 100);
@@ -55,7 +60,13 @@ comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
     bytes->setText(QStringLiteral("Bytes"));
     bytes->setAlignment(Qt::AlignCenter);
-    bytes->setAccessibleName(bytes->text());
+    AccessibleText::followText(*bytes, QStringLiteral("Bytes transferred"));
+    cancelbtn->setText(qs(LocalizationStrings::Cancelstr()));
+    cancelbtn->setAccessibleName(cancelbtn->text());
+    // Return is no way to cancel by mistake; Escape and the click are.
+    cancelbtn->setAutoDefault(false);
+    cancelbtn->setDefault(false);
+    cancelbtn->hide();
 
     StorageDialogFrame::centre(*this, parent);
 }
@@ -63,9 +74,20 @@ comProgressWin::comProgressWin(QWidget* parent) : QDialog(parent)
 void comProgressWin::setBytes(const QString& text, bool paint)
 {
     bytes->setText(text);
-    bytes->setAccessibleName(text);
     if (paint)
         bytes->repaint();
+}
+
+void comProgressWin::setCancellable(bool on)
+{
+    if (cancelbtn->isVisibleTo(this) == on)
+        return;
+    cancelbtn->setVisible(on);
+    if (on)
+        cancelbtn->setFocus();
+    // The transfer holds the event loop: the change is painted now.
+    if (isVisible())
+        repaint(cancelbtn->geometry());
 }
 
 void comProgressWin::setBar(int value, bool paint)

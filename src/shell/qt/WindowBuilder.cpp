@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "shell/qt/AccessibleText.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 
@@ -270,5 +271,11 @@ void WindowBuilder::dress(QWidget* w, const Row& row)
         w->setVisible(false);
     if (!row.help.empty())
         w->setToolTip(text(row.help));
-    w->setAccessibleName(QString::fromStdString(row.accessibleName()));
+    const QString name = QString::fromStdString(row.accessibleName());
+    // A label reads as whatever it shows: a status line its state, a value
+    // label its value; what the row calls it describes it.
+    if (auto* label = qobject_cast<QLabel*>(w); label && row.kind == Kind::label)
+        AccessibleText::followText(*label, name);
+    else
+        w->setAccessibleName(name);
 }

@@ -25,7 +25,9 @@
 // custom what the window's factory of that row makes, page what the window
 // hands over for a page of a tab panel. A button's picture is as high as the
 // button less 8 pixels, never larger than the picture. A look's colour is
-// that of the control's text.
+// that of the control's text. A label's accessible name is the text it shows,
+// whatever the window writes into it later; its row's accessible name is its
+// description (shell/qt/AccessibleText.h).
 
 #include <QPoint>
 #include <QStringList>

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "analysis/AlignmentAnalysis.h"
@@ -103,6 +104,7 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
 
     const TrialPlacement::Rect prosth = rectOf(prosthCanvas);
     APfld->move(APfld->x(), TrialPlacement::apMaxTopFor(prosth, APfld->height()));
+    APfld1->move(APfld1->x(), TrialPlacement::apWordTopFor(APfld->y()));
     APMinFld->move(APMinFld->x(), TrialPlacement::apMinTopFor(prosth, APMinFld->height()));
     const int centre = TrialPlacement::lrCentre(rectOf(lrgraph));
     lrfld->move(centre - TrialPlacement::kLrLabelOffset, lrfld->y());
@@ -183,6 +185,7 @@ std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdSt
 void cWin::present(TrialOpening::Opener opener, const QString& title, bool showDate)
 {
     TrialOpening::takeStepCounts(trialData);
+    showsTrial_ = true;
     setTitle(title);
     if (showDate)
         DateFld->setText(TrialDate::label(trialData.trialident));
@@ -255,8 +258,10 @@ void cWin::updateGraphs()
         for (const auto& [label, value] : labels)
             if (const auto text = TrialLabels::moment(value, units, dp))
                 label->setText(q(*text));
-        // The angle the indicator beside it turns its picture by.
-        anglefld->setText(q(Graphs::angleGraphLabel(trialData.gAngleCorrection, dp)));
+        // The angle the indicator beside it turns its picture by; nothing
+        // while the window shows no trial.
+        anglefld->setText(q(TrialLabels::angle(
+            showsTrial_ ? std::optional<double>(trialData.gAngleCorrection) : std::nullopt, dp)));
         angleGraph->update();
         apgraph->update();
         lrgraph->update();
@@ -533,6 +538,7 @@ void cWin::placeDependents()
     StaticText12->setGeometry(d.balanceTitleLeft, StaticText12->y(), d.balanceTitleWidth, StaticText12->height());
     momentfld->setGeometry(d.momentLeft, momentfld->y(), d.momentWidth, momentfld->height());
     APfld->move(APfld->x(), d.apMaxTop);
+    APfld1->move(APfld1->x(), d.apWordTop);
     APMinFld->move(APMinFld->x(), d.apMinTop);
     lrfld->move(d.lrMaxLeft, lrfld->y());
     lrMinfld->move(d.lrMinLeft, lrMinfld->y());

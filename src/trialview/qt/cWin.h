@@ -270,6 +270,8 @@ private:
     Anchors controlAnchors_; // the controls follow their pages
     Drawing::PictureLookup pictures_;
     bool analysisOffered_ = false;
+    // Whether a trial has been presented: until then the angle field shows nothing.
+    bool showsTrial_ = false;
     TrialServices services_;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;

@@ -15,6 +15,7 @@
 #include "link/qt/ConnectionListMenu.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
+#include "support/qt/Accessibility.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ private slots:
             QWidget* w = d.win->findChild<QWidget*>(p.name);
             QVERIFY2(w, p.name);
             QCOMPARE(w->geometry(), p.rect);
-            QVERIFY2(!w->accessibleName().isEmpty(), p.name);
+            QVERIFY2(readable(w), p.name);
         }
         QCOMPARE(d.win->PushButton1->text(), QString("Check Light Is On"));
         QVERIFY(d.win->PushButton1->isDefault());

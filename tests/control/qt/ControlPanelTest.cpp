@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <functional>
+
 #include "PaintCounter.h"
 #include "PanelFixture.h"
 #include "control/qt/BatteryGauge.h"
@@ -18,6 +20,7 @@
 #include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
+#include "support/qt/Accessibility.h"
 
 using Globals::linkstatus;
 
@@ -71,12 +74,12 @@ private slots:
             if (QString(c.name) == "controltabs")
                 height += grown;
             QCOMPARE(QRect(at, w->size()), QRect(c.left, c.top, c.width, height));
-            QVERIFY2(!w->accessibleName().isEmpty(), c.name);
+            QVERIFY2(readable(w), c.name);
         }
         QWidget* notes = content->findChild<QWidget*>("notefld");
         QCOMPARE(QRect(notes->mapTo(content, QPoint(0, 0)), notes->size()), QRect(11, 388, 179, 111 + grown));
         QWidget* header = content->findChild<QWidget*>("header");
-        QCOMPARE(header->geometry(), QRect(30, 511 + grown, 142, 40));
+        QCOMPARE(header->geometry(), QRect(30, 505 + grown, 142, 40));
         QWidget* debug = content->findChild<QWidget*>("debug");
         QCOMPARE(debug->geometry(), QRect(6, 545 + grown, 185, 15));
         QCOMPARE(content->width(), 201);
@@ -168,6 +171,78 @@ private slots:
         QCOMPARE(w.getDataLink(), linkstatus::ready);
         w.setDataLink(linkstatus::ready, "Usable Steps = 3");
         QCOMPARE(centre(w.dataindicator), QRgb(0x00FF00));
+    }
+
+    void aScreenReaderHearsTheStatesShown()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        // At first the lines read their captions, every lamp is off and the
+        // gauge has no reading; what each line is about is its description.
+        QCOMPARE(accessibleName(w.StatusMaster), QString("Bluetooth Status"));
+        QCOMPARE(accessibleDescription(w.StatusMaster), QString("Bluetooth Status"));
+        for (panelindicator* lamp : {w.masterindicator, w.sensorindicator, w.dataindicator, w.setupindicator})
+            QCOMPARE(accessibleDescription(lamp), QString("off"));
+        QCOMPARE(accessibleName(w.masterindicator), QString("Master link lamp"));
+        QCOMPARE(accessibleDescription(w.batteryimg), QString("no reading"));
+        QCOMPARE(accessibleDescription(w.BTINDICATOR), QString("off"));
+
+        struct Case {
+            const char* name;
+            std::function<void()> act;
+            QWidget* line;
+            QString heard;
+            QWidget* lamp;
+            QString lampWords;
+        };
+        const Case cases[] = {
+            {"connecting", [&] { w.setMasterLink(linkstatus::busy, "Connecting..."); }, w.StatusMaster,
+             "Connecting...", w.masterindicator, "busy"},
+            {"connected", [&] { w.setMasterLink(linkstatus::ready, "Kavren Connected"); }, w.StatusMaster,
+             "Kavren Connected", w.masterindicator, "connected"},
+            {"startError", [&] { w.setMasterLink(linkstatus::error, "Start Error"); }, w.StatusMaster, "Start Error",
+             w.masterindicator, "error"},
+            {"sensorReady", [&] { w.setSensorLink(linkstatus::ready, "Dorvan Ready"); }, w.statuspyramid,
+             "Dorvan Ready", w.sensorindicator, "connected"},
+            {"dataPaused", [&] { w.setDataLink(linkstatus::busy, "Data Paused"); }, w.statusdata, "Data Paused",
+             w.dataindicator, "busy"},
+            {"steps", [&] { w.setDataLink(linkstatus::ready, "Usable Steps = 2"); }, w.statusdata,
+             "Usable Steps = 2", w.dataindicator, "connected"},
+            {"droppedFrame", [&] { w.dataLampWarning(); }, w.statusdata, "Usable Steps = 2", w.dataindicator, "busy"},
+            {"sixSteps",
+             [&] {
+                 p.live.StanceComplete = 6;
+                 w.RTUpdate();
+             },
+             w.statusdata, "Usable Steps = 6", w.dataindicator, "busy"},
+            {"dataStopped", [&] { w.setDataLink(linkstatus::off, "Data Stopped"); }, w.statusdata, "Data Stopped",
+             w.dataindicator, "off"},
+            {"file", [&] { w.setFileLabel("Walk 1.KVB"); }, w.filefld, "Walk 1.KVB", nullptr, {}},
+        };
+        for (const Case& c : cases) {
+            c.act();
+            QCOMPARE(accessibleName(c.line), c.heard);
+            if (c.lamp)
+                QCOMPARE(accessibleDescription(c.lamp), c.lampWords);
+        }
+        QCOMPARE(accessibleDescription(w.statusdata), QString("Gait Data"));
+        QCOMPARE(accessibleDescription(w.filefld), QString("File"));
+
+        // The link icon and the battery gauge say what they show.
+        p.battery = 0.57;
+        w.setMasterLink(linkstatus::ready, "Kavren Connected");
+        w.repaintBattery();
+        QCOMPARE(accessibleDescription(w.BTINDICATOR), QString("connected"));
+        QCOMPARE(accessibleDescription(w.batteryimg), QString("57%"));
+        QCOMPARE(accessibleName(w.batteryimg), QString("Battery Condition"));
+        p.battery = 1;
+        w.repaintBattery();
+        QCOMPARE(accessibleDescription(w.batteryimg), QString("full"));
+        p.battery = 0;
+        w.setMasterLink(linkstatus::off, "Power Off");
+        QCOMPARE(accessibleDescription(w.BTINDICATOR), QString("off"));
+        QCOMPARE(accessibleDescription(w.batteryimg), QString("no reading"));
+        QCOMPARE(accessibleDescription(w.masterindicator), QString("off"));
     }
 
     void theDataLineAndLampArePaintedOnlyWhenTheyChange()

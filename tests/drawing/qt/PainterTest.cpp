@@ -105,6 +105,7 @@ private slots:
     void clipsHoldForTheirGroupOfOperations();
     void antiAliasingIsChosenPerOperation();
     void neitherTheDesktopsPaletteNorItsFontChangeThePixels();
+    void aTextOnAPlateReadsOverWhatLiesUnderIt();
 
 private:
     // The sample drawn at four times its size, on whatever surface: every
@@ -342,6 +343,44 @@ void PainterTest::antiAliasingIsChosenPerOperation()
                 QVERIFY2((colours == std::set<QRgb>{0x000000, 0xFFFFFF}), c.name);
         }
     }
+}
+
+void PainterTest::aTextOnAPlateReadsOverWhatLiesUnderIt()
+{
+    // A red caption over a red bar: on its white plate it reads, and the
+    // plate reaches no further than the text (and a unit around it).
+    constexpr Rgb kRed = 0xFF0000;
+    for (const bool wrapped : {false, true}) {
+        DrawList g;
+        g.add(FillRect{0, 0, 80, 40, kRed});
+        Text t{10, 20, wrapped ? 30 : 0, 12, kRed, wrapped ? "Prosth Prosth" : "Prosth"};
+        t.plate = kWhite;
+        g.add(t);
+        for (int scale : {1, 4}) {
+            const QImage image = render(g, scale, {}, QSize(80, 40));
+            int white = 0, red = 0;
+            for (int y = 8 * scale; y < 22 * scale; ++y)
+                for (int x = 10 * scale; x < 40 * scale; ++x) {
+                    const QRgb c = rgb(image, x, y);
+                    white += c == kWhite;
+                    red += near(c, kRed, 0x30);
+                }
+            QVERIFY2(white > 50 * scale * scale, "the plate is there");
+            QVERIFY2(red > 20 * scale * scale, "the text on it");
+            // Left of the text and well below its last line the bar shows.
+            QCOMPARE(rgb(image, 5 * scale, 15 * scale), kRed);
+            QCOMPARE(rgb(image, 60 * scale, 2 * scale), kRed);
+            QCOMPARE(rgb(image, 20 * scale, (wrapped ? 39 : 28) * scale), kRed);
+        }
+    }
+    // Without a plate the caption is lost in the bar.
+    DrawList g;
+    g.add(FillRect{0, 0, 80, 40, kRed});
+    g.add(Text{10, 20, 0, 12, kRed, "Prosth"});
+    const QImage image = render(g, 1, {}, QSize(80, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            QVERIFY(near(rgb(image, x, y), kRed, 0x30));
 }
 
 void PainterTest::neitherTheDesktopsPaletteNorItsFontChangeThePixels()

@@ -39,6 +39,7 @@
 #include "support/FakeHost.h"
 #include "support/FakeSerialPort.h"
 #include "support/RecordingLinkObserver.h"
+#include "support/qt/Accessibility.h"
 
 using Selected = std::array<int64_t, 3>;
 using Rows = std::vector<TrialDirectory::Row>;
@@ -59,8 +60,11 @@ private slots:
     void theObserverShowsAndClosesTheProgressWindow();
     void theCancelKeystrokeCancelsAWaitingRead();
     void nothingElseGetsInWhileAReadWaits();
+    void theCancelButtonShowsOnlyWhileAWaitCanBeCancelled();
+    void theCancelButtonCancelsTheWaitAsTheKeystrokeDoes();
     void aKeystrokeCancelsARealTransferOnTheLink();
     void theProgressWindowKeepsOnePlaceThroughItsTransfer();
+    void theCancelButtonNeverShowsWhileTheBytesGoOut();
     void theProgressWindowIsPaintedWhenItFirstShows();
     void renderShots();
 };
@@ -83,7 +87,7 @@ void checkGeometry(const std::vector<Geometry>& table)
     for (const Geometry& g : table) {
         QVERIFY2(g.control, g.name);
         QCOMPARE(g.control->geometry(), g.rect);
-        QVERIFY2(!g.control->accessibleName().isEmpty() || qobject_cast<BackdropCanvas*>(g.control), g.name);
+        QVERIFY2(readable(g.control) || qobject_cast<BackdropCanvas*>(g.control), g.name);
     }
 }
 
@@ -122,6 +126,8 @@ public:
     {
         transfers_.progressText(text);
         note();
+        if (const comProgressWin* w = transfers_.progressWindow())
+            texts.emplace_back(text, w->cancelbtn->isVisible());
     }
     void progressBar(int value) override
     {
@@ -133,6 +139,8 @@ public:
     bool cancelRequested() override { return transfers_.cancelRequested(); }
 
     std::vector<QRect> places;
+    // Each count the window was given, and whether its Cancel showed then.
+    std::vector<std::pair<std::string, bool>> texts;
 
 private:
     void note()
@@ -377,12 +385,14 @@ void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
 void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()
 {
     comProgressWin w;
-    QCOMPARE(w.size(), QSize(302, 158));
+    // A row below the count holds the Cancel button.
+    QCOMPARE(w.size(), QSize(302, 180));
     QCOMPARE(w.windowTitle(), QString("Dorvan Data"));
     checkGeometry({{"StaticText1", w.StaticText1, QRect(20, 20, 262, 53)},
                    {"Canvas1", w.Canvas1, QRect(20, 72, 66, 60)},
                    {"ProgressBar1", w.ProgressBar1, QRect(95, 92, 187, 20)},
-                   {"bytes", w.bytes, QRect(95, 118, 193, 20)}});
+                   {"bytes", w.bytes, QRect(95, 118, 193, 20)},
+                   {"cancelbtn", w.cancelbtn, QRect(182, 148, 100, 20)}});
     QCOMPARE(w.StaticText1->text(), QString("Please Wait..."));
     QVERIFY(w.StaticText1->wordWrap());
     QCOMPARE(w.bytes->text(), QString("Bytes"));
@@ -391,7 +401,10 @@ void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()
     QCOMPARE(w.ProgressBar1->value(), 0);
     QVERIFY2(!w.Canvas1->backdrop().isNull(), "the picture is there");
     QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY2(w.findChildren<QPushButton*>().isEmpty(), "no buttons");
+    QCOMPARE(w.findChildren<QPushButton*>(), QList<QPushButton*>{w.cancelbtn});
+    QCOMPARE(w.cancelbtn->text(), QString("Cancel"));
+    QVERIFY2(w.cancelbtn->isHidden(), "no Cancel until a wait can be cancelled");
+    QVERIFY2(!w.cancelbtn->autoDefault() && !w.cancelbtn->isDefault(), "Return cancels nothing");
 }
 
 void StoredTrialsWindowsTest::theProgressWindowHoldsItsBarWithinItsRange()
@@ -403,6 +416,11 @@ void StoredTrialsWindowsTest::theProgressWindowHoldsItsBarWithinItsRange()
     }
     w.setBytes("1024 / 5234 bytes.");
     QCOMPARE(w.bytes->text(), QString("1024 / 5234 bytes."));
+    // A screen reader hears the count as it goes.
+    QCOMPARE(accessibleName(w.bytes), QString("1024 / 5234 bytes."));
+    w.setBytes("10020 / 19873 bytes stored.");
+    QCOMPARE(accessibleName(w.bytes), QString("10020 / 19873 bytes stored."));
+    QVERIFY(!accessibleDescription(w.bytes).isEmpty());
 }
 
 void StoredTrialsWindowsTest::theProgressWindowClosesOnlyWithItsTransfer()
@@ -532,18 +550,80 @@ void StoredTrialsWindowsTest::nothingElseGetsInWhileAReadWaits()
     QCOMPARE(clicks, 1);
 }
 
+void StoredTrialsWindowsTest::theCancelButtonShowsOnlyWhileAWaitCanBeCancelled()
+{
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    o.progressOpen();
+    comProgressWin* w = o.progressWindow();
+    QVERIFY(w);
+    QVERIFY2(!w->cancelbtn->isVisible(), "the transfer's first bytes go out");
+    o.cancellableWait(true);
+    QVERIFY(w->cancelbtn->isVisible());
+    QVERIFY(w->cancelbtn->isEnabled());
+    o.cancellableWait(false);
+    QVERIFY2(!w->cancelbtn->isVisible(), "the wait is over");
+    o.progressClose();
+    // A wait without a progress window (a quiet read) has nothing to show it on.
+    o.cancellableWait(true);
+    QVERIFY(!o.progressWindow());
+    o.cancellableWait(false);
+    // A window opened during a wait shows the button from the start.
+    o.cancellableWait(true);
+    o.progressOpen();
+    QVERIFY(o.progressWindow()->cancelbtn->isVisible());
+    o.cancellableWait(false);
+    o.progressClose();
+}
+
+void StoredTrialsWindowsTest::theCancelButtonCancelsTheWaitAsTheKeystrokeDoes()
+{
+    // The user clicks Cancel while the read waits (the click comes in with
+    // the rest of the user's input, while the observer lets it in).
+    RecordingLinkObserver panel;
+    TransferObserver o(panel);
+    o.progressOpen();
+    o.cancellableWait(true);
+    QPushButton* cancel = o.progressWindow()->cancelbtn;
+    QVERIFY(!o.cancelRequested());
+    const QPointF at(cancel->width() / 2.0, cancel->height() / 2.0);
+    QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QVERIFY(askedLater(o));
+    o.cancellableWait(false);
+    // The next wait starts afresh.
+    o.cancellableWait(true);
+    QVERIFY(!o.cancelRequested());
+    // A screen reader's press of the button cancels too.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(cancel);
+    QVERIFY(a && a->actionInterface());
+    QCOMPARE(a->text(QAccessible::Name), QString("Cancel"));
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY_WITH_TIMEOUT(o.cancelRequested(), 2000);
+    o.cancellableWait(false);
+    o.progressClose();
+}
+
 void StoredTrialsWindowsTest::aKeystrokeCancelsARealTransferOnTheLink()
 {
     // The link's block read, and its wait for the unit to store a trial's
     // text, over a port on which nothing ever arrives, with the
-    // application's observer: the keystroke ends them.
+    // application's observer: the keystroke ends them, and so does the
+    // progress window's Cancel.
     struct Case {
         const char* name;
         std::function<bool(cCom&)> transfer;
+        bool button; // Cancel clicked, else Escape pressed
     };
+    const auto read = [](cCom& com) { return com.getData(1000, 5234, true); };
+    const auto store = [](cCom& com) { return com.writeData("3\r\nWalk 1\r\n" + std::string(5220, 't')); };
     const Case cases[] = {
-        {"read", [](cCom& com) { return com.getData(1000, 5234, true); }},
-        {"store", [](cCom& com) { return com.writeData("3\r\nWalk 1\r\n" + std::string(5220, 't')); }},
+        {"readEscape", read, false},
+        {"storeEscape", store, false},
+        {"readCancelButton", read, true},
+        {"storeCancelButton", store, true},
     };
     for (const Case& c : cases) {
         LinkRig rig(false);
@@ -557,15 +637,26 @@ void StoredTrialsWindowsTest::aKeystrokeCancelsARealTransferOnTheLink()
         QWidget target;
         target.show();
         QVERIFY(QTest::qWaitForWindowExposed(&target));
-        // The user presses Escape once the transfer is under way (its
-        // first line has gone out).
-        bool pressed = false;
+        // The user acts once the transfer is under way (its first line has
+        // gone out); the event is taken in while the wait lets input in.
+        bool acted = false;
         port.onCommand = [&](const std::string&) {
-            if (!std::exchange(pressed, true))
+            if (std::exchange(acted, true))
+                return;
+            if (!c.button) {
                 QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                return;
+            }
+            QPushButton* cancel = rig.transfers.progressWindow()->cancelbtn;
+            const QPointF at(5, 5);
+            QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         };
         const double start = rig.clock.now;
         QVERIFY2(!c.transfer(rig.com), c.name);
+        QVERIFY2(acted, c.name);
         QCOMPARE(rig.com.errorcode, LinkProtocol::kCancelled);
         QCOMPARE(rig.host.messages.size(), std::size_t(1));
         QCOMPARE(rig.host.messages[0].text, std::string("User Cancelled."));
@@ -606,6 +697,46 @@ void StoredTrialsWindowsTest::theProgressWindowKeepsOnePlaceThroughItsTransfer()
                                                         .arg(place.x())
                                                         .arg(place.y())));
     }
+}
+
+void StoredTrialsWindowsTest::theCancelButtonNeverShowsWhileTheBytesGoOut()
+{
+    // Against the emulated units: a read shows Cancel while it waits for its
+    // block; a store not while its text goes out ("Saving"), only while it
+    // waits for the unit to say it is stored; the short write of the store
+    // command shows no window at all.
+    const std::string text = "3\r\nWalk 1\r\n" + std::string(5220, 't');
+    struct Case {
+        const char* name;
+        std::function<bool(cCom&)> transfer;
+        bool showsAWindow;
+    };
+    const Case cases[] = {
+        {"read", [](cCom& com) { return com.getData(1000, 5234, true); }, true},
+        {"storeCommand",
+         [&text](cCom& com) {
+             return com.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, static_cast<int64_t>(text.size()), 6));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        LinkRig rig(true);
+        QVERIFY2(rig.connect(), c.name);
+        QVERIFY2(c.transfer(rig.com), c.name);
+        const auto& texts = rig.recorder.texts;
+        QCOMPARE(texts.empty(), !c.showsAWindow);
+        for (const auto& [shown, cancel] : texts)
+            QVERIFY2(cancel, qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(shown))));
+    }
+    LinkRig rig(true);
+    QVERIFY(rig.connect());
+    QVERIFY(rig.com.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, static_cast<int64_t>(text.size()), 6)));
+    QVERIFY(rig.com.writeData(text));
+    const auto& texts = rig.recorder.texts;
+    QVERIFY(texts.size() > 2);
+    QCOMPARE(texts.front(), (std::pair<std::string, bool>{"Saving", false}));
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        QVERIFY2(texts[i].second, texts[i].first.c_str());
 }
 
 void StoredTrialsWindowsTest::theProgressWindowIsPaintedWhenItFirstShows()
@@ -660,6 +791,8 @@ void StoredTrialsWindowsTest::renderShots()
     progress.show();
     QVERIFY(QTest::qWaitForWindowExposed(&progress));
     QVERIFY(progress.grab().save(folder + "/progress-start.png"));
+    // A read waiting for its block, and a store waiting for the unit: Cancel shows.
+    progress.setCancellable(true);
     progress.setBytes("1024 / 5234 bytes.");
     progress.setBar(19);
     QVERIFY(progress.grab().save(folder + "/progress-read.png"));

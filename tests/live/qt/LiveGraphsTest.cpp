@@ -61,6 +61,7 @@ class LiveGraphsTest : public QObject {
 private slots:
     void stanceGraphPutsEachLegOnItsSide();
     void stanceGraphShowsTheExtremesOfTheFrame();
+    void stanceGraphCaptionsReadOverATallBar();
     void axialBarsPaintTheWorkedExample();
     void centreOfPressureTargetDrawsFootSnapshotAndNewestPoint();
     void centreOfPressureTargetWithoutItsFootPicture();
@@ -110,6 +111,25 @@ void LiveGraphsTest::stanceGraphShowsTheExtremesOfTheFrame()
     QCOMPARE(rgb(empty, 60, 150), kWhite);
     QCOMPARE(rgb(empty, 100, 150), kWhite);
     QVERIFY(!holds(empty, QRgb(0x99CC99)));
+}
+
+void LiveGraphsTest::stanceGraphCaptionsReadOverATallBar()
+{
+    // 84 kg on a 70 kg client: the red bar runs past the top edge, through
+    // the red "Prosth"; the caption still reads, red on white.
+    LiveWindowFixture f;
+    f.live->ampside = Globals::amputationside::left;
+    fill(f.live->AXval, 84);
+    cStanceGraphLIVE g(*f.live);
+    g.resize(153, 201);
+    const QImage img = render(g);
+    int white = 0;
+    for (int y = 1; y < 16; ++y)
+        for (int x = 46; x < 92; ++x)
+            white += rgb(img, x, y) == kWhite;
+    QVERIFY2(white > 60, qPrintable(QString("%1 white pixels about the caption").arg(white)));
+    QCOMPARE(rgb(img, 60, 40), kRed); // the bar below the caption
+    shot(&g, "live-stance-graph-84kg");
 }
 
 void LiveGraphsTest::axialBarsPaintTheWorkedExample()

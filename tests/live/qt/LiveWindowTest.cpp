@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "files/RecordFiles.h"
 #include "files/TextLines.h"
@@ -26,6 +27,7 @@
 #include "live/qt/cStanceGraphLIVE.h"
 #include "shell/Numbers.h"
 #include "support/TempDir.h"
+#include "support/qt/Accessibility.h"
 #include "LiveWindowFixture.h"
 
 namespace {
@@ -59,6 +61,7 @@ private slots:
     void angleBoxTracksTheGyroscope();
     void snapshotStoresTheStandingValuesAndSoundsTheShutter();
     void biasesShowOnTheStandingPage();
+    void aScreenReaderHearsTheValuesShown();
     void numbersOnScreenTakeTheDesktopsDecimalSeparator();
     void liveRestartOfStepsClearsTheShare();
     void closingWhileStreamingPausesAndLetsTheApplicationForgetTheWindow();
@@ -129,7 +132,7 @@ void LiveWindowTest::controlsStandWhereTheLayoutPutsThem()
     auto* control = f.window->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(inContent(f.window, control), geometry);
-    QVERIFY(!control->accessibleName().isEmpty());
+    QVERIFY(readable(control));
     if (!text.isNull()) {
         if (auto* label = qobject_cast<QLabel*>(control))
             QCOMPARE(label->text(), text);
@@ -393,6 +396,41 @@ void LiveWindowTest::biasesShowOnTheStandingPage()
     QCOMPARE(f.window->antbiasdisplay->text(), QStringLiteral("+1.5"));
     f.window->updateGraphs();
     QCOMPARE(f.window->antbiasdisplay->text(), QStringLiteral("+0.0"));
+}
+
+void LiveWindowTest::aScreenReaderHearsTheValuesShown()
+{
+    // Each value label reads as the value it shows, frame after frame, and
+    // says what it is the value of.
+    struct Heard {
+        QLabel* label;
+        const char* about;
+    };
+    const auto check = [](std::initializer_list<Heard> labels) {
+        for (const Heard& v : labels) {
+            QCOMPARE(accessibleName(v.label), v.label->text());
+            QCOMPARE(accessibleDescription(v.label), QString(v.about));
+        }
+    };
+    LiveWindowFixture f;
+    cLiveWin* w = f.window;
+    w->maxsizetimer->stop();
+    f.f.prefs.pAntBias = 1.5;
+    f.client().walk();
+    f.feed(20);
+    check({{w->APfld, "Anterior-Posterior Moment"},
+           {w->lrfld, "Medial-Lateral Moment"},
+           {w->ProFld, "Prosthesis Share of Body Weight"},
+           {w->anglefld, "Vizudad Angle"}});
+    QVERIFY(accessibleName(w->ProFld).endsWith(QLatin1Char('%')));
+    QVERIFY(accessibleName(w->APfld).contains(QStringLiteral("Nm")));
+
+    w->modePanel->setCurrentIndex(0);
+    f.client().stand();
+    f.feed(4);
+    check({{w->axfld, "Weight"}, {w->antbiasdisplay, "Anterior Bias"}, {w->latbiasdisplay, "Lateral Bias"}});
+    QVERIFY(accessibleName(w->axfld).endsWith(QStringLiteral(" kg")));
+    QCOMPARE(accessibleName(w->antbiasdisplay), QStringLiteral("+1.5"));
 }
 
 void LiveWindowTest::numbersOnScreenTakeTheDesktopsDecimalSeparator()

@@ -124,6 +124,12 @@ QString accessibleName(QWidget* w)
     return a ? a->text(QAccessible::Name) : QString();
 }
 
+QString accessibleDescription(QWidget* w)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Description) : QString();
+}
+
 } // namespace
 
 class WindowBuilderTest : public QObject {
@@ -201,9 +207,9 @@ private slots:
             const char* name;
             const char* accessible;
         } names[] = {
-            {"box", "Details"},   {"name", "Name"},   {"id", "Identifier"},     {"side", "Side"},
-            {"tick", "Tick"},     {"ok", "OK"},       {"record", "Record a trial"}, {"logo", "Logo"},
-            {"marker", "Marker"}, {"graph", "Graph"}, {"inner", "Inner"},       {"panel", "Panel"},
+            {"box", "Details"},   {"id", "Identifier"}, {"side", "Side"},  {"tick", "Tick"},
+            {"ok", "OK"},         {"record", "Record a trial"}, {"logo", "Logo"},
+            {"graph", "Graph"},   {"inner", "Inner"},   {"panel", "Panel"},
         };
         for (const auto& n : names) {
             QWidget* control = w.made[n.name];
@@ -212,6 +218,9 @@ private slots:
             if (!qobject_cast<QComboBox*>(control))
                 QCOMPARE(accessibleName(control), QString(n.accessible));
         }
+        // A label reads as the text it shows; what its row calls it is its description.
+        QCOMPARE(accessibleName(w.made["name"]), QString("Name"));
+        QCOMPARE(accessibleDescription(w.made["marker"]), QString("Marker"));
         QCOMPARE(w.find<QToolButton>("record")->toolTip(), QString("Record a trial"));
         QVERIFY(w.find<QPushButton>("ok")->isDefault());
         QCOMPARE(w.find<QComboBox>("side")->count(), 2);
@@ -242,6 +251,41 @@ private slots:
         QCOMPARE(print->iconSize(), QSize(22, 22));
         QCOMPARE(print->palette().color(QPalette::ButtonText), QColor(0x00, 0x40, 0x80));
         QCOMPARE(w.find<BackdropCanvas>("logo")->backdrop().size(), QSize(48, 48));
+    }
+
+    void aLabelsAccessibleNameFollowsTheTextItShows()
+    {
+        // A status line shows its design caption until the window writes its
+        // state into it: a screen reader then reads the state, and what the
+        // line is about stays its description.
+        static constexpr Row rows[] = {
+            {"status", Kind::label, "", {5, 5, 150, 20}, Lock::none, {}, "Bluetooth Status"},
+            {"value", Kind::label, "", {5, 30, 60, 20}, Lock::none, {}, "APMax", "Largest Moment"},
+            {"blank", Kind::label, "", {5, 55, 60, 20}, Lock::none, {}, {}, "Lateral Bias"},
+        };
+        QWidget content;
+        Anchors anchors;
+        WindowBuilder b(&content, anchors);
+        b.build(rows);
+        struct Case {
+            const char* name;
+            const char* shown;
+            const char* description;
+        };
+        const Case cases[] = {
+            {"status", "Kavren Connected", "Bluetooth Status"},
+            {"value", "+12.3 Nm", "Largest Moment"},
+            {"blank", "+1.5", "Lateral Bias"},
+        };
+        for (const Case& c : cases) {
+            auto* label = b.get<QLabel>(c.name);
+            QVERIFY2(label, c.name);
+            QCOMPARE(accessibleDescription(label), QString(c.description));
+            QCOMPARE(accessibleName(label), label->text());
+            label->setText(c.shown);
+            QCOMPARE(accessibleName(label), QString(c.shown));
+            QCOMPARE(accessibleDescription(label), QString(c.description));
+        }
     }
 
     void aPopupMenuThatDoesNotFitGetsSmallerTextDownToNinePixels()

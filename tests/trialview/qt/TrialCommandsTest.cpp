@@ -22,6 +22,7 @@
 #include "shell/MaskFormat.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
+#include "support/qt/ModalScript.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
@@ -306,30 +307,49 @@ void TrialCommandsTest::closeCommandClosesTheWindow()
     QVERIFY(!panel.saveAsEnabled);
 }
 
+namespace {
+
+// A step that types `typed` into the file dialog in front and confirms it,
+// once the dialog shows its suggested name (it fills it in only when it has
+// read its folder; typed before that, the name would be replaced). What the
+// dialog showed goes to `seen`, when given.
+ModalScript::Step typeInFileDialog(QString suggested, QString typed, QStringList* seen = nullptr)
+{
+    return [suggested, typed, seen](QWidget* modal) {
+        auto* d = qobject_cast<QFileDialog*>(modal);
+        auto* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit || edit->text() != suggested)
+            return false;
+        if (seen)
+            *seen << d->directory().absolutePath() << d->selectedNameFilter() << edit->text();
+        // The name given as the dialog takes it: the suggested file it
+        // selected is let go (or it would be what the dialog answers), and
+        // the field holds the name whether or not it has the focus.
+        d->selectFile(typed);
+        if (edit->text() != typed)
+            edit->setText(typed);
+        static_cast<QDialog*>(d)->accept();
+        return true;
+    };
+}
+
+} // namespace
+
 void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndGivesItsKindsExtension()
 {
     FileDialogRequest r;
     r.folder = dir.path();
     r.suggestedName = "smith.KVB";
     r.filter = &KavrenFiles::binarydatafile();
-    QString seenName, seenFilter, seenFolder;
-    QTimer::singleShot(200, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        seenFolder = d->directory().absolutePath();
-        seenFilter = d->selectedNameFilter();
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        seenName = edit->text();
-        edit->setText(QStringLiteral("plain")); // typed without an extension
-        static_cast<QDialog*>(d)->accept();
-    });
     QtFileChooser chooser;
-    const fs::path chosen = chooser.chooseSaveFile(r);
-    QCOMPARE(seenFolder, QString::fromStdString(dir.path().string()));
-    QCOMPARE(seenName, QStringLiteral("smith.KVB"));
-    QCOMPARE(seenFilter, QStringLiteral("Kavren records (*.KVB *.kvb)"));
-    QCOMPARE(chosen, dir / "plain.KVB");
+    {
+        QStringList seen;
+        ModalScript script({typeInFileDialog("smith.KVB", "plain", &seen)}); // typed without an extension
+        QCOMPARE(chooser.chooseSaveFile(r), dir / "plain.KVB");
+        QVERIFY(script.finished());
+        QCOMPARE(seen, (QStringList{QString::fromStdString(dir.path().string()), "Kavren records (*.KVB *.kvb)",
+                                    "smith.KVB"}));
+    }
 
     // The other kind's extension gives way to the record's own; a name that
     // has it in any case stays as typed.
@@ -345,13 +365,10 @@ void TrialCommandsTest::saveDialogOffersTheSuggestedNameAndGivesItsKindsExtensio
     };
     for (const Case& c : cases) {
         r.filter = c.kind;
-        QTimer::singleShot(100, [&] {
-            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromLatin1(c.typed));
-                static_cast<QDialog*>(d)->accept();
-            }
-        });
+        ModalScript script({typeInFileDialog("smith.KVB", QString::fromLatin1(c.typed))});
         QCOMPARE(chooser.chooseSaveFile(r), dir / c.saved);
+        QVERIFY(script.finished());
+        QVERIFY(script.unexpected().isEmpty());
     }
 }
 
@@ -363,39 +380,38 @@ void TrialCommandsTest::saveDialogAsksBeforeReplacingUnderTheGivenExtension()
     FileDialogRequest r;
     r.folder = dir.path();
     r.filter = &KavrenFiles::binarydatafile();
-    QStringList steps;
-    std::function<void()> answer = [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<QFileDialog*>(m)) {
-            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            steps << QStringLiteral("dialog:") + edit->text();
-            edit->setText(steps.size() == 1 ? QStringLiteral("walk") : QStringLiteral("other"));
-            static_cast<QDialog*>(d)->accept();
-        } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
-            steps << QStringLiteral("asked");
-            box->button(QMessageBox::No)->click();
-        } else {
-            return;
-        }
-        if (steps.size() < 3)
-            QTimer::singleShot(100, answer);
-    };
-    QTimer::singleShot(100, answer);
+    QString asked;
+    // Typed as the other kind's name, which gives way to walk.KVB.
+    ModalScript script({typeInFileDialog("", "walk.XLS"),
+                        [&](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            if (!box)
+                                return false;
+                            asked = box->text();
+                            box->button(QMessageBox::No)->click();
+                            return true;
+                        },
+                        // Chosen again, from the name it would have had.
+                        typeInFileDialog("walk.KVB", "other")});
     QtFileChooser chooser;
     QCOMPARE(chooser.chooseSaveFile(r), dir / "other.KVB");
-    QCOMPARE(steps, (QStringList{"dialog:", "asked", "dialog:walk.KVB"}));
+    QVERIFY(script.finished());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
+    QVERIFY2(asked.contains("walk.KVB"), qPrintable(asked));
     QCOMPARE(dir.read("walk.KVB"), std::string("earlier"));
 }
 
 void TrialCommandsTest::cancelledDialogAnswersNoFile()
 {
     QString seenFolder;
-    QTimer::singleShot(200, [&] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seenFolder = d->directory().absolutePath();
-            d->reject();
-        }
-    });
+    ModalScript script({[&](QWidget* modal) {
+        auto* d = qobject_cast<QFileDialog*>(modal);
+        if (!d)
+            return false;
+        seenFolder = d->directory().absolutePath();
+        d->reject();
+        return true;
+    }});
     QtFileChooser chooser;
     FileDialogRequest r; // no folder of records yet
     QVERIFY(chooser.chooseOpenFile(r).empty());

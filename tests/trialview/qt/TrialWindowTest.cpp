@@ -35,8 +35,10 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
+#include "support/qt/Accessibility.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
+#include "trialview/TrialLabels.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
@@ -69,6 +71,17 @@ TrialServices printing()
     TrialServices s;
     s.print = [](cWin&) {};
     return s;
+}
+
+// One included step whose stance moments run 12.34 and -5.67 Nm.
+void oneStep(cData& rec)
+{
+    rec.StanceComplete = 1;
+    rec.STANCEindex[1] = 3;
+    rec.APstepdata[1][1] = 12.34;
+    rec.APstepdata[1][2] = -5.67;
+    rec.APstepdata[1][3] = 1;
+    rec.includestep[1] = true;
 }
 
 void showAt(cWin* w, int width, int height)
@@ -113,6 +126,8 @@ private slots:
     void medialLateralGraphDrawsTheWindowsTrial();
     void choosingSwingGreysTheGreenBandBox();
     void wordsFollowTheAmputationLevel();
+    void theAngleFieldShowsTheTrialsAngle();
+    void aScreenReaderHearsTheValuesShown();
     void standingTabShowsWeightAndBiases();
     void setupTabRefreshChangesNoLabel();
     void angleLabelFollowsTheRecordOnTheWalkingRefresh();
@@ -143,7 +158,7 @@ const Bounds kLayout[] = {
     {"modePanel", 8, -4, 780, 516},
     // Walking
     {"lrfld", 335, 275, 100, 20},          {"StaticText3", 156, 274, 39, 20},   {"StaticText4", 588, 274, 44, 20},
-    {"APfld1", 28, 32, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
+    {"APfld1", 28, 12, 100, 22},           {"APfld2", 32, 256, 100, 17},        {"displayphasePop", 644, 480, 131, 22},
     {"lrgraph", 156, 300, 476, 202},       {"stanceGraph", 644, 300, 131, 168}, {"lrfld12", 674, 275, 61, 20},
     {"apgraph", 156, 31, 619, 234},        {"angleGraph", 40, 300, 82, 82},     {"lrfld121", 40, 281, 45, 20},
     {"anglefld", 80, 283, 48, 16},         {"steplist", 20, 387, 124, 115},     {"prosthCanvas", 20, 42, 124, 212},
@@ -200,7 +215,7 @@ void TrialWindowTest::everyControlHasAnAccessibleName()
     for (const Bounds& b : kLayout) {
         auto* control = w->findChild<QWidget*>(QString::fromLatin1(b.name));
         QVERIFY2(control, b.name);
-        QVERIFY2(!control->accessibleName().isEmpty(), b.name);
+        QVERIFY2(readable(control), b.name);
     }
     QCOMPARE(w->accessibleName(), QStringLiteral("Untitled Kavren Data"));
 }
@@ -218,7 +233,7 @@ void TrialWindowTest::textsAndStatesAtCreation()
     const Expect expect[] = {
         {w->StaticText3, "Left", 0, false},     {w->StaticText4, "Right", 0, false},
         {w->APfld1, "Toe", 0, false},       {w->APfld2, "Heel", 0, false},          {w->lrfld12, "Time", 12, false},
-        {w->lrfld121, "Angle", 12, false},  {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
+        {w->lrfld121, "Angle", 12, false},  {w->anglefld, "", 12, true},       {w->axfld, "Weight", 12, true},         {w->StaticText12, "Torque Balance", 16, true},
         {w->StaticText13, "Weight Balance", 16, true}, {w->antbiasdisplay, "0.0", 0, false},
         {w->StaticText10, "Anterior Bias", 0, false},  {w->StaticText11, "Lateral Bias", 0, false},
         {w->momentfld, "Moment", 12, true}, {w->StaticText9, "Identifier", 0, true}, {w->DateFld, "Date", 0, false},
@@ -231,7 +246,7 @@ void TrialWindowTest::textsAndStatesAtCreation()
     QVERIFY(w->APfld->font().bold());
     QCOMPARE(w->lrMinfld->font().pixelSize(), 12);
     QVERIFY(w->lrMinfld->font().bold());
-    QCOMPARE(w->anglefld->text(), QStringLiteral("+0.0°")); // the new record's angle correction
+    QCOMPARE(w->anglefld->text(), QString()); // no trial shown yet
     QCOMPARE(w->anglefld->font().pixelSize(), 12);
     QVERIFY(w->anglefld->font().bold());
     for (const Expect& e : expect) {
@@ -301,6 +316,7 @@ void TrialWindowTest::newWindowShowsTheWalkingTabOfAnEmptyTrial()
     QCOMPARE(w->trialData.MAXAXmax, 10.0);
     // Placed about the prosthesis picture at its design bounds (top 51, height 212).
     QCOMPARE(inContent(w.get(), w->APfld).top(), 33);
+    QCOMPARE(inContent(w.get(), w->APfld1).top(), 21); // its line ends where the value begins
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), 281);
     QVERIFY(panel.analysisCalls.empty()); // making a window tells the panel nothing
 }
@@ -323,9 +339,10 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents_data()
     QTest::addColumn<int>("lrMax");
     QTest::addColumn<int>("lrMin");
     QTest::addColumn<int>("apgraphHeight");
-    QTest::newRow("design") << QSize(800, 525) << 42 << 24 << 272 << 429 << 335 << 453 << 234;
-    QTest::newRow("larger") << QSize(1200, 800) << 179 << 161 << 409 << 829 << 535 << 653 << 509;
-    QTest::newRow("smallest") << QSize(500, 300) << -71 << -89 << 159 << 129 << 185 << 303 << 9;
+    QTest::addColumn<int>("apWordTop");
+    QTest::newRow("design") << QSize(800, 525) << 42 << 24 << 272 << 429 << 335 << 453 << 234 << 12;
+    QTest::newRow("larger") << QSize(1200, 800) << 179 << 161 << 409 << 829 << 535 << 653 << 509 << 32;
+    QTest::newRow("smallest") << QSize(500, 300) << -71 << -89 << 159 << 129 << 185 << 303 << 9 << 12;
 }
 
 void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
@@ -338,6 +355,7 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QFETCH(int, lrMax);
     QFETCH(int, lrMin);
     QFETCH(int, apgraphHeight);
+    QFETCH(int, apWordTop);
     Window w(f, nullptr);
     showAt(w.get(), size.width(), size.height());
     const int W = size.width(), H = size.height();
@@ -349,6 +367,13 @@ void TrialWindowTest::resizingFollowsTheLocksAndPlacesTheDependents()
     QCOMPARE(inContent(w.get(), w->prosthCanvas), QRect(20, prosthTop, 124, 212));
     QCOMPARE(inContent(w.get(), w->APfld).top(), apMaxTop);
     QCOMPARE(inContent(w.get(), w->APMinFld).top(), apMinTop);
+    // The word above the graph's positive half stands clear of the largest
+    // moment (its line ends where the value begins) and of the picture.
+    QCOMPARE(inContent(w.get(), w->APfld1), QRect(28, apWordTop, 100, 22));
+    if (apMaxTop > 0) {
+        QVERIFY(apWordTop + 12 <= apMaxTop);
+        QVERIFY(apWordTop + 12 < prosthTop);
+    }
     QCOMPARE(inContent(w.get(), w->StaticText12), QRect(302, 37, balanceWidth, 40));
     QCOMPARE(inContent(w.get(), w->momentfld), QRect(302, 89, balanceWidth, 20));
     QCOMPARE(inContent(w.get(), w->lrfld), QRect(lrMax, H - 250, 100, 20));
@@ -557,13 +582,7 @@ void TrialWindowTest::extremeLabelsFollowAnInclusionAtOnce()
 void TrialWindowTest::extremeLabelsInBothUnits()
 {
     Window w(f, nullptr);
-    cData& rec = w->trialData;
-    rec.StanceComplete = 1;
-    rec.STANCEindex[1] = 3;
-    rec.APstepdata[1][1] = 12.34;
-    rec.APstepdata[1][2] = -5.67;
-    rec.APstepdata[1][3] = 1;
-    rec.includestep[1] = true;
+    oneStep(w->trialData);
     w->present(TrialOpening::Opener::processed, "units");
     QCOMPARE(w->APfld->text(), QStringLiteral("+12.3 Nm"));
     QCOMPARE(w->APMinFld->text(), QStringLiteral("-5.7 Nm"));
@@ -699,6 +718,63 @@ void TrialWindowTest::wordsFollowTheAmputationLevel()
     QCOMPARE(w->APfld2->text(), QStringLiteral("Heel"));
 }
 
+void TrialWindowTest::theAngleFieldShowsTheTrialsAngle()
+{
+    // Beside its caption "Angle" the field shows the trial's angle, and
+    // nothing while the window has no trial to show.
+    Window w(f, nullptr);
+    QCOMPARE(w->lrfld121->text(), QStringLiteral("Angle"));
+    QCOMPARE(w->anglefld->text(), QString());
+    w->trialData.gAngleCorrection = 2.5;
+    w->updateGraphs();
+    QCOMPARE(w->anglefld->text(), QString());
+    w->present(TrialOpening::Opener::processed, "angle");
+    QCOMPARE(w->anglefld->text(), QString::fromUtf8("+2.5\u00B0"));
+    w->trialData.gAngleCorrection = -12.04;
+    w->updateGraphs();
+    QCOMPARE(w->anglefld->text(), QString::fromUtf8("-12.0\u00B0"));
+
+    // A trial read from a file brings its own angle.
+    Window read(f, nullptr);
+    QVERIFY(readBinary(read->trialData, fixture("binary_v5_six_steps.KVB")));
+    read->present(TrialOpening::Opener::openBinary, "six");
+    QCOMPARE(read->anglefld->text(),
+             QString::fromStdString(TrialLabels::angle(read->trialData.gAngleCorrection, ".")));
+    QVERIFY(!read->anglefld->text().isEmpty());
+}
+
+void TrialWindowTest::aScreenReaderHearsTheValuesShown()
+{
+    Window w(f, nullptr);
+    cData& rec = w->trialData;
+    oneStep(rec);
+    rec.amplevel = Globals::amputationlevel::transfemoral;
+    rec.gAngleCorrection = 2.5;
+    w->present(TrialOpening::Opener::processed, "heard");
+    const struct {
+        QLabel* label;
+        const char* heard;
+        const char* about;
+    } walking[] = {
+        {w->APfld, "+12.3 Nm", "Largest Anterior-Posterior Moment"},
+        {w->APMinFld, "-5.7 Nm", "Smallest Anterior-Posterior Moment"},
+        {w->APfld1, "Extension", "Direction of Positive Moments"},
+        {w->APfld2, "Flexion", "Direction of Negative Moments"},
+        {w->anglefld, "+2.5\u00B0", "Vizudad Angle"},
+    };
+    for (const auto& v : walking) {
+        QCOMPARE(accessibleName(v.label), QString::fromUtf8(v.heard));
+        QCOMPARE(accessibleDescription(v.label), QString(v.about));
+    }
+    rec.MAXAXmax = 71.24;
+    rec.bodywt = 80;
+    w->modePanel->setValue(1);
+    QCOMPARE(accessibleName(w->axfld), QStringLiteral("71.2 kg"));
+    QCOMPARE(accessibleDescription(w->axfld), QStringLiteral("Largest Axial Force"));
+    QCOMPARE(accessibleDescription(w->antbiasdisplay), QStringLiteral("Anterior Bias"));
+    QCOMPARE(accessibleName(w->antbiasdisplay), w->antbiasdisplay->text());
+}
+
 void TrialWindowTest::standingTabShowsWeightAndBiases()
 {
     Window w(f, nullptr);
@@ -744,6 +820,7 @@ void TrialWindowTest::setupTabRefreshChangesNoLabel()
 void TrialWindowTest::angleLabelFollowsTheRecordOnTheWalkingRefresh()
 {
     Window w(f, nullptr);
+    w->present(TrialOpening::Opener::processed, "angle");
     struct Case {
         double degrees;
         QString label;
