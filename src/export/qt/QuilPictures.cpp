@@ -8,39 +8,55 @@
 
 #include "drawing/DrawList.h"
 #include "drawing/qt/Painter.h"
-#include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/AxialGraph.h"
+#include "graphs/qt/TrialGraphPictures.h"
+#include "graphs/qt/TrialGraphs.h"
+#include "shell/qt/Pictures.h"
 #include "trialview/qt/cWin.h"
 
 namespace QUIL {
 
 // ---------------------------------------------------------------------------
-// The one place where a picture of the export meets the graph that draws it.
-//
-// Each graph of the trial window that can draw itself onto a picture of any
-// size (as cAPGraphCanvas::stanceMe and swingMe do) gets its case here. The
-// medial-lateral moment graph (stance and swing, 1000 x 400), the standing
-// balance graph (1000 x 1000) and the axial force graph (400 x 1000) have no
-// such drawing yet: their cases answer nothing, and so the export stays off
-// until each of them draws here too.
+// The one place where a picture of the export meets the graph that draws it:
+// each graph of the trial window drawn onto a picture of its own size from
+// the window's record and the settings the screen uses, never through the
+// canvas on screen, so exporting changes nothing the window shows.
 // ---------------------------------------------------------------------------
 std::optional<GraphDrawing> graphDrawing(const PictureSpec& spec, cWin& window)
 {
     const QPointer<cWin> w = &window;
+    const bool stance = spec.phase == Phase::stance;
     switch (spec.graph) {
     case Graph::anteriorPosterior:
-        if (spec.phase == Phase::stance)
-            return GraphDrawing([w](QPainter& p, QSize size) {
-                if (w)
-                    w->apgraph->stanceMe(p, size);
-            });
-        return GraphDrawing([w](QPainter& p, QSize size) {
-            if (w)
+        return GraphDrawing([w, stance](QPainter& p, QSize size) {
+            if (!w)
+                return;
+            if (stance)
+                w->apgraph->stanceMe(p, size);
+            else
                 w->apgraph->swingMe(p, size);
         });
-    case Graph::medialLateral:    // cLRGraph: stance and swing
-    case Graph::centreOfPressure: // cCOPGraph: standing
-    case Graph::axialForce:       // cAXGraph: standing
-        return std::nullopt;
+    case Graph::medialLateral:
+        return GraphDrawing([w, stance](QPainter& p, QSize size) {
+            if (!w)
+                return;
+            if (stance)
+                w->lrgraph->stanceMe(p, size);
+            else
+                w->lrgraph->swingMe(p, size);
+        });
+    case Graph::centreOfPressure:
+        return GraphDrawing([w](QPainter& p, QSize size) {
+            if (w)
+                Drawing::paint(p, Graphs::balanceDrawing(w->trialData, w->graphSettings(), size, Pictures::lookup()),
+                               Pictures::lookup());
+        });
+    case Graph::axialForce:
+        return GraphDrawing([w](QPainter& p, QSize size) {
+            if (w)
+                Drawing::paint(p, Graphs::axialExportDrawing(w->trialData, w->axgraph->displaymode, w->graphSettings(),
+                                                             size.width(), size.height()));
+        });
     }
     return std::nullopt;
 }

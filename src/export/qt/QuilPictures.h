@@ -5,9 +5,8 @@
 // over it, saved as JPEG.
 //
 // Which drawing makes which picture is decided in one place, graphDrawing().
-// A graph that cannot yet be drawn off screen has no drawing there, and
-// while any of the six has none the export is not offered at all
-// (allPicturesDrawable): a records export never files a blank or stand-in
+// A graph with no drawing there would keep the export from being offered at
+// all (allPicturesDrawable): a records export never files a blank or stand-in
 // picture of a trial.
 
 #include <QImage>

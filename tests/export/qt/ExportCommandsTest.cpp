@@ -79,8 +79,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         KavrenMenus& m = f.app->menus();
         m.refresh();
-        // Until every graph draws its picture off screen, the export is not offered at all.
-        QCOMPARE(m.item("FileSavetoQUIL")->isEnabled(), offered && QUIL::allPicturesDrawable(*w));
+        // Every graph draws its picture off screen, so the settings and the trial decide.
+        QVERIFY(QUIL::allPicturesDrawable(*w));
+        QCOMPARE(m.item("FileSavetoQUIL")->isEnabled(), offered);
         w->close();
     }
 

@@ -3,11 +3,7 @@
 // the export's name and read back, the six pictures in their order, names
 // and sizes, the title over the moment pictures, and what a cancelled
 // dialog, a missing database folder and a name already taken do.
-//
-// The pictures of graphs that cannot yet be drawn off screen come, in this
-// test only, from a stand-in drawing; the product never exports those (its
-// command stays disabled until every graph draws), which
-// ExportCommandsTest checks.
+// Every picture is the trial window's own graph drawn off screen.
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -69,12 +65,7 @@ struct Export {
                                  },
                                  [this](const PictureSpec& spec) -> std::optional<std::string> {
                                      asked.push_back(spec.suffix);
-                                     if (const auto image = QUIL::exportPicture(spec, *window))
-                                         return QUIL::jpegBytes(*image);
-                                     // A stand-in for a graph the product cannot draw yet.
-                                     return QUIL::jpegBytes(QUIL::composePicture(spec, [](QPainter& p, QSize s) {
-                                         p.drawRect(10, 10, s.width() - 20, s.height() - 20);
-                                     }));
+                                     return QUIL::pictureRenderer(*window)(spec);
                                  }};
     QPointer<cWin> window;
 };
@@ -169,8 +160,7 @@ private slots:
         Export e;
         for (const PictureSpec& spec : QUIL::pictureSpecs(Globals::myunits::us)) {
             const auto image = QUIL::exportPicture(spec, *e.window);
-            if (!image)
-                continue; // a graph that does not draw off screen yet
+            QVERIFY2(image, spec.suffix.c_str());
             QCOMPARE(image->size(), QSize(spec.width, spec.height));
             // Not a blank picture: the graph drew on it.
             int drawn = 0;
@@ -181,10 +171,7 @@ private slots:
             QVERIFY2(drawn > 500, spec.suffix.c_str());
             QVERIFY(QUIL::jpegBytes(*image).has_value());
         }
-        // The anterior-posterior graph draws both phases.
-        for (const PictureSpec& spec : QUIL::pictureSpecs(Globals::myunits::us))
-            if (spec.graph == QUIL::Graph::anteriorPosterior)
-                QVERIFY(QUIL::graphDrawing(spec, *e.window).has_value());
+        QVERIFY(QUIL::allPicturesDrawable(*e.window));
     }
 
     void aCancelledDialogLeavesOnlyTheClientsFolder()
