@@ -24,10 +24,11 @@
 //
 // Texts stand with the left end of their baseline at (x, y), in their own
 // family, weight and size (the font's pixel size, in units), and wrap at
-// blanks to `wrap` units when wider (0: no wrap). Pictures are drawn from the
-// named picture straight into their rectangle at the surface's own
-// resolution; a picture that cannot be had is left out. A clip holds for the
-// operations between a BeginClip and its EndClip.
+// blanks to `wrap` units when wider (0: no wrap); a text may instead be
+// centred on its point, and turned about it (an axis title reading upward).
+// Pictures are drawn from the named picture straight into their rectangle at
+// the surface's own resolution; a picture that cannot be had is left out. A
+// clip holds for the operations between a BeginClip and its EndClip.
 
 #include <string>
 #include <type_traits>
@@ -108,6 +109,10 @@ struct Ellipse {
     bool operator==(const Ellipse&) const = default;
 };
 
+// Where a text stands on its point: its start (the left end of an upright
+// text), or the middle of its reading direction.
+enum class Anchor { start, middle };
+
 struct Text {
     int x = 0, y = 0; // y is the baseline
     int wrap = 0;
@@ -116,6 +121,11 @@ struct Text {
     std::string text;
     std::string family = kSans;
     int weight = kNormal;
+    // Turned by `rotation` degrees clockwise about (x, y), baseline and all:
+    // -90 reads upward.
+    double rotation = 0;
+    // A middle-anchored text is one line, centred on (x, y); it never wraps.
+    Anchor anchor = Anchor::start;
     bool operator==(const Text&) const = default;
 };
 

@@ -169,6 +169,24 @@ void drawText(QPainter& p, const Text& t)
     p.setFont(font);
     p.setPen(qcolour(t.colour));
     const QString s = QString::fromStdString(t.text);
+    if (t.rotation != 0 || t.anchor == Anchor::middle) {
+        // A text shape: laid out on its own baseline through the origin, then
+        // turned and moved onto its point.
+        p.save();
+        p.translate(t.x, t.y);
+        p.rotate(t.rotation);
+        Text upright = t;
+        upright.x = 0;
+        upright.y = 0;
+        upright.rotation = 0;
+        if (t.anchor == Anchor::middle) {
+            p.drawText(QPointF(-QFontMetricsF(font).horizontalAdvance(s) / 2, 0), s);
+        } else {
+            drawText(p, upright);
+        }
+        p.restore();
+        return;
+    }
     const bool onScreen = p.transform().type() <= QTransform::TxTranslate;
     const qreal width = onScreen ? laidOut(s, font).width : QFontMetricsF(font).horizontalAdvance(s);
     if (t.wrap <= 0 || width <= t.wrap) {
