@@ -15,6 +15,7 @@
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
+#include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
@@ -69,6 +70,7 @@ App::App(Options options) : options_(std::move(options))
     // The link's pauses sleep with the wait cursor shown.
     clock_.setPauseIndicator(showPauseCursor);
     tracker_ = std::make_unique<WindowTracker>();
+    printing_ = std::make_unique<PrintModule>(*host_);
     // The menu bar, with the application's commands bound.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);
     bindMenus();
@@ -183,7 +185,8 @@ void App::initApp()
             f.masterLink = device_->lamps.getMasterLink();
             f.sensorLink = device_->lamps.getSensorLink();
             f.QUILEnabled = QUILEnabled;
-        }});
+        },
+        printing_.get()});
     controlWin_->setTrialTab(trialWindows_.get());
     tracker_->setMainWindow(controlWin_);
     menus_->bind(controlWin_, KavrenMenu::Bindings{{}, KavrenMenu::controlPanelEnabling});
@@ -396,10 +399,12 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.sensorModel = sensor_->sversion;
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
-    // Printing and the records export are not in this application yet: their
-    // items stay disabled whatever window is in front (a trial window does not
-    // bind them, and no other window handles them).
+    // Print is the trial window's: the one in front enables it, and no other
+    // window prints.
     s.disable(KavrenMenu::Command::FilePrint);
+    // The records export is not in this application yet: its item stays
+    // disabled whatever window is in front (a trial window does not bind it,
+    // and no other window handles it).
     s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
 }
@@ -461,6 +466,10 @@ void App::bindMenus()
     m.on(Command::fileRetrieveData, [this] {
         if (trialWindows_)
             trialWindows_->RetrieveDataFromDV();
+        return true;
+    });
+    m.on(Command::FilePageSetup, [this] {
+        printing_->PageSetup();
         return true;
     });
     m.on(Command::FileQuit, [this] {

@@ -32,6 +32,7 @@
 class FileChooser;
 class Host;
 class KavrenMenus;
+class PrintModule;
 class QtFileChooser;
 class SensorDirectory;
 class StoredTrials;
@@ -64,6 +65,8 @@ struct TrialWindowParts {
     // What a trial window's menu enabling reads beyond the window: the links
     // and the records export.
     std::function<void(TrialMenus::Facts&)> menuFacts;
+    // Prints a window's one-page report (none: the windows do not print).
+    PrintModule* printing = nullptr;
 };
 
 class TrialWindows final : public ControlPanel::TrialTab {
@@ -106,6 +109,10 @@ public:
     // Process: the live recording into a new trial window through the
     // transfer file.
     Opening handOver();
+
+    // File > Print... and the panel's Print: the one-page report of `w`,
+    // over the front trial window.
+    void printTrial(cWin& w);
 
     // The front window when it is a trial window; null otherwise.
     cWin* frontTrialWindow() const;
