@@ -47,6 +47,12 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(th
     connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) { showFrame(f); });
 }
 
+MovieView::~MovieView()
+{
+    // No frame reaches a view that is going.
+    disconnect(sink_, nullptr, this, nullptr);
+}
+
 void MovieView::showFrame(const QVideoFrame& frame)
 {
     frame_ = frame.isValid() ? frame.toImage() : QImage();
@@ -133,6 +139,13 @@ GaitPlayer::GaitPlayer(bool autoPlay, QWidget* parent) : QWidget(parent), autoPl
         if (error != QMediaPlayer::NoError)
             say(q(LocalizationStrings::MovieUnplayableStr()), file_);
     });
+}
+
+GaitPlayer::~GaitPlayer()
+{
+    player->stop();
+    player->setVideoSink(nullptr);
+    player->setSource(QUrl());
 }
 
 bool GaitPlayer::setMovie(const QString& file)

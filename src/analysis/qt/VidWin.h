@@ -27,6 +27,7 @@ class MovieView : public QWidget {
     Q_OBJECT
 public:
     explicit MovieView(QWidget* parent = nullptr);
+    ~MovieView() override;
     // What the player gives its frames to.
     QVideoSink* sink() const { return sink_; }
     // The frame shown last; null before any.
@@ -48,6 +49,8 @@ class GaitPlayer : public QWidget {
 public:
     // `autoPlay`: starts by itself once it is given a movie.
     GaitPlayer(bool autoPlay, QWidget* parent = nullptr);
+    // The movie lets go of its view before either goes.
+    ~GaitPlayer() override;
 
     // Gives it the movie of `file`. A file that does not exist is not opened:
     // the player says which file is missing and stays empty. Answers whether

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -47,6 +49,7 @@ private slots:
     void windowShowsItsHeadingsOverTwoSilentLoopingPlayers();
     void missingMoviesAreSaidByNameAndTheWindowStaysOpen();
     void aFileThatHoldsNoMovieIsSaidAndNothingPlays();
+    void aMovieMadeForTheTestPlaysSilentlyAndLoops();
     void movieNamesAreLookedUpInTheFolderUnlessAbsolute();
     void theAlignmentWindowsGaitVideoButtonOpensOneWindowThatGoesWithIt();
 };
@@ -138,6 +141,58 @@ void VideoWindowTest::aFileThatHoldsNoMovieIsSaidAndNothingPlays()
     QCOMPARE(ap->audio->volume(), 0.0f);
     QVERIFY(w->MLgaitplayer->message().startsWith(QStringLiteral("This movie file is missing:")));
     QVERIFY(w->isVisible());
+}
+
+// A one-second movie made here with ffmpeg (when it is installed): both
+// players start, show its frames, stay silent and go round again; play
+// pauses and a frame step keeps it paused.
+void VideoWindowTest::aMovieMadeForTheTestPlaysSilentlyAndLoops()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // GStreamer keeps the threads a movie played on for the next movie, and
+    // the leak checker, which cannot see what those threads hold, reports it
+    // at exit. The release build runs this test.
+    QSKIP("a movie plays in the release build's tests");
+#endif
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed to make a movie");
+    QTemporaryDir movies;
+    const QString file = movies.filePath("walk.mov");
+    QCOMPARE(QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i",
+                                        "testsrc=size=64x48:rate=10:duration=1", "-f", "lavfi", "-i",
+                                        "sine=frequency=440:duration=1", "-c:v", "mjpeg", "-c:a", "pcm_s16le",
+                                        "-shortest", file}),
+             0);
+    alignWin a;
+    a.apvideoName = QStringLiteral("walk");
+    a.mlvideoname = file.chopped(4); // an absolute name
+    QPointer<VidWin> w = a.LoadVideo(movies.path());
+    for (GaitPlayer* p : {w->APgaitplayer, w->MLgaitplayer}) {
+        QCOMPARE(p->player->source(), QUrl::fromLocalFile(file));
+        QVERIFY(p->message().isEmpty());
+    }
+    // A back end without the movie's codecs says so in the player's place.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->APgaitplayer->video->frame().isNull() || !w->APgaitplayer->message().isEmpty(),
+                             10000);
+    if (!w->APgaitplayer->message().isEmpty())
+        QSKIP("the media back end here cannot play the movie");
+    for (GaitPlayer* p : {w->APgaitplayer, w->MLgaitplayer}) {
+        QTRY_COMPARE(p->player->playbackState(), QMediaPlayer::PlayingState);
+        QTRY_VERIFY(!p->video->frame().isNull());
+        QVERIFY(p->audio->isMuted());
+        QCOMPARE(p->audio->volume(), 0.0f);
+        QVERIFY(p->playbtn->isEnabled());
+    }
+    shot(w, QStringLiteral("video-window-playing"));
+    // Past its one second, it is still playing: it loops.
+    QTest::qWait(1500);
+    QCOMPARE(w->APgaitplayer->player->playbackState(), QMediaPlayer::PlayingState);
+    // Play pauses it; a frame step keeps it paused.
+    QTest::mouseClick(w->APgaitplayer->playbtn, Qt::LeftButton);
+    QCOMPARE(w->APgaitplayer->player->playbackState(), QMediaPlayer::PausedState);
+    QTest::mouseClick(w->APgaitplayer->forwardbtn, Qt::LeftButton);
+    QCOMPARE(w->APgaitplayer->player->playbackState(), QMediaPlayer::PausedState);
 }
 
 void VideoWindowTest::movieNamesAreLookedUpInTheFolderUnlessAbsolute()
