@@ -77,29 +77,17 @@ ReportDrawing reportDrawing(const ReportLayout& l, const cData& rec, const Graph
 
     // The graphs, each through a graph object of its own and in its stance
     // frame, for a surface one and a half times its box.
-    {
-        PlacedGraph& g = r.graphs[0];
-        g.width = l.sagittal.pictureWidth;
-        g.height = l.sagittal.pictureHeight;
-        g.into = l.sagittal.into;
-        cAPGraph graph;
-        graph.stanceMe(g.drawing, g.width, g.height, rec, settings);
-    }
-    {
-        PlacedGraph& g = r.graphs[1];
-        g.width = l.coronal.pictureWidth;
-        g.height = l.coronal.pictureHeight;
-        g.into = l.coronal.into;
-        cLRGraph graph;
-        graph.stanceMe(g.drawing, g.width, g.height, rec, settings);
-    }
-    {
-        PlacedGraph& g = r.graphs[2];
-        g.width = l.symmetry.pictureWidth;
-        g.height = l.symmetry.pictureHeight;
-        g.into = l.symmetry.into;
-        g.drawing = symmetryDrawing(rec, g.width, g.height);
-    }
+    const auto place = [](PlacedGraph& g, const ReportGraphPlace& where) {
+        g.width = where.pictureWidth;
+        g.height = where.pictureHeight;
+        g.into = where.into;
+        return &g.drawing;
+    };
+    cAPGraph sagittal;
+    sagittal.stanceMe(*place(r.graphs[0], l.sagittal), l.sagittal.pictureWidth, l.sagittal.pictureHeight, rec, settings);
+    cLRGraph coronal;
+    coronal.stanceMe(*place(r.graphs[1], l.coronal), l.coronal.pictureWidth, l.coronal.pictureHeight, rec, settings);
+    *place(r.graphs[2], l.symmetry) = symmetryDrawing(rec, l.symmetry.pictureWidth, l.symmetry.pictureHeight);
 
     DrawList& page = r.page;
     if (l.logo.w > 0)
