@@ -83,11 +83,14 @@ ReportDrawing reportDrawing(const ReportLayout& l, const cData& rec, const Graph
         g.into = where.into;
         return &g.drawing;
     };
+    const ReportGraphPlace& s = l.sagittal;
+    const ReportGraphPlace& c = l.coronal;
+    const ReportGraphPlace& y = l.symmetry;
     cAPGraph sagittal;
-    sagittal.stanceMe(*place(r.graphs[0], l.sagittal), l.sagittal.pictureWidth, l.sagittal.pictureHeight, rec, settings);
+    sagittal.stanceMe(*place(r.graphs[0], s), s.pictureWidth, s.pictureHeight, rec, settings);
     cLRGraph coronal;
-    coronal.stanceMe(*place(r.graphs[1], l.coronal), l.coronal.pictureWidth, l.coronal.pictureHeight, rec, settings);
-    *place(r.graphs[2], l.symmetry) = symmetryDrawing(rec, l.symmetry.pictureWidth, l.symmetry.pictureHeight);
+    coronal.stanceMe(*place(r.graphs[1], c), c.pictureWidth, c.pictureHeight, rec, settings);
+    *place(r.graphs[2], y) = symmetryDrawing(rec, y.pictureWidth, y.pictureHeight);
 
     DrawList& page = r.page;
     if (l.logo.w > 0)

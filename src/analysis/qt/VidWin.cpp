@@ -183,9 +183,10 @@ void GaitPlayer::say(const QString& text, const QString& file)
     // Nothing of a movie that cannot be played is kept open.
     if (!player->source().isEmpty())
         player->setSource(QUrl());
-    const QString plain = text + QLatin1Char('\n') + QDir::toNativeSeparators(file);
+    const QString path = QDir::toNativeSeparators(file);
+    const QString plain = text + QLatin1Char('\n') + path;
     // A long path breaks after any of its folders.
-    note->setText(text + QLatin1Char('\n') + QDir::toNativeSeparators(file).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    note->setText(text + QLatin1Char('\n') + QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
     note->setAccessibleDescription(plain);
     video->hide();
     note->show();

@@ -117,13 +117,16 @@ void setPageSetupString(QPrinter& printer, const QString& setup)
     const int paper = o.value("paper").toInt(-1);
     const double width = o.value("width").toDouble(), height = o.value("height").toDouble();
     QPageSize size;
-    if (paper >= 0 && paper <= static_cast<int>(QPageSize::LastPageSize) && paper != static_cast<int>(QPageSize::Custom))
+    const bool named = paper >= 0 && paper <= static_cast<int>(QPageSize::LastPageSize) &&
+                       paper != static_cast<int>(QPageSize::Custom);
+    if (named)
         size = QPageSize(static_cast<QPageSize::PageSizeId>(paper));
     else if (width > 0 && height > 0)
         size = QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
     const QJsonArray m = o.value("margins").toArray();
-    const QMarginsF margins = m.size() == 4 ? QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble())
-                                            : printer.pageLayout().margins(QPageLayout::Point);
+    const QMarginsF margins = m.size() == 4
+                                  ? QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble())
+                                  : printer.pageLayout().margins(QPageLayout::Point);
     const QPageLayout::Orientation orientation =
         o.value("orientation").toString() == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!size.isValid())
@@ -215,7 +218,8 @@ PrintModule::Outcome PrintModule::printReport(const Graphs::TrialReport& report)
             if (ok) {
                 partial->setAutoRemove(false);
                 // As a new file of the user's would be, not private as the temporary one was.
-                QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+                QFile::setPermissions(target,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
             }
         }
     }
