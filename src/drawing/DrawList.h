@@ -23,8 +23,9 @@
 // covers exactly the units inside it.
 //
 // Texts stand with the left end of their baseline at (x, y), in their own
-// family, weight and size (the font's pixel size, in units), and wrap at
-// blanks to `wrap` units when wider (0: no wrap); a text may instead be
+// family, weight and size (the font's pixel size, in units), start a new line
+// at each line break (CR, LF or CR LF) and wrap at blanks to `wrap` units
+// when wider (0: no wrap); a text may instead be
 // centred on its point, and turned about it (an axis title reading upward).
 // Pictures are drawn from the named picture straight into their rectangle at
 // the surface's own resolution; a picture that cannot be had is left out. A

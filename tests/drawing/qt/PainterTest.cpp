@@ -106,6 +106,7 @@ private slots:
     void antiAliasingIsChosenPerOperation();
     void neitherTheDesktopsPaletteNorItsFontChangeThePixels();
     void textShapesAreCentredOnTheirPointAndTurnAboutIt();
+    void lineBreaksOfEveryPlatformStartANewLine();
 
 private:
     // The sample drawn at four times its size, on whatever surface: every
@@ -409,6 +410,36 @@ void PainterTest::textShapesAreCentredOnTheirPointAndTurnAboutIt()
             } else {
                 QVERIFY2(found.top() / scale >= 59 && found.bottom() / scale > 100, c.name); // from the point down
                 QVERIFY2(found.left() / scale >= 56 && found.right() / scale <= 75, c.name); // right of the point, but the g
+            }
+        }
+    }
+}
+
+// Notes typed on any platform: a text with line breaks shows one line under
+// another, wrapped or not, on the screen and on a scaled surface alike.
+void PainterTest::lineBreaksOfEveryPlatformStartANewLine()
+{
+    const QSize units(200, 80);
+    const auto inkOf = [&](const std::string& text, int wrap, int scale) {
+        DrawList list;
+        list.add(FillRect{0, 0, units.width(), units.height(), kWhite});
+        list.add(Text{10, 20, wrap, 10, kBlack, text});
+        const QImage image = render(list, scale, {}, units);
+        const QRect found = ink(image, image.rect());
+        return QRect(found.topLeft() / scale, found.size() / scale);
+    };
+    for (int scale : {1, 4}) {
+        const QRect one = inkOf("line1 line2", 0, scale);
+        QVERIFY(!one.isEmpty());
+        for (const char* text : {"line1\nline2", "line1\rline2", "line1\r\nline2"}) {
+            for (int wrap : {0, 150}) {
+                const QRect two = inkOf(text, wrap, scale);
+                const QString what =
+                    QStringLiteral("%1 wrap %2 scale %3").arg(QString::fromLatin1(text)).arg(wrap).arg(scale);
+                QVERIFY2(two.height() >= one.height() * 2, qPrintable(what)); // two lines
+                QVERIFY2(two.width() < one.width() * 2 / 3, qPrintable(what));  // each half as wide
+                QVERIFY2(std::abs(two.left() - one.left()) <= 1, qPrintable(what));
+                QVERIFY2(std::abs(two.top() - one.top()) <= 1, qPrintable(what)); // the first on the baseline
             }
         }
     }

@@ -127,7 +127,7 @@ private slots:
         rec_->MAXAPmax = 10;
         rec_->MAXAXmax = 10;
         QVERIFY(readBinary(*rec_, KAVREN_FIXTURES "/records/binary_v5_six_steps.KVB"));
-        rec_->notes = "Toe load late on the left; heel wedge tried. Review in six weeks.";
+        rec_->notes = "Toe load late on the left; heel wedge tried.\nReview in six weeks.";
         dir_ = std::make_unique<QTemporaryDir>();
         dialogs_ = AnsweringDialogs{};
         dialogs_.pdf = dir_->filePath("report.pdf");
@@ -205,13 +205,21 @@ private slots:
 
         // The notes wrap inside the bottom box, right of its middle.
         const Drawing::Rect& bottom = l.frames[4];
-        for (const char* word : {"load", "wedge", "weeks."}) {
+        for (const char* word : {"load", "wedge", "Review", "weeks."}) {
             const auto found = PdfPages::wordsSaying(pdf, word);
             QVERIFY2(found.size() == 1, word);
             const QRectF box = found[0].box;
             QVERIFY2(box.left() >= 36 + W / 2 - 1 && box.right() <= 36 + bottom.x + bottom.w, word);
             QVERIFY2(box.top() >= 36 + bottom.y && box.bottom() <= 36 + bottom.y + bottom.h, word);
         }
+        // The line typed in the notes starts a new line on the page.
+        QVERIFY(PdfPages::wordsSaying(pdf, "Review")[0].box.top() >=
+                PdfPages::wordsSaying(pdf, "load")[0].box.bottom());
+        const auto toes = PdfPages::wordsSaying(pdf, "Toe"); // the notes' is the lowest on the page
+        const auto notesStart = std::max_element(toes.begin(), toes.end(), [](const auto& a, const auto& b) {
+            return a.box.top() < b.box.top();
+        });
+        QVERIFY(std::abs(PdfPages::wordsSaying(pdf, "Review")[0].box.left() - notesStart->box.left()) < 0.5);
         // No temporary file is left beside the PDF.
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
     }
