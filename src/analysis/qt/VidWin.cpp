@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QPainter>
+#include <QScreen>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -247,5 +249,10 @@ VidWin::VidWin(QWidget* parent) : QWidget(parent, Qt::Tool)
     };
     StaticText1 = heading("StaticText1", {20, 0, 190, 20}, LocalizationStrings::apstr());
     StaticText2 = heading("StaticText2", {20, 215, 190, 20}, LocalizationStrings::MLStr());
+
+    // In the middle of the screen its parent window is on.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
     show();
 }
