@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
-kavren_ensure_deps
+# The gait video window plays QuickTime movies through GStreamer's demuxers and decoders.
+kavren_ensure_deps gstreamer1.0-plugins-good gstreamer1.0-libav
 
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"

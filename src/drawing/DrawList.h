@@ -23,12 +23,14 @@
 // covers exactly the units inside it.
 //
 // Texts stand with the left end of their baseline at (x, y), in their own
-// family, weight and size (the font's pixel size, in units), and wrap at
-// blanks to `wrap` units when wider (0: no wrap); a text may stand on a plate
-// of its own, sized by the painter to the text as set. Pictures are drawn from the
-// named picture straight into their rectangle at the surface's own
-// resolution; a picture that cannot be had is left out. A clip holds for the
-// operations between a BeginClip and its EndClip.
+// family, weight and size (the font's pixel size, in units), start a new line
+// at each line break (CR, LF or CR LF) and wrap at blanks to `wrap` units
+// when wider (0: no wrap); a text may instead be centred on its point, and
+// turned about it (an axis title reading upward), and it may stand on a
+// plate of its own, sized by the painter to the text as set. Pictures are
+// drawn from the named picture straight into their rectangle at the surface's
+// own resolution; a picture that cannot be had is left out. A clip holds for
+// the operations between a BeginClip and its EndClip.
 
 #include <optional>
 #include <string>
@@ -110,6 +112,10 @@ struct Ellipse {
     bool operator==(const Ellipse&) const = default;
 };
 
+// Where a text stands on its point: its start (the left end of an upright
+// text), or the middle of its reading direction.
+enum class Anchor { start, middle };
+
 struct Text {
     int x = 0, y = 0; // y is the baseline
     int wrap = 0;
@@ -122,6 +128,11 @@ struct Text {
     // was drawn before it: a rectangle from its ascent to its descent and as
     // wide as its lines, a unit larger all round. None: the text alone.
     std::optional<Rgb> plate = std::nullopt;
+    // Turned by `rotation` degrees clockwise about (x, y), baseline and all:
+    // -90 reads upward.
+    double rotation = 0;
+    // A middle-anchored text is one line, centred on (x, y); it never wraps.
+    Anchor anchor = Anchor::start;
     bool operator==(const Text&) const = default;
 };
 

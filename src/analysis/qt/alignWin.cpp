@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "analysis/qt/VidWin.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
+#include "shell/qt/ResourceFolder.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -91,6 +93,9 @@ alignWin::alignWin(QWidget* parent) : QDialog(parent)
     okbtn = new QPushButton(this);
     okbtn->setObjectName(QStringLiteral("okbtn"));
     okbtn->setGeometry(410, 305, 120, 20);
+    videobtn = new QPushButton(this);
+    videobtn->setObjectName(QStringLiteral("videobtn"));
+    videobtn->setGeometry(282, 305, 120, 20);
 
     // The advice labels start empty: only an analysis fills them.
     statusfld->setText(q(LocalizationStrings::GaitAnalysisStr()));
@@ -114,8 +119,15 @@ alignWin::alignWin(QWidget* parent) : QDialog(parent)
     okbtn->setDefault(true);
     okbtn->setAutoDefault(true);
     okbtn->setFocus();
+    videobtn->setText(q(LocalizationStrings::GaitVideoStr()));
+    videobtn->setAccessibleName(videobtn->text());
+    videobtn->setFont(textFont(kSystemTextSize, false));
+    // Return stays Done's.
+    videobtn->setAutoDefault(false);
+    videobtn->setDefault(false);
 
     connect(okbtn, &QPushButton::clicked, this, &alignWin::okbtn_Action);
+    connect(videobtn, &QPushButton::clicked, this, &alignWin::videobtn_Action);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -174,3 +186,26 @@ Analysis::AdviceSymbol alignWin::resultIcon(int n) const
 }
 
 void alignWin::okbtn_Action() { close(); }
+
+VidWin* alignWin::LoadVideo(const QString& folder)
+{
+    // A window of this one's, so that it takes input while this modal window
+    // is open; it is on screen from its creation, its players silent.
+    auto* w = new VidWin(this);
+    const QString movies = folder.isEmpty() ? resourcesFolder() : folder;
+    w->APgaitplayer->setMovie(movieFile(apvideoName, movies));
+    w->MLgaitplayer->setMovie(movieFile(mlvideoname, movies));
+    w->show();
+    w->APgaitplayer->play();
+    w->MLgaitplayer->play();
+    return w;
+}
+
+void alignWin::videobtn_Action()
+{
+    if (!video_)
+        video_ = LoadVideo();
+    video_->show();
+    video_->raise();
+    video_->activateWindow();
+}

@@ -5,8 +5,13 @@
 // Done. The trial window makes a new one for every analysis, fills it and
 // shows it; it has no owner, so it stays open when that trial window closes,
 // and it deletes itself when closed.
+//
+// Its Gait Video button opens the gait video window (LoadVideo) over it; the
+// video window goes with it.
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
 
 #include <array>
 
@@ -15,6 +20,7 @@
 class BackdropCanvas;
 class QLabel;
 class QPushButton;
+class VidWin;
 
 class alignWin : public QDialog {
     Q_OBJECT
@@ -36,6 +42,12 @@ public:
     QLabel* resultfld3 = nullptr;        // bottom row: foot or knee
     BackdropCanvas* result3icon = nullptr;
     QPushButton* okbtn = nullptr;
+    QPushButton* videobtn = nullptr;     // opens the gait video window
+
+    // The names of the two gait movies (the models' names; nothing gives
+    // them one yet, so both name the file ".mov").
+    QString apvideoName;
+    QString mlvideoname;
 
     // An advice label's text (n = 1 to 3: resultfld1 to resultfld3).
     void setResultText(int n, const QString& text);
@@ -44,11 +56,20 @@ public:
     void setResultIcon(int n, Analysis::AdviceSymbol symbol);
     Analysis::AdviceSymbol resultIcon(int n) const;
 
+    // Opens a gait video window over this one, silent, with the movie of
+    // apvideoName on top and that of mlvideoname below, looked up in `folder`
+    // (the application's resources unless given), and starts both. A movie
+    // file that is missing or cannot be played is said in its player's place.
+    VidWin* LoadVideo(const QString& folder = {});
+
 public slots:
     void okbtn_Action();
+    // The video window: the one open over this window comes forward, else a new one.
+    void videobtn_Action();
 
 private:
     QLabel* resultLabel(int n) const;
     BackdropCanvas* icon(int n) const;
     std::array<Analysis::AdviceSymbol, 3> symbols_{};
+    QPointer<VidWin> video_;
 };

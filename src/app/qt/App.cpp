@@ -22,6 +22,7 @@
 #include "export/qt/QuilPictures.h"
 #include "export/qt/TrialExport.h"
 #include "export/qt/prefWin.h"
+#include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
@@ -79,6 +80,7 @@ App::App(Options options) : options_(std::move(options))
     // The link's pauses sleep with the wait cursor shown.
     clock_.setPauseIndicator(showPauseCursor);
     tracker_ = std::make_unique<WindowTracker>();
+    printing_ = std::make_unique<PrintModule>(*host_);
     // The menu bar, with the application's commands bound.
     menus_ = std::make_unique<KavrenMenus>(*tracker_);
     bindMenus();
@@ -212,7 +214,8 @@ void App::initApp()
                 refreshMenus();
                 return status;
             };
-        }});
+        },
+        printing_.get()});
     controlWin_->setTrialTab(trialWindows_.get());
     tracker_->setMainWindow(controlWin_);
     menus_->bind(controlWin_, KavrenMenu::Bindings{{}, KavrenMenu::controlPanelEnabling});
@@ -456,8 +459,8 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.sensorModel = sensor_->sversion;
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
-    // Printing is not in this application yet, and the records export is a
-    // trial window's: disabled unless the trial window in front enables it.
+    // Print and the records export are the trial window's: the one in front
+    // enables them, and no other window prints or exports.
     s.disable(KavrenMenu::Command::FilePrint);
     s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
@@ -528,6 +531,10 @@ void App::bindMenus()
     });
     m.on(Command::PrefMenu, [this] {
         PrefMenu();
+        return true;
+    });
+    m.on(Command::FilePageSetup, [this] {
+        printing_->PageSetup();
         return true;
     });
     m.on(Command::FileQuit, [this] {

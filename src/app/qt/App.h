@@ -42,6 +42,7 @@ class DeviceLink;
 class KavrenMenus;
 class LinkObserver;
 class LiveServices;
+class PrintModule;
 class QtHost;
 class RecordObserver;
 class SerialPort;
@@ -105,6 +106,8 @@ public:
     QtHost& host() const { return *host_; }
     // The trial windows' openers and the control panel's trial page (null before initApp).
     TrialWindows* trialWindows() const { return trialWindows_.get(); }
+    // The printed report and the printer set-up kept for the run.
+    PrintModule& printing() const { return *printing_; }
 
     // --- Shared state ---
     Globals::DAQmode datamode = Globals::DAQmode::idle;
@@ -169,6 +172,7 @@ private:
     SteadyClock clock_;
     std::unique_ptr<WindowTracker> tracker_;
     std::unique_ptr<KavrenMenus> menus_;
+    std::unique_ptr<PrintModule> printing_;
 
     // The application's side of the seams (app/qt/AppWiring.h).
     std::unique_ptr<LinkObserver> linkEvents_;

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "control/qt/cControlWin.h"
+#include "graphs/qt/PrintModule.h"
 #include "link/cSensor.h"
 #include "link/protocol/SensorDirectory.h"
 #include "link/protocol/StoredTrials.h"
@@ -18,6 +19,7 @@
 #include "trialview/HandOver.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/QtFileChooser.h"
+#include "trialview/qt/TrialDate.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -65,8 +67,7 @@ cWin* TrialWindows::newTrialWindow()
     WindowTracker::markDocument(w, Globals::WindowKind::trialWindow);
     w->setMenuBar(parts_.menus.createMenuBar(w));
 
-    // What the window's commands reach beyond it. Printing is not in this
-    // application yet: its item stays disabled.
+    // What the window's commands reach beyond it.
     TrialServices services;
     services.chooser = chooser_;
     services.trialID = &parts_.trialID;
@@ -77,6 +78,8 @@ cWin* TrialWindows::newTrialWindow()
     };
     if (parts_.quilExport)
         services.saveToQuil = parts_.quilExport(*w);
+    if (parts_.printing)
+        services.print = [this](cWin& window) { printTrial(window); };
     w->setServices(std::move(services));
     // The window's commands, each on its own record.
     parts_.menus.bind(w, w->menuBindings(parts_.menuFacts));
@@ -206,6 +209,22 @@ void TrialWindows::saveFrontTrial()
 {
     if (cWin* w = frontTrialWindow())
         w->SaveAs();
+}
+
+void TrialWindows::printTrial(cWin& w)
+{
+    if (!parts_.printing)
+        return;
+    // The window is asked for its trial again once the print dialog has
+    // closed: should it have gone meanwhile, nothing is printed.
+    const QPointer<cWin> window(&w);
+    parts_.printing->Print(parts_.tracker.getdocumentWindow(), [window]() -> std::optional<Graphs::TrialReport> {
+        if (!window)
+            return std::nullopt;
+        const double when = window->trialData.trialident;
+        return Graphs::TrialReport{&window->trialData, window->graphSettings(), TrialDate::date(when).toStdString(),
+                                   TrialDate::time(when).toStdString()};
+    });
 }
 
 void TrialWindows::printFrontTrial()

@@ -33,6 +33,7 @@
 class FileChooser;
 class Host;
 class KavrenMenus;
+class PrintModule;
 class QtFileChooser;
 class SensorDirectory;
 class StoredTrials;
@@ -68,6 +69,8 @@ struct TrialWindowParts {
     // The records export of a window's trial; none while it cannot be
     // offered (its command then stays disabled).
     std::function<std::function<TrialSaving::Status(cData&)>(cWin&)> quilExport;
+    // Prints a window's one-page report (none: the windows do not print).
+    PrintModule* printing = nullptr;
 };
 
 class TrialWindows final : public ControlPanel::TrialTab {
@@ -110,6 +113,10 @@ public:
     // Process: the live recording into a new trial window through the
     // transfer file.
     Opening handOver();
+
+    // File > Print... and the panel's Print: the one-page report of `w`,
+    // over the front trial window.
+    void printTrial(cWin& w);
 
     // The front window when it is a trial window; null otherwise.
     cWin* frontTrialWindow() const;

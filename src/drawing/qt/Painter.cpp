@@ -174,10 +174,39 @@ void drawText(QPainter& p, const Text& t)
         return;
     const QFont font = fontOf(t);
     p.setFont(font);
-    const QString s = QString::fromStdString(t.text);
+    QString s = QString::fromStdString(t.text);
+    // A line break of any platform (CR, LF or CR LF) starts a new line.
+    const bool breaks = s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+    if (breaks) {
+        s.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+        s.replace(QLatin1Char('\r'), QChar::LineSeparator);
+        s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+    if (t.rotation != 0 || t.anchor == Anchor::middle) {
+        // A text shape: laid out on its own baseline through the origin, then
+        // turned and moved onto its point.
+        p.save();
+        p.translate(t.x, t.y);
+        p.rotate(t.rotation);
+        if (t.anchor == Anchor::middle) {
+            const QFontMetricsF metrics(font);
+            const qreal width = metrics.horizontalAdvance(s);
+            drawPlate(p, t, -width / 2, -metrics.ascent(), width, metrics.ascent() + metrics.descent());
+            p.setPen(qcolour(t.colour));
+            p.drawText(QPointF(-width / 2, 0), s);
+        } else {
+            Text upright = t;
+            upright.x = 0;
+            upright.y = 0;
+            upright.rotation = 0;
+            drawText(p, upright);
+        }
+        p.restore();
+        return;
+    }
     const bool onScreen = p.transform().type() <= QTransform::TxTranslate;
     const qreal width = onScreen ? laidOut(s, font).width : QFontMetricsF(font).horizontalAdvance(s);
-    if (t.wrap <= 0 || width <= t.wrap) {
+    if (!breaks && (t.wrap <= 0 || width <= t.wrap)) {
         if (t.plate) {
             const QFontMetricsF metrics(font);
             drawPlate(p, t, t.x, t.y - metrics.ascent(), width, metrics.ascent() + metrics.descent());
@@ -191,7 +220,8 @@ void drawText(QPainter& p, const Text& t)
         }
         return;
     }
-    // Broken at blanks to the wrap width, the first line on the baseline.
+    // Broken at its line breaks and at blanks to the wrap width, the first
+    // line on the baseline.
     QTextLayout layout(s, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -199,7 +229,7 @@ void drawText(QPainter& p, const Text& t)
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(t.wrap);
+        line.setLineWidth(t.wrap > 0 ? t.wrap : kPixelLimit);
         line.setPosition(QPointF(0, y));
         y += line.height();
     }

@@ -8,16 +8,28 @@
 
 namespace TrialDate {
 
-QString label(double trialident)
+QString date(double trialident)
 {
     const std::optional<Globals::DateTime> t = Globals::fromMacSeconds(trialident);
     if (!t)
         return {};
-    const QDate date(static_cast<int>(t->year), t->month, t->day);
-    const QTime time(t->hour, t->minute, t->second);
-    const QLocale locale;
-    return locale.toString(date, QStringLiteral("MMM d, yyyy")) + QStringLiteral("   ") +
-           locale.toString(time, QLocale::ShortFormat);
+    return QLocale().toString(QDate(static_cast<int>(t->year), t->month, t->day), QStringLiteral("MMM d, yyyy"));
+}
+
+QString time(double trialident)
+{
+    const std::optional<Globals::DateTime> t = Globals::fromMacSeconds(trialident);
+    if (!t)
+        return {};
+    return QLocale().toString(QTime(t->hour, t->minute, t->second), QLocale::ShortFormat);
+}
+
+QString label(double trialident)
+{
+    const QString d = date(trialident);
+    if (d.isEmpty())
+        return {};
+    return d + QStringLiteral("   ") + time(trialident);
 }
 
 } // namespace TrialDate

@@ -101,12 +101,12 @@ private slots:
         m.refresh();
         for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp",
                                "FileOpenRecord", "fileimport", "KavrenSupportWinMenu", "PrefMenu",
-                               "FileStrBatchAnalysis"})
+                               "FileStrBatchAnalysis", "FilePageSetup"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
                                 // Built by later parts: there, and disabled.
-                                "FilePageSetup", "prosthesisMenu", "FilePrint", "FileSavetoQUIL"})
+                                "prosthesisMenu", "FilePrint", "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());
         // The Window menu says that no document window is open.

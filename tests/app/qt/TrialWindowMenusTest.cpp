@@ -1,7 +1,8 @@
 // A trial window of the application, offscreen and without a device: its
 // menu bar, and what it enables while it is in front. Storing its trial on
-// the sensor unit needs both links ready; Save, Close, Export and Analyze
-// work without a device; the commands built later are there and disabled.
+// the sensor unit needs both links ready; Save, Close, Export, Analyze,
+// Print and Page Setup work without a device; the commands built later are
+// there and disabled.
 #include <QtTest>
 
 #include <QMenu>
@@ -53,10 +54,11 @@ private slots:
         for (const char* off : {"fileStoreData", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenReset", "KavrenShutDown", "FileContinuousData",
                                 // Built later: there, and disabled.
-                                "FilePrint", "FileSavetoQUIL"})
+                                "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         // The window's own commands, without a device.
-        for (const char* on : {"FileSaveRecord", "FileClose", "FileExport", "ControlAnalyzeGait"})
+        for (const char* on : {"FileSaveRecord", "FileClose", "FileExport", "ControlAnalyzeGait", "FilePrint",
+                               "FilePageSetup"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         QVERIFY(!m.run(KavrenMenu::Command::fileStoreData));
         QVERIFY(!m.run(KavrenMenu::Command::fileRetrieveData));

@@ -352,7 +352,7 @@ private slots:
         app().menus().refresh();
         QVERIFY(app().menus().item("ControlAnalyzeGait")->isEnabled());
         QVERIFY(app().menus().item("FileExport")->isEnabled());
-        QVERIFY(!app().menus().item("FilePrint")->isEnabled()); // printing comes later
+        QVERIFY(app().menus().item("FilePrint")->isEnabled());
         panel().setControlTab(0);
         QVERIFY(app().menus().run(KavrenMenu::Command::ControlAnalyzeGait));
         QCOMPARE(panel().controltabs->value(), 1);

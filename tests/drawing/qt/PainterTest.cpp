@@ -106,6 +106,8 @@ private slots:
     void antiAliasingIsChosenPerOperation();
     void neitherTheDesktopsPaletteNorItsFontChangeThePixels();
     void aTextOnAPlateReadsOverWhatLiesUnderIt();
+    void textShapesAreCentredOnTheirPointAndTurnAboutIt();
+    void lineBreaksOfEveryPlatformStartANewLine();
 
 private:
     // The sample drawn at four times its size, on whatever surface: every
@@ -405,6 +407,81 @@ void PainterTest::neitherTheDesktopsPaletteNorItsFontChangeThePixels()
     QGuiApplication::setPalette(palette);
     QGuiApplication::setFont(font);
     QCOMPARE(after, before);
+}
+
+// An axis title: a text centred on its point, upright or turned a quarter
+// counter-clockwise so that it reads upward, at its own size and scaled; a
+// turned text keeps its glyphs on the side its baseline faces.
+void PainterTest::textShapesAreCentredOnTheirPointAndTurnAboutIt()
+{
+    const QSize units(120, 120);
+    struct Case {
+        const char* name;
+        double rotation;
+        Anchor anchor;
+    };
+    const Case cases[] = {
+        {"upright, centred", 0, Anchor::middle},
+        {"reading upward, centred", -90, Anchor::middle},
+        {"reading downward, from its start", 90, Anchor::start},
+    };
+    for (const Case& c : cases) {
+        for (int scale : {1, 4}) {
+            DrawList list;
+            list.add(FillRect{0, 0, units.width(), units.height(), kWhite});
+            Text t{60, 60, 0, 12, kBlack, "Sagittal"};
+            t.rotation = c.rotation;
+            t.anchor = c.anchor;
+            list.add(t);
+            const QImage image = render(list, scale, {}, units);
+            const QRect found = ink(image, image.rect());
+            QVERIFY2(!found.isEmpty(), c.name);
+            const QPointF centre = QRectF(found).center() / scale;
+            const double along = c.rotation == 0 ? found.width() : found.height();
+            const double across = c.rotation == 0 ? found.height() : found.width();
+            QVERIFY2(along > 2 * across, c.name); // reads along its turned baseline
+            if (c.rotation == 0) {
+                QVERIFY2(std::abs(centre.x() - 60) <= 2, c.name);
+                QVERIFY2(found.bottom() / scale <= 64 && found.top() / scale >= 45, c.name); // above the baseline, but the g
+            } else if (c.rotation == -90) {
+                QVERIFY2(std::abs(centre.y() - 60) <= 2, c.name);
+                QVERIFY2(found.right() / scale <= 64 && found.left() / scale >= 45, c.name); // left of the point, but the g
+            } else {
+                QVERIFY2(found.top() / scale >= 59 && found.bottom() / scale > 100, c.name); // from the point down
+                QVERIFY2(found.left() / scale >= 56 && found.right() / scale <= 75, c.name); // right of the point, but the g
+            }
+        }
+    }
+}
+
+// Notes typed on any platform: a text with line breaks shows one line under
+// another, wrapped or not, on the screen and on a scaled surface alike.
+void PainterTest::lineBreaksOfEveryPlatformStartANewLine()
+{
+    const QSize units(200, 80);
+    const auto inkOf = [&](const std::string& text, int wrap, int scale) {
+        DrawList list;
+        list.add(FillRect{0, 0, units.width(), units.height(), kWhite});
+        list.add(Text{10, 20, wrap, 10, kBlack, text});
+        const QImage image = render(list, scale, {}, units);
+        const QRect found = ink(image, image.rect());
+        return QRect(found.topLeft() / scale, found.size() / scale);
+    };
+    for (int scale : {1, 4}) {
+        const QRect one = inkOf("line1 line2", 0, scale);
+        QVERIFY(!one.isEmpty());
+        for (const char* text : {"line1\nline2", "line1\rline2", "line1\r\nline2"}) {
+            for (int wrap : {0, 150}) {
+                const QRect two = inkOf(text, wrap, scale);
+                const QString what =
+                    QStringLiteral("%1 wrap %2 scale %3").arg(QString::fromLatin1(text)).arg(wrap).arg(scale);
+                QVERIFY2(two.height() >= one.height() * 2, qPrintable(what)); // two lines
+                QVERIFY2(two.width() < one.width() * 2 / 3, qPrintable(what));  // each half as wide
+                QVERIFY2(std::abs(two.left() - one.left()) <= 1, qPrintable(what));
+                QVERIFY2(std::abs(two.top() - one.top()) <= 1, qPrintable(what)); // the first on the baseline
+            }
+        }
+    }
 }
 
 QTEST_MAIN(PainterTest)

@@ -1,0 +1,127 @@
+#include "graphs/PrintedReport.h"
+
+#include "graphs/SymmetryGraph.h"
+#include "graphs/cAPGraph.h"
+#include "graphs/cLRGraph.h"
+#include "record/cData.h"
+#include "texts/LocalizationStrings.h"
+
+using namespace Drawing;
+
+namespace Graphs {
+
+namespace {
+
+constexpr int kTextSize = 10;
+constexpr int kLogoHeight = 70;
+constexpr int kLogoX = 32, kLogoY = 28;
+
+// A picture's side for a box: one and a half times it, truncated.
+int picture(int side) { return pixel(1.5 * side); }
+
+std::string momentTitle(const std::string& name, const GraphSettings& settings)
+{
+    return name + (settings.units == Globals::myunits::metric ? " (Nm)" : " (ft.lb.)");
+}
+
+Text title(Point at, std::string text, double rotation = 0)
+{
+    Text t{at.x, at.y, 0, kTextSize, kBlack, std::move(text)};
+    t.rotation = rotation;
+    t.anchor = Anchor::middle;
+    return t;
+}
+
+} // namespace
+
+ReportLayout reportLayout(int W, int H, int logoWidth, int logoHeight)
+{
+    ReportLayout l;
+    l.W = W;
+    l.H = H;
+    l.a = pixel(0.6 * H);
+    l.fits = W >= kReportMinWidth && H >= kReportMinHeight;
+
+    // 70 points high, the width in proportion (computed from whole numbers, so
+    // a width that is a whole number of points stays one).
+    if (logoWidth > 0 && logoHeight > 0)
+        l.logo = Rect{kLogoX, kLogoY, pixel(static_cast<double>(logoWidth) * kLogoHeight / logoHeight), kLogoHeight};
+    l.x0 = l.logo.w + 50;
+
+    l.headerBaselines = {50, 70, 90};
+    l.headerWraps = {100, 200, 200};
+    l.underlines = {52, 72, 92};
+    l.underlineEnd = W - 40;
+
+    const int a = l.a;
+    l.sagittal = {picture(W - 50), picture(a - 100), Rect{53, 114, W - 92, a - 128}, Point{39, (a - 100) / 2}};
+    l.coronal = {picture(W - 150), picture(H - 75 - a), Rect{39, a + 28, W - 178, H - a - 117}, Point{100, a + 14}};
+    l.symmetry = {picture(100), picture(H - 75 - a), Rect{W - 111, a + 28, 72, H - a - 117}, Point{W - 75, a + 14}};
+
+    l.setupHeading = Point{37, H - 62};
+    l.notesHeading = Point{W / 2, H - 62};
+    l.notes = Point{W / 2, H - 48};
+    l.headingWrap = 100;
+    l.notesWrap = W / 2 - 25;
+
+    l.frames = {Rect{25, 25, W - 50, 75}, Rect{25, 100, W - 50, a - 100}, Rect{25, a, W - 150, H - a - 75},
+                Rect{W - 125, a, 100, H - a - 75}, Rect{25, H - 76, W - 50, 76}};
+    return l;
+}
+
+ReportDrawing reportDrawing(const ReportLayout& l, const cData& rec, const GraphSettings& settings,
+                            const std::string& date, const std::string& time)
+{
+    namespace LS = LocalizationStrings;
+    ReportDrawing r;
+
+    // The graphs, each through a graph object of its own and in its stance
+    // frame, for a surface one and a half times its box.
+    const auto place = [](PlacedGraph& g, const ReportGraphPlace& where) {
+        g.width = where.pictureWidth;
+        g.height = where.pictureHeight;
+        g.into = where.into;
+        return &g.drawing;
+    };
+    const ReportGraphPlace& s = l.sagittal;
+    const ReportGraphPlace& c = l.coronal;
+    const ReportGraphPlace& y = l.symmetry;
+    cAPGraph sagittal;
+    sagittal.stanceMe(*place(r.graphs[0], s), s.pictureWidth, s.pictureHeight, rec, settings);
+    cLRGraph coronal;
+    coronal.stanceMe(*place(r.graphs[1], c), c.pictureWidth, c.pictureHeight, rec, settings);
+    *place(r.graphs[2], y) = symmetryDrawing(rec, y.pictureWidth, y.pictureHeight);
+
+    DrawList& page = r.page;
+    if (l.logo.w > 0)
+        page.add(Picture{kReportLogo, l.logo.x, l.logo.y, l.logo.w, l.logo.h});
+
+    // The header: patient and signature left for the pen, the trial's date.
+    const std::array<std::string, 3> header{LS::PatientStr() + ":", LS::ProSignStr() + ":",
+                                            LS::DateStr() + ":  " + date + "  " + time};
+    for (std::size_t k = 0; k < header.size(); ++k)
+        page.add(Text{l.x0, l.headerBaselines[k], l.headerWraps[k], kTextSize, kBlack, header[k]});
+    for (int y : l.underlines)
+        page.add(nibLine(l.x0, y, l.underlineEnd, y, kDarkBevel));
+
+    // The axis titles: the sagittal one reads upward beside its graph.
+    page.add(title(l.sagittal.title, momentTitle(LS::sagittalstr(), settings), -90));
+    page.add(title(l.coronal.title, momentTitle(LS::CoronalStr(), settings)));
+    page.add(title(l.symmetry.title, LS::timestr() + " (%)"));
+
+    // The bottom box: nothing is printed under "Setup"; the notes stay inside the box.
+    page.add(Text{l.setupHeading.x, l.setupHeading.y, l.headingWrap, kTextSize, kDarkBevel, LS::SetupStr()});
+    page.add(Text{l.notesHeading.x, l.notesHeading.y, l.headingWrap, kTextSize, kDarkBevel, LS::NotesStr()});
+    if (!rec.notes.empty()) {
+        const Rect& bottom = l.frames[4];
+        page.add(BeginClip{bottom.x, bottom.y, bottom.w, bottom.h});
+        page.add(Text{l.notes.x, l.notes.y, l.notesWrap, kTextSize, kDarkBevel, rec.notes});
+        page.add(EndClip{});
+    }
+
+    for (const Rect& f : l.frames)
+        page.add(FrameRect{f.x, f.y, f.w, f.h, kDarkBevel, 1, 1});
+    return r;
+}
+
+} // namespace Graphs

@@ -1,0 +1,315 @@
+// The printed report's page: where its boxes, pictures, titles and texts go
+// on a US Letter page less 36-point margins (the worked example), a whole
+// Letter page and an A4 page less 36-point margins; the logo's part in the
+// header, with or without a logo; the smallest page every graph has room on;
+// and what the page draws: the header lines, the titles in either unit, the
+// moment graphs in their stance frame, the notes kept inside their box.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DrawingQueries.h"
+#include "graphs/PrintedReport.h"
+#include "graphs/SymmetryGraph.h"
+#include "graphs/cAPGraph.h"
+#include "support/RecordBuilder.h"
+#include "support/RecordFixture.h"
+#include "texts/LocalizationStrings.h"
+
+using namespace Graphs;
+using namespace Drawing;
+using namespace DrawingQueries;
+
+namespace {
+
+struct PageCase {
+    const char* name;
+    int W, H;
+    int a;
+    Rect header, sagittalBox, coronalBox, symmetryBox, bottomBox;
+    ReportGraphPlace sagittal, coronal, symmetry;
+    Point setup, notesHeading, notes;
+    int notesWrap;
+    int underlineEnd;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+const PageCase kPages[] = {
+    {"Letter less 36-point margins", 540, 720, 432,
+     {25, 25, 490, 75}, {25, 100, 490, 332}, {25, 432, 390, 213}, {415, 432, 100, 213}, {25, 644, 490, 76},
+     {735, 498, {53, 114, 448, 304}, {39, 166}},
+     {585, 319, {39, 460, 362, 171}, {100, 446}},
+     {150, 319, {429, 460, 72, 171}, {465, 446}},
+     {37, 658}, {270, 658}, {270, 672}, 245, 500},
+    {"whole Letter page", 612, 792, 475,
+     {25, 25, 562, 75}, {25, 100, 562, 375}, {25, 475, 462, 242}, {487, 475, 100, 242}, {25, 716, 562, 76},
+     {843, 562, {53, 114, 520, 347}, {39, 187}},
+     {693, 363, {39, 503, 434, 200}, {100, 489}},
+     {150, 363, {501, 503, 72, 200}, {537, 489}},
+     {37, 730}, {306, 730}, {306, 744}, 281, 572},
+    // A4 is 595.28 x 841.89 points: 523 x 769 whole points inside the margins.
+    {"A4 less 36-point margins", 523, 769, 461,
+     {25, 25, 473, 75}, {25, 100, 473, 361}, {25, 461, 373, 233}, {398, 461, 100, 233}, {25, 693, 473, 76},
+     {709, 541, {53, 114, 431, 333}, {39, 180}},
+     {559, 349, {39, 489, 345, 191}, {100, 475}},
+     {150, 349, {412, 489, 72, 191}, {448, 475}},
+     {37, 707}, {261, 707}, {261, 721}, 236, 483},
+    {"Letter landscape less 36-point margins", 720, 540, 324,
+     {25, 25, 670, 75}, {25, 100, 670, 224}, {25, 324, 570, 141}, {595, 324, 100, 141}, {25, 464, 670, 76},
+     {1005, 336, {53, 114, 628, 196}, {39, 112}},
+     {855, 211, {39, 352, 542, 99}, {100, 338}},
+     {150, 211, {609, 352, 72, 99}, {645, 338}},
+     {37, 478}, {360, 478}, {360, 492}, 335, 680},
+};
+
+void expectPlace(const ReportGraphPlace& got, const ReportGraphPlace& want, const char* which)
+{
+    EXPECT_EQ(got.pictureWidth, want.pictureWidth) << which;
+    EXPECT_EQ(got.pictureHeight, want.pictureHeight) << which;
+    EXPECT_EQ(got.into, want.into) << which;
+    EXPECT_EQ(got.title, want.title) << which;
+}
+
+class ReportPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(ReportPage, placesEveryBoxPictureTitleAndText)
+{
+    const PageCase& c = GetParam();
+    // A logo twice as wide as high: 140 x 70 points, the text column at 190.
+    const ReportLayout l = reportLayout(c.W, c.H, 200, 100);
+    EXPECT_TRUE(l.fits);
+    EXPECT_EQ(l.a, c.a);
+    EXPECT_EQ(l.logo, (Rect{32, 28, 140, 70}));
+    EXPECT_EQ(l.x0, 190);
+    EXPECT_EQ(l.headerBaselines, (std::array<int, 3>{50, 70, 90}));
+    EXPECT_EQ(l.headerWraps, (std::array<int, 3>{100, 200, 200}));
+    EXPECT_EQ(l.underlines, (std::array<int, 3>{52, 72, 92}));
+    EXPECT_EQ(l.underlineEnd, c.underlineEnd);
+    EXPECT_EQ(l.frames, (std::array<Rect, 5>{c.header, c.sagittalBox, c.coronalBox, c.symmetryBox, c.bottomBox}));
+    expectPlace(l.sagittal, c.sagittal, "sagittal");
+    expectPlace(l.coronal, c.coronal, "coronal");
+    expectPlace(l.symmetry, c.symmetry, "symmetry");
+    EXPECT_EQ(l.setupHeading, c.setup);
+    EXPECT_EQ(l.notesHeading, c.notesHeading);
+    EXPECT_EQ(l.notes, c.notes);
+    EXPECT_EQ(l.headingWrap, 100);
+    EXPECT_EQ(l.notesWrap, c.notesWrap);
+
+    // Each graph sits 14 points inside its box, 28 on the side of its title.
+    const auto inset = [](const Rect& box, const Rect& into) {
+        return std::array<int, 4>{into.x - box.x, into.y - box.y, box.x + box.w - (into.x + into.w),
+                                  box.y + box.h - (into.y + into.h)};
+    };
+    EXPECT_EQ(inset(c.sagittalBox, l.sagittal.into), (std::array<int, 4>{28, 14, 14, 14}));
+    EXPECT_EQ(inset(c.coronalBox, l.coronal.into), (std::array<int, 4>{14, 28, 14, 14}));
+    EXPECT_EQ(inset(c.symmetryBox, l.symmetry.into), (std::array<int, 4>{14, 28, 14, 14}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReportPage, ::testing::ValuesIn(kPages));
+
+TEST(ReportLogo, isSeventyPointsHighWithItsWidthInProportionAndWithoutOneTheTextStartsAt50)
+{
+    struct Case {
+        int w, h;
+        Rect logo;
+        int x0;
+    };
+    const Case cases[] = {
+        {200, 100, {32, 28, 140, 70}, 190},
+        {300, 150, {32, 28, 140, 70}, 190}, // the same shape at another size
+        {70, 70, {32, 28, 70, 70}, 120},
+        {173, 97, {32, 28, 124, 70}, 174}, // 124.8 points wide, truncated
+        {350, 30, {32, 28, 816, 70}, 866}, // a long logo stays in proportion
+        {0, 0, {}, 50},                    // the logo could not be read
+        {200, 0, {}, 50},
+        {0, 100, {}, 50},
+    };
+    for (const Case& c : cases) {
+        const ReportLayout l = reportLayout(540, 720, c.w, c.h);
+        EXPECT_EQ(l.logo, c.logo) << c.w << " x " << c.h;
+        EXPECT_EQ(l.x0, c.x0) << c.w << " x " << c.h;
+    }
+}
+
+TEST(ReportLayout, fitsExactlyWhenEveryGraphBoxHasRoom)
+{
+    struct Case {
+        int W, H;
+        bool fits;
+    };
+    for (const Case c : {Case{179, 293, true}, Case{178, 293, false}, Case{179, 292, false}, Case{0, 0, false},
+                         Case{-10, 720, false}, Case{540, 720, true}}) {
+        const ReportLayout l = reportLayout(c.W, c.H, 200, 100);
+        EXPECT_EQ(l.fits, c.fits) << c.W << " x " << c.H;
+        if (!l.fits)
+            continue;
+        for (const ReportGraphPlace* g : {&l.sagittal, &l.coronal, &l.symmetry}) {
+            EXPECT_GT(g->into.w, 0) << c.W << " x " << c.H;
+            EXPECT_GT(g->into.h, 0) << c.W << " x " << c.H;
+            EXPECT_GT(g->pictureWidth, 0);
+            EXPECT_GT(g->pictureHeight, 0);
+        }
+    }
+}
+
+// --- What the page draws ---
+
+class ReportDrawingTest : public ::testing::Test {
+protected:
+    ReportDrawingTest() { RecordBuilder::fillSixSteps(rec); }
+    ReportDrawing draw(Globals::myunits units, int logoWidth = 200)
+    {
+        GraphSettings settings;
+        settings.units = units;
+        return reportDrawing(reportLayout(540, 720, logoWidth, 100), rec, settings, "Mar 5, 2024", "2:30 PM");
+    }
+    RecordFixture f;
+    cData& rec = f.record();
+};
+
+TEST_F(ReportDrawingTest, headerLinesAreBlackOnTheirBaselinesAndTheirUnderlinesGrey)
+{
+    const DrawList page = draw(Globals::myunits::metric).page;
+    const auto texts = page.all<Text>();
+    ASSERT_GE(texts.size(), 3u);
+    const Text expected[] = {
+        {190, 50, 100, 10, kBlack, "Patient:"},
+        {190, 70, 200, 10, kBlack, "Prosthetist Signature:"},
+        {190, 90, 200, 10, kBlack, "Date:  Mar 5, 2024  2:30 PM"},
+    };
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(texts[k], expected[k]);
+    const auto lines = page.all<Line>();
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int y = 52 + 20 * static_cast<int>(k);
+        EXPECT_EQ(lines[k], nibLine(190, y, 500, y, kDarkBevel));
+    }
+    const auto logos = page.all<Picture>();
+    ASSERT_EQ(logos.size(), 1u);
+    EXPECT_EQ(logos[0].name, kReportLogo);
+    EXPECT_EQ((Rect{logos[0].x, logos[0].y, logos[0].width, logos[0].height}), (Rect{32, 28, 140, 70}));
+}
+
+TEST_F(ReportDrawingTest, withoutALogoTheRestOfThePageIsDrawnWithTheTextAt50)
+{
+    const ReportDrawing r = draw(Globals::myunits::metric, 0);
+    EXPECT_TRUE(r.page.all<Picture>().empty());
+    ASSERT_EQ(textsSaying(r.page, "Patient:").size(), 1u);
+    EXPECT_EQ(textsSaying(r.page, "Patient:")[0].x, 50);
+    EXPECT_EQ(r.page.all<FrameRect>().size(), 5u);
+    for (const PlacedGraph& g : r.graphs)
+        EXPECT_FALSE(g.drawing.empty());
+}
+
+TEST_F(ReportDrawingTest, titlesNameTheUnitsAndTheSagittalOneReadsUpward)
+{
+    struct Case {
+        Globals::myunits units;
+        std::string sagittal, coronal;
+    };
+    for (const Case& c : {Case{Globals::myunits::metric, "Sagittal Moment (Nm)", "Coronal Moment (Nm)"},
+                          Case{Globals::myunits::us, "Sagittal Moment (ft.lb.)", "Coronal Moment (ft.lb.)"}}) {
+        const DrawList page = draw(c.units).page;
+        const auto sagittal = textsSaying(page, c.sagittal);
+        const auto coronal = textsSaying(page, c.coronal);
+        const auto time = textsSaying(page, "Time (%)");
+        ASSERT_EQ(sagittal.size(), 1u) << c.sagittal;
+        ASSERT_EQ(coronal.size(), 1u) << c.coronal;
+        ASSERT_EQ(time.size(), 1u);
+        EXPECT_EQ((Point{sagittal[0].x, sagittal[0].y}), (Point{39, 166}));
+        EXPECT_EQ(sagittal[0].rotation, -90);
+        EXPECT_EQ((Point{coronal[0].x, coronal[0].y}), (Point{100, 446}));
+        EXPECT_EQ((Point{time[0].x, time[0].y}), (Point{465, 446}));
+        for (const Text& t : {sagittal[0], coronal[0], time[0]}) {
+            EXPECT_EQ(t.anchor, Anchor::middle) << t.text;
+            EXPECT_EQ(t.size, 10) << t.text;
+            EXPECT_EQ(t.colour, kBlack) << t.text;
+        }
+        EXPECT_EQ(coronal[0].rotation, 0);
+        EXPECT_EQ(time[0].rotation, 0);
+    }
+}
+
+TEST_F(ReportDrawingTest, bottomBoxHeadingsAndNotesAreGreyAndTheNotesStayInTheBox)
+{
+    rec.notes = "Socket fit checked; client walked without a cane. Review in six weeks with the new foot.";
+    const DrawList page = draw(Globals::myunits::metric).page;
+    const auto setup = textsSaying(page, "Setup");
+    const auto notesHeading = textsSaying(page, "Notes");
+    const auto notes = textsSaying(page, rec.notes);
+    ASSERT_EQ(setup.size(), 1u);
+    ASSERT_EQ(notesHeading.size(), 1u);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(setup[0], (Text{37, 658, 100, 10, kDarkBevel, "Setup"}));
+    EXPECT_EQ(notesHeading[0], (Text{270, 658, 100, 10, kDarkBevel, "Notes"}));
+    EXPECT_EQ(notes[0], (Text{270, 672, 245, 10, kDarkBevel, rec.notes}));
+    // The notes, and only they, are clipped to the bottom box.
+    const auto& ops = page.ops();
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const auto* t = std::get_if<Text>(&ops[k]);
+        if (!t || t->text != rec.notes)
+            continue;
+        ASSERT_GT(k, 0u);
+        ASSERT_LT(k + 1, ops.size());
+        EXPECT_EQ(std::get<BeginClip>(ops[k - 1]), (BeginClip{25, 644, 490, 76}));
+        EXPECT_TRUE(std::holds_alternative<EndClip>(ops[k + 1]));
+    }
+    EXPECT_EQ(page.all<BeginClip>().size(), 1u);
+
+    // Empty notes leave only the heading.
+    rec.notes.clear();
+    const DrawList bare = draw(Globals::myunits::metric).page;
+    EXPECT_TRUE(bare.all<BeginClip>().empty());
+    EXPECT_EQ(textsSaying(bare, "Notes").size(), 1u);
+    EXPECT_EQ(bare.all<Text>().size(), page.all<Text>().size() - 1);
+}
+
+TEST_F(ReportDrawingTest, fiveGreyFramesAreDrawnLastInTheirOrder)
+{
+    const DrawList page = draw(Globals::myunits::metric).page;
+    const auto frames = page.all<FrameRect>();
+    const Rect boxes[] = {{25, 25, 490, 75}, {25, 100, 490, 332}, {25, 432, 390, 213}, {415, 432, 100, 213},
+                          {25, 644, 490, 76}};
+    ASSERT_EQ(frames.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(frames[k], (FrameRect{boxes[k].x, boxes[k].y, boxes[k].w, boxes[k].h, kDarkBevel, 1, 1}));
+    const auto& ops = page.ops();
+    for (std::size_t k = ops.size() - 5; k < ops.size(); ++k)
+        EXPECT_TRUE(std::holds_alternative<FrameRect>(ops[k]));
+}
+
+// The moment graphs are the stance graphs, in the stance frame, whatever a
+// window shows: the sagittal graph's phase labels run from initial contact
+// to toe off, never the swing graph's; each graph fills its own surface.
+TEST_F(ReportDrawingTest, graphsAreDrawnInTheirStanceFrameForTheirPictureAndPlacedInTheirBoxes)
+{
+    const ReportDrawing r = draw(Globals::myunits::metric);
+    const struct {
+        int w, h;
+        Rect into;
+    } places[] = {{735, 498, {53, 114, 448, 304}}, {585, 319, {39, 460, 362, 171}}, {150, 319, {429, 460, 72, 171}}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const PlacedGraph& g = r.graphs[k];
+        EXPECT_EQ(g.width, places[k].w) << k;
+        EXPECT_EQ(g.height, places[k].h) << k;
+        EXPECT_EQ(g.into, places[k].into) << k;
+        const auto fillsWhite = fills(g.drawing, kWhite);
+        const bool covers = std::any_of(fillsWhite.begin(), fillsWhite.end(), [&](const FillRect& f) {
+            return f.x == 0 && f.y == 0 && f.width == g.width && f.height == g.height;
+        });
+        EXPECT_TRUE(covers) << "graph " << k << " fills its own surface white";
+    }
+    const DrawList& sagittal = r.graphs[0].drawing;
+    EXPECT_TRUE(hasText(sagittal, LocalizationStrings::InitialContactStr()));
+    EXPECT_TRUE(hasText(sagittal, LocalizationStrings::MidStanceStr()));
+    EXPECT_FALSE(hasText(sagittal, LocalizationStrings::Midswingstr()));
+    const auto contact = textsSaying(sagittal, LocalizationStrings::InitialContactStr());
+    ASSERT_FALSE(contact.empty());
+    EXPECT_EQ(contact[0].x, 2); // initial contact on the left: the stance order
+    EXPECT_TRUE(hasText(r.graphs[1].drawing, LocalizationStrings::MidStanceStr()));
+    EXPECT_TRUE(hasText(r.graphs[2].drawing, LocalizationStrings::stancestr()));
+}
+
+} // namespace

@@ -1,0 +1,451 @@
+// Printing the trial report to a PDF file through dialogs that answer as a
+// user would, read back with poppler's tools: one page on US Letter and on
+// A4 less 36-point margins, its five frames where the layout puts them, the
+// header lines, the titles and the notes; a missing logo losing only the
+// logo; the order and memory of the page set-up and print dialogs; nothing
+// asked without a trial; a page too small or a file that cannot be written
+// said plainly; and the page set-up kept as a text and read back.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+#include "files/RecordFiles.h"
+#include "graphs/PrintedReport.h"
+#include "graphs/qt/PrintDialogs.h"
+#include "graphs/qt/PrintModule.h"
+#include "shell/qt/Pictures.h"
+#include "support/FakeHost.h"
+#include "support/RecordFixture.h"
+#include "support/qt/PdfPages.h"
+
+namespace {
+
+QPageLayout pageOf(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                   double margin = 36)
+{
+    return QPageLayout(QPageSize(paper), orientation, QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+}
+
+// The dialogs as a user answers them: each call is noted with the paper
+// orientation the dialog opened on; a confirmed dialog makes its change to
+// the printer (the print dialog also chooses the PDF file).
+class AnsweringDialogs final : public PrintDialogs {
+public:
+    struct Call {
+        QString dialog;
+        QPageLayout::Orientation openedOn;
+        QWidget* parent = nullptr;
+    };
+    bool pageSetup(QPrinter& printer) override
+    {
+        calls.push_back({"setup", printer.pageLayout().orientation(), nullptr});
+        if (confirmSetup && setupChange)
+            setupChange(printer);
+        return confirmSetup;
+    }
+    bool print(QPrinter& printer, QWidget* parent) override
+    {
+        calls.push_back({"print", printer.pageLayout().orientation(), parent});
+        if (!confirmPrint)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (printChange)
+            printChange(printer);
+        return true;
+    }
+    QStringList dialogs() const
+    {
+        QStringList out;
+        for (const Call& c : calls)
+            out << c.dialog;
+        return out;
+    }
+
+    std::vector<Call> calls;
+    bool confirmSetup = true, confirmPrint = true;
+    std::function<void(QPrinter&)> setupChange, printChange;
+    QString pdf;
+};
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// Whether a frame line crosses the pixel at (x, y) or a neighbour.
+bool frameAt(const QImage& page, int x, int y)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (page.rect().contains(x + dx, y + dy) && qGray(page.pixel(x + dx, y + dy)) <= 0xB0)
+                return true;
+    return false;
+}
+
+void shot(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class PrintModuleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordFixture> fixture_;
+    cData* rec_ = nullptr;
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeHost host_;
+    AnsweringDialogs dialogs_;
+
+    Graphs::TrialReport report() const
+    {
+        Graphs::GraphSettings settings;
+        settings.units = Globals::myunits::metric;
+        return Graphs::TrialReport{rec_, settings, "Mar 5, 2024", "2:30 PM"};
+    }
+    PrintModule::ReportSource source() const
+    {
+        return [this]() -> std::optional<Graphs::TrialReport> { return report(); };
+    }
+
+private slots:
+    void init()
+    {
+        fixture_ = std::make_unique<RecordFixture>();
+        rec_ = &fixture_->record();
+        rec_->MAXLRmax = 4;
+        rec_->MAXAPmax = 10;
+        rec_->MAXAXmax = 10;
+        QVERIFY(readBinary(*rec_, KAVREN_FIXTURES "/records/binary_v5_six_steps.KVB"));
+        rec_->notes = "Toe load late on the left; heel wedge tried.\nReview in six weeks.";
+        dir_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = AnsweringDialogs{};
+        dialogs_.pdf = dir_->filePath("report.pdf");
+        host_.messages.clear();
+    }
+    void cleanup()
+    {
+        rec_ = nullptr;
+        fixture_.reset();
+        dir_.reset();
+    }
+
+    void printsTheTrialOnOnePageWithItsFramesHeaderTitlesAndNotes_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("H");
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("Letter") << int(QPageSize::Letter) << 540 << 720 << QSizeF(612, 792);
+        QTest::newRow("A4") << int(QPageSize::A4) << 523 << 769 << QSizeF(595.28, 841.89);
+    }
+    void printsTheTrialOnOnePageWithItsFramesHeaderTitlesAndNotes()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        QFETCH(int, paper);
+        QFETCH(int, W);
+        QFETCH(int, H);
+        QFETCH(QSizeF, points);
+        dialogs_.setupChange = [&](QPrinter& p) { p.setPageLayout(pageOf(QPageSize::PageSizeId(paper))); };
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QVERIFY(host_.messages.empty());
+
+        const QString pdf = dialogs_.pdf;
+        QCOMPARE(PdfPages::pageCount(pdf), 1);
+        const QSizeF size = PdfPages::pageSize(pdf);
+        QVERIFY(std::abs(size.width() - points.width()) < 1 && std::abs(size.height() - points.height()) < 1);
+        const QImage page = PdfPages::page(pdf, 72);
+        QVERIFY(!page.isNull());
+        shot(PdfPages::page(pdf, 150), QStringLiteral("report-%1").arg(QTest::currentDataTag()));
+        if (!qEnvironmentVariableIsEmpty("KAVREN_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KAVREN_SHOTS") + QStringLiteral("/report-%1.pdf").arg(QTest::currentDataTag()));
+
+        // The five frames, 36 points in from the paper's edge.
+        const Graphs::ReportLayout l = Graphs::reportLayout(W, H, 300, 105);
+        for (const Drawing::Rect& f : l.frames) {
+            const int x = 36 + f.x, y = 36 + f.y, r = x + f.w - 1, b = y + f.h - 1;
+            for (const QPoint probe : {QPoint(x + f.w / 2, y), QPoint(x + f.w / 2, b), QPoint(x, y + f.h / 2),
+                                       QPoint(r, y + f.h / 2)})
+                QVERIFY2(frameAt(page, probe.x(), probe.y()),
+                         qPrintable(QStringLiteral("frame (%1, %2, %3, %4) at %5, %6")
+                                        .arg(f.x).arg(f.y).arg(f.w).arg(f.h).arg(probe.x()).arg(probe.y())));
+        }
+        // White just inside the header box's corner, under the logo's edge.
+        QCOMPARE(rgb(page, 36 + 27, 36 + 27), 0xFFFFFFu);
+
+        // The header: the text column after the logo (300 x 105 pixels: 200 points wide).
+        const auto patient = PdfPages::wordsSaying(pdf, "Patient:");
+        QCOMPARE(patient.size(), size_t(1));
+        QVERIFY(std::abs(patient[0].box.left() - (36 + 250)) < 1.5);
+        QVERIFY(patient[0].box.bottom() > 36 + 46 && patient[0].box.top() < 36 + 50);
+        const QString text = PdfPages::text(pdf);
+        QVERIFY2(QRegularExpression("Prosthetist Signature:").match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(QRegularExpression("Date:\\s+Mar 5, 2024\\s+2:30 PM").match(text).hasMatch(), qPrintable(text));
+        for (const char* title : {"Coronal Moment (Nm)", "Time (%)", "Setup", "Notes"})
+            QVERIFY2(text.contains(QLatin1String(title)), title);
+
+        // The sagittal title reads upward beside its graph, centred on its point.
+        const auto sagittal = PdfPages::wordsSaying(pdf, "Sagittal");
+        QCOMPARE(sagittal.size(), size_t(1));
+        QVERIFY(sagittal[0].box.height() > sagittal[0].box.width());
+        QVERIFY(sagittal[0].box.right() < 36 + 42 && sagittal[0].box.left() > 36 + 25); // the g reaches past the baseline
+
+        // The notes wrap inside the bottom box, right of its middle.
+        const Drawing::Rect& bottom = l.frames[4];
+        for (const char* word : {"load", "wedge", "Review", "weeks."}) {
+            const auto found = PdfPages::wordsSaying(pdf, word);
+            QVERIFY2(found.size() == 1, word);
+            const QRectF box = found[0].box;
+            QVERIFY2(box.left() >= 36 + W / 2 - 1 && box.right() <= 36 + bottom.x + bottom.w, word);
+            QVERIFY2(box.top() >= 36 + bottom.y && box.bottom() <= 36 + bottom.y + bottom.h, word);
+        }
+        // The line typed in the notes starts a new line on the page.
+        QVERIFY(PdfPages::wordsSaying(pdf, "Review")[0].box.top() >=
+                PdfPages::wordsSaying(pdf, "load")[0].box.bottom());
+        const auto toes = PdfPages::wordsSaying(pdf, "Toe"); // the notes' is the lowest on the page
+        const auto notesStart = std::max_element(toes.begin(), toes.end(), [](const auto& a, const auto& b) {
+            return a.box.top() < b.box.top();
+        });
+        QVERIFY(std::abs(PdfPages::wordsSaying(pdf, "Review")[0].box.left() - notesStart->box.left()) < 0.5);
+        // No temporary file is left beside the PDF.
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    void withoutTheLogoTheRestOfTheReportIsPrinted()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        dialogs_.setupChange = [](QPrinter& p) { p.setPageLayout(pageOf(QPageSize::Letter)); };
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        const Drawing::PictureLookup application = Pictures::lookup();
+        printing.setPictures([application](const std::string& name) -> const QPixmap* {
+            return name == Graphs::kReportLogo ? nullptr : application(name);
+        });
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QVERIFY(host_.messages.empty());
+        const QImage page = PdfPages::page(dialogs_.pdf, 72);
+        const Graphs::ReportLayout l = Graphs::reportLayout(540, 720, 0, 0);
+        for (const Drawing::Rect& f : l.frames)
+            QVERIFY(frameAt(page, 36 + f.x + f.w / 2, 36 + f.y));
+        const auto patient = PdfPages::wordsSaying(dialogs_.pdf, "Patient:");
+        QCOMPARE(patient.size(), size_t(1));
+        QVERIFY(std::abs(patient[0].box.left() - (36 + 50)) < 1.5);
+        QVERIFY(PdfPages::text(dialogs_.pdf).contains("Sagittal Moment (Nm)") ||
+                !PdfPages::wordsSaying(dialogs_.pdf, "Sagittal").empty());
+    }
+
+    // The first print of a run shows the page set-up, then the print dialog,
+    // over the window given; a cancelled page set-up still leads to printing.
+    void theFirstPrintShowsThePageSetUpFirstWhateverItsAnswer()
+    {
+        for (bool confirm : {true, false}) {
+            dialogs_ = AnsweringDialogs{};
+            dialogs_.pdf = dir_->filePath(confirm ? "confirmed.pdf" : "cancelled.pdf");
+            dialogs_.confirmSetup = confirm;
+            PrintModule printing(host_);
+            printing.setDialogs(&dialogs_);
+            QWidget window;
+            QCOMPARE(printing.Print(&window, source()), PrintModule::Outcome::printed);
+            QCOMPARE(dialogs_.dialogs(), (QStringList{"setup", "print"}));
+            QCOMPARE(dialogs_.calls[1].parent, &window);
+            QCOMPARE(printing.PrintSettings().isEmpty(), !confirm);
+            QVERIFY(QFile::exists(dialogs_.pdf));
+            // The next print asks only the print dialog.
+            QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+            QCOMPARE(dialogs_.dialogs(), (QStringList{"setup", "print", "print"}));
+            QCOMPARE(dialogs_.calls[2].parent, nullptr);
+        }
+    }
+
+    // A change made only in a print dialog holds for the next print, and is
+    // undone by the next page set-up, which starts from the set-up the user
+    // last confirmed there.
+    void aPageSetUpStartsFromTheLastConfirmedSetUpAndAPrintFromTheLastDialog()
+    {
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        dialogs_.setupChange = [](QPrinter& p) { p.setPageLayout(pageOf(QPageSize::Letter, QPageLayout::Landscape)); };
+        printing.PageSetup();
+        QVERIFY(!printing.PrintSettings().isEmpty());
+        dialogs_.setupChange = nullptr;
+        dialogs_.printChange = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Portrait); };
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QCOMPARE(dialogs_.calls.back().openedOn, QPageLayout::Landscape);
+        dialogs_.printChange = nullptr;
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QCOMPARE(dialogs_.calls.back().openedOn, QPageLayout::Portrait); // a print never loads the kept set-up
+        printing.PageSetup();
+        QCOMPARE(dialogs_.calls.back().dialog, QStringLiteral("setup"));
+        QCOMPARE(dialogs_.calls.back().openedOn, QPageLayout::Landscape);
+        QCOMPARE(printing.thePrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+
+        // A cancelled page set-up keeps the set-up kept before it.
+        const QString kept = printing.PrintSettings();
+        dialogs_.confirmSetup = false;
+        printing.PageSetup();
+        QCOMPARE(printing.PrintSettings(), kept);
+    }
+
+    // When the first page set-up was cancelled, the next one shows the
+    // printer as the last dialog left it: nothing was kept to load.
+    void afterACancelledFirstPageSetUpTheNextLoadsNothing()
+    {
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        dialogs_.confirmSetup = false;
+        printing.PageSetup();
+        QVERIFY(printing.thePrinter());
+        QVERIFY(printing.PrintSettings().isEmpty());
+        const QPageLayout::Orientation first = dialogs_.calls.back().openedOn;
+        const QPageLayout::Orientation other =
+            first == QPageLayout::Landscape ? QPageLayout::Portrait : QPageLayout::Landscape;
+        dialogs_.printChange = [other](QPrinter& p) { p.setPageOrientation(other); };
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        printing.PageSetup();
+        QCOMPARE(dialogs_.calls.back().openedOn, other);
+    }
+
+    void withoutATrialNothingIsAskedAndNothingPrinted()
+    {
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, [] { return std::optional<Graphs::TrialReport>(); }),
+                 PrintModule::Outcome::noTrial);
+        QCOMPARE(printing.Print(nullptr, {}), PrintModule::Outcome::noTrial);
+        QVERIFY(dialogs_.calls.empty());
+        QVERIFY(!printing.thePrinter());
+
+        // A trial that goes while the print dialog is up is not printed.
+        bool there = true;
+        const PrintModule::ReportSource going = [&]() -> std::optional<Graphs::TrialReport> {
+            if (!there)
+                return std::nullopt;
+            return report();
+        };
+        dialogs_.printChange = [&](QPrinter&) { there = false; };
+        QCOMPARE(printing.Print(nullptr, going), PrintModule::Outcome::noTrial);
+        QVERIFY(!QFile::exists(dialogs_.pdf));
+        QVERIFY(host_.messages.empty());
+    }
+
+    void aCancelledPrintDialogPrintsNothing()
+    {
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        dialogs_.confirmPrint = false;
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::cancelled);
+        QVERIFY(!QFile::exists(dialogs_.pdf));
+        QVERIFY(host_.messages.empty());
+    }
+
+    // A page with no room for every graph, and a file that cannot be
+    // written: the user is told, no file is left, an earlier print stays.
+    void aPageTooSmallOrAFileThatCannotBeWrittenIsSaidPlainly()
+    {
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        dialogs_.setupChange = [](QPrinter& p) {
+            p.setPageLayout(QPageLayout(QPageSize(QSizeF(250, 364), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                        QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        };
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::pageTooSmall); // 178 x 292 points inside
+        QCOMPARE(host_.messages.size(), size_t(1));
+        QCOMPARE(host_.messages[0].kind, std::string("box"));
+        QVERIFY(QString::fromStdString(host_.messages[0].text).contains("too small"));
+        QVERIFY(!QFile::exists(dialogs_.pdf));
+
+        // One point more each way is enough.
+        dialogs_.setupChange = [](QPrinter& p) {
+            p.setPageLayout(QPageLayout(QPageSize(QSizeF(251, 365), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                        QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        };
+        printing.PageSetup();
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QVERIFY(QFile::exists(dialogs_.pdf));
+        const QByteArray earlier = [&] {
+            QFile f(dialogs_.pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(earlier.startsWith("%PDF"));
+
+        host_.messages.clear();
+        dialogs_.pdf = dir_->filePath("no such folder/report.pdf");
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::failed);
+        QCOMPARE(host_.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(host_.messages[0].text).contains("could not be printed"));
+        QVERIFY(!QDir(dir_->filePath("no such folder")).exists());
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // Printing again to the same file puts the new report in its place.
+    void aNewPrintReplacesTheFileItIsPrintedTo()
+    {
+        QFile old(dialogs_.pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QFile now(dialogs_.pdf);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QVERIFY(now.readAll().startsWith("%PDF"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    void thePageSetUpIsKeptAsATextAndReadBack()
+    {
+        struct Case {
+            const char* name;
+            QPageSize size;
+            QPageLayout::Orientation orientation;
+            QMarginsF margins;
+            QString file;
+        };
+        const Case cases[] = {
+            {"Letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36}, "/tmp/a report.pdf"},
+            {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape, {20, 30, 40, 50}, "/tmp/b.pdf"},
+            {"own size", QPageSize(QSizeF(400, 500), QPageSize::Point, QString(), QPageSize::ExactMatch),
+             QPageLayout::Portrait, {10, 10, 10, 10}, QString::fromUtf8("/tmp/Bericht \"ü\".pdf")},
+        };
+        for (const Case& c : cases) {
+            QPrinter a(QPrinter::HighResolution);
+            a.setOutputFormat(QPrinter::PdfFormat);
+            a.setOutputFileName(c.file);
+            a.setPageLayout(QPageLayout(c.size, c.orientation, c.margins, QPageLayout::Point));
+            const QString text = Graphs::pageSetupString(a);
+            QPrinter b(QPrinter::HighResolution);
+            Graphs::setPageSetupString(b, text);
+            QCOMPARE(b.outputFormat(), QPrinter::PdfFormat);
+            QCOMPARE(b.outputFileName(), c.file);
+            QVERIFY2(b.pageLayout().pageSize().isEquivalentTo(c.size), c.name);
+            QCOMPARE(b.pageLayout().orientation(), c.orientation);
+            QCOMPARE(b.pageLayout().margins(QPageLayout::Point), c.margins);
+            QCOMPARE(Graphs::pageSetupString(b), text);
+        }
+        // A text that is not a page set-up changes nothing.
+        QPrinter p(QPrinter::HighResolution);
+        p.setPageLayout(pageOf(QPageSize::A5, QPageLayout::Landscape, 12));
+        const QString before = Graphs::pageSetupString(p);
+        for (const char* junk : {"", "garbage", "{\"paper\": 3}", "[1, 2]", "{\"kavrenPageSetup\": 2}"})
+            Graphs::setPageSetupString(p, QString::fromLatin1(junk));
+        QCOMPARE(Graphs::pageSetupString(p), before);
+    }
+};
+
+QTEST_MAIN(PrintModuleTest)
+#include "PrintModuleTest.moc"
