@@ -53,6 +53,10 @@ class cFlasher;
 class cMaster;
 class cPrefs;
 class cSensor;
+class setupWin;
+namespace Setup {
+class SetupServices;
+}
 
 class App : public QObject {
     Q_OBJECT
@@ -128,6 +132,12 @@ public:
     void organizewindows();
     // Recomputes the menus' enabled states now.
     void refreshMenus();
+    // The prosthesis set-up window, made on first use and kept until its
+    // close box ends it: the stream stops and the window loads the live record.
+    void showsetup();
+    setupWin* mySetup() const;
+    // A link changed: an open set-up window's Measure buttons follow.
+    void setupLinkChanged();
 
     static const AppVersion& version();
 
@@ -150,6 +160,7 @@ private:
     std::unique_ptr<ControlPanel::Acquisition> acquisition_;
     std::unique_ptr<AcquisitionStop> alertStop_;
     std::unique_ptr<LiveServices> liveWiring_;
+    std::unique_ptr<Setup::SetupServices> setupWiring_;
 
     std::unique_ptr<cMaster> master_;
     std::unique_ptr<cPrefs> prefs_;
@@ -169,5 +180,6 @@ private:
     QPointer<cControlWin> controlWin_;
     std::unique_ptr<cControlWin> controlWinOwner_;
     QPointer<cLiveWin> liveWin_;
+    QPointer<setupWin> mySetup_;
     std::unique_ptr<TrialWindows> trialWindows_;
 };

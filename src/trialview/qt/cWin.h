@@ -26,6 +26,7 @@
 #include "graphs/GraphSettings.h"
 #include "drawing/qt/Painter.h"
 #include "record/cData.h"
+#include "setup/SetupForm.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
@@ -69,6 +70,9 @@ struct TrialServices {
     std::function<void(cData&)> storeOnDV;
     // The records export: saved, cancelled or failed (it says itself what went wrong).
     std::function<TrialSaving::Status(cData&)> saveToQuil;
+    // The live record: an identifier typed and a level chosen on the Setup
+    // tab become the set-up of the next recording.
+    cData* live = nullptr;
 };
 
 class cWin : public QMainWindow {
@@ -95,9 +99,13 @@ public:
     void updateGraphs();
     // The step list from the record's include flags.
     void updatesteplist();
-    // The Setup tab from the record (shows the design texts until the
-    // set-up display is built).
+    // The Setup tab from the record, in the units of the preferences.
     void updatesetup();
+    // The Setup tab's Save: the tab stored into the record (nothing when a
+    // typed value is refused: a message says why), open alignment advice of
+    // this trial worked out again when what the models read changed, the
+    // tab and graphs refreshed, then the save dialog for the record file.
+    void saveSetup();
     // Step 0 of the record as the average of the included steps.
     void calcAvgStep();
 
@@ -231,6 +239,15 @@ public slots:
     bool _FileSavetoQUIL_Action();
     bool _FileStoreData_Action();
 
+    // The Setup tab.
+    void PushButton1_Action();
+    void levelpop_Change();
+    void sidepop_Change();
+    void idfld_TextChange();
+    void cDirBtnUp_Action();
+    void cDirBtnDn_Action();
+    void includebox_Action();
+
     void modePanel_Change();
     void displayphasePop_Change();
     void wtpop_Change();
@@ -251,6 +268,13 @@ private:
     void placeDependents();
     void contentResized();
     void readIncludeList();
+    // The Setup tab.
+    void connectSetupHandlers();
+    void setKneeEnabled(bool on);
+    void showSetupComponents(const Setup::ComponentDetails& c);
+    Setup::SetupEntry setupEntry() const;
+    // The advice shown in an alignment window, worked out from the trial as it stands.
+    void showAdvice(alignWin& win);
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
     std::string decimalPoint() const;
@@ -269,4 +293,11 @@ private:
     TrialServices services_;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;
+    // The Setup tab as it was last filled, and whether it is being filled.
+    // Until a trial is presented the tab keeps its design texts.
+    Setup::SetupDisplay setupShown_;
+    bool fillingSetup_ = false;
+    bool presented_ = false;
+    // The alignment windows this trial opened that are still open.
+    std::vector<QPointer<alignWin>> adviceWindows_;
 };

@@ -99,12 +99,12 @@ private slots:
         f.app->ControlWin()->activateWindow();
         m.refresh();
         for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp",
-                               "FileOpenRecord", "fileimport"})
+                               "FileOpenRecord", "fileimport", "prosthesisMenu"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
                                 // Built by later parts: there, and disabled.
-                                "FilePageSetup", "PrefMenu", "prosthesisMenu",
+                                "FilePageSetup", "PrefMenu",
                                 "KavrenSupportWinMenu", "FileStrBatchAnalysis", "FilePrint", "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());

@@ -1,0 +1,214 @@
+// The trial window's Setup tab: the set-up of the window's trial, shown in the
+// units of the preferences and stored back by the tab's Save, which then
+// saves the trial to a record file.
+//
+// Filling the tab from the trial runs the controls' handlers as any change
+// does (the pictures, the enabling, the side stored again), but writes nothing
+// into the live record: opening or refreshing a trial window never changes the
+// set-up of the next recording. What the user types or chooses there does.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+#include "analysis/qt/alignWin.h"
+#include "graphs/qt/TrialGraphs.h"
+#include "setup/SetupRules.h"
+#include "shell/GlobalsHelpers.h"
+#include "shell/Host.h"
+#include "shell/cPrefs.h"
+#include "shell/qt/BackdropCanvas.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string text(const QLineEdit* f) { return f->text().toStdString(); }
+
+std::string pictureName(Resources::PictureId id) { return std::string(Resources::pictures[static_cast<std::size_t>(id)].item); }
+
+} // namespace
+
+void cWin::connectSetupHandlers()
+{
+    idfld->setPlaceholderText(QStringLiteral("Client ID"));
+    connect(PushButton1, &QPushButton::clicked, this, &cWin::PushButton1_Action);
+    connect(levelpop, &QComboBox::currentIndexChanged, this, &cWin::levelpop_Change);
+    connect(sidepop, &QComboBox::currentIndexChanged, this, &cWin::sidepop_Change);
+    connect(idfld, &QLineEdit::textChanged, this, &cWin::idfld_TextChange);
+    connect(cDirBtnUp, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            cDirBtnUp_Action();
+    });
+    connect(cDirBtnDn, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            cDirBtnDn_Action();
+    });
+    connect(includebox, &QCheckBox::toggled, this, &cWin::includebox_Action);
+}
+
+void cWin::updatesetup()
+{
+    if (!presented_)
+        return;
+    const std::string dp = decimalPoint();
+    setupShown_ = Setup::showSetup(trialData, prefs_.pUnits, Setup::Surface::trialTab, dp);
+    const Setup::SetupDisplay& d = setupShown_;
+    fillingSetup_ = true;
+    // An empty identifier shows the field's hint, never a text Save would store.
+    idfld->setText(q(d.id));
+    levelpop->setCurrentIndex(d.levelRow);
+    sidepop->setCurrentIndex(d.sideRow);
+    (d.pyramidDown ? cDirBtnDn : cDirBtnUp)->setChecked(true);
+    canglefld->setText(q(d.angle));
+    canglefld->repaint();
+    cSensorAngleGraph->displayangle = Globals::DegToRad(trialData.gAngleCorrection);
+    cSensorAngleGraph->update();
+    if (d.units) {
+        cHtFld->setText(q(d.measures.height));
+        cLRFld->setText(q(d.measures.lrOffset));
+        capfld->setText(q(d.measures.apOffset));
+        for (QLabel* l : {htunits, lrunits, apunits})
+            l->setText(q(d.lengthUnit));
+        ClientWtFld->setText(q(d.measures.weight));
+        wtunits->setText(q(d.weightUnit));
+    }
+    cHtFld->repaint();
+    ClientWtFld->repaint();
+    includebox->setChecked(d.included);
+    includebox_Action();
+    if (d.components)
+        showSetupComponents(*d.components);
+    fillingSetup_ = false;
+}
+
+void cWin::showSetupComponents(const Setup::ComponentDetails& c)
+{
+    footpop->setCurrentIndex(static_cast<int>(c.footType));
+    const std::array<QCheckBox*, 4> foot{boxVerticalShock, boxTorsionAdapter, boxDynamicPylon, boxElectronicControlFoot};
+    const std::array<QCheckBox*, 4> knee{boxManualLock, boxSwingAndStance, boxStanceFlexion, boxElectronicControlKnee};
+    for (std::size_t i = 0; i < 4; ++i) {
+        foot[i]->setChecked(c.footBoxes[i]);
+        knee[i]->setChecked(c.kneeBoxes[i]);
+    }
+    footnote->setText(q(c.footNote));
+    kneepop->setCurrentIndex(static_cast<int>(c.kneeType));
+    kneenote->setText(q(c.kneeNote));
+    suspensionpop->setCurrentIndex(static_cast<int>(c.suspensionType));
+    suspensionNote->setText(q(c.suspensionNote));
+    functionpop->setCurrentIndex(static_cast<int>(c.functionLevel));
+}
+
+Setup::SetupEntry cWin::setupEntry() const
+{
+    Setup::SetupEntry e;
+    e.id = text(idfld);
+    e.levelRow = levelpop->currentIndex();
+    e.sideRow = sidepop->currentIndex();
+    e.pyramidDown = cDirBtnDn->isChecked();
+    e.angle = text(canglefld);
+    e.measures = {text(ClientWtFld), text(cHtFld), text(capfld), text(cLRFld)};
+    e.included = includebox->isChecked();
+    Setup::ComponentDetails& c = e.components;
+    c.footType = footpop->currentIndex();
+    c.footBoxes = {boxVerticalShock->isChecked(), boxTorsionAdapter->isChecked(), boxDynamicPylon->isChecked(),
+                   boxElectronicControlFoot->isChecked()};
+    c.footNote = text(footnote);
+    c.kneeType = kneepop->currentIndex();
+    c.kneeBoxes = {boxManualLock->isChecked(), boxSwingAndStance->isChecked(), boxStanceFlexion->isChecked(),
+                   boxElectronicControlKnee->isChecked()};
+    c.kneeNote = text(kneenote);
+    c.suspensionType = suspensionpop->currentIndex();
+    c.suspensionNote = text(suspensionNote);
+    c.functionLevel = functionpop->currentIndex();
+    return e;
+}
+
+void cWin::saveSetup()
+{
+    const Setup::StoreOutcome r =
+        Setup::storeSetup(trialData, setupShown_, setupEntry(), Setup::Surface::trialTab, decimalPoint());
+    if (r.refused) {
+        trialData.context().host.messageBox(r.refused->message);
+        QLineEdit* field = r.refused->field == Setup::Field::height     ? cHtFld
+                           : r.refused->field == Setup::Field::apOffset ? capfld
+                           : r.refused->field == Setup::Field::lrOffset ? cLRFld
+                                                                        : nullptr;
+        if (field) {
+            field->setFocus();
+            field->selectAll();
+        }
+        return;
+    }
+    // Advice already on screen was worked out from the old set-up.
+    if (r.changed.adviceInputs()) {
+        std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
+        for (const QPointer<alignWin>& w : adviceWindows_)
+            showAdvice(*w);
+    }
+    Update();
+    SaveAs();
+}
+
+// --- Handlers ---
+
+void cWin::PushButton1_Action() { saveSetup(); }
+
+void cWin::levelpop_Change()
+{
+    const int row = levelpop->currentIndex();
+    const auto level = Setup::levelOfRow(row);
+    if (!level)
+        return;
+    if (const auto picture = Setup::heightPicture(*level))
+        htdiagram->setBackdrop(pictures_(pictureName(*picture)));
+    htdiagram->update();
+    if (services_.live)
+        Setup::trialLevelChanged(*services_.live, row,
+                                 fillingSetup_ ? Setup::ChangeSource::fill : Setup::ChangeSource::user);
+    // The knee of the trial shown follows this tab's own level.
+    if (const auto knee = Setup::componentEnabling(includebox->isChecked(), row).knee)
+        setKneeEnabled(*knee);
+}
+
+void cWin::sidepop_Change() { Setup::trialSideChanged(trialData, sidepop->currentIndex()); }
+
+void cWin::idfld_TextChange()
+{
+    if (services_.live)
+        Setup::trialIdentifierChanged(*services_.live, text(idfld),
+                                      fillingSetup_ ? Setup::ChangeSource::fill : Setup::ChangeSource::user);
+}
+
+void cWin::cDirBtnUp_Action()
+{
+    pyramidupdn->setBackdrop(pictures_(pictureName(Setup::frontPicture(false))));
+    pyramidupdn->repaint();
+}
+
+void cWin::cDirBtnDn_Action()
+{
+    pyramidupdn->setBackdrop(pictures_(pictureName(Setup::frontPicture(true))));
+    pyramidupdn->repaint();
+}
+
+void cWin::includebox_Action()
+{
+    const Setup::ComponentEnabling e = Setup::componentEnabling(includebox->isChecked(), levelpop->currentIndex());
+    GroupBox2->setEnabled(e.group);
+    if (e.knee)
+        setKneeEnabled(*e.knee);
+}
+
+void cWin::setKneeEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{kneepop, boxManualLock, boxSwingAndStance, boxStanceFlexion,
+                                                      boxElectronicControlKnee, kneenote})
+        w->setEnabled(on);
+}
