@@ -69,8 +69,18 @@ void MeasurementRun::close(std::optional<double> accepted)
     services_.stopData(laserWasOn_, false);
 
     if (recording_) {
+        // The stream's own state goes on from where the measurement left it:
+        // the correction it makes on its first frames once a sensor is ready
+        // (made again, it would take a standing client's load as zero), its
+        // frame count and the gyroscope's rest reading.
+        const bool firstCorrection = live_.doFirstCorrection;
+        const int64_t packets = live_.packets;
+        const double gyroRest = live_.gOffset;
         live_ = *recording_;
         recording_.reset();
+        live_.doFirstCorrection = firstCorrection;
+        live_.packets = packets;
+        live_.gOffset = gyroRest;
     }
     if (accepted) {
         if (kind_ == MeasurementKind::angle)

@@ -15,9 +15,12 @@
 // is), step collection from the start, the stream, a beep.
 //
 // Closing, however the window closes: the stream stops and the laser, the
-// live record (its steps, step detection and gyroscope), the data mode and
-// the control panel's Process button are put back as they were when the
-// measurement opened, and the stream runs again if it ran then. A
+// live record (its steps, step detection and gyroscope angle), the data mode
+// and the control panel's Process button are put back as they were when the
+// measurement opened, and the stream runs again if it ran then. What belongs
+// to the stream rather than to the recording goes on as the measurement left
+// it: the first frames' correction once made is not made again, and the
+// gyroscope's rest reading stays the one measured last. A
 // measurement's own steps are no trial: they never replace the recording the
 // user had, nor leave a trial half collected behind. Done then stores its
 // value (the angle correction in degrees, or the body weight in kg); Cancel

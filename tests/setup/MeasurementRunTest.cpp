@@ -175,6 +175,27 @@ TEST_F(MeasurementRunTest, AClosedRunCannotCloseAgainAndAnOpenOneClosesWhenItGoe
     EXPECT_EQ(live.gAngleCorrection, 3.0);
 }
 
+TEST_F(MeasurementRunTest, TheStreamsOwnStateGoesOnFromWhereTheMeasurementLeftIt)
+{
+    // Opened before the first frames' correction was made.
+    recordATrial(live, services);
+    live.doFirstCorrection = true;
+    live.packets = 1;
+    live.gOffset = 3;
+    MeasurementRun run(live, services, MeasurementKind::angle);
+    run.open();
+    walk(live, services);
+    // The stream made it, and measured the gyroscope's rest anew.
+    live.doFirstCorrection = false;
+    live.packets = 240;
+    live.gOffset = -41;
+    run.close(std::nullopt);
+    expectTheTrialBack(live, services);
+    EXPECT_FALSE(live.doFirstCorrection); // a walking client's load is never taken as zero
+    EXPECT_EQ(live.packets, 240);
+    EXPECT_EQ(live.gOffset, -41);
+}
+
 TEST_F(MeasurementRunTest, AssigningARecordCopiesItsContentsAndKeepsItsObjects)
 {
     RecordFixture other;
