@@ -187,7 +187,10 @@ private slots:
 
     void aSavedSetupGoesIntoTheNextRecordingAndItsTrialWindow()
     {
-        Session s({"--manual", "--turn", "8", "--cadence", "110"});
+        // The emulator's own routine, as ./run.sh starts it: the client walks
+        // a moment after the connection, and stands still while the laser is
+        // aligned at the start of the angle measurement.
+        Session s({"--stand-seconds", "2", "--turn", "8", "--cadence", "110"});
         setupWin* w = openSetup(s);
         QVERIFY(w);
         QVERIFY(w->wasstreaming());
@@ -197,19 +200,17 @@ private slots:
         w->footpop->setCurrentIndex(3);
         whileOpen<gyroWin>([&] { QTest::mouseClick(w->anglebtn, Qt::LeftButton); },
                            [&](gyroWin& d) {
-                               QTRY_VERIFY(!s.app().LiveData()->zeroGyro);
-                               s.emulator.say("walk");
                                QTRY_VERIFY_WITH_TIMEOUT(d.donebtn->isEnabled(), 40000);
                                QTest::mouseClick(d.donebtn, Qt::LeftButton);
                            });
-        s.emulator.say("lift");
+        QVERIFY2(std::abs(s.app().LiveData()->gAngleCorrection - 8.0) <= 0.15,
+                 qPrintable(w->canglefld->text()));
         const QString angle = w->canglefld->text();
         QTest::mouseClick(w->acceptbtn, Qt::LeftButton);
         QVERIFY(w->isHidden());
         // The stream ran when the window was shown: it runs again, collecting afresh.
         QVERIFY(s.app().link()->master.isStreaming());
         QCOMPARE(s.app().LiveData()->StanceComplete, int64_t(0));
-        s.emulator.say("walk");
         QTRY_COMPARE_WITH_TIMEOUT(s.app().datamode, DAQmode::complete, 40000);
         s.panel->processdata();
         cWin* trial = nullptr;
