@@ -11,6 +11,7 @@
 #include "setup/SetupLayout.h"
 #include "setup/SetupRules.h"
 #include "setup/SetupServices.h"
+#include "setup/qt/SetupControls.h"
 #include "shell/Host.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/WindowBuilder.h"
@@ -21,14 +22,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string decimalPoint() { return QLocale().decimalPoint().toStdString(); }
-
-QFrame* separator(const ControlTable::Row&, QWidget* parent)
-{
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
 
 } // namespace
 
@@ -45,7 +38,7 @@ gyroWin::gyroWin(Parts parts, QWidget* parent)
     setFixedSize(SetupLayout::kAngleWidth, SetupLayout::kAngleHeight);
 
     WindowBuilder b(this, anchors_, [this](std::string_view name) { return pictures_ ? pictures_(std::string(name)) : nullptr; });
-    b.make("Separator1", separator);
+    b.make("Separator1", SetupControls::separator());
     b.make("pyramidangle", WindowBuilder::plain<BackdropCanvas>());
     b.build(SetupLayout::angleMeasurement());
     donebtn = b.get<QPushButton>("donebtn");

@@ -18,7 +18,6 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include <array>
 
 #include "record/cData.h"
 #include "setup/SetupDrawings.h"
@@ -140,6 +139,10 @@ void setupWin::CreateControls()
     suspensionNote = b.get<QLineEdit>("suspensionNote");
     includebox = b.get<QCheckBox>("includebox");
 
+    controls_ = SetupControls::Entry{idfld,  levelpop,   sidepop, cDirBtnDn, canglefld,
+                                    ClientWtFld, cHtFld, cAPFld,  cLRFld,    includebox,
+                                    SetupControls::componentsOf(*this)};
+
     // What the table does not hold.
     ClientWtFld->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), ClientWtFld));
     idfld->setPlaceholderText(QStringLiteral("Client ID"));
@@ -160,14 +163,8 @@ void setupWin::connectHandlers()
     connect(cancelbtn, &QPushButton::clicked, this, &setupWin::cancelbtn_Action);
     connect(idfld, &QLineEdit::textChanged, this, &setupWin::idfld_TextChange);
     connect(levelpop, &QComboBox::currentIndexChanged, this, &setupWin::levelpop_Change);
-    connect(cDirBtnUp, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            cDirBtnUp_Action();
-    });
-    connect(cDirBtnDn, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            cDirBtnDn_Action();
-    });
+    SetupControls::onChosen(cDirBtnUp, this, [this] { cDirBtnUp_Action(); });
+    SetupControls::onChosen(cDirBtnDn, this, [this] { cDirBtnDn_Action(); });
     connect(anglebtn, &QToolButton::clicked, this, &setupWin::anglebtn_Action);
     connect(weighbtn, &QToolButton::clicked, this, &setupWin::weighbtn_Action);
     connect(canglefld, &QLineEdit::textChanged, this, &setupWin::canglefld_TextChange);
@@ -234,7 +231,7 @@ void setupWin::updateprosthesis()
     // nothing cancelled before comes back when Include is ticked.
     includebox->setChecked(shown_.included);
     includebox_Action();
-    showComponents(shown_.components.value_or(Setup::ComponentDetails{}));
+    controls_.components.show(shown_.components.value_or(Setup::ComponentDetails{}));
     loading_ = false;
     cSensorAngleGraph->update();
 }
@@ -255,73 +252,13 @@ KavrenMenu::Bindings setupWin::menuBindings()
 
 // --- Save and Cancel ---
 
-Setup::ComponentDetails setupWin::componentsShown() const
-{
-    Setup::ComponentDetails c;
-    c.footType = footpop->currentIndex();
-    c.footBoxes = {boxVerticalShock->isChecked(), boxTorsionAdapter->isChecked(), boxDynamicPylon->isChecked(),
-                   boxElectronicControlFoot->isChecked()};
-    c.footNote = text(footnote);
-    c.kneeType = kneepop->currentIndex();
-    c.kneeBoxes = {boxManualLock->isChecked(), boxSwingAndStance->isChecked(), boxStanceFlexion->isChecked(),
-                   boxElectronicControlKnee->isChecked()};
-    c.kneeNote = text(kneenote);
-    c.suspensionType = suspensionpop->currentIndex();
-    c.suspensionNote = text(suspensionNote);
-    c.functionLevel = functionpop->currentIndex();
-    return c;
-}
-
-void setupWin::showComponents(const Setup::ComponentDetails& c)
-{
-    footpop->setCurrentIndex(static_cast<int>(c.footType));
-    const std::array<QCheckBox*, 4> foot{boxVerticalShock, boxTorsionAdapter, boxDynamicPylon, boxElectronicControlFoot};
-    const std::array<QCheckBox*, 4> knee{boxManualLock, boxSwingAndStance, boxStanceFlexion, boxElectronicControlKnee};
-    for (std::size_t i = 0; i < 4; ++i) {
-        foot[i]->setChecked(c.footBoxes[i]);
-        knee[i]->setChecked(c.kneeBoxes[i]);
-    }
-    footnote->setText(q(c.footNote));
-    kneepop->setCurrentIndex(static_cast<int>(c.kneeType));
-    kneenote->setText(q(c.kneeNote));
-    suspensionpop->setCurrentIndex(static_cast<int>(c.suspensionType));
-    suspensionNote->setText(q(c.suspensionNote));
-    functionpop->setCurrentIndex(static_cast<int>(c.functionLevel));
-}
-
-Setup::SetupEntry setupWin::entry() const
-{
-    Setup::SetupEntry e;
-    e.id = text(idfld);
-    e.levelRow = levelpop->currentIndex();
-    e.sideRow = sidepop->currentIndex();
-    e.pyramidDown = cDirBtnDn->isChecked();
-    e.angle = text(canglefld);
-    e.measures = {text(ClientWtFld), text(cHtFld), text(cAPFld), text(cLRFld)};
-    e.included = includebox->isChecked();
-    e.components = componentsShown();
-    return e;
-}
-
-QLineEdit* setupWin::fieldOf(Setup::Field field) const
-{
-    switch (field) {
-    case Setup::Field::weight: return ClientWtFld;
-    case Setup::Field::height: return cHtFld;
-    case Setup::Field::apOffset: return cAPFld;
-    case Setup::Field::lrOffset: return cLRFld;
-    case Setup::Field::angle: return canglefld;
-    }
-    return nullptr;
-}
-
 void setupWin::acceptbtn_Action()
 {
-    const Setup::StoreOutcome r = session_.save(shown_, entry(), decimalPoint());
+    const Setup::StoreOutcome r = session_.save(shown_, controls_.read(), decimalPoint());
     if (r.refused) {
         // Nothing was stored: the window stays open at the field to mend.
         live_.context().host.messageBox(r.refused->message);
-        if (QLineEdit* f = fieldOf(r.refused->field)) {
+        if (QLineEdit* f = controls_.field(r.refused->field)) {
             f->setFocus();
             f->selectAll();
         }

@@ -26,6 +26,7 @@
 #include "setup/ComponentDetails.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupSession.h"
+#include "setup/qt/SetupControls.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 
@@ -158,11 +159,7 @@ private:
     void placeOnScreen();
     void orientationChosen(bool down);
     void setKneeEnabled(bool on);
-    void showComponents(const Setup::ComponentDetails& c);
-    Setup::ComponentDetails componentsShown() const;
-    Setup::SetupEntry entry() const;
     void paintAngle(QPainter& p);
-    QLineEdit* fieldOf(Setup::Field field) const;
     std::string decimalPoint() const;
 
     cData& live_;
@@ -171,6 +168,7 @@ private:
     Drawing::PictureLookup pictures_;
     Setup::SetupSession session_;
     Setup::SetupDisplay shown_;
+    SetupControls::Entry controls_;
     QWidget* content_ = nullptr;
     Anchors anchors_;
     // While the window loads the record, its handlers write nothing back.

@@ -8,6 +8,7 @@
 #include "record/cData.h"
 #include "setup/SetupLayout.h"
 #include "setup/SetupServices.h"
+#include "setup/qt/SetupControls.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
@@ -30,12 +31,7 @@ weighWin::weighWin(Parts parts, QWidget* parent)
     setFixedSize(SetupLayout::kWeightWidth, SetupLayout::kWeightHeight);
 
     WindowBuilder b(this, anchors_);
-    b.make("Separator1", [](const ControlTable::Row&, QWidget* p) -> QWidget* {
-        auto* f = new QFrame(p);
-        f->setFrameShape(QFrame::HLine);
-        f->setFrameShadow(QFrame::Sunken);
-        return f;
-    });
+    b.make("Separator1", SetupControls::separator());
     b.build(SetupLayout::weightMeasurement());
     donebtn = b.get<QPushButton>("donebtn");
     instruction = b.get<QLabel>("instruction");

@@ -27,6 +27,7 @@
 #include "drawing/qt/Painter.h"
 #include "record/cData.h"
 #include "setup/SetupForm.h"
+#include "setup/qt/SetupControls.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
@@ -271,8 +272,6 @@ private:
     // The Setup tab.
     void connectSetupHandlers();
     void setKneeEnabled(bool on);
-    void showSetupComponents(const Setup::ComponentDetails& c);
-    Setup::SetupEntry setupEntry() const;
     // The advice shown in an alignment window, worked out from the trial as it stands.
     void showAdvice(alignWin& win);
     void prosthCanvas_Paint(QPainter& g);
@@ -296,6 +295,7 @@ private:
     // The Setup tab as it was last filled, and whether it is being filled.
     // Until a trial is presented the tab keeps its design texts.
     Setup::SetupDisplay setupShown_;
+    SetupControls::Entry setupControls_;
     bool fillingSetup_ = false;
     bool presented_ = false;
     // The alignment windows this trial opened that are still open.

@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
-
 #include "analysis/qt/alignWin.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "setup/SetupRules.h"
@@ -37,19 +35,16 @@ std::string pictureName(Resources::PictureId id) { return std::string(Resources:
 
 void cWin::connectSetupHandlers()
 {
+    setupControls_ = SetupControls::Entry{idfld,  levelpop,   sidepop, cDirBtnDn, canglefld,
+                                    ClientWtFld, cHtFld, capfld,  cLRFld,    includebox,
+                                    SetupControls::componentsOf(*this)};
     idfld->setPlaceholderText(QStringLiteral("Client ID"));
     connect(PushButton1, &QPushButton::clicked, this, &cWin::PushButton1_Action);
     connect(levelpop, &QComboBox::currentIndexChanged, this, &cWin::levelpop_Change);
     connect(sidepop, &QComboBox::currentIndexChanged, this, &cWin::sidepop_Change);
     connect(idfld, &QLineEdit::textChanged, this, &cWin::idfld_TextChange);
-    connect(cDirBtnUp, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            cDirBtnUp_Action();
-    });
-    connect(cDirBtnDn, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            cDirBtnDn_Action();
-    });
+    SetupControls::onChosen(cDirBtnUp, this, [this] { cDirBtnUp_Action(); });
+    SetupControls::onChosen(cDirBtnDn, this, [this] { cDirBtnDn_Action(); });
     connect(includebox, &QCheckBox::toggled, this, &cWin::includebox_Action);
 }
 
@@ -84,63 +79,17 @@ void cWin::updatesetup()
     includebox->setChecked(d.included);
     includebox_Action();
     if (d.components)
-        showSetupComponents(*d.components);
+        setupControls_.components.show(*d.components);
     fillingSetup_ = false;
-}
-
-void cWin::showSetupComponents(const Setup::ComponentDetails& c)
-{
-    footpop->setCurrentIndex(static_cast<int>(c.footType));
-    const std::array<QCheckBox*, 4> foot{boxVerticalShock, boxTorsionAdapter, boxDynamicPylon, boxElectronicControlFoot};
-    const std::array<QCheckBox*, 4> knee{boxManualLock, boxSwingAndStance, boxStanceFlexion, boxElectronicControlKnee};
-    for (std::size_t i = 0; i < 4; ++i) {
-        foot[i]->setChecked(c.footBoxes[i]);
-        knee[i]->setChecked(c.kneeBoxes[i]);
-    }
-    footnote->setText(q(c.footNote));
-    kneepop->setCurrentIndex(static_cast<int>(c.kneeType));
-    kneenote->setText(q(c.kneeNote));
-    suspensionpop->setCurrentIndex(static_cast<int>(c.suspensionType));
-    suspensionNote->setText(q(c.suspensionNote));
-    functionpop->setCurrentIndex(static_cast<int>(c.functionLevel));
-}
-
-Setup::SetupEntry cWin::setupEntry() const
-{
-    Setup::SetupEntry e;
-    e.id = text(idfld);
-    e.levelRow = levelpop->currentIndex();
-    e.sideRow = sidepop->currentIndex();
-    e.pyramidDown = cDirBtnDn->isChecked();
-    e.angle = text(canglefld);
-    e.measures = {text(ClientWtFld), text(cHtFld), text(capfld), text(cLRFld)};
-    e.included = includebox->isChecked();
-    Setup::ComponentDetails& c = e.components;
-    c.footType = footpop->currentIndex();
-    c.footBoxes = {boxVerticalShock->isChecked(), boxTorsionAdapter->isChecked(), boxDynamicPylon->isChecked(),
-                   boxElectronicControlFoot->isChecked()};
-    c.footNote = text(footnote);
-    c.kneeType = kneepop->currentIndex();
-    c.kneeBoxes = {boxManualLock->isChecked(), boxSwingAndStance->isChecked(), boxStanceFlexion->isChecked(),
-                   boxElectronicControlKnee->isChecked()};
-    c.kneeNote = text(kneenote);
-    c.suspensionType = suspensionpop->currentIndex();
-    c.suspensionNote = text(suspensionNote);
-    c.functionLevel = functionpop->currentIndex();
-    return e;
 }
 
 void cWin::saveSetup()
 {
     const Setup::StoreOutcome r =
-        Setup::storeSetup(trialData, setupShown_, setupEntry(), Setup::Surface::trialTab, decimalPoint());
+        Setup::storeSetup(trialData, setupShown_, setupControls_.read(), Setup::Surface::trialTab, decimalPoint());
     if (r.refused) {
         trialData.context().host.messageBox(r.refused->message);
-        QLineEdit* field = r.refused->field == Setup::Field::height     ? cHtFld
-                           : r.refused->field == Setup::Field::apOffset ? capfld
-                           : r.refused->field == Setup::Field::lrOffset ? cLRFld
-                                                                        : nullptr;
-        if (field) {
+        if (QLineEdit* field = setupControls_.field(r.refused->field)) {
             field->setFocus();
             field->selectAll();
         }
