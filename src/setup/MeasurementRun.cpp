@@ -26,6 +26,7 @@ void MeasurementRun::open()
     laserWasOn_ = services_.laserpowered();
     mode_ = services_.datamode();
     processEnabled_ = services_.processEnabled();
+    dataStatus_ = services_.dataStatus();
     recording_.emplace(live_);
 
     if (kind_ == MeasurementKind::angle) {
@@ -91,6 +92,7 @@ void MeasurementRun::close(std::optional<double> accepted)
     if (services_.datamode() != mode_)
         services_.setdatamode(mode_);
     services_.EnableProcess(processEnabled_);
+    services_.setDataStatus(dataStatus_);
     if (wasStreaming_)
         services_.startData(true);
 }

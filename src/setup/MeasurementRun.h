@@ -15,8 +15,9 @@
 // is), step collection from the start, the stream, a beep.
 //
 // Closing, however the window closes: the stream stops and the laser, the
-// live record (its steps, step detection and gyroscope angle), the data mode
-// and the control panel's Process button are put back as they were when the
+// live record (its steps, step detection and gyroscope angle), the data mode,
+// the control panel's Process button and its data lamp and status line
+// ("Usable Steps = 2") are put back as they were when the
 // measurement opened, and the stream runs again if it ran then. What belongs
 // to the stream rather than to the recording goes on as the measurement left
 // it: the first frames' correction once made is not made again, and the
@@ -29,11 +30,10 @@
 #include <optional>
 
 #include "record/cData.h"
+#include "setup/SetupServices.h"
 #include "shell/GlobalsEnums.h"
 
 namespace Setup {
-
-class SetupServices;
 
 enum class MeasurementKind { angle, weight };
 
@@ -65,6 +65,7 @@ private:
     bool laserWasOn_ = false;
     Globals::DAQmode mode_ = Globals::DAQmode::idle;
     bool processEnabled_ = false;
+    SetupServices::DataStatus dataStatus_;
 };
 
 } // namespace Setup

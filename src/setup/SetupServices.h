@@ -6,6 +6,8 @@
 // The application answers with its shared objects; tests with a fake that
 // records the calls.
 
+#include <string>
+
 #include "shell/GlobalsEnums.h"
 
 namespace Setup {
@@ -34,6 +36,13 @@ public:
     // The control panel's Process button.
     virtual bool processEnabled() const = 0;
     virtual void EnableProcess(bool on) = 0;
+    // The data link's lamp and status line ("Usable Steps = 2").
+    struct DataStatus {
+        Globals::linkstatus state = Globals::linkstatus::off;
+        std::string text;
+    };
+    virtual DataStatus dataStatus() const = 0;
+    virtual void setDataStatus(const DataStatus& status) = 0;
     // Step collection starts again from the live side (the live view's
     // restart, or the control panel's while no live view is open), then the
     // control panel follows the record's progress.

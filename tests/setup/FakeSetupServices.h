@@ -51,6 +51,8 @@ public:
     }
     bool processEnabled() const override { return process; }
     void EnableProcess(bool on) override { process = on; }
+    DataStatus dataStatus() const override { return data; }
+    void setDataStatus(const DataStatus& status) override { data = status; }
     void initSteps() override
     {
         log.push_back("initSteps");
@@ -76,6 +78,7 @@ public:
     bool streaming = false;
     bool laser = false;
     bool process = false;
+    DataStatus data;
     Globals::DAQmode mode = Globals::DAQmode::collecting;
     std::vector<std::string> log;
 

@@ -30,6 +30,7 @@ void recordATrial(cData& live, FakeSetupServices& services)
     live.gAngleCorrection = 4;
     services.mode = DAQmode::complete;
     services.process = true;
+    services.data = {Globals::linkstatus::busy, "Data Paused"};
 }
 
 // What a measurement's own walk leaves in the live record.
@@ -43,6 +44,7 @@ void walk(cData& live, FakeSetupServices& services)
     live.gAngle = -12;
     services.process = true;
     services.mode = DAQmode::collecting;
+    services.data = {Globals::linkstatus::ready, "Usable Steps = 6"};
 }
 
 void expectTheTrialBack(const cData& live, const FakeSetupServices& services)
@@ -57,6 +59,8 @@ void expectTheTrialBack(const cData& live, const FakeSetupServices& services)
     EXPECT_FALSE(live.zeroGyro);
     EXPECT_EQ(services.mode, DAQmode::complete);
     EXPECT_TRUE(services.process);
+    EXPECT_EQ(services.data.state, Globals::linkstatus::busy);
+    EXPECT_EQ(services.data.text, "Data Paused");
 }
 
 class MeasurementRunTest : public ::testing::Test {

@@ -241,6 +241,17 @@ public:
         return p && p->processbtn->isEnabled();
     }
     void EnableProcess(bool on) override { panel(&cControlWin::EnableProcess, on); }
+    DataStatus dataStatus() const override
+    {
+        if (!app_.link())
+            return {};
+        return {app_.link()->lamps.getDataLink(), app_.link()->lamps.dataText()};
+    }
+    void setDataStatus(const DataStatus& status) override
+    {
+        if (app_.link())
+            app_.link()->lamps.setDataLink(status.state, status.text);
+    }
     void initSteps() override
     {
         // The live view's restart when it is open, else the control panel's.

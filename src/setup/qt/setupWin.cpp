@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QShortcut>
 #include <QToolButton>
 
 
@@ -151,10 +150,6 @@ void setupWin::CreateControls()
     cSensorAngleGraph->setPainter([this](QPainter& p) { paintAngle(p); });
     for (BackdropCanvas* c : {cSensorAngleGraph, htdiagram})
         c->setFocusPolicy(Qt::NoFocus);
-    // Return saves and Escape cancels, wherever the focus is.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, acceptbtn, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cancelbtn, &QPushButton::click);
 }
 
 void setupWin::connectHandlers()
@@ -271,6 +266,23 @@ void setupWin::cancelbtn_Action()
 {
     session_.cancel();
     hide();
+}
+
+void setupWin::keyPressEvent(QKeyEvent* event)
+{
+    // Return saves and Escape cancels, as in a dialog: only when the control
+    // with the focus leaves the key (an open pop-up menu takes it to choose).
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        acceptbtn->click();
+        return;
+    case Qt::Key_Escape:
+        cancelbtn->click();
+        return;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
 }
 
 void setupWin::closeEvent(QCloseEvent* event)

@@ -120,6 +120,7 @@ private slots:
         live.StanceComplete = 5;
         live.AXmax[5] = 66;
         const DAQmode mode = s.app().datamode;
+        const QString status = s.panel->statusdata->text();
         for (const bool closeBox : {false, true}) {
             whileOpen<gyroWin>([&] { QTest::mouseClick(w->anglebtn, Qt::LeftButton); },
                                [&](gyroWin& d) {
@@ -142,6 +143,7 @@ private slots:
             QCOMPARE(live.AXmax[5], 66.0);
             QVERIFY(!live.trackgyro);
             QCOMPARE(s.app().datamode, mode);
+            QCOMPARE(s.panel->statusdata->text(), status);
             QVERIFY(!s.app().link()->master.isStreaming());
             QVERIFY(s.app().master()->laserpowered);
             QCOMPARE(w->canglefld->text(), QString("+3.5"));

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QAbstractItemView>
 
 #include <functional>
 #include <string>
@@ -303,6 +304,36 @@ private slots:
         s.services.sensor = linkstatus::error;
         w.linkChanged();
         QVERIFY(!w.anglebtn->isEnabled() && !w.weighbtn->isEnabled());
+    }
+
+    void returnSavesAndEscapeCancelsUnlessAPopUpMenuTakesTheKey()
+    {
+        SetupWindowsFixture s;
+        s.win->showsetup();
+        setupWin& w = *s.win;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Choosing a level from the keyboard in its open menu saves nothing.
+        w.levelpop->showPopup();
+        QTRY_VERIFY(w.levelpop->view()->isVisible());
+        QTest::keyClick(w.levelpop->view(), Qt::Key_Down);
+        QTest::keyClick(w.levelpop->view(), Qt::Key_Return);
+        QTRY_VERIFY(!w.levelpop->view()->isVisible());
+        QCOMPARE(w.levelpop->currentIndex(), 1);
+        QVERIFY(w.isVisible());
+        QVERIFY(!has(s.services.log, "prosthesisDefined"));
+        // Return in a field saves.
+        QTest::keyClick(w.idfld, Qt::Key_Return);
+        QVERIFY(w.isHidden());
+        QVERIFY(has(s.services.log, "prosthesisDefined"));
+        QCOMPARE(s.live.amplevel, amputationlevel::transfemoral);
+        // Escape cancels.
+        w.showsetup();
+        w.levelpop->setCurrentIndex(0);
+        s.services.log.clear();
+        QTest::keyClick(w.cHtFld, Qt::Key_Escape);
+        QVERIFY(w.isHidden());
+        QCOMPARE(s.live.amplevel, amputationlevel::transfemoral);
+        QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
     void theWeightFieldTakesAtMostThreeDigits()
