@@ -272,8 +272,10 @@ private:
     // The Setup tab.
     void connectSetupHandlers();
     void setKneeEnabled(bool on);
-    // The advice shown in an alignment window, worked out from the trial as it stands.
+    // The advice shown in an alignment window, worked out from the trial as it
+    // stands; and in every one this trial opened that is still open.
     void showAdvice(alignWin& win);
+    void refreshAdvice();
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
     std::string decimalPoint() const;

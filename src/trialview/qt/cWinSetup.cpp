@@ -95,12 +95,8 @@ void cWin::saveSetup()
         }
         return;
     }
-    // Advice already on screen was worked out from the old set-up.
-    if (r.changed.adviceInputs()) {
-        std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
-        for (const QPointer<alignWin>& w : adviceWindows_)
-            showAdvice(*w);
-    }
+    if (r.changed.adviceInputs())
+        refreshAdvice();
     Update();
     SaveAs();
 }
@@ -126,7 +122,22 @@ void cWin::levelpop_Change()
         setKneeEnabled(*knee);
 }
 
-void cWin::sidepop_Change() { Setup::trialSideChanged(trialData, sidepop->currentIndex()); }
+void cWin::sidepop_Change()
+{
+    // The side is the trial's at once: advice on screen follows it.
+    const Globals::amputationside before = trialData.ampside;
+    Setup::trialSideChanged(trialData, sidepop->currentIndex());
+    if (trialData.ampside != before)
+        refreshAdvice();
+}
+
+void cWin::refreshAdvice()
+{
+    // Advice already on screen was worked out from the old set-up.
+    std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
+    for (const QPointer<alignWin>& w : adviceWindows_)
+        showAdvice(*w);
+}
 
 void cWin::idfld_TextChange()
 {

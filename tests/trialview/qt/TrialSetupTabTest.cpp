@@ -239,6 +239,11 @@ private slots:
         QTest::mouseClick(t->PushButton1, Qt::LeftButton);
         QVERIFY(advice);
         QCOMPARE(advice->statusfld->text(), QString("Transfemoral Gait Analysis"));
+
+        // The side is the trial's at once, and the advice follows it at once.
+        advice->statusfld->setText("stale");
+        t->sidepop->setCurrentIndex(0);
+        QCOMPARE(advice->statusfld->text(), QString("Transfemoral Gait Analysis"));
     }
 };
 
