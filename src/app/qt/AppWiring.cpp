@@ -241,16 +241,21 @@ public:
         return p && p->processbtn->isEnabled();
     }
     void EnableProcess(bool on) override { panel(&cControlWin::EnableProcess, on); }
+    // What the control panel shows: the recording control writes the line
+    // itself as well as through the link's lamps.
     DataStatus dataStatus() const override
     {
-        if (!app_.link())
+        const cControlWin* p = app_.ControlWin();
+        if (!p)
             return {};
-        return {app_.link()->lamps.getDataLink(), app_.link()->lamps.dataText()};
+        return {p->getDataLink(), p->statusdata->text().toStdString()};
     }
     void setDataStatus(const DataStatus& status) override
     {
         if (app_.link())
             app_.link()->lamps.setDataLink(status.state, status.text);
+        else
+            panel(&cControlWin::setDataLink, status.state, status.text);
     }
     void initSteps() override
     {
