@@ -82,11 +82,9 @@ constexpr Row kControls[] = {
         .withState(kOff),
     Row{"magnifybox", Kind::check, "trialPage", {13, 279, 172, 32}, Lock::none, {}, LS::AutoScaleStr}
         .withState(State::checked),
-    // Set-up is built by a later part of the application: there, and disabled.
     Row{"setupbtn", Kind::bevel, "livePage", {9, 158, 182, 48}, Lock::none, kBold12, LS::SetupStr}
         .withPicture("Prosthesis40")
-        .withHelp(LS::HelpSetupStr)
-        .withState(kOff),
+        .withHelp(LS::HelpSetupStr),
     {"StatusSetup", Kind::label, "livePage", {27, 132, 171, 22}, Lock::none, kStatus, LS::DefinitionStr},
     {"setupindicator", Kind::custom, "livePage", {10, 135, 15, 15}, Lock::none, {}, {}, "Prosthesis definition lamp"},
     // The marker of the master unit's Check button, hidden.

@@ -46,6 +46,14 @@ struct RecordContext {
     RecordObserver* observer = nullptr;
 };
 
+// The context a record holds. Assigning one record to another copies the
+// contents only: a record stays on the objects it was made on.
+struct OwnRecordContext : RecordContext {
+    OwnRecordContext(const RecordContext& context) : RecordContext(context) {}
+    OwnRecordContext(const OwnRecordContext&) = default;
+    OwnRecordContext& operator=(const OwnRecordContext&) { return *this; }
+};
+
 class cData {
 public:
     static constexpr int kSteps = 7;      // steps 0 to 6
@@ -70,6 +78,11 @@ public:
 
     // Creates the record with its defaults and runs init.
     explicit cData(RecordContext context);
+    // A copy is made on the same objects; assigning a record copies its
+    // contents (header, steps, detection and gyroscope state) and keeps the
+    // context of the record assigned to: how a recording is put back as it was.
+    cData(const cData&) = default;
+    cData& operator=(const cData&) = default;
 
     RecordContext& context() { return ctx_; }
 
@@ -200,5 +213,5 @@ private:
     void calibrateMoments(int k);
     void report(const std::string& text);
 
-    RecordContext ctx_;
+    OwnRecordContext ctx_;
 };

@@ -133,9 +133,8 @@ constexpr Row kControls[] = {
     {"StaticText15", Kind::label, kRequired, {43, 152, 105, 20}, None, kBoldCentred, LS::sideStr},
     {"StaticText7", Kind::label, kRequired, {43, 91, 105, 22}, L | T, kBoldCentred, LS::BodyWtStr},
     {"DateFld", Kind::label, kRequired, {201, 29, 185, 20}, T | R, kCentred, LS::DateStr},
-    // Storing the set-up comes with the set-up display; until then Save is offered but unavailable.
     Row{"PushButton1", Kind::button, kRequired, {240, 415, 136, 20}, None, kPlain, LS::savebtnstr}
-        .withState(State::defaultButton | State::disabled),
+        .withState(State::defaultButton),
     {"StaticText5", Kind::label, kRequired, {184, 257, 104, 39}, None, kSmall, LS::DVHtStr},
     Row{"htdiagram", Kind::picture, kRequired, {43, 258, 80, 174}, None, {}, {}, LS::DVHtStr}.withPicture("ttlimbhtsmall"),
     {"capfld", Kind::field, kRequired, {128, 306, 34, 22}, L, kNumber, "0", LS::APPyrOffsetStr},

@@ -487,6 +487,54 @@ TEST(Stream, StopsOnEveryStopAndSwitchesTheLaser)
     EXPECT_EQ(b.run(sec(1)), "");
 }
 
+TEST(Stream, TheLaserComingOnHasTheClientStandStillThenWalkOn)
+{
+    DeviceConfig c = quickConfig();
+    c.gait.pyramidTurnDeg = 12;
+    Bench b(c);
+    b.open();
+    b.send("G\r", sec(8)); // lifted, standing, then walking
+    ASSERT_EQ(b.device.client().activity(), synth::Activity::walking);
+    EXPECT_NE(b.device.client().headingDeg(), 0);
+
+    // The laser on: the client stops, lifts the foot and stands still along
+    // the line of progression...
+    b.command("SF0");
+    EXPECT_EQ(b.device.client().activity(), synth::Activity::lifted);
+    EXPECT_EQ(b.device.client().headingDeg(), 0);
+    const std::vector<std::string> still = framesOf(b.send("G\r", sec(3.3)));
+    ASSERT_FALSE(still.empty());
+    for (const std::string& f : still)
+        EXPECT_EQ(readFrame(f).gyroWord, 0) << "no turn while still";
+    EXPECT_NEAR(testing::axialKg(readFrame(still.front()).ax[0], 0.1), -2.0, 0.1) << "the foot off the ground first";
+    EXPECT_EQ(b.device.client().activity(), synth::Activity::standing);
+    // ...and walks on, as at the start (the stream's first frame came a frame's time after G).
+    b.run(sec(0.5));
+    EXPECT_EQ(b.device.client().activity(), synth::Activity::walking);
+
+    // The laser switched on again while on, or off, changes nothing.
+    b.command("SF0");
+    EXPECT_EQ(b.device.client().activity(), synth::Activity::walking);
+    b.command("SD0");
+    EXPECT_EQ(b.device.client().activity(), synth::Activity::walking);
+}
+
+TEST(Stream, TheLaserLeavesAClientTheConsoleOrManualModeControls)
+{
+    for (const bool manual : {true, false}) {
+        DeviceConfig c = quickConfig();
+        c.routine = !manual;
+        Bench b(c);
+        b.open();
+        if (!manual)
+            b.device.walk();
+        b.send("G\r", sec(1));
+        const synth::Activity before = b.device.client().activity();
+        b.command("SF0");
+        EXPECT_EQ(b.device.client().activity(), before) << manual;
+    }
+}
+
 TEST(Stream, AResetGoesBackToTheDefaultRate)
 {
     Bench b;

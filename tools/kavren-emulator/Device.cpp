@@ -73,6 +73,7 @@ Device::Device(const DeviceConfig& config, SensorMemory memory)
     config_.bannerDelay = std::max<Micros>(0, config_.bannerDelay);
     battery_ = clampLevel(config_.batteryLevel);
     routineActive_ = config_.routine;
+    laserRoutine_ = config_.routine;
     stream_.setGyroRest(config_.gyroRest);
     stream_.setTemperature(config_.temperature);
     setGait(config_.gait);
@@ -351,7 +352,7 @@ void Device::applyRoutine()
 {
     if (!routineActive_)
         return;
-    const double t = stream_.streamSeconds();
+    const double t = stream_.streamSeconds() - routineOrigin_;
     if (routineStage_ == 0 && t >= config_.liftSeconds) {
         stream_.client().stand();
         routineStage_ = 1;
@@ -363,6 +364,19 @@ void Device::applyRoutine()
         routineActive_ = false;
         log(now_, "client walks");
     }
+}
+
+void Device::standForTheLaser(Micros now)
+{
+    // The start routine again: the foot off the ground a moment, then
+    // standing still along the line, the pyramid back at the heading it had
+    // at the start, so that the walk that follows turns it to the client's
+    // turn at every mid-stance, seen from there.
+    stream_.client() = synth::Client(stream_.client().gait());
+    routineOrigin_ = stream_.streamSeconds();
+    routineStage_ = 0;
+    routineActive_ = true;
+    log(now, "client stops for the laser");
 }
 
 // ---------------------------------------------------------------- output
@@ -595,6 +609,8 @@ void Device::execute(const Command& c, Micros now, bool stall, bool lose)
         const bool on = c.kind == CommandKind::stopLaserOn;
         if (laser_ != on)
             log(now, on ? "laser on" : "laser off");
+        if (on && !laser_ && laserRoutine_)
+            standForTheLaser(now);
         laser_ = on;
         ok();
         return;
@@ -775,6 +791,7 @@ void Device::linkDown(Micros now, Micros duration)
 void Device::stand()
 {
     routineActive_ = false;
+    laserRoutine_ = false;
     stream_.client().stand();
     log(now_, "client stands");
 }
@@ -782,6 +799,7 @@ void Device::stand()
 void Device::walk()
 {
     routineActive_ = false;
+    laserRoutine_ = false;
     stream_.client().walk();
     log(now_, "client walks");
 }
@@ -789,6 +807,7 @@ void Device::walk()
 void Device::lift()
 {
     routineActive_ = false;
+    laserRoutine_ = false;
     stream_.client().lift();
     log(now_, "client lifts the foot");
 }

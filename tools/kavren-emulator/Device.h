@@ -75,7 +75,11 @@ struct DeviceConfig {
     int gyroRest = 0;
     // Foot off the ground for liftSeconds of stream, then standing for
     // standSeconds, then walking; unless routine is off (then the foot stays
-    // off the ground until told otherwise) or the console takes over.
+    // off the ground until told otherwise) or the console takes over. While
+    // the routine holds, switching the laser on (to align it with the line
+    // of progression, as a pyramid angle measurement starts) has the client
+    // stop and go through it again: the foot lifted, standing still facing
+    // along the line, then walking on.
     bool routine = true;
     double liftSeconds = 0.5;
     double standSeconds = 3.0;
@@ -229,6 +233,9 @@ private:
     void runEvent(const Event& e, Micros at);
     void emitFrame(Micros at);
     void applyRoutine();
+    // The laser came on: the client stops, lifts the foot, stands still along
+    // the line of progression, then walks on.
+    void standForTheLaser(Micros now);
     void drainBattery(Micros now);
 
     void schedule(Micros at, Event e);
@@ -275,6 +282,10 @@ private:
     bool checkHeld_ = false;
     bool routineActive_ = true;
     int routineStage_ = 0; // 0 lifted, 1 standing, 2 walking
+    double routineOrigin_ = 0; // stream seconds at which the routine started
+    // Whether the laser coming on has the client stand still and walk on:
+    // while the routine is the client's, not the console's.
+    bool laserRoutine_ = true;
 
     std::string lineBuffer_;
     bool lineTooLong_ = false;

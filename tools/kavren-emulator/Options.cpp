@@ -70,7 +70,9 @@ The client on the sensor unit:
   --lift-seconds S       stream time with the foot off the ground at first,
                          while the application zeroes (0.5)
   --stand-seconds S      then standing, before walking (3)
-  --manual               keep the foot off the ground until told (stdin)
+  --manual               keep the foot off the ground until told (stdin);
+                         otherwise the laser coming on has the client stop
+                         and lift, stand and walk on again as at the start
 
 The units:
   --master 1|2           master unit model (2); model 1 knows neither U nor L

@@ -39,6 +39,8 @@
 #include "live/qt/cLiveWin.h"
 #include "record/RecordObserver.h"
 #include "record/cData.h"
+#include "setup/SetupServices.h"
+#include "setup/qt/setupWin.h"
 #include "shell/AcquisitionStop.h"
 #include "shell/LaunchPreferences.h"
 #include "shell/RecordsCommandLine.h"
@@ -103,6 +105,8 @@ App::~App()
     QObject::disconnect(tracker_.get(), nullptr, menus_.get(), nullptr);
     if (liveWin_)
         delete liveWin_.data();
+    if (mySetup_)
+        delete mySetup_.data();
     controlWin_.clear();
     controlWinOwner_.reset();
     // The link stops its stream before the record and the port go.
@@ -145,6 +149,7 @@ void App::initApp()
     acquisition_ = makeAcquisition(*this);
     alertStop_ = makeAlertStop(*this);
     liveWiring_ = makeLiveWiring(*this);
+    setupWiring_ = makeSetupWiring(*this);
 
     master_ = std::make_unique<cMaster>();
     prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
@@ -181,7 +186,8 @@ void App::initApp()
             if (device_)
                 device_->master.toggleLaser();
         },
-        [this] { quitMe(); }});
+        [this] { quitMe(); },
+        [this] { showsetup(); }});
     controlWin_ = controlWinOwner_.get();
     // Process and the panel's trial page act on the trial windows.
     trialWindows_ = std::make_unique<TrialWindows>(TrialWindowParts{
@@ -363,6 +369,35 @@ void App::refreshMenus()
         menus_->refresh();
 }
 
+// --- Prosthesis set-up ---
+
+setupWin* App::mySetup() const
+{
+    return mySetup_.data();
+}
+
+void App::showsetup()
+{
+    if (!live_ || !prefs_ || !setupWiring_)
+        return;
+    if (!mySetup_) {
+        auto* w = new setupWin(setupWin::Parts{*live_, *prefs_, *setupWiring_});
+        WindowTracker::markDocument(w, Globals::WindowKind::setupWindow);
+        w->setMenuBar(menus_->createMenuBar(w));
+        menus_->bind(w, w->menuBindings());
+        mySetup_ = w;
+    }
+    mySetup_->showsetup();
+    tracker_->toFront(mySetup_);
+    refreshMenus();
+}
+
+void App::setupLinkChanged()
+{
+    if (mySetup_)
+        mySetup_->linkChanged();
+}
+
 // --- Connection ---
 
 void App::initconnection(Globals::connectmode mode)
@@ -504,6 +539,13 @@ void App::bindMenus()
         if (Sound* s = Sounds::Arrow())
             s->play();
         live_->zeroCorrections();
+        return true;
+    });
+    m.on(Command::prosthesisMenu, [this] {
+        if (controlWin_)
+            controlWin_->PauseData();
+        showLiveTab();
+        showsetup();
         return true;
     });
     m.on(Command::NewTrial, [this] {

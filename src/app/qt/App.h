@@ -59,6 +59,10 @@ class cPrefs;
 class cSensor;
 class sensorWin;
 class SupportWin;
+class setupWin;
+namespace Setup {
+class SetupServices;
+}
 
 class App : public QObject {
     Q_OBJECT
@@ -137,6 +141,12 @@ public:
     void organizewindows();
     // Recomputes the menus' enabled states now.
     void refreshMenus();
+    // The prosthesis set-up window, made on first use and kept until its
+    // close box ends it: the stream stops and the window loads the live record.
+    void showsetup();
+    setupWin* mySetup() const;
+    // A link changed: an open set-up window's Measure buttons follow.
+    void setupLinkChanged();
 
     // --- Service windows ---
     // The sensor service window, as the preferences window's sensor button
@@ -180,6 +190,7 @@ private:
     std::unique_ptr<ControlPanel::Acquisition> acquisition_;
     std::unique_ptr<AcquisitionStop> alertStop_;
     std::unique_ptr<LiveServices> liveWiring_;
+    std::unique_ptr<Setup::SetupServices> setupWiring_;
 
     std::unique_ptr<cMaster> master_;
     std::unique_ptr<cPrefs> prefs_;
@@ -199,6 +210,7 @@ private:
     QPointer<cControlWin> controlWin_;
     std::unique_ptr<cControlWin> controlWinOwner_;
     QPointer<cLiveWin> liveWin_;
+    QPointer<setupWin> mySetup_;
     std::unique_ptr<TrialWindows> trialWindows_;
     QPointer<prefWin> myPrefWin_;
     // The batch windows open, so that they go before what they use.

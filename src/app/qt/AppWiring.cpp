@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QToolButton>
 
 #include <utility>
 
@@ -14,9 +15,13 @@
 #include "link/protocol/DeviceConnectionSteps.h"
 #include "link/protocol/DeviceLink.h"
 #include "live/LiveServices.h"
+#include "live/qt/cAngleGraphLIVE.h"
 #include "live/qt/cLiveWin.h"
+#include "record/cData.h"
 #include "record/RecordObserver.h"
+#include "setup/SetupServices.h"
 #include "shell/AcquisitionStop.h"
+#include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/AppCursor.h"
 #include "shell/qt/KavrenMenus.h"
@@ -66,11 +71,13 @@ public:
     {
         panel(&cControlWin::setMasterLink, state, text);
         app_.refreshMenus();
+        app_.setupLinkChanged();
     }
     void setSensorLink(linkstatus state, const std::string& text) override
     {
         panel(&cControlWin::setSensorLink, state, text);
         app_.refreshMenus();
+        app_.setupLinkChanged();
     }
     void setDataLink(linkstatus state, const std::string& text) override
     {
@@ -214,6 +221,71 @@ public:
     void liveWindowClosed() override { app_.liveWindowClosed(); }
 };
 
+// --- What the prosthesis set-up and its measurements ask of the application ---
+class SetupWiring final : public Setup::SetupServices, Reach {
+public:
+    explicit SetupWiring(App& app) : Reach(app) {}
+    linkstatus masterLink() const override { return app_.link() ? app_.link()->lamps.getMasterLink() : linkstatus::off; }
+    linkstatus sensorLink() const override { return app_.link() ? app_.link()->lamps.getSensorLink() : linkstatus::off; }
+    bool isStreaming() const override { return app_.link() && app_.link()->master.isStreaming(); }
+    bool laserpowered() const override { return app_.master() && app_.master()->laserpowered; }
+    void startData(bool update) override { master(&MasterLink::startData, update); }
+    void stopData(bool laser, bool wait) override { master(&MasterLink::stopData, laser, wait); }
+    void switchLaserON() override { master(&MasterLink::switchLaserON); }
+    void switchLaserOFF() override { master(&MasterLink::switchLaserOFF); }
+    DAQmode datamode() const override { return app_.datamode; }
+    void setdatamode(DAQmode mode) override { app_.setdatamode(mode); }
+    bool processEnabled() const override
+    {
+        const cControlWin* p = app_.ControlWin();
+        return p && p->processbtn->isEnabled();
+    }
+    void EnableProcess(bool on) override { panel(&cControlWin::EnableProcess, on); }
+    // What the control panel shows: the recording control writes the line
+    // itself as well as through the link's lamps.
+    DataStatus dataStatus() const override
+    {
+        const cControlWin* p = app_.ControlWin();
+        if (!p)
+            return {};
+        return {p->getDataLink(), p->statusdata->text().toStdString()};
+    }
+    void setDataStatus(const DataStatus& status) override
+    {
+        if (app_.link())
+            app_.link()->lamps.setDataLink(status.state, status.text);
+        else
+            panel(&cControlWin::setDataLink, status.state, status.text);
+    }
+    void initSteps() override
+    {
+        // The live view's restart when it is open, else the control panel's.
+        if (cLiveWin* w = app_.KavrenLiveWin())
+            w->initSteps();
+        else
+            panel(&cControlWin::initSteps);
+    }
+    void RTUpdate() override { panel(&cControlWin::RTUpdate); }
+    void ResetSteps() override { panel(&cControlWin::ResetSteps); }
+    void prosthesisDefined() override { panel(&cControlWin::prosthesisDefined); }
+    void levelChosen() override { panel(&cControlWin::levelChosen); }
+    void refreshLiveAngle() override
+    {
+        if (cLiveWin* w = app_.KavrenLiveWin())
+            w->angleGraph->refreshAngle();
+    }
+    void playChimes() override
+    {
+        if (Sound* s = Sounds::chimes())
+            s->play();
+    }
+    void beep() override
+    {
+        if (app_.LiveData())
+            app_.LiveData()->context().host.beep();
+    }
+};
+
 // --- The connection start over the control panel and the device link ---
 class Connection final : public DeviceConnectionSteps, Reach {
 public:
@@ -256,6 +328,11 @@ std::unique_ptr<AcquisitionStop> makeAlertStop(App& app)
 std::unique_ptr<LiveServices> makeLiveWiring(App& app)
 {
     return std::make_unique<LiveWiring>(app);
+}
+
+std::unique_ptr<Setup::SetupServices> makeSetupWiring(App& app)
+{
+    return std::make_unique<SetupWiring>(app);
 }
 
 std::unique_ptr<DeviceConnectionSteps> makeConnection(App& app)

@@ -19,6 +19,9 @@ class RecordObserver;
 namespace ControlPanel {
 class Acquisition;
 }
+namespace Setup {
+class SetupServices;
+}
 
 // What the device link tells the control panel: lamps, status texts, the
 // laser button, the battery gauge, the data mode's buttons, the wait cursor.
@@ -31,6 +34,9 @@ std::unique_ptr<ControlPanel::Acquisition> makeAcquisition(App& app);
 std::unique_ptr<AcquisitionStop> makeAlertStop(App& app);
 // What the live window asks of the application.
 std::unique_ptr<LiveServices> makeLiveWiring(App& app);
+// What the prosthesis set-up window and its measurements ask of the
+// application: the links, the stream and laser, the control panel, the live view.
+std::unique_ptr<Setup::SetupServices> makeSetupWiring(App& app);
 // The connection start over the control panel and the device link (made
 // for each connection, once the link exists).
 std::unique_ptr<DeviceConnectionSteps> makeConnection(App& app);

@@ -72,6 +72,7 @@ cWin* TrialWindows::newTrialWindow()
     services.chooser = chooser_;
     services.trialID = &parts_.trialID;
     services.lastDir = &parts_.lastDir;
+    services.live = &parts_.live;
     services.storeOnDV = [this](cData& trial) {
         parts_.storage.StoreOnDV(trial);
         parts_.menus.refresh();

@@ -387,6 +387,27 @@ void cControlWin::laserbtn_Action()
 void cControlWin::setupbtn_Action()
 {
     playSound("button16");
+    showsetup();
+}
+
+void cControlWin::showsetup()
+{
+    if (parts_.showSetup)
+        parts_.showSetup();
+}
+
+void cControlWin::prosthesisDefined()
+{
+    setupindicator->set(Lamp::indicatorcolor::green, Lamp::flashmode::steady);
+    StatusSetup->setText(q(LocalizationStrings::ProsthesisDefStr()));
+    StatusSetup->repaint();
+}
+
+void cControlWin::levelChosen()
+{
+    greenzoneenabled_ = true;
+    showgreenbox->setChecked(showgreen_);
+    showgreenbox->setEnabled(true);
 }
 
 void cControlWin::processbtn_Action()

@@ -57,6 +57,8 @@ public:
         std::function<void()> toggleLaser;
         // File > Quit, which a close request from the window manager stands for.
         std::function<void()> quit;
+        // Opens the prosthesis set-up window (the application keeps the one window).
+        std::function<void()> showSetup = {};
     };
 
     explicit cControlWin(Parts parts, QWidget* parent = nullptr);
@@ -99,6 +101,15 @@ public:
     void EnableProcess(bool on) override;
     // Hands the live recording over to a new trial window.
     void processdata();
+
+    // --- Prosthesis set-up ---
+    // Opens the set-up window (the Setup button, Control > New Prosthesis Setup).
+    void showsetup();
+    // A set-up was saved: the set-up lamp green and steady, "Prosthesis Defined" beside it.
+    void prosthesisDefined();
+    // A level was chosen in the set-up: the green zone is offered again, its
+    // box showing the stored choice.
+    void levelChosen();
 
     // --- RecordingPanel ---
     void UIPause() override;

@@ -142,6 +142,7 @@ void cWin::connectHandlers()
     connect(wtpop, &QComboBox::currentIndexChanged, this, [this](int) { wtpop_Change(); });
     connect(steplist, &StepListBox::boxChanged, this, &cWin::steplist_CellAction);
     connect(steplist, &QTableWidget::cellClicked, this, [this](int row, int column) { steplist_CellClick(row, column); });
+    connectSetupHandlers();
 }
 
 Graphs::GraphSettings cWin::graphSettings() const
@@ -207,11 +208,6 @@ void cWin::Update()
     updatesteplist();
     updatesetup();
     updateGraphs();
-}
-
-void cWin::updatesetup()
-{
-    // The Setup tab keeps its design texts until the set-up display is built.
 }
 
 void cWin::calcAvgStep() { ::calcAvgStep(trialData); }
@@ -280,23 +276,30 @@ alignWin* cWin::analyzedata()
     // A new window for every analysis; it is nobody's child, so it outlives
     // this trial window, and it deletes itself when closed.
     auto* win = new alignWin();
-    const Analysis::AlignmentAnalysis analysis = Analysis::analyzeAlignment(trialData, trialData.context().host);
-    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint());
-    if (c.debug)
-        win->debug->setText(q(*c.debug));
-    if (c.heading)
-        win->statusfld->setText(q(*c.heading));
-    win->statusfld->setAccessibleName(win->statusfld->text());
-    for (int n = 1; n <= 3; ++n)
-        win->setResultText(n, q(c.rows[static_cast<std::size_t>(n - 1)].text));
-    for (int n = 1; n <= 3; ++n)
-        win->setResultIcon(n, c.rows[static_cast<std::size_t>(n - 1)].symbol);
-    win->apvideoName = q(analysis.transtibial.apvideoName);
-    win->mlvideoname = q(analysis.transfemoral.mlvideoname);
-    win->update();
+    std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
+    adviceWindows_.emplace_back(win);
+    showAdvice(*win);
     trialData.context().host.beep();
     win->show();
     return win;
+}
+
+void cWin::showAdvice(alignWin& win)
+{
+    const Analysis::AlignmentAnalysis analysis = Analysis::analyzeAlignment(trialData, trialData.context().host);
+    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint());
+    if (c.debug)
+        win.debug->setText(q(*c.debug));
+    if (c.heading)
+        win.statusfld->setText(q(*c.heading));
+    win.statusfld->setAccessibleName(win.statusfld->text());
+    for (int n = 1; n <= 3; ++n)
+        win.setResultText(n, q(c.rows[static_cast<std::size_t>(n - 1)].text));
+    for (int n = 1; n <= 3; ++n)
+        win.setResultIcon(n, c.rows[static_cast<std::size_t>(n - 1)].symbol);
+    win.apvideoName = q(analysis.transtibial.apvideoName);
+    win.mlvideoname = q(analysis.transfemoral.mlvideoname);
+    win.update();
 }
 
 FileShared cWin::fileShared()

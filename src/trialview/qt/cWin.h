@@ -27,6 +27,8 @@
 #include "graphs/GraphSettings.h"
 #include "drawing/qt/Painter.h"
 #include "record/cData.h"
+#include "setup/SetupForm.h"
+#include "setup/qt/SetupControls.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
 #include "trialview/TrialMenus.h"
@@ -71,6 +73,9 @@ struct TrialServices {
     std::function<void(cData&)> storeOnDV;
     // The records export: saved, cancelled or failed (it says itself what went wrong).
     std::function<TrialSaving::Status(cData&)> saveToQuil;
+    // The live record: an identifier typed and a level chosen on the Setup
+    // tab become the set-up of the next recording.
+    cData* live = nullptr;
 };
 
 class cWin : public QMainWindow {
@@ -97,9 +102,13 @@ public:
     void updateGraphs();
     // The step list from the record's include flags.
     void updatesteplist();
-    // The Setup tab from the record (shows the design texts until the
-    // set-up display is built).
+    // The Setup tab from the record, in the units of the preferences.
     void updatesetup();
+    // The Setup tab's Save: the tab stored into the record (nothing when a
+    // typed value is refused: a message says why), open alignment advice of
+    // this trial worked out again when what the models read changed, the
+    // tab and graphs refreshed, then the save dialog for the record file.
+    void saveSetup();
     // Step 0 of the record as the average of the included steps.
     void calcAvgStep();
 
@@ -233,6 +242,15 @@ public slots:
     bool _FileSavetoQUIL_Action();
     bool _FileStoreData_Action();
 
+    // The Setup tab.
+    void PushButton1_Action();
+    void levelpop_Change();
+    void sidepop_Change();
+    void idfld_TextChange();
+    void cDirBtnUp_Action();
+    void cDirBtnDn_Action();
+    void includebox_Action();
+
     void modePanel_Change();
     void displayphasePop_Change();
     void wtpop_Change();
@@ -253,6 +271,13 @@ private:
     void placeDependents();
     void contentResized();
     void readIncludeList();
+    // The Setup tab.
+    void connectSetupHandlers();
+    void setKneeEnabled(bool on);
+    // The advice shown in an alignment window, worked out from the trial as it
+    // stands; and in every one this trial opened that is still open.
+    void showAdvice(alignWin& win);
+    void refreshAdvice();
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
     std::string decimalPoint() const;
@@ -270,9 +295,16 @@ private:
     Anchors controlAnchors_; // the controls follow their pages
     Drawing::PictureLookup pictures_;
     bool analysisOffered_ = false;
-    // Whether a trial has been presented: until then the angle field shows nothing.
+    // Whether a trial has been presented: until then the angle field shows
+    // nothing and the Setup tab keeps its design texts.
     bool showsTrial_ = false;
     TrialServices services_;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;
+    // The Setup tab as it was last filled, and whether it is being filled.
+    Setup::SetupDisplay setupShown_;
+    SetupControls::Entry setupControls_;
+    bool fillingSetup_ = false;
+    // The alignment windows this trial opened that are still open.
+    std::vector<QPointer<alignWin>> adviceWindows_;
 };

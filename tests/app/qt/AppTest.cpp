@@ -101,12 +101,12 @@ private slots:
         m.refresh();
         for (const char* on : {"KavrenConnect", "FileQuit", "HelpAboutKavren", "helpwebsite", "EmailHelp",
                                "FileOpenRecord", "fileimport", "KavrenSupportWinMenu", "PrefMenu",
-                               "FileStrBatchAnalysis", "FilePageSetup"})
+                               "FileStrBatchAnalysis", "FilePageSetup", "prosthesisMenu"})
             QVERIFY2(m.item(on)->isEnabled(), on);
         for (const char* off : {"KavrenReset", "NewTrial", "fileRetrieveData", "ControlZeroValues", "ControlToggleLaser",
                                 "KavrenShutDown", "FileContinuousData", "ControlAnalyzeGait", "WindowTileWindows",
-                                // Built by later parts: there, and disabled.
-                                "prosthesisMenu", "FilePrint", "FileSavetoQUIL"})
+                                // A trial window's: none is in front.
+                                "FilePrint", "FileSavetoQUIL"})
             QVERIFY2(!m.item(off)->isEnabled(), off);
         QVERIFY(f.app->ControlWin()->connectbtn->isEnabled());
         // The Window menu says that no document window is open.
@@ -115,7 +115,6 @@ private slots:
         QVERIFY(m.run(KavrenMenu::Command::helpwebsite));
         QVERIFY(m.run(KavrenMenu::Command::EmailHelp));
         QCOMPARE(f.urls, (QStringList{"https://kavren.example/", "mailto:support@kavren.example"}));
-        QVERIFY(!m.run(KavrenMenu::Command::prosthesisMenu));
     }
 
     void aboutOpensAnotherWindowEachTime()

@@ -104,9 +104,10 @@ private slots:
         cControlWin& w = *p.panel;
         QVERIFY(w.connectbtn->isEnabled());
         for (QWidget* off : std::initializer_list<QWidget*>{w.zerobtn, w.laserbtn, w.pausebtn, w.playbtn, w.recbtn,
-                                                            w.processbtn, w.analyzebtn, w.Saveasbtn, w.Printbtn,
-                                                            w.setupbtn})
+                                                            w.processbtn, w.analyzebtn, w.Saveasbtn, w.Printbtn})
             QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        // The set-up can be entered before any connection.
+        QVERIFY(w.setupbtn->isEnabled());
         QVERIFY(w.pausebtn->isChecked());
         QVERIFY(!w.playbtn->isChecked());
         QVERIFY(w.magnifybox->isChecked() && w.showgreenbox->isChecked() && w.correctoffsetsbox->isChecked());
@@ -318,6 +319,29 @@ private slots:
 
         QTest::mouseClick(w.connectbtn, Qt::LeftButton);
         QCOMPARE(p.connects, 1);
+    }
+
+    void theSetupButtonOpensTheSetupWhoseSaveLightsTheLamp()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.show();
+        QTest::mouseClick(w.setupbtn, Qt::LeftButton);
+        QCOMPARE(p.setups, 1);
+        QCOMPARE(centre(w.setupindicator), QRgb(0xFF0000));
+        QCOMPARE(w.StatusSetup->text(), QString("Prosthesis Definition"));
+        w.prosthesisDefined();
+        QCOMPARE(centre(w.setupindicator), QRgb(0x00FF00));
+        QCOMPARE(w.StatusSetup->text(), QString("Prosthesis Defined"));
+
+        // A level chosen offers the green zone again, as the panel last stored it.
+        w.showgreenbox->setChecked(false);
+        w.showgreenbox->setEnabled(false);
+        w.greenzoneenabled_ = false;
+        w.levelChosen();
+        QVERIFY(w.greenzoneenabled());
+        QVERIFY(w.showgreenbox->isEnabled());
+        QVERIFY(!w.showgreenbox->isChecked());
     }
 
     void thePointingFingerShowsOverEnabledControlsOnly()

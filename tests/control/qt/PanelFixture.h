@@ -56,7 +56,7 @@ struct PanelFixture {
         f.prefs.pEnableAnalyze = enableAnalyze;
         panel = std::make_unique<cControlWin>(cControlWin::Parts{
             flasher, menus, f.prefs, live, f.host, acquisition, [this] { return battery; }, [this] { ++connects; },
-            [this] { ++liveViews; }, [this] { ++laserToggles; }, [this] { ++quits; }});
+            [this] { ++liveViews; }, [this] { ++laserToggles; }, [this] { ++quits; }, [this] { ++setups; }});
         // The application's data mode drives the panel's buttons.
         acquisition.onMode = [this](Globals::DAQmode mode) {
             const auto b = Globals::buttonsForDataMode(mode);
@@ -74,6 +74,6 @@ struct PanelFixture {
     KavrenMenus menus{tracker};
     FakeAcquisition acquisition{f.datamode};
     double battery = 0;
-    int connects = 0, liveViews = 0, laserToggles = 0, quits = 0;
+    int connects = 0, liveViews = 0, laserToggles = 0, quits = 0, setups = 0;
     std::unique_ptr<cControlWin> panel;
 };

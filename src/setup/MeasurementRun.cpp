@@ -1,0 +1,100 @@
+#include "setup/MeasurementRun.h"
+
+#include "setup/SetupServices.h"
+#include "shell/Clock.h"
+
+namespace Setup {
+
+MeasurementRun::MeasurementRun(cData& live, SetupServices& services, MeasurementKind kind)
+    : live_(live), services_(services), kind_(kind)
+{
+}
+
+MeasurementRun::~MeasurementRun()
+{
+    if (open_)
+        close(std::nullopt);
+}
+
+void MeasurementRun::open()
+{
+    if (open_)
+        return;
+    open_ = true;
+    completed_ = false;
+    wasStreaming_ = services_.isStreaming();
+    laserWasOn_ = services_.laserpowered();
+    mode_ = services_.datamode();
+    processEnabled_ = services_.processEnabled();
+    dataStatus_ = services_.dataStatus();
+    recording_.emplace(live_);
+
+    if (kind_ == MeasurementKind::angle) {
+        services_.switchLaserON();
+        live_.zeroGyro = true;
+        live_.trackgyro = true;
+        services_.initSteps();
+        services_.RTUpdate();
+        live_.context().clock.wait(100);
+        services_.startData(false);
+    } else {
+        services_.stopData(services_.laserpowered(), false);
+        services_.initSteps();
+        services_.RTUpdate();
+        services_.startData(false);
+        services_.beep();
+    }
+}
+
+void MeasurementRun::angleComplete()
+{
+    if (!open_ || completed_ || kind_ != MeasurementKind::angle)
+        return;
+    completed_ = true;
+    live_.trackgyro = false;
+    // Off, never toggled: a laser that was already off must not come on.
+    services_.switchLaserOFF();
+    services_.playChimes();
+}
+
+void MeasurementRun::close(std::optional<double> accepted)
+{
+    if (!open_)
+        return;
+    open_ = false;
+    live_.trackgyro = false;
+    // The stream stops with the laser as it was; switched off first, so that
+    // its sound says so, when it was off.
+    if (!laserWasOn_)
+        services_.switchLaserOFF();
+    services_.stopData(laserWasOn_, false);
+
+    if (recording_) {
+        // The stream's own state goes on from where the measurement left it:
+        // the correction it makes on its first frames once a sensor is ready
+        // (made again, it would take a standing client's load as zero), its
+        // frame count and the gyroscope's rest reading.
+        const bool firstCorrection = live_.doFirstCorrection;
+        const int64_t packets = live_.packets;
+        const double gyroRest = live_.gOffset;
+        live_ = *recording_;
+        recording_.reset();
+        live_.doFirstCorrection = firstCorrection;
+        live_.packets = packets;
+        live_.gOffset = gyroRest;
+    }
+    if (accepted) {
+        if (kind_ == MeasurementKind::angle)
+            live_.gAngleCorrection = *accepted;
+        else
+            live_.bodywt = *accepted;
+    }
+    if (services_.datamode() != mode_)
+        services_.setdatamode(mode_);
+    services_.EnableProcess(processEnabled_);
+    services_.setDataStatus(dataStatus_);
+    if (wasStreaming_)
+        services_.startData(true);
+}
+
+} // namespace Setup

@@ -1,0 +1,71 @@
+#pragma once
+// What happens around a measurement of the pyramid angle or the body weight,
+// whatever its window shows: the device and the live record are made ready
+// when it opens, and put back as they were when it closes.
+//
+//   MeasurementRun run(live, services, MeasurementKind::angle);
+//   run.open();                 // before the window's timer starts
+//   ... every tick reads the live record (AngleMeasurement, WeightMeasurement) ...
+//   run.angleComplete();        // the tick that completed the angle
+//   run.close(m.accepted());    // Done; close(std::nullopt) for Cancel and the close box
+//
+// Opening, the angle: the laser on, the gyroscope zeroed and tracked, step
+// collection from the start, a pause of 100 ms, then the stream (without
+// refreshing the live view). The weight: the stream stopped (the laser as it
+// is), step collection from the start, the stream, a beep.
+//
+// Closing, however the window closes: the stream stops and the laser, the
+// live record (its steps, step detection and gyroscope angle), the data mode,
+// the control panel's Process button and its data lamp and status line
+// ("Usable Steps = 2") are put back as they were when the
+// measurement opened, and the stream runs again if it ran then. What belongs
+// to the stream rather than to the recording goes on as the measurement left
+// it: the first frames' correction once made is not made again, and the
+// gyroscope's rest reading stays the one measured last. A
+// measurement's own steps are no trial: they never replace the recording the
+// user had, nor leave a trial half collected behind. Done then stores its
+// value (the angle correction in degrees, or the body weight in kg); Cancel
+// and the close box store nothing.
+
+#include <optional>
+
+#include "record/cData.h"
+#include "setup/SetupServices.h"
+#include "shell/GlobalsEnums.h"
+
+namespace Setup {
+
+enum class MeasurementKind { angle, weight };
+
+class MeasurementRun {
+public:
+    MeasurementRun(cData& live, SetupServices& services, MeasurementKind kind);
+    // A run still open is closed without storing anything.
+    ~MeasurementRun();
+    MeasurementRun(const MeasurementRun&) = delete;
+    MeasurementRun& operator=(const MeasurementRun&) = delete;
+
+    void open();
+    // The angle is complete: tracking ends, the laser goes off (whatever
+    // state it was in), and the chimes sound. Once only.
+    void angleComplete();
+    void close(std::optional<double> accepted);
+
+    bool isOpen() const { return open_; }
+
+private:
+    cData& live_;
+    SetupServices& services_;
+    MeasurementKind kind_;
+    bool open_ = false;
+    bool completed_ = false;
+    // As things were when the measurement opened.
+    std::optional<cData> recording_;
+    bool wasStreaming_ = false;
+    bool laserWasOn_ = false;
+    Globals::DAQmode mode_ = Globals::DAQmode::idle;
+    bool processEnabled_ = false;
+    SetupServices::DataStatus dataStatus_;
+};
+
+} // namespace Setup
