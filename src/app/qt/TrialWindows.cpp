@@ -43,7 +43,7 @@ fs::path fallbackFolder() { return Paths::toPath(QDir::homePath()); }
 
 TrialWindows::TrialWindows(TrialWindowParts parts)
     : parts_(std::move(parts)), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
-      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get())
+      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get()), ask_(&cWin::askOnDesktop)
 {
 }
 
@@ -58,6 +58,11 @@ TrialWindows::~TrialWindows()
 void TrialWindows::setFileChooser(FileChooser* chooser) { chooser_ = chooser ? chooser : desktopChooser_.get(); }
 
 void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ? time : desktopTime_.get(); }
+
+void TrialWindows::setSaveQuestion(std::function<TrialChanges::Answer(QWidget&)> ask)
+{
+    ask_ = ask ? std::move(ask) : &cWin::askOnDesktop;
+}
 
 cWin* TrialWindows::newTrialWindow()
 {
@@ -75,6 +80,7 @@ cWin* TrialWindows::newTrialWindow()
         parts_.storage.StoreOnDV(trial);
         parts_.menus.refresh();
     };
+    services.askToSave = [ask = ask_](cWin& window) { return ask(window); };
     w->setServices(std::move(services));
     // The window's commands, each on its own record.
     parts_.menus.bind(w, w->menuBindings(parts_.menuFacts));
@@ -238,16 +244,12 @@ void TrialWindows::refreshTrialWindows(bool graphsOnly)
 
 void TrialWindows::showLiveView()
 {
-    if (cLiveWin* live = parts_.liveWindow) {
-        live->show();
-        live->raise();
-    }
+    if (cLiveWin* live = parts_.liveWindow)
+        WindowTracker::bringForward(live);
 }
 
 void TrialWindows::showFrontTrialWindow()
 {
-    if (QWidget* w = parts_.tracker.getdocumentWindow()) {
-        w->show();
-        w->raise();
-    }
+    if (QWidget* w = parts_.tracker.getdocumentWindow())
+        WindowTracker::bringForward(w);
 }

@@ -28,6 +28,7 @@
 #include "record/cData.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
+#include "trialview/TrialChanges.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialSaving.h"
@@ -69,6 +70,10 @@ struct TrialServices {
     std::function<void(cData&)> storeOnDV;
     // The records export: saved, cancelled or failed (it says itself what went wrong).
     std::function<TrialSaving::Status(cData&)> saveToQuil;
+    // Asks whether an unsaved trial is saved before its window closes
+    // (cWin::askOnDesktop for the desktop's message box); without it the
+    // window closes without asking.
+    std::function<TrialChanges::Answer(class cWin&)> askToSave;
 };
 
 class cWin : public QMainWindow {
@@ -112,8 +117,16 @@ public:
     // reference to it, and it closes itself).
     alignWin* analyzedata();
     // The save dialog, then the trial as a binary record: the title and the
-    // control panel's file label follow the file once it is written.
-    void SaveAs();
+    // control panel's file label follow the file once it is written. Answers
+    // whether it was written.
+    bool SaveAs();
+    // Whether closing the window would lose its trial: never saved, or its
+    // notes, step inclusion or set-up edited since it was saved or opened.
+    // Closing such a window asks first (Save, Discard, Cancel).
+    bool unsaved() const { return changes_.unsaved(trialData); }
+    // The desktop's question before `window` and its unsaved trial close: a
+    // message box with Save (the default), Discard and Cancel (Escape).
+    static TrialChanges::Answer askOnDesktop(QWidget& window);
     // The save dialog, then the trial as a text record; nothing else changes.
     void Export();
 
@@ -253,6 +266,8 @@ private:
     void readIncludeList();
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
+    // Whether the window may close: asks first when its trial is unsaved.
+    bool mayClose();
     std::string decimalPoint() const;
     // The running trial number and the last-used folder, the application's
     // when it gave them.
@@ -267,6 +282,7 @@ private:
     Drawing::PictureLookup pictures_;
     bool analysisOffered_ = false;
     TrialServices services_;
+    TrialChanges changes_;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;
 };
