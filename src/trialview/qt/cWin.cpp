@@ -28,6 +28,7 @@
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
@@ -494,6 +495,9 @@ bool cWin::mayClose()
 {
     if (!services_.askToSave || !changes_.unsaved(trialData))
         return true;
+    // The question is about this trial: it is shown in front while asked
+    // (Quit asks about trials behind others too).
+    WindowTracker::bringForward(this);
     switch (services_.askToSave(*this)) {
     case TrialChanges::Answer::save: return SaveAs(); // a cancelled or failed save keeps the window
     case TrialChanges::Answer::discard: return true;
