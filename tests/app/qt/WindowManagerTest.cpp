@@ -31,6 +31,7 @@
 #include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
 #include "live/qt/cLiveWin.h"
+#include "shell/WindowMenu.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowTracker.h"
@@ -117,8 +118,11 @@ class WindowManagerTest : public QObject {
     void openLiveViewAndThreeTrials()
     {
         app().initKavrenLiveWin();
-        QVERIFY(app().KavrenLiveWin());
-        QVERIFY(QTest::qWaitForWindowExposed(app().KavrenLiveWin()));
+        cLiveWin* live = app().KavrenLiveWin();
+        QVERIFY(live);
+        QVERIFY(QTest::qWaitForWindowExposed(live));
+        // The live view places itself once more when it has settled on the screen.
+        QVERIFY(settle([&] { return !live->maxsizetimer->isActive(); }));
         for (int i = 0; i < 3; ++i) {
             recordSyntheticSteps(app(), 6);
             cWin* w = trials().handOver().window;
@@ -195,8 +199,16 @@ private slots:
             if (w->isVisible() && WindowTracker::kindOf(w) != Globals::WindowKind::other)
                 tiles.push_back(w);
         QCOMPARE(tiles.size(), size_t(4));
-        for (QWidget* w : tiles)
-            QVERIFY2(settle([&] { return !w->frameGeometry().intersects(panelFrame); }), qPrintable(w->windowTitle()));
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        const Globals::Rect available{a.left(), a.top(), a.width(), a.height()};
+        const int border = tiles.front()->geometry().left() - tiles.front()->frameGeometry().left();
+        const auto rects = Globals::tileRects(4, available, Globals::tileLeftFree(available, panelFrame.right(), border));
+        for (size_t k = 0; k < tiles.size(); ++k) {
+            QWidget* w = tiles[k];
+            const QRect wanted(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height);
+            QVERIFY2(settle([&] { return w->geometry() == wanted; }), qPrintable(w->windowTitle()));
+            QVERIFY2(!w->frameGeometry().intersects(panelFrame), qPrintable(w->windowTitle()));
+        }
 
         // A click into each tile's content, near its left edge where "File"
         // is; the live view first, so that the Window menu can bring it back.
