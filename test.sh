@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
-kavren_ensure_deps
+# The window-manager test runs the windows under openbox on a virtual X
+# server of its own, driven through xdotool and read back with xprop.
+kavren_ensure_deps xvfb openbox x11-utils xdotool
 
 echo "== layers: no Qt outside the qt/ folders"
 scripts/check-layers.sh

@@ -1,5 +1,7 @@
 #include "shell/WindowMenu.h"
 
+#include <algorithm>
+
 namespace Globals {
 
 bool qualifies(const WindowInfo& w)
@@ -42,26 +44,34 @@ std::optional<size_t> getdocumentWindow(const std::vector<WindowInfo>& frontToBa
     return std::nullopt;
 }
 
-std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& a)
+int tileLeftFree(const Rect& available, std::optional<int> panelFrameRight, int tileBorder)
+{
+    if (!panelFrameRight)
+        return kTileLeftFree;
+    constexpr int gap = 2;
+    return std::max(kTileLeftFree, *panelFrameRight + 1 + gap + std::max(0, tileBorder) - available.left);
+}
+
+std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& a, int leftFree)
 {
     std::vector<std::optional<Rect>> out(n);
-    const int L = a.left + 192;
+    const int L = a.left + leftFree;
     const int T = a.top + 22;
     const int AW = a.width;
     const int AH = a.height;
     if (n == 1) {
-        out[0] = Rect{L, T, AW - 192, AH - 22};
+        out[0] = Rect{L, T, AW - leftFree, AH - 22};
         return out;
     }
     if (n == 2) {
-        const int W2 = (AW - 192) / 2 - 2;
+        const int W2 = (AW - leftFree) / 2 - 2;
         out[0] = Rect{L, T, W2, AH - 22};
         out[1] = Rect{L + W2 + 4, T, W2, AH - 22};
         return out;
     }
     if (n < 3)
         return out;
-    const int W = (AW - 192) / 2 - 4;
+    const int W = (AW - leftFree) / 2 - 4;
     const int H = (AH - 22) / 2 - 2;
     const int T2 = T + H + 22;
     if (n == 3) {

@@ -51,9 +51,20 @@ std::optional<size_t> getfrontwindow(const std::vector<WindowInfo>& frontToBack)
 // The index of the frontmost qualifying trial window, passing over others in front of it.
 std::optional<size_t> getdocumentWindow(const std::vector<WindowInfo>& frontToBack);
 
+// What tiling leaves free at the left of the available area for the control panel.
+constexpr int kTileLeftFree = 192;
+
 // Where tiling puts n windows (window 1 the frontmost) in the main screen's
-// available area; an empty place leaves that window where it is. Sizes are
-// those of the content area; 22 pixels are left for each title bar.
-std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& available);
+// available area, `leftFree` pixels right of its left edge; an empty place
+// leaves that window where it is. Sizes are those of the content area; 22
+// pixels are left for each title bar.
+std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& available, int leftFree = kTileLeftFree);
+
+// The room tiling leaves at the left for the control panel whose frame ends
+// at x = `panelFrameRight` (its last pixel): 192 pixels, or more where the
+// panel's frame reaches further, so that the tiles' frames, which add
+// `tileBorder` pixels left of their content, start 2 pixels beside it (the
+// gap between tiles). Without a panel shown, 192.
+int tileLeftFree(const Rect& available, std::optional<int> panelFrameRight, int tileBorder);
 
 } // namespace Globals

@@ -112,6 +112,39 @@ TEST(WindowTiling, FromFiveOnWholeGroupsOfFourStackAndARemainderStays)
     EXPECT_FALSE(eleven[10].has_value());
 }
 
+TEST(WindowTiling, TilesStandBesideTheControlPanelsRealFrame)
+{
+    const Rect area{0, 22, 1280, 778};
+    struct Case {
+        const char* what;
+        std::optional<int> panelFrameRight;
+        int tileBorder;
+        int leftFree;
+    };
+    const Case cases[] = {
+        {"no panel shown", std::nullopt, 1, 192},
+        {"a panel within the room left free", 180, 1, 192},
+        // 201 pixels of content and a border of 1 each side: the frame ends at 202.
+        {"the panel's frame under a window manager", 202, 1, 206},
+        {"no frame at all", 200, 0, 203},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int leftFree = tileLeftFree(area, c.panelFrameRight, c.tileBorder);
+        EXPECT_EQ(leftFree, c.leftFree);
+        const auto rects = tileRects(2, area, leftFree);
+        // The front tile's frame starts beside the panel's; both tiles fill the rest alike.
+        EXPECT_EQ(rects[0]->left, leftFree);
+        if (c.panelFrameRight) {
+            EXPECT_GT(rects[0]->left - c.tileBorder, *c.panelFrameRight);
+        }
+        EXPECT_EQ(rects[0]->width, (1280 - leftFree) / 2 - 2);
+        EXPECT_EQ(rects[1]->left, leftFree + rects[0]->width + 4);
+    }
+    // The panel's frame further right, on an area that starts right of the screen's edge.
+    EXPECT_EQ(tileLeftFree(Rect{100, 0, 1000, 700}, 302, 1), 206);
+}
+
 TEST(WindowTiling, TheLowerRowFollowsTheAvailableHeight)
 {
     const auto rects = tileRects(4, Rect{10, 30, 1000, 877});

@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/qt/AppWiring.h"
 #include "app/qt/ConnectWin.h"
 #include "app/qt/TrialWindows.h"
@@ -222,6 +225,8 @@ void App::initApp()
             };
         },
         printing_.get()});
+    if (options_.askToSave)
+        trialWindows_->setSaveQuestion(options_.askToSave);
     controlWin_->setTrialTab(trialWindows_.get());
     tracker_->setMainWindow(controlWin_);
     menus_->bind(controlWin_, KavrenMenu::Bindings{{}, KavrenMenu::controlPanelEnabling});
@@ -317,9 +322,9 @@ void App::quitMe()
         const auto next = ControlPanel::nextToClose(floating);
         if (!next)
             break;
-        // A window that refuses to close ends the loop.
+        // A window that stays open (a trial the user kept) stops the quit.
         if (!open[*next]->close())
-            break;
+            return;
     }
     options_.quit();
 }
@@ -475,7 +480,16 @@ void App::organizewindows()
     if (!screen)
         return;
     const QRect a = screen->availableGeometry();
-    const auto rects = Globals::tileRects(tiles.size(), Globals::Rect{a.left(), a.top(), a.width(), a.height()});
+    const Globals::Rect available{a.left(), a.top(), a.width(), a.height()};
+    // The tiles stand beside the panel's frame as the window manager drew it,
+    // so that neither hides the other's edge.
+    std::optional<int> panelRight;
+    if (controlWin_ && controlWin_->isVisible())
+        panelRight = controlWin_->frameGeometry().right();
+    int border = 0;
+    for (const QWidget* w : tiles)
+        border = std::max(border, w->geometry().left() - w->frameGeometry().left());
+    const auto rects = Globals::tileRects(tiles.size(), available, Globals::tileLeftFree(available, panelRight, border));
     for (size_t k = 0; k < tiles.size(); ++k)
         if (rects[k])
             tiles[k]->setGeometry(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height);

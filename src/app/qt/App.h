@@ -35,6 +35,7 @@
 #include "shell/ConnectionStart.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/MenuModel.h"
+#include "trialview/TrialChanges.h"
 
 class AcquisitionStop;
 class CommandLink;
@@ -79,6 +80,9 @@ public:
         // The serial port to the master unit (the computer's by default; a
         // device test may count what crosses it).
         std::function<std::unique_ptr<SerialPort>()> serialPort;
+        // Asks whether a trial window's unsaved trial is saved before the
+        // window closes (a message box by default).
+        std::function<TrialChanges::Answer(QWidget& trialWindow)> askToSave;
     };
 
     App();
@@ -94,6 +98,8 @@ public:
     void initApp();
     // False when the launch could not go on and the application quits.
     bool startApp(bool showSplash);
+    // Closes every window, the backmost first, and ends the application; a
+    // window that stays open (an unsaved trial the user kept) stops it.
     void quitMe();
 
     // --- The shared objects (null before initApp) ---

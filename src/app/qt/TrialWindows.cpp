@@ -45,7 +45,7 @@ fs::path fallbackFolder() { return Paths::toPath(QDir::homePath()); }
 
 TrialWindows::TrialWindows(TrialWindowParts parts)
     : parts_(std::move(parts)), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
-      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get())
+      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get()), ask_(&cWin::askOnDesktop)
 {
 }
 
@@ -60,6 +60,11 @@ TrialWindows::~TrialWindows()
 void TrialWindows::setFileChooser(FileChooser* chooser) { chooser_ = chooser ? chooser : desktopChooser_.get(); }
 
 void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ? time : desktopTime_.get(); }
+
+void TrialWindows::setSaveQuestion(std::function<TrialChanges::Answer(QWidget&)> ask)
+{
+    ask_ = ask ? std::move(ask) : &cWin::askOnDesktop;
+}
 
 cWin* TrialWindows::newTrialWindow()
 {
@@ -81,6 +86,7 @@ cWin* TrialWindows::newTrialWindow()
         services.saveToQuil = parts_.quilExport(*w);
     if (parts_.printing)
         services.print = [this](cWin& window) { printTrial(window); };
+    services.askToSave = [ask = ask_](cWin& window) { return ask(window); };
     w->setServices(std::move(services));
     // The window's commands, each on its own record.
     parts_.menus.bind(w, w->menuBindings(parts_.menuFacts));
@@ -260,16 +266,12 @@ void TrialWindows::refreshTrialWindows(bool graphsOnly)
 
 void TrialWindows::showLiveView()
 {
-    if (cLiveWin* live = parts_.liveWindow) {
-        live->show();
-        live->raise();
-    }
+    if (cLiveWin* live = parts_.liveWindow)
+        WindowTracker::bringForward(live);
 }
 
 void TrialWindows::showFrontTrialWindow()
 {
-    if (QWidget* w = parts_.tracker.getdocumentWindow()) {
-        w->show();
-        w->raise();
-    }
+    if (QWidget* w = parts_.tracker.getdocumentWindow())
+        WindowTracker::bringForward(w);
 }

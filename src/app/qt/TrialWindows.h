@@ -26,6 +26,7 @@
 #include "control/TrialTab.h"
 #include "record/cData.h"
 #include "shell/MacDate.h"
+#include "trialview/TrialChanges.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialSaving.h"
@@ -91,6 +92,10 @@ public:
     void setFileChooser(FileChooser* chooser);
     // The local date and time that stamps a hand-over (the desktop's unless a test gives its own).
     void setLocalTime(Globals::LocalTimeSource* time);
+    // The question an unsaved trial asks before its window closes (the
+    // desktop's message box unless a test gives its own); it applies to
+    // windows made from now on.
+    void setSaveQuestion(std::function<TrialChanges::Answer(QWidget& trialWindow)> ask);
 
     // The file dialogs the trial windows ask.
     FileChooser& chooser() { return *chooser_; }
@@ -147,6 +152,7 @@ private:
     FileChooser* chooser_ = nullptr;
     std::unique_ptr<Globals::LocalTimeSource> desktopTime_;
     Globals::LocalTimeSource* time_ = nullptr;
+    std::function<TrialChanges::Answer(QWidget&)> ask_;
     // The windows made here, so that they go before the objects they use.
     std::vector<QPointer<QWidget>> made_;
 };

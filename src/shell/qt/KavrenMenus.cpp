@@ -143,11 +143,8 @@ void KavrenMenus::rebuildWindowMenu(MenuState& state)
         if (e.tag && *e.tag < list.size()) {
             QPointer<QWidget> target = list[*e.tag];
             connect(a, &QAction::triggered, this, [target] {
-                if (!target)
-                    return;
-                target->show();
-                target->raise();
-                target->activateWindow();
+                if (target)
+                    WindowTracker::bringForward(target);
             });
         }
         windows->addAction(a);

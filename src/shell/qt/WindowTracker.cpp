@@ -7,10 +7,21 @@
 
 namespace {
 constexpr const char* kKindProperty = "kavrenWindowKind";
-}
+// How long after an activation the control panel is raised once more: by
+// then the window manager has restacked what it activated or mapped, and a
+// window brought forward in answer to the activation has been raised.
+constexpr int kRestackMs = 150;
+} // namespace
 
 WindowTracker::WindowTracker(QObject* parent) : QObject(parent)
 {
+    raiseAgain_ = new QTimer(this);
+    raiseAgain_->setSingleShot(true);
+    raiseAgain_->setInterval(kRestackMs);
+    connect(raiseAgain_, &QTimer::timeout, this, [this] {
+        if (main_ && main_->isVisible())
+            main_->raise();
+    });
     qApp->installEventFilter(this);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (tracked(w))
@@ -90,17 +101,35 @@ void WindowTracker::toFront(QWidget* window)
         return;
     prune();
     add(window, true);
-    if (window != main_) {
-        active_ = window;
-        // The control panel stays in front of our own windows.
-        if (main_ && main_->isVisible() && window->windowType() == Qt::Window) {
-            main_->raise();
-            add(main_, true);
-        }
-    } else {
-        active_ = window;
+    active_ = window;
+    // The control panel stays in front of our own windows.
+    if (window != main_ && main_ && main_->isVisible() && window->windowType() == Qt::Window) {
+        raiseMain();
+        add(main_, true);
     }
     emit changed();
+}
+
+void WindowTracker::raiseMain()
+{
+    main_->raise();
+    // The window manager restacks the window it activates or maps after it
+    // told us, and code answering the activation may raise a window too:
+    // either would cover the panel raised just now.
+    raiseAgain_->start();
+}
+
+void WindowTracker::bringForward(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    // Asked again while it is active (a window that switches the panel's page
+    // when it is activated), the activation would arrive after one the user
+    // has made since.
+    if (!window->isActiveWindow())
+        window->activateWindow();
 }
 
 bool WindowTracker::eventFilter(QObject* watched, QEvent* event)

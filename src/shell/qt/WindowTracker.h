@@ -8,9 +8,16 @@
 // the control panel included, counts as "other". The control panel is the
 // main window: whenever another of our windows is activated it is raised
 // without being activated, so it stays in front of our windows only.
+//
+// The order follows what the window manager did, not what the code asked: a
+// window comes to the front when it is shown or activated, never when it is
+// only raised. Code that brings a window forward does it with bringForward(),
+// which has the window manager activate it; the front window the menus and
+// the control panel act on is then the one the user sees in front.
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -48,6 +55,10 @@ public:
     // Takes a window to the front of the list, as activating it does.
     void toFront(QWidget* window);
 
+    // Shows a window in front of the others and asks the window manager to
+    // activate it; the list follows once the activation arrives.
+    static void bringForward(QWidget* window);
+
 signals:
     // The order, the visibility or the set of windows changed.
     void changed();
@@ -62,8 +73,12 @@ private:
     static bool tracked(const QWidget* w);
     void prune() const;
     void add(QWidget* window, bool front);
+    // Raises the control panel over our other windows, now and once more
+    // shortly after, when the window manager has restacked what it activated.
+    void raiseMain();
 
     mutable std::vector<QPointer<QWidget>> order_;
     QPointer<QWidget> main_;
     QPointer<QWidget> active_;
+    QTimer* raiseAgain_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
@@ -201,6 +203,8 @@ void cWin::present(TrialOpening::Opener opener, const QString& title, bool showD
         panel_->setSaveAsEnabled(true);
         panel_->setControlTab(1);
     }
+    // What the window now shows is what a file holds, or was never saved.
+    changes_.presented(trialData, opener);
 }
 
 void cWin::Update()
@@ -308,17 +312,19 @@ FileShared cWin::fileShared()
                       services_.lastDir ? *services_.lastDir : ownLastDir_};
 }
 
-void cWin::SaveAs()
+bool cWin::SaveAs()
 {
     if (!services_.chooser)
-        return;
+        return false;
     FileShared shared = fileShared();
     const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
     if (out.status != TrialSaving::Status::saved)
-        return;
+        return false;
+    changes_.saved(trialData);
     setTitle(q(out.title));
     if (panel_)
         panel_->setFileLabel(TrialOpening::fileLabel(out.title));
+    return true;
 }
 
 void cWin::Export()
@@ -405,8 +411,10 @@ bool cWin::_FileSavetoQUIL_Action()
 {
     // A cancelled or failed export leaves the title as it was; the export
     // says itself what went wrong.
-    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved)
+    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved) {
+        changes_.saved(trialData);
         setTitle(q(TrialOpening::displayName(trialData.myFile)));
+    }
     return true;
 }
 
@@ -503,8 +511,41 @@ void cWin::changeEvent(QEvent* e)
     }
 }
 
+TrialChanges::Answer cWin::askOnDesktop(QWidget& window)
+{
+    QMessageBox box(QMessageBox::Warning, window.windowTitle(), q(LocalizationStrings::unsavedTrialStr()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Save: return TrialChanges::Answer::save;
+    case QMessageBox::Discard: return TrialChanges::Answer::discard;
+    default: return TrialChanges::Answer::cancel;
+    }
+}
+
+bool cWin::mayClose()
+{
+    if (!services_.askToSave || !changes_.unsaved(trialData))
+        return true;
+    // The question is about this trial: it is shown in front while asked
+    // (Quit asks about trials behind others too).
+    WindowTracker::bringForward(this);
+    switch (services_.askToSave(*this)) {
+    case TrialChanges::Answer::save: return SaveAs(); // a cancelled or failed save keeps the window
+    case TrialChanges::Answer::discard: return true;
+    case TrialChanges::Answer::cancel: return false;
+    }
+    return false;
+}
+
 void cWin::closeEvent(QCloseEvent* e)
 {
+    if (isVisible() && !mayClose()) {
+        e->ignore();
+        return;
+    }
     // The panel's trial buttons serve the trial window in front: a window
     // never shown, or one closed while another trial window is in front,
     // leaves them to that window.

@@ -31,6 +31,7 @@
 #include "setup/qt/SetupControls.h"
 #include "shell/MenuBindings.h"
 #include "shell/qt/Anchors.h"
+#include "trialview/TrialChanges.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialSaving.h"
@@ -76,6 +77,10 @@ struct TrialServices {
     // The live record: an identifier typed and a level chosen on the Setup
     // tab become the set-up of the next recording.
     cData* live = nullptr;
+    // Asks whether an unsaved trial is saved before its window closes
+    // (cWin::askOnDesktop for the desktop's message box); without it the
+    // window closes without asking.
+    std::function<TrialChanges::Answer(class cWin&)> askToSave = nullptr;
 };
 
 class cWin : public QMainWindow {
@@ -123,8 +128,16 @@ public:
     // reference to it, and it closes itself).
     alignWin* analyzedata();
     // The save dialog, then the trial as a binary record: the title and the
-    // control panel's file label follow the file once it is written.
-    void SaveAs();
+    // control panel's file label follow the file once it is written. Answers
+    // whether it was written.
+    bool SaveAs();
+    // Whether closing the window would lose its trial: never saved, or its
+    // notes, step inclusion or set-up edited since it was saved or opened.
+    // Closing such a window asks first (Save, Discard, Cancel).
+    bool unsaved() const { return changes_.unsaved(trialData); }
+    // The desktop's question before `window` and its unsaved trial close: a
+    // message box with Save (the default), Discard and Cancel (Escape).
+    static TrialChanges::Answer askOnDesktop(QWidget& window);
     // The save dialog, then the trial as a text record; nothing else changes.
     void Export();
 
@@ -280,6 +293,8 @@ private:
     void refreshAdvice();
     void prosthCanvas_Paint(QPainter& g);
     void setTitle(const QString& title);
+    // Whether the window may close: asks first when its trial is unsaved.
+    bool mayClose();
     std::string decimalPoint() const;
     // The graphs that draw the record through a canvas of their own.
     std::array<RecordGraphCanvas*, 5> recordGraphs() const;
@@ -299,6 +314,7 @@ private:
     // nothing and the Setup tab keeps its design texts.
     bool showsTrial_ = false;
     TrialServices services_;
+    TrialChanges changes_;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;
     // The Setup tab as it was last filled, and whether it is being filled.

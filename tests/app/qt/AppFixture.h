@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,7 @@
 
 #include "app/qt/App.h"
 #include "app/qt/ConnectWin.h"
+#include "trialview/TrialChanges.h"
 
 // Answers each modal window as it appears, and keeps what the boxes said.
 class ModalWatcher : public QObject {
@@ -86,10 +88,45 @@ struct AppFixture {
             return true;
         };
         o.splash = splash;
+        o.askToSave = [this](QWidget& window) {
+            unsavedAsked << window.windowTitle();
+            if (unsavedAnswers.empty())
+                return TrialChanges::Answer::discard;
+            const TrialChanges::Answer a = unsavedAnswers.front();
+            unsavedAnswers.erase(unsavedAnswers.begin());
+            return a;
+        };
         app = std::make_unique<App>(o);
     }
     int quits = 0;
     QStringList urls;
+    // The answers to the question an unsaved trial asks before its window
+    // closes, in turn (Discard once they run out), and the windows that asked.
+    std::vector<TrialChanges::Answer> unsavedAnswers;
+    QStringList unsavedAsked;
     ModalWatcher watcher;
     std::unique_ptr<App> app;
+};
+
+// The application launched as a user starts it, on a fresh account whose
+// configuration folder goes with it. Every window still open is closed when
+// it goes, so that nothing reaches the next test.
+struct LaunchedApp {
+    LaunchedApp()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        fixture = std::make_unique<AppFixture>();
+        fixture->app->Event_Open();
+        launched = fixture->app->startApp(false);
+    }
+    ~LaunchedApp()
+    {
+        fixture.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTemporaryDir config;
+    std::unique_ptr<AppFixture> fixture;
+    bool launched = false;
 };

@@ -242,14 +242,21 @@ private slots:
         QVERIFY(f.app->menus().item("WindowTileWindows")->isEnabled());
         QVERIFY(f.app->menus().run(KavrenMenu::Command::WindowTileWindows));
         const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-        const auto rects = Globals::tileRects(3, Globals::Rect{a.left(), a.top(), a.width(), a.height()});
+        const Globals::Rect available{a.left(), a.top(), a.width(), a.height()};
+        // The tiles' frames start beside the panel's frame, not at the 192
+        // pixels that would slide them under it.
+        const QRect panel = f.app->ControlWin()->frameGeometry();
+        const int border = docs[0]->geometry().left() - docs[0]->frameGeometry().left();
+        const int leftFree = Globals::tileLeftFree(available, panel.right(), border);
+        QVERIFY(a.left() + leftFree > panel.right());
+        const auto rects = Globals::tileRects(3, available, leftFree);
         // Window 1 is the front one: "A".
         const QMainWindow* byOrder[3] = {docs[2].get(), docs[1].get(), docs[0].get()};
         for (int k = 0; k < 3; ++k)
             QCOMPARE(byOrder[k]->geometry(),
                      QRect(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height));
+        QVERIFY(!byOrder[0]->frameGeometry().intersects(panel));
         QCOMPARE(hidden.geometry(), QRect(5, 5, 300, 200));
-        QVERIFY(f.app->ControlWin()->geometry().left() < 192);
     }
 
     void theRecordsProductsCommandLineIsTakenOnlyWithTheExportOn()

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "SyntheticRecording.h"
 #include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
 #include "app/qt/TrialWindows.h"
@@ -31,6 +32,7 @@
 #include "shell/qt/alertWin.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/SyntheticTrial.h"
+#include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -75,34 +77,25 @@ struct FixedTime final : Globals::LocalTimeSource {
 
 class TrialWindowsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> config_;
-    std::unique_ptr<AppFixture> f_;
+    std::unique_ptr<LaunchedApp> launched_;
+    AppFixture* f_ = nullptr;
     FakeFileChooser chooser_;
     FixedTime time_;
 
     App& app() { return *f_->app; }
     cControlWin& panel() { return *app().ControlWin(); }
     TrialWindows& trials() { return *app().trialWindows(); }
-    fs::path prefsFolder() const { return fs::path(config_->path().toStdString()) / "Kavren"; }
+    fs::path prefsFolder() const { return fs::path(launched_->config.path().toStdString()) / "Kavren"; }
 
     // A recording of `steps` steps in the live record, with Process on.
-    void record(int steps)
-    {
-        cData& live = *app().LiveData();
-        live.id = "AB12";
-        fillSyntheticWalk(live, steps);
-        app().setdatamode(steps >= 6 ? DAQmode::complete : DAQmode::collecting);
-        panel().EnableProcess(true);
-    }
+    void record(int steps) { recordSyntheticSteps(app(), steps); }
 
 private slots:
     void init()
     {
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-        f_ = std::make_unique<AppFixture>();
-        app().Event_Open();
-        QVERIFY(app().startApp(false));
+        launched_ = std::make_unique<LaunchedApp>();
+        f_ = launched_->fixture.get();
+        QVERIFY(launched_->launched);
         chooser_ = FakeFileChooser{};
         trials().setFileChooser(&chooser_);
         trials().setLocalTime(&time_);
@@ -110,10 +103,8 @@ private slots:
     }
     void cleanup()
     {
-        f_.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f_ = nullptr;
+        launched_.reset();
     }
 
     void processHandsTheRecordingToANewTrialWindow()
@@ -406,6 +397,50 @@ private slots:
         QVERIFY(!app().KavrenLiveWin());
     }
 
+    // The panel's Trials and Live tabs bring a window forward as the window
+    // manager activates it, and the panel's trial page then acts on the window
+    // shown in front: a trial brought in front of the live view is analysed,
+    // and with the live view brought in front of the trials nothing is (the
+    // panel says nothing then).
+    void thePanelsTabsBringAWindowForwardAndItsTrialPageActsOnIt()
+    {
+        app().initKavrenLiveWin();
+        cLiveWin* live = app().KavrenLiveWin();
+        QVERIFY(live);
+        record(6);
+        trials().handOver();
+        record(6);
+        cWin* front = trials().handOver().window;
+        record(6);
+        trials().handOver();
+        front->activateWindow();
+        QTRY_COMPARE(trials().frontTrialWindow(), front);
+
+        // The user clicks the live view, then the panel's Trials tab.
+        live->activateWindow();
+        QTRY_VERIFY(live->isActiveWindow());
+        QCOMPARE(panel().controltabs->value(), 0);
+        panel().activateWindow();
+        QTRY_VERIFY(panel().isActiveWindow());
+        panel().controltabs->setValue(1);
+        QTRY_VERIFY(front->isActiveWindow());
+        QCOMPARE(app().tracker().getfrontwindow(), static_cast<QWidget*>(front));
+        QTest::mouseClick(panel().analyzebtn, Qt::LeftButton);
+        QCOMPARE(visible(alignWin::staticMetaObject).size(), 1);
+        for (QWidget* w : visible(alignWin::staticMetaObject))
+            w->close();
+
+        // The panel's Live tab brings the live view in front of the trials.
+        panel().activateWindow();
+        QTRY_VERIFY(panel().isActiveWindow());
+        panel().controltabs->setValue(0);
+        QTRY_VERIFY(live->isActiveWindow());
+        QCOMPARE(app().tracker().getfrontwindow(), static_cast<QWidget*>(live));
+        QVERIFY(!trials().frontTrialWindow());
+        QTest::mouseClick(panel().analyzebtn, Qt::LeftButton);
+        QVERIFY(visible(alignWin::staticMetaObject).isEmpty());
+    }
+
     // The notes field shows the notes of the trial brought to the front and
     // writes them into no other trial.
     void activatingATrialShowsItsNotesWithoutWritingThem()
@@ -492,10 +527,118 @@ private slots:
         QVERIFY(!panel().analysisenabled);
     }
 
+    // A trial never saved asks before its window closes, from the close box
+    // and from File > Close alike: Cancel keeps the window, Save writes the
+    // trial first (a save dialog cancelled keeps the window too), Discard closes.
+    void closingANeverSavedTrialAsksSaveDiscardOrCancel()
+    {
+        using A = TrialChanges::Answer;
+        record(6);
+        cWin* w = trials().handOver().window;
+        QPointer<cWin> alive(w);
+        const QString title = w->windowTitle();
+
+        f_->unsavedAnswers = {A::cancel};
+        QVERIFY(!w->close());
+        QVERIFY(alive && w->isVisible());
+        QCOMPARE(f_->unsavedAsked, QStringList{title});
+        // The panel still serves the window that stayed.
+        QVERIFY(panel().Saveasbtn->isEnabled());
+
+        f_->unsavedAnswers = {A::save}; // the save dialog is cancelled
+        QVERIFY(!w->close());
+        QVERIFY(alive && w->isVisible());
+        QCOMPARE(chooser_.saveRequests.size(), size_t(1));
+
+        QTemporaryDir dir;
+        const fs::path target = fs::path(dir.path().toStdString()) / "kept.KVB";
+        chooser_.answers.push_back(target);
+        f_->unsavedAnswers = {A::save};
+        w->activateWindow();
+        QTRY_COMPARE(app().menus().frontWindow(), static_cast<QWidget*>(w));
+        QVERIFY(app().menus().run(KavrenMenu::Command::FileClose));
+        QTRY_VERIFY(!alive);
+        QVERIFY(fs::exists(target));
+        QCOMPARE(f_->unsavedAsked.size(), 3);
+
+        record(6);
+        cWin* other = trials().handOver().window;
+        QPointer<cWin> otherAlive(other);
+        f_->unsavedAnswers = {A::discard};
+        QVERIFY(other->close());
+        QTRY_VERIFY(!otherAlive);
+        QCOMPARE(f_->unsavedAsked.size(), 4);
+    }
+
+    // A trial opened from a file, or saved, closes without a question until its
+    // notes, its step inclusion or its set-up are edited.
+    void aSavedTrialAsksOnlyOnceEdited()
+    {
+        using A = TrialChanges::Answer;
+        cWin* plain = trials().OpenBinary(fixture("binary_v5_six_steps.KVB")).window;
+        QVERIFY(plain);
+        QPointer<cWin> plainAlive(plain);
+        QVERIFY(plain->close());
+        QTRY_VERIFY(!plainAlive);
+        QVERIFY(f_->unsavedAsked.isEmpty());
+
+        // Notes typed into the panel for the trial in front.
+        cWin* noted = trials().OpenBinary(fixture("binary_v5_six_steps.KVB")).window;
+        noted->activateWindow();
+        QTRY_COMPARE(trials().frontTrialWindow(), noted);
+        panel().notefld->setPlainText("socket loose");
+        f_->unsavedAnswers = {A::cancel};
+        QVERIFY(!noted->close());
+        QCOMPARE(f_->unsavedAsked.size(), 1);
+        // Saved, it closes without a question.
+        QTemporaryDir dir;
+        chooser_.answers.push_back(fs::path(dir.path().toStdString()) / "noted.KVB");
+        noted->SaveAs();
+        QVERIFY(noted->close());
+        QCOMPARE(f_->unsavedAsked.size(), 1);
+
+        // A step taken out of the average in the step list.
+        cWin* stepped = trials().OpenBinary(fixture("binary_v5_six_steps.KVB")).window;
+        const QRect cell = stepped->steplist->visualItemRect(stepped->steplist->item(2, 1));
+        QTest::mouseClick(stepped->steplist->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(stepped->close());
+        QCOMPARE(f_->unsavedAsked.size(), 2);
+    }
+
+    // Quit and the panel's close box ask about every unsaved trial before
+    // anything is discarded; Cancel stops the quit.
+    void quittingAsksForUnsavedTrialsAndCancelStopsIt()
+    {
+        using A = TrialChanges::Answer;
+        cWin* saved = trials().OpenBinary(fixture("binary_v5_six_steps.KVB")).window;
+        record(6);
+        cWin* unsaved = trials().handOver().window;
+        QPointer<cWin> savedAlive(saved), unsavedAlive(unsaved);
+
+        f_->unsavedAnswers = {A::cancel};
+        app().menus().run(KavrenMenu::Command::FileQuit);
+        QCOMPARE(f_->quits, 0);
+        QVERIFY(unsavedAlive && unsaved->isVisible());
+        QCOMPARE(f_->unsavedAsked, QStringList{unsaved->windowTitle()});
+
+        f_->unsavedAnswers = {A::cancel};
+        QVERIFY(!panel().close());
+        QCOMPARE(f_->quits, 0);
+        QVERIFY(unsavedAlive && unsaved->isVisible());
+        QVERIFY(panel().isVisible());
+        QCOMPARE(f_->unsavedAsked.size(), 2);
+
+        f_->unsavedAnswers = {A::discard};
+        app().menus().run(KavrenMenu::Command::FileQuit);
+        QCOMPARE(f_->quits, 1);
+        QCOMPARE(f_->unsavedAsked.size(), 3);
+        QTRY_VERIFY(!unsavedAlive && !savedAlive);
+    }
+
     void continuousRecordingAsksForItsFileThroughTheSharedSaveDialog()
     {
         app().LiveData()->id = "A17";
-        const fs::path folder(config_->path().toStdString());
+        const fs::path folder(launched_->config.path().toStdString());
         app().lastDir = folder;
         app().initKavrenLiveWin();
         cLiveWin* live = app().KavrenLiveWin();

@@ -107,6 +107,38 @@ private slots:
         QCOMPARE(tracker.getfrontwindow(), static_cast<QWidget*>(b.get()));
     }
 
+    // The list follows what the window manager does: a window only raised
+    // stays where it was, one brought forward comes to the front once its
+    // activation arrives, and a window brought forward while it is still the
+    // active one asks for no activation that would overtake the user's next.
+    void onlyAnActivationBringsAWindowToTheFront()
+    {
+        WindowTracker tracker;
+        auto trial = window("Trial", WindowKind::trialWindow);
+        auto live = window("Live", WindowKind::liveView);
+        live->activateWindow();
+        if (!QTest::qWaitForWindowActive(live.get()))
+            QSKIP("this platform does not activate windows");
+        QCOMPARE(tracker.getfrontwindow(), static_cast<QWidget*>(live.get()));
+
+        trial->raise();
+        QTest::qWait(20);
+        QCOMPARE(tracker.getfrontwindow(), static_cast<QWidget*>(live.get()));
+
+        WindowTracker::bringForward(trial.get());
+        QVERIFY(QTest::qWaitForWindowActive(trial.get()));
+        QCOMPARE(tracker.getfrontwindow(), static_cast<QWidget*>(trial.get()));
+
+        // The user activates the live view; before that arrives, code answering
+        // the trial's activation brings the trial forward once more.
+        live->activateWindow();
+        WindowTracker::bringForward(trial.get());
+        QVERIFY(QTest::qWaitForWindowActive(live.get()));
+        QTest::qWait(50);
+        QCOMPARE(tracker.getfrontwindow(), static_cast<QWidget*>(live.get()));
+        QVERIFY(live->isActiveWindow());
+    }
+
     void everyItemIsAnActionNamedAfterIt()
     {
         WindowTracker tracker;

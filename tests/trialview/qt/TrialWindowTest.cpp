@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "shell/MacDate.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/TabPanel.h"
+#include "texts/LocalizationStrings.h"
 #include "support/RecordFixture.h"
 #include "support/qt/Accessibility.h"
 #include "trialview/FakeTrialPanel.h"
@@ -138,6 +140,8 @@ private slots:
     void processedTrialIsOfferedForAnalysis();
     void activationSetsThePanelForTheTrialInFront();
     void closingDisablesThePanelsTrialButtons();
+    void theDesktopAsksSaveDiscardOrCancel_data();
+    void theDesktopAsksSaveDiscardOrCancel();
 
 private:
     RecordFixture f;
@@ -1012,6 +1016,46 @@ void TrialWindowTest::closingDisablesThePanelsTrialButtons()
     panel.saveAsEnabled = true;
     a->close();
     QVERIFY(panel.saveAsEnabled);
+}
+
+void TrialWindowTest::theDesktopAsksSaveDiscardOrCancel_data()
+{
+    QTest::addColumn<int>("button"); // 0: Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Save") << int(QMessageBox::Save) << int(TrialChanges::Answer::save);
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << int(TrialChanges::Answer::discard);
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << int(TrialChanges::Answer::cancel);
+    QTest::newRow("Escape") << 0 << int(TrialChanges::Answer::cancel);
+}
+
+void TrialWindowTest::theDesktopAsksSaveDiscardOrCancel()
+{
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    Window w(f, nullptr);
+    w->setWindowTitle("Unsaved AB12-3");
+    QString asked, title;
+    QMessageBox::StandardButton preferred = QMessageBox::NoButton;
+    QTimer answering;
+    answering.setInterval(10);
+    connect(&answering, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        answering.stop();
+        asked = box->text();
+        title = box->windowTitle();
+        preferred = box->standardButton(box->defaultButton());
+        if (button == 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(button))->click();
+    });
+    answering.start();
+    QCOMPARE(int(cWin::askOnDesktop(*w.get())), answer);
+    QCOMPARE(asked, QString::fromStdString(LocalizationStrings::unsavedTrialStr()));
+    QCOMPARE(title, QString("Unsaved AB12-3"));
+    QCOMPARE(preferred, QMessageBox::Save);
 }
 
 QTEST_MAIN(TrialWindowTest)
