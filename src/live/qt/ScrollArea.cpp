@@ -5,8 +5,8 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cstring>
 #include <span>
+#include <utility>
 
 #include "drawing/qt/Painter.h"
 #include "link/cMaster.h"
@@ -23,18 +23,17 @@ ScrollArea::ScrollArea(const cData& live, const cMaster& master, const cPrefs& p
     : QWidget(parent), live_(live), master_(master), prefs_(prefs)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Every paint covers the whole strip: nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     init();
 }
 
-void ScrollArea::init()
+StripRing::Axis ScrollArea::axis() const
 {
-    if (width() <= 0 || height() <= 0) {
-        CurrFrame_ = QImage();
-        return;
-    }
-    CurrFrame_ = QImage(size(), QImage::Format_RGB32);
-    CurrFrame_.fill(Drawing::qcolour(C::background));
+    return Direction == Live::mlStrip ? StripRing::Axis::down : StripRing::Axis::across;
 }
+
+void ScrollArea::init() { ring_.reset(size(), axis(), Drawing::qcolour(C::background).rgb()); }
 
 void ScrollArea::resizeEvent(QResizeEvent* event)
 {
@@ -51,13 +50,21 @@ Live::StripScale ScrollArea::calcScale() const
 
 void ScrollArea::calcScaleText()
 {
-    if (Direction == Live::apStrip && debugText)
-        debugText(Live::samplesAcrossText(timescale, master_.sampleTime));
+    if (Direction != Live::apStrip || !debugText)
+        return;
+    toldScale_ = std::pair(timescale, master_.sampleTime);
+    debugText(Live::samplesAcrossText(timescale, master_.sampleTime));
+}
+
+void ScrollArea::tellChangedScaleText()
+{
+    if (toldScale_ != std::pair(timescale, master_.sampleTime))
+        calcScaleText();
 }
 
 std::optional<Live::StripScale> ScrollArea::drawingScale() const
 {
-    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || CurrFrame_.isNull())
+    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || ring_.isNull())
         return std::nullopt;
     const Live::StripScale s = calcScale();
     if (!s.usable)
@@ -67,7 +74,7 @@ std::optional<Live::StripScale> ScrollArea::drawingScale() const
 
 void ScrollArea::addFrame()
 {
-    calcScaleText();
+    tellChangedScaleText();
     const std::optional<Live::StripScale> scale = drawingScale();
     if (!scale)
         return;
@@ -76,46 +83,18 @@ void ScrollArea::addFrame()
 
     const auto& values = ap ? live_.APval : live_.LRval;
     const auto step = trace_.addFrame(ap ? Live::apStrip : Live::mlStrip, s, std::span<const double>(values.data(), 10));
-    shiftTrace(step.shift);
-    {
-        QPainter p(&CurrFrame_);
-        // The whole frame takes the colour of its first sample's phase.
-        Drawing::paint(p, Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])));
+    ring_.setAxis(axis());
+    ring_.scroll(step.shift);
+    // The whole frame takes the colour of its first sample's phase. Its
+    // segments, with their pen, lie at the entry edge.
+    double from = 1e9, to = -1e9;
+    for (const Live::LineF& seg : step.segments) {
+        from = std::min({from, ap ? seg.x1 : seg.y1, ap ? seg.x2 : seg.y2});
+        to = std::max({to, ap ? seg.x1 : seg.y1, ap ? seg.x2 : seg.y2});
     }
+    ring_.draw(Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])), from - Live::kTracePen, to + Live::kTracePen);
     placeValueLabel();
     update();
-}
-
-void ScrollArea::shiftTrace(int pixels)
-{
-    if (pixels <= 0)
-        return;
-    const int W = CurrFrame_.width();
-    const int H = CurrFrame_.height();
-    const QRgb white = Drawing::qcolour(C::background).rgb();
-    if (Direction == Live::apStrip) {
-        if (pixels >= W) {
-            CurrFrame_.fill(white);
-            return;
-        }
-        for (int y = 0; y < H; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(CurrFrame_.scanLine(y));
-            std::memmove(row + pixels, row, static_cast<std::size_t>(W - pixels) * sizeof(QRgb));
-            std::fill(row, row + pixels, white);
-        }
-    } else {
-        if (pixels >= H) {
-            CurrFrame_.fill(white);
-            return;
-        }
-        const auto bpl = static_cast<std::size_t>(CurrFrame_.bytesPerLine());
-        uchar* bits = CurrFrame_.bits();
-        std::memmove(bits + static_cast<std::size_t>(pixels) * bpl, bits, static_cast<std::size_t>(H - pixels) * bpl);
-        for (int y = 0; y < pixels; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(CurrFrame_.scanLine(y));
-            std::fill(row, row + W, white);
-        }
-    }
 }
 
 void ScrollArea::keepValueLabelWide()
@@ -149,21 +128,26 @@ void ScrollArea::placeValueLabel()
     const QPoint topLeft = label->parentWidget()->mapFromGlobal(container->mapToGlobal(QPoint(0, 0)));
     const std::string dp = decimalPoint();
     std::optional<std::string> t;
+    QPoint place = label->pos();
     if (Direction == Live::apStrip) {
-        label->move(label->x(), Live::apValueTop(topLeft.y(), container->height()));
+        place.setY(Live::apValueTop(topLeft.y(), container->height()));
         t = Live::apValueText(live_.APval[0], prefs_.pUnits, dp);
     } else {
-        label->move(Live::lrValueLeft(topLeft.x(), container->width()), label->y());
+        place.setX(Live::lrValueLeft(topLeft.x(), container->width()));
         t = Live::lrValueText(live_.LRval[0], prefs_.pUnits, dp);
     }
+    if (place != label->pos())
+        label->move(place);
     if (!t)
         return;
     const QString value = text(*t);
-    label->setText(value);
+    // A value the label shows already needs no measuring.
+    if (!showText(label, value))
+        return;
     // The value and its unit are wider than the label's first text: the
     // label grows to show them whole. Its size is asked again when the text's
     // length changes or the text is wider than any measured so far (digits
-    // and signs differ in width), not on every frame.
+    // and signs differ in width), not on every new text.
     const int advance = label->fontMetrics().size(0, value).width();
     if (value.size() != measuredLength_ || advance > widestAdvance_) {
         measuredLength_ = value.size();
@@ -176,12 +160,16 @@ void ScrollArea::placeValueLabel()
 void ScrollArea::paintEvent(QPaintEvent*)
 {
     const std::optional<Live::StripScale> scale = drawingScale();
-    if (!scale)
+    QPainter p(this);
+    if (!scale) {
+        Drawing::DrawList blank;
+        blank.add(Drawing::FillRect{0, 0, width(), height(), C::background});
+        Drawing::paint(p, blank);
         return;
+    }
     const Live::StripScale& s = *scale;
     const std::string dp = decimalPoint();
-    QPainter p(this);
-    p.drawImage(0, 0, CurrFrame_);
+    ring_.show(p);
     if (Direction == Live::apStrip)
         Drawing::paint(p, Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp));
     else

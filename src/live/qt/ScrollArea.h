@@ -4,11 +4,13 @@
 // (Direction 2). It keeps no samples: the trace is a picture that each new
 // frame of the live record moves on by the frame's time before drawing the
 // frame's ten samples at the entry edge, in the colour of the frame's gait
-// phase. A paint shows that picture with the fixed axes over it, so a repaint
-// that brings no new frame (an uncovered window) leaves the trace in place.
+// phase. The picture scrolls as a ring (StripRing), without moving its
+// pixels. A paint shows that picture with the fixed axes over it, so a
+// repaint that brings no new frame (an uncovered window) leaves the trace in
+// place.
 //
-// While the master unit does not stream, a paint draws nothing and the
-// container's white shows.
+// The strip paints every pixel it covers: while the master unit does not
+// stream it shows plain white, as its container does.
 
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "live/MomentStrip.h"
+#include "live/qt/StripRing.h"
 
 class cData;
 class cMaster;
@@ -59,7 +62,8 @@ public:
     // Tells the samples across the strip again (anterior-posterior strip).
     void calcScaleText();
 
-    const QImage& frame() const { return CurrFrame_; }
+    // The trace's picture as the strip shows it, without the axes.
+    QImage frame() const { return ring_.picture(); }
     const Live::StripTrace& trace() const { return trace_; }
 
 protected:
@@ -70,15 +74,20 @@ private:
     // The scale to draw at, or none while the strip has nothing to draw: no
     // strip direction, no stream, no frame yet or a scale that cannot be used.
     std::optional<Live::StripScale> drawingScale() const;
-    void shiftTrace(int pixels);
+    StripRing::Axis axis() const;
+    // Tells the samples across when the span or the sample time has changed
+    // since it last told them.
+    void tellChangedScaleText();
     void placeValueLabel();
     void keepValueLabelWide();
 
     const cData& live_;
     const cMaster& master_;
     const cPrefs& prefs_;
-    QImage CurrFrame_;
+    StripRing ring_;
     Live::StripTrace trace_;
+    // The span and sample time whose samples across were told last.
+    std::optional<std::pair<int, double>> toldScale_;
     QPointer<QLabel> valueLabel_;
     qsizetype measuredLength_ = -1;
     int widestAdvance_ = 0;

@@ -1,0 +1,65 @@
+#pragma once
+// The picture of a scrolling strip, kept so that scrolling moves no pixels.
+//
+// The picture lies in an image of the strip's size as in a ring: the strip's
+// first column (across) or row (down) sits at the image's `origin`, and the
+// strip runs on from there to the image's far edge and on from the image's
+// near edge. Scrolling the picture away from the entry edge (to the right
+// across, downwards down) moves the origin back by that many pixels and
+// clears the band that wraps round to the entry edge, instead of moving
+// every pixel of the picture. Drawings are made in the strip's own coordinates; the ring puts
+// each part where it lies in the image, and shows the image in two parts.
+//
+// What it shows is at every moment the picture a plain image would show that
+// was moved pixel by pixel and drawn on the same way.
+
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+
+#include "drawing/DrawList.h"
+
+class QPainter;
+
+class StripRing {
+public:
+    // Across: the picture moves right, the entry edge is the left one.
+    // Down: the picture moves down, the entry edge is the top one.
+    enum class Axis { across, down };
+
+    // An empty picture of `size` in the colour `background`; none for an empty size.
+    void reset(QSize size, Axis axis, QRgb background);
+    bool isNull() const { return image_.isNull(); }
+    QSize size() const { return image_.size(); }
+
+    // Turns the picture to scroll along `axis` from now on; what it shows stays.
+    void setAxis(Axis axis);
+    Axis axis() const { return axis_; }
+
+    // Moves the picture `pixels` away from the entry edge: what passes the
+    // far edge is gone, and the band it leaves at the entry edge is background.
+    void scroll(int pixels);
+    // Draws `list` on the picture in the strip's coordinates, clipped to the
+    // strip. The list draws nothing along the axis before `from` or after `to`.
+    void draw(const Drawing::DrawList& list, double from, double to);
+    // Shows the picture with its top left at the painter's origin.
+    void show(QPainter& p) const;
+    // The picture as the strip shows it.
+    QImage picture() const;
+
+    // Where the strip's first column (across) or row (down) lies in the image.
+    int origin() const { return origin_; }
+
+private:
+    // The strip's length along the axis: its width across, its height down.
+    int length() const;
+    // Clears `count` columns or rows of the image from `from` on (no wrap).
+    void clear(int from, int count);
+    // Lays the picture in the image anew from `origin`.
+    void turnTo(int origin);
+
+    QImage image_;
+    Axis axis_ = Axis::across;
+    QRgb background_ = 0xFFFFFFFF;
+    int origin_ = 0;
+};
