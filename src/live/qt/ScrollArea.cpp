@@ -19,6 +19,11 @@
 using namespace LivePainting;
 using C = Live::StripColours;
 
+namespace {
+// Far more texts than a session's values bring.
+constexpr qsizetype kMeasuredTexts = 4096;
+} // namespace
+
 ScrollArea::ScrollArea(const cData& live, const cMaster& master, const cPrefs& prefs, QWidget* parent)
     : QWidget(parent), live_(live), master_(master), prefs_(prefs)
 {
@@ -87,14 +92,31 @@ void ScrollArea::addFrame()
     ring_.scroll(step.shift);
     // The whole frame takes the colour of its first sample's phase. Its
     // segments, with their pen, lie at the entry edge.
-    double from = 1e9, to = -1e9;
-    for (const Live::LineF& seg : step.segments) {
-        from = std::min({from, ap ? seg.x1 : seg.y1, ap ? seg.x2 : seg.y2});
-        to = std::max({to, ap ? seg.x1 : seg.y1, ap ? seg.x2 : seg.y2});
-    }
-    ring_.draw(Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])), from - Live::kTracePen, to + Live::kTracePen);
+    QRectF bounds;
+    for (const Live::LineF& seg : step.segments)
+        bounds |= QRectF(QPointF(seg.x1, seg.y1), QPointF(seg.x2, seg.y2)).normalized();
+    const double pen = Live::kTracePen;
+    ring_.draw(Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])),
+               bounds.adjusted(-pen, -pen, pen, pen));
     placeValueLabel();
-    update();
+    // What the strip shows changes only where the trace was or is now, as
+    // long as the axes stay as they were painted; the rest of the strip is
+    // white under the same axes, and is not painted again.
+    if (axesOf(s).ops() != shownAxes_.ops()) {
+        update();
+        return;
+    }
+    toPaint_ |= shownTrace_ | ring_.drawnBounds();
+    if (!toPaint_.isEmpty())
+        update(toPaint_);
+}
+
+Drawing::DrawList ScrollArea::axesOf(const Live::StripScale& s) const
+{
+    const std::string dp = decimalPoint();
+    if (Direction == Live::apStrip)
+        return Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp);
+    return Live::mlAxes(s, width(), height(), timescale, prefs_.pUnits, dp);
 }
 
 void ScrollArea::keepValueLabelWide()
@@ -148,7 +170,18 @@ void ScrollArea::placeValueLabel()
     // label grows to show them whole. Its size is asked again when the text's
     // length changes or the text is wider than any measured so far (digits
     // and signs differ in width), not on every new text.
-    const int advance = label->fontMetrics().size(0, value).width();
+    // Each text is measured once: a walk shows the same values again and again.
+    if (label->font() != measuredFont_) {
+        advances_.clear();
+        measuredFont_ = label->font();
+    }
+    auto known = advances_.constFind(value);
+    if (known == advances_.constEnd()) {
+        if (advances_.size() >= kMeasuredTexts)
+            advances_.clear();
+        known = advances_.insert(value, label->fontMetrics().size(0, value).width());
+    }
+    const int advance = *known;
     if (value.size() != measuredLength_ || advance > widestAdvance_) {
         measuredLength_ = value.size();
         widestAdvance_ = std::max(widestAdvance_, advance);
@@ -161,17 +194,18 @@ void ScrollArea::paintEvent(QPaintEvent*)
 {
     const std::optional<Live::StripScale> scale = drawingScale();
     QPainter p(this);
+    toPaint_ = QRect();
     if (!scale) {
+        shownAxes_.clear();
+        shownTrace_ = QRect();
         Drawing::DrawList blank;
         blank.add(Drawing::FillRect{0, 0, width(), height(), C::background});
         Drawing::paint(p, blank);
         return;
     }
-    const Live::StripScale& s = *scale;
-    const std::string dp = decimalPoint();
+    // Painted only where the paint is asked for; the rest stays as painted before.
+    shownAxes_ = axesOf(*scale);
+    shownTrace_ = ring_.drawnBounds();
     ring_.show(p);
-    if (Direction == Live::apStrip)
-        Drawing::paint(p, Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp));
-    else
-        Drawing::paint(p, Live::mlAxes(s, width(), height(), timescale, prefs_.pUnits, dp));
+    Drawing::paint(p, shownAxes_);
 }

@@ -12,6 +12,8 @@
 // The strip paints every pixel it covers: while the master unit does not
 // stream it shows plain white, as its container does.
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/DrawList.h"
 #include "live/MomentStrip.h"
 #include "live/qt/StripRing.h"
 
@@ -75,6 +78,8 @@ private:
     // strip direction, no stream, no frame yet or a scale that cannot be used.
     std::optional<Live::StripScale> drawingScale() const;
     StripRing::Axis axis() const;
+    // The axes over the trace at scale `s`.
+    Drawing::DrawList axesOf(const Live::StripScale& s) const;
     // Tells the samples across when the span or the sample time has changed
     // since it last told them.
     void tellChangedScaleText();
@@ -86,9 +91,17 @@ private:
     const cPrefs& prefs_;
     StripRing ring_;
     Live::StripTrace trace_;
+    // What the last paint showed: its axes (none for a blank strip) and where
+    // the trace lay; and what the next paint must cover at least.
+    Drawing::DrawList shownAxes_;
+    QRect shownTrace_;
+    QRect toPaint_;
     // The span and sample time whose samples across were told last.
     std::optional<std::pair<int, double>> toldScale_;
     QPointer<QLabel> valueLabel_;
+    // The width of each value text the label has shown, in its font.
+    QHash<QString, int> advances_;
+    QFont measuredFont_;
     qsizetype measuredLength_ = -1;
     int widestAdvance_ = 0;
     int neededWidth_ = 0;

@@ -7,11 +7,17 @@
 
 #include "drawing/qt/Painter.h"
 
+namespace {
+// A strip's picture holds a few dozen frames' drawings.
+constexpr std::size_t kDrawnKept = 256;
+} // namespace
+
 void StripRing::reset(QSize size, Axis axis, QRgb background)
 {
     axis_ = axis;
     background_ = background;
     origin_ = 0;
+    drawn_.clear();
     if (size.isEmpty()) {
         image_ = QImage();
         return;
@@ -57,8 +63,14 @@ void StripRing::scroll(int pixels)
     if (pixels >= n) {
         image_.fill(background_);
         origin_ = 0;
+        drawn_.clear();
         return;
     }
+    const QPointF moved = axis_ == Axis::across ? QPointF(pixels, 0) : QPointF(0, pixels);
+    std::erase_if(drawn_, [&](QRectF& r) {
+        r.translate(moved);
+        return (axis_ == Axis::across ? r.left() : r.top()) >= n;
+    });
     // The strip's first `pixels` columns (rows) now lie where its last ones did.
     origin_ = (origin_ - pixels + n) % n;
     const int first = std::min(pixels, n - origin_);
@@ -88,10 +100,34 @@ void StripRing::turnTo(int origin)
     }
 }
 
-void StripRing::draw(const Drawing::DrawList& list, double from, double to)
+QRect StripRing::drawnBounds() const
+{
+    QRectF all;
+    for (const QRectF& r : drawn_)
+        all |= r;
+    if (all.isEmpty())
+        return {};
+    // Whole pixels around it, with a pixel to spare on every side.
+    const QRect pixels(QPoint(static_cast<int>(std::floor(all.left())) - 2, static_cast<int>(std::floor(all.top())) - 2),
+                       QPoint(static_cast<int>(std::ceil(all.right())) + 2, static_cast<int>(std::ceil(all.bottom())) + 2));
+    return pixels & image_.rect();
+}
+
+void StripRing::draw(const Drawing::DrawList& list, const QRectF& bounds)
 {
     if (image_.isNull())
         return;
+    // Many drawings at one place (a strip that does not scroll) count as one.
+    if (drawn_.size() >= kDrawnKept) {
+        QRectF all;
+        for (const QRectF& r : drawn_)
+            all |= r;
+        drawn_.assign(1, all);
+    }
+    drawn_.push_back(bounds.normalized());
+    const bool across = axis_ == Axis::across;
+    const double from = across ? bounds.left() : bounds.top();
+    const double to = across ? bounds.right() : bounds.bottom();
     const int n = length();
     // The pixels the drawing may touch along the axis, with a pixel to spare
     // on either side.

@@ -14,8 +14,11 @@
 // was moved pixel by pixel and drawn on the same way.
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
+
+#include <vector>
 
 #include "drawing/DrawList.h"
 
@@ -40,8 +43,11 @@ public:
     // far edge is gone, and the band it leaves at the entry edge is background.
     void scroll(int pixels);
     // Draws `list` on the picture in the strip's coordinates, clipped to the
-    // strip. The list draws nothing along the axis before `from` or after `to`.
-    void draw(const Drawing::DrawList& list, double from, double to);
+    // strip. The list draws nothing outside `bounds`.
+    void draw(const Drawing::DrawList& list, const QRectF& bounds);
+    // A rectangle of the strip that holds every pixel drawn on the picture
+    // and not yet scrolled out; empty while the picture is all background.
+    QRect drawnBounds() const;
     // Shows the picture with its top left at the painter's origin.
     void show(QPainter& p) const;
     // The picture as the strip shows it.
@@ -62,4 +68,7 @@ private:
     Axis axis_ = Axis::across;
     QRgb background_ = 0xFFFFFFFF;
     int origin_ = 0;
+    // The bounds of the drawings still in the picture, in the strip's
+    // coordinates, moving with it.
+    std::vector<QRectF> drawn_;
 };

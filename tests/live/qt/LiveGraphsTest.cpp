@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -89,6 +91,7 @@ private slots:
     void stripRingShowsWhatAPictureMovedPixelByPixelShows_data();
     void stripRingShowsWhatAPictureMovedPixelByPixelShows();
     void stripsScrolledRoundTheirPictureManyTimesShowThePlainPicture();
+    void stripsPaintedOnlyWhereTheTraceMovesShowWhatAWholePaintShows();
     void stripsTakeEachFrameOnceWhateverThePaints();
     void theFramesOfOneTimerActionEndInOnePaint();
     void stripsDrawTheGaitPhasesInTheirColours();
@@ -261,17 +264,18 @@ void LiveGraphsTest::stripRingShowsWhatAPictureMovedPixelByPixelShows()
     const bool across = a == StripRing::Axis::across;
     const int length = across ? size.width() : size.height();
     const int side = across ? size.height() : size.width();
-    // One mark drawn on both, with the band along the axis it lies in.
-    const auto mark = [&](const auto& op, double from, double to) {
+    // One mark drawn on both; the ring is told where it lies.
+    const auto mark = [&](const auto& op, const QRectF& bounds) {
         Drawing::DrawList list;
         list.add(op);
-        ring.draw(list, from, to);
+        ring.draw(list, bounds);
         drawPlainly(plain, list);
     };
     const auto rect = [&](int along, int aside, int alongSize, int asideSize, Drawing::Rgb c) {
         return across ? Drawing::FillRect{along, aside, alongSize, asideSize, c}
                       : Drawing::FillRect{aside, along, asideSize, alongSize, c};
     };
+    const auto boundsOf = [](const Drawing::FillRect& r) { return QRectF(r.x, r.y, r.width, r.height); };
     int turn = 0;
     for (int pixels : scrolls) {
         ring.scroll(pixels);
@@ -279,14 +283,22 @@ void LiveGraphsTest::stripRingShowsWhatAPictureMovedPixelByPixelShows()
         // A mark at the entry edge reaching past the strip's start, a trace
         // line that now and then crosses the ring's seam, and a mark reaching
         // past the strip's end.
-        mark(rect(-2, turn % side, pixels + 3, 2, turn % 2 ? 0xFF0000 : 0x0000FF), -2, pixels + 1);
+        const auto entry = rect(-2, turn % side, pixels + 3, 2, turn % 2 ? 0xFF0000 : 0x0000FF);
+        mark(entry, boundsOf(entry));
         const double from = 1.5 + turn % 5, to = 7.25 + turn % 5;
         const double y1 = 2.0 + turn % 4, y2 = 11.0 - turn % 4;
-        mark(across ? Drawing::Line{from, y1, to, y2, 0x00AA00, 3, 3, Drawing::Stroke::squareCap}
-                    : Drawing::Line{y1, from, y2, to, 0x00AA00, 3, 3, Drawing::Stroke::squareCap},
-             from - 1.5, to + 1.5);
-        mark(rect(length - 2, side - 2, 5, 5, 0x996633), length - 2, length + 3);
+        const Drawing::Line line = across ? Drawing::Line{from, y1, to, y2, 0x00AA00, 3, 3, Drawing::Stroke::squareCap}
+                                          : Drawing::Line{y1, from, y2, to, 0x00AA00, 3, 3, Drawing::Stroke::squareCap};
+        mark(line, QRectF(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2)).normalized().adjusted(-1.5, -1.5, 1.5, 1.5));
+        const auto end = rect(length - 2, side - 2, 5, 5, 0x996633);
+        mark(end, boundsOf(end));
         QCOMPARE(ring.picture(), plain);
+        // Whatever is not background lies within the bounds the ring tells.
+        const QRect drawn = ring.drawnBounds();
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (rgb(plain, x, y) != kWhite)
+                    QVERIFY2(drawn.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         ++turn;
     }
     // The picture stays what it is when the strip turns to scroll the other way.
@@ -346,6 +358,77 @@ void LiveGraphsTest::stripsScrolledRoundTheirPictureManyTimesShowThePlainPicture
                                                  f.f.prefs.pUnits, LocalizationStrings::SecStr())
                                   : Live::mlAxes(s, strip->width(), strip->height(), strip->timescale, f.f.prefs.pUnits));
         QCOMPARE(render(*strip), expected);
+    }
+}
+
+namespace {
+// The share of the strip that its paints covered, paint by paint.
+class PaintedArea final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto* w = static_cast<QWidget*>(watched);
+            qint64 area = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                area += qint64(r.width()) * r.height();
+            shares.push_back(double(area) / (qint64(w->width()) * w->height()));
+        }
+        return false;
+    }
+    std::vector<double> shares;
+};
+
+// What the screen shows of a widget: the window's painted pixels, not a new paint.
+QImage onScreen(QWidget* w)
+{
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void LiveGraphsTest::stripsPaintedOnlyWhereTheTraceMovesShowWhatAWholePaintShows()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    PaintedArea apPaints, mlPaints;
+    ap->installEventFilter(&apPaints);
+    ml->installEventFilter(&mlPaints);
+    f.client().walk();
+    // Walking and standing by turns, on the one-second span, in actions of
+    // one to three frames, so that steps of every height pass out of the
+    // strips: after each action, the screen shows what a whole paint shows.
+    f.window->displayscalePop->setCurrentIndex(0);
+    const int actions = 120;
+    for (int action = 0; action < actions; ++action) {
+        if (action % 11 == 5)
+            f.client().stand();
+        if (action % 11 == 0)
+            f.client().walk();
+        f.feed(1 + action % 3);
+        QCOMPARE(onScreen(ap), render(*ap));
+        QCOMPARE(onScreen(ml), render(*ml));
+    }
+    // A frame that spans more than the strip (a slower sample rate) moves the
+    // whole trace out, on the screen too: here the steps, for a client
+    // standing still.
+    f.client().walk();
+    f.feed(15);
+    f.client().stand();
+    f.f.master.sampleTime = 1.0;
+    f.feed(1);
+    QCOMPARE(onScreen(ap), render(*ap));
+    QCOMPARE(onScreen(ml), render(*ml));
+    // And the paints of most actions covered only a part of the strip (the
+    // renders for the comparison are whole paints).
+    for (const auto* paints : {&apPaints, &mlPaints}) {
+        const auto partial = std::count_if(paints->shares.begin(), paints->shares.end(), [](double s) { return s < 0.95; });
+        QVERIFY2(partial > actions / 2, qPrintable(QString::number(partial)));
     }
 }
 
