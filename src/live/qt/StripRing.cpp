@@ -38,19 +38,20 @@ void StripRing::setAxis(Axis axis)
 
 int StripRing::length() const { return axis_ == Axis::across ? image_.width() : image_.height(); }
 
-void StripRing::clear(int from, int count)
+void StripRing::clear(int from, int count, const QRect& drawn)
 {
-    if (count <= 0)
+    if (count <= 0 || drawn.isEmpty())
         return;
+    // Only what was drawn on needs clearing: the rest is background still.
     if (axis_ == Axis::across) {
-        for (int y = 0; y < image_.height(); ++y) {
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y)) + from;
             std::fill(row, row + count, background_);
         }
     } else {
         for (int y = from; y < from + count; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(row, row + image_.width(), background_);
+            std::fill(row + drawn.left(), row + drawn.right() + 1, background_);
         }
     }
 }
@@ -66,6 +67,8 @@ void StripRing::scroll(int pixels)
         drawn_.clear();
         return;
     }
+    // Whatever passes the far edge was drawn within these bounds.
+    const QRect drawn = drawnBounds();
     const QPointF moved = axis_ == Axis::across ? QPointF(pixels, 0) : QPointF(0, pixels);
     std::erase_if(drawn_, [&](QRectF& r) {
         r.translate(moved);
@@ -74,8 +77,8 @@ void StripRing::scroll(int pixels)
     // The strip's first `pixels` columns (rows) now lie where its last ones did.
     origin_ = (origin_ - pixels + n) % n;
     const int first = std::min(pixels, n - origin_);
-    clear(origin_, first);
-    clear(0, pixels - first);
+    clear(origin_, first, drawn);
+    clear(0, pixels - first, drawn);
 }
 
 void StripRing::turnTo(int origin)

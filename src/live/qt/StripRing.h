@@ -59,8 +59,9 @@ public:
 private:
     // The strip's length along the axis: its width across, its height down.
     int length() const;
-    // Clears `count` columns or rows of the image from `from` on (no wrap).
-    void clear(int from, int count);
+    // Clears `count` columns or rows of the image from `from` on (no wrap),
+    // as far across as `drawn` reaches.
+    void clear(int from, int count, const QRect& drawn);
     // Lays the picture in the image anew from `origin`.
     void turnTo(int origin);
 
