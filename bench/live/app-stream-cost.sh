@@ -6,13 +6,16 @@
 # settled, `perf stat` counts the application's CPU time (task-clock) over a
 # fixed span; the share of one core is that time over the span.
 #
-#   bench/live/app-stream-cost.sh [seconds=60] [build folder=build/release]
+#   bench/live/app-stream-cost.sh [seconds=60] [build folder=build/release] [screen shot.png]
 #
-# Needs Xvfb, xdotool and perf (apt-get install xvfb xdotool linux-perf).
+# With a third argument, the screen as it stands after the span is saved
+# there (ImageMagick's import). Needs Xvfb, xdotool and perf (apt-get install
+# xvfb xdotool linux-perf).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 build=${2:-build/release}
+shot=${3:-}
 settle=10
 
 work=$(mktemp -d -t kavren-stream-cost.XXXXXX)
@@ -91,3 +94,6 @@ echo "live window $(xdotool getwindowgeometry "$live" | tr '\n' ' ')"
 perf stat -x, -e task-clock -p "$app" -o "$work/perf.csv" -- sleep "$seconds"
 ms=$(awk -F, '/task-clock/ { print $1 }' "$work/perf.csv")
 awk -v ms="$ms" -v s="$seconds" 'BEGIN { printf "Kavren streaming, %d s: CPU %.0f ms, %.2f ms per second, %.2f %% of a core\n", s, ms, ms / s, ms / s / 10 }'
+if [ -n "$shot" ]; then
+  import -window root "$shot"
+fi

@@ -28,7 +28,8 @@ ScrollArea::ScrollArea(const cData& live, const cMaster& master, const cPrefs& p
     : QWidget(parent), live_(live), master_(master), prefs_(prefs)
 {
     setFocusPolicy(Qt::NoFocus);
-    // Every paint covers the whole strip: nothing under it is painted first.
+    // A paint covers every pixel it is asked for: nothing under the strip is
+    // painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     init();
 }
@@ -169,8 +170,8 @@ void ScrollArea::placeValueLabel()
     // The value and its unit are wider than the label's first text: the
     // label grows to show them whole. Its size is asked again when the text's
     // length changes or the text is wider than any measured so far (digits
-    // and signs differ in width), not on every new text.
-    // Each text is measured once: a walk shows the same values again and again.
+    // and signs differ in width), not on every new text; and each text is
+    // measured once, since a walk shows the same values again and again.
     if (label->font() != measuredFont_) {
         advances_.clear();
         measuredFont_ = label->font();

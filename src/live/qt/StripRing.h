@@ -7,11 +7,19 @@
 // near edge. Scrolling the picture away from the entry edge (to the right
 // across, downwards down) moves the origin back by that many pixels and
 // clears the band that wraps round to the entry edge, instead of moving
-// every pixel of the picture. Drawings are made in the strip's own coordinates; the ring puts
-// each part where it lies in the image, and shows the image in two parts.
+// every pixel of the picture. The image is shown in two parts.
 //
-// What it shows is at every moment the picture a plain image would show that
-// was moved pixel by pixel and drawn on the same way.
+// A drawing is made in the strip's own coordinates, shifted to where its
+// bounds lie in the image, and clipped only at the strip's own ends, as a
+// plain image clips at its edges: the ring never cuts a drawing at its seam
+// (where the image's far edge meets its near edge), since a line cut there
+// is not always laid on the same pixels as a whole one. A drawing that would
+// cross the seam first has the ring turned, once in a while, so that the
+// seam lies just past it. The ring keeps the bounds of what was drawn, so
+// that scrolling clears, and a paint covers, only where the trace lies.
+//
+// What it shows is at every moment, pixel for pixel, the picture a plain
+// image shows that is moved pixel by pixel and drawn on the same way.
 
 #include <QImage>
 #include <QRect>
