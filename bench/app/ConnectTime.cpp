@@ -24,8 +24,12 @@
 #include "app/qt/ConnectWin.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "record/cData.h"
+#include "support/EmulatorRun.h"
 
 namespace {
+
+using EmulatorRun::processCpuMs;
+using EmulatorRun::runUntil;
 
 constexpr double kPrescribedMs = 4830.0;
 
@@ -34,30 +38,6 @@ std::vector<double> lampTimes;
 // The CPU time of the run, per run that connected.
 std::vector<double> cpuTimes;
 
-// The CPU time this process has used, in milliseconds.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Runs the event loop, asleep between events, until `done` or `limitMs`.
-template <typename Done>
-void runUntil(Done done, int limitMs)
-{
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (done())
-            loop.quit();
-    });
-    look.start(5);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-}
-
 double oneRun()
 {
     QTemporaryDir config;
@@ -65,15 +45,9 @@ double oneRun()
     QElapsedTimer sinceEmulator;
     sinceEmulator.start();
     QProcess emulator;
-    emulator.setProgram(KAVREN_EMULATOR);
-    emulator.setArguments({"--log", config.filePath("emulator.log")});
-    emulator.start();
-    if (!emulator.waitForStarted(5000))
+    const QString path = EmulatorRun::start(emulator, config.filePath("emulator.log"));
+    if (path.isEmpty())
         return -1;
-    while (!emulator.canReadLine() && emulator.waitForReadyRead(5000)) {
-    }
-    const QString path = QString::fromLocal8Bit(emulator.readLine()).trimmed();
-    qputenv("KAVREN_PORTS", path.toLocal8Bit());
 
     App::Options options;
     options.quit = [] {};
@@ -125,8 +99,7 @@ double oneRun()
         }
         answer.stop();
     }
-    emulator.write("quit\n");
-    emulator.waitForFinished(3000);
+    EmulatorRun::stop(emulator);
     if (qEnvironmentVariableIsSet("KAVREN_CONNECT_LOG")) {
         QFile log(config.filePath("emulator.log"));
         if (log.open(QIODevice::ReadOnly))

@@ -249,7 +249,7 @@ Drawing::DrawList traceDrawing(const StripTrace::FrameStep& step, Drawing::Rgb c
 {
     Drawing::DrawList g;
     for (const LineF& seg : step.segments)
-        g.add(Drawing::Line{seg.x1, seg.y1, seg.x2, seg.y2, colour, 3, 3, Drawing::Stroke::squareCap});
+        g.add(Drawing::Line{seg.x1, seg.y1, seg.x2, seg.y2, colour, kTracePen, kTracePen, Drawing::Stroke::squareCap});
     return g;
 }
 

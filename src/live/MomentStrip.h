@@ -122,6 +122,9 @@ Drawing::DrawList apAxes(const StripScale& s, int W, int H, int timescale, Globa
 Drawing::DrawList mlAxes(const StripScale& s, int W, int H, int timescale, Globals::myunits units,
                          std::string_view decimalPoint = ".");
 
+// The width of the trace's lines, which reach half of it past their ends.
+inline constexpr double kTracePen = 3;
+
 // A frame's new samples as the trace keeps them: lines 3 pixels wide in the
 // colour of the frame's gait phase, not smoothed, so the picture they are
 // drawn on moves on by whole pixels of one colour.

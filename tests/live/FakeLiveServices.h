@@ -35,7 +35,11 @@ public:
     void selectControlLivePage() override { calls.push_back("selectControlLivePage"); }
     void enableAnalyzeButton(bool enabled) override { calls.push_back(std::string("analyze ") + (enabled ? "on" : "off")); }
     void enableProcessButton(bool enabled) override { calls.push_back(std::string("process ") + (enabled ? "on" : "off")); }
-    void setDebugText(const std::string& text) override { debugText = text; }
+    void setDebugText(const std::string& text) override
+    {
+        debugText = text;
+        ++debugTextsTold;
+    }
     void setdatamode(Globals::DAQmode mode) override
     {
         calls.push_back("setdatamode " + Globals::Str(static_cast<int64_t>(mode)));
@@ -61,6 +65,7 @@ public:
     Globals::linkstatus masterLink = Globals::linkstatus::ready;
     Globals::linkstatus sensorLink = Globals::linkstatus::ready;
     std::string debugText;
+    int debugTextsTold = 0;
     Globals::DAQmode* datamode = nullptr; // the data mode setdatamode writes, when given
     std::filesystem::path spoolAnswer;    // what the spool dialog answers; empty: cancelled
     std::string offeredName;

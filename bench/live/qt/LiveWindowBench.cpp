@@ -1,7 +1,10 @@
-// What the live window costs the stream: one second of walking at the fastest
-// rate (15 frames, 150 samples a second) decoded into the live record, each
-// refreshed frame taken by the live window, and one paint of the window per
-// 100 ms action of the stream timer, offscreen at the window's design size.
+// What the live window costs the stream, without the port and the event
+// loop's waiting: one second of walking at the fastest rate (15 frames, 150
+// samples a second) decoded into the live record, each refreshed frame taken
+// by the live window, and one paint of the window per 100 ms action of the
+// stream timer, offscreen, the window's content at the 1200 x 800 it takes
+// on a desktop screen. (live_stream_cost measures the whole road: the
+// emulator's port, the stream timer and the event loop.)
 //
 // "per_frame" is (decoding + refresh + paints) / 15 frames; a frame lasts
 // 66.7 ms at that rate, and the whole should stay under 1 % of it (0.67 ms).
@@ -138,7 +141,7 @@ void BM_LiveWindowFollowsAWalk(benchmark::State& state)
     initKavrenLiveWin(window, LiveWinParts{live, master, prefs, services, pictures ? LivePictures::application() : LivePictures{}});
     refresh.window = window;
     window->maxsizetimer->stop();
-    window->resize(800, 600);
+    window->resize(1200, 800 + (window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0));
     window->anglebox->setChecked(true);
     PaintCounter counter;
     window->apgraph->PlotArea()->installEventFilter(&counter);

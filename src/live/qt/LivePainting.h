@@ -9,6 +9,8 @@
 
 #include <string>
 
+class QLabel;
+
 namespace LivePainting {
 
 // A font of the application's family at `pixels` pixels, bold or not.
@@ -18,5 +20,15 @@ QFont pixelFont(int pixels, bool bold = false);
 std::string decimalPoint();
 
 inline QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows `text` in a readout's label unless the label shows it already, and
+// answers whether it wrote. The stream refreshes the readouts with every
+// frame and most of them change far less often: what follows a new text
+// (measuring the label for it) follows only a change. Every readout the
+// stream refreshes is written here.
+bool showText(QLabel* label, const QString& text);
+// How many texts showText() has written so far, for a probe that checks that
+// an unchanged readout is left alone.
+long textsWritten();
 
 } // namespace LivePainting

@@ -5,8 +5,8 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cstring>
 #include <span>
+#include <utility>
 
 #include "drawing/qt/Painter.h"
 #include "link/cMaster.h"
@@ -19,22 +19,27 @@
 using namespace LivePainting;
 using C = Live::StripColours;
 
+namespace {
+// Far more texts than a session's values bring.
+constexpr qsizetype kMeasuredTexts = 4096;
+} // namespace
+
 ScrollArea::ScrollArea(const cData& live, const cMaster& master, const cPrefs& prefs, QWidget* parent)
     : QWidget(parent), live_(live), master_(master), prefs_(prefs)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A paint covers every pixel it is asked for: nothing under the strip is
+    // painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     init();
 }
 
-void ScrollArea::init()
+StripRing::Axis ScrollArea::axis() const
 {
-    if (width() <= 0 || height() <= 0) {
-        CurrFrame_ = QImage();
-        return;
-    }
-    CurrFrame_ = QImage(size(), QImage::Format_RGB32);
-    CurrFrame_.fill(Drawing::qcolour(C::background));
+    return Direction == Live::mlStrip ? StripRing::Axis::down : StripRing::Axis::across;
 }
+
+void ScrollArea::init() { ring_.reset(size(), axis(), Drawing::qcolour(C::background).rgb()); }
 
 void ScrollArea::resizeEvent(QResizeEvent* event)
 {
@@ -51,13 +56,21 @@ Live::StripScale ScrollArea::calcScale() const
 
 void ScrollArea::calcScaleText()
 {
-    if (Direction == Live::apStrip && debugText)
-        debugText(Live::samplesAcrossText(timescale, master_.sampleTime));
+    if (Direction != Live::apStrip || !debugText)
+        return;
+    toldScale_ = std::pair(timescale, master_.sampleTime);
+    debugText(Live::samplesAcrossText(timescale, master_.sampleTime));
+}
+
+void ScrollArea::tellChangedScaleText()
+{
+    if (toldScale_ != std::pair(timescale, master_.sampleTime))
+        calcScaleText();
 }
 
 std::optional<Live::StripScale> ScrollArea::drawingScale() const
 {
-    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || CurrFrame_.isNull())
+    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || ring_.isNull())
         return std::nullopt;
     const Live::StripScale s = calcScale();
     if (!s.usable)
@@ -67,7 +80,7 @@ std::optional<Live::StripScale> ScrollArea::drawingScale() const
 
 void ScrollArea::addFrame()
 {
-    calcScaleText();
+    tellChangedScaleText();
     const std::optional<Live::StripScale> scale = drawingScale();
     if (!scale)
         return;
@@ -76,46 +89,35 @@ void ScrollArea::addFrame()
 
     const auto& values = ap ? live_.APval : live_.LRval;
     const auto step = trace_.addFrame(ap ? Live::apStrip : Live::mlStrip, s, std::span<const double>(values.data(), 10));
-    shiftTrace(step.shift);
-    {
-        QPainter p(&CurrFrame_);
-        // The whole frame takes the colour of its first sample's phase.
-        Drawing::paint(p, Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])));
-    }
+    ring_.setAxis(axis());
+    ring_.scroll(step.shift);
+    // The whole frame takes the colour of its first sample's phase. Its
+    // segments, with their pen, lie at the entry edge.
+    QRectF bounds;
+    for (const Live::LineF& seg : step.segments)
+        bounds |= QRectF(QPointF(seg.x1, seg.y1), QPointF(seg.x2, seg.y2)).normalized();
+    const double pen = Live::kTracePen;
+    ring_.draw(Live::traceDrawing(step, Globals::phasecolor(live_.PHASEval[0])),
+               bounds.adjusted(-pen, -pen, pen, pen));
     placeValueLabel();
-    update();
+    // What the strip shows changes only where the trace was or is now, as
+    // long as the axes stay as they were painted; the rest of the strip is
+    // white under the same axes, and is not painted again.
+    if (axesOf(s).ops() != shownAxes_.ops()) {
+        update();
+        return;
+    }
+    toPaint_ |= shownTrace_ | ring_.drawnBounds();
+    if (!toPaint_.isEmpty())
+        update(toPaint_);
 }
 
-void ScrollArea::shiftTrace(int pixels)
+Drawing::DrawList ScrollArea::axesOf(const Live::StripScale& s) const
 {
-    if (pixels <= 0)
-        return;
-    const int W = CurrFrame_.width();
-    const int H = CurrFrame_.height();
-    const QRgb white = Drawing::qcolour(C::background).rgb();
-    if (Direction == Live::apStrip) {
-        if (pixels >= W) {
-            CurrFrame_.fill(white);
-            return;
-        }
-        for (int y = 0; y < H; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(CurrFrame_.scanLine(y));
-            std::memmove(row + pixels, row, static_cast<std::size_t>(W - pixels) * sizeof(QRgb));
-            std::fill(row, row + pixels, white);
-        }
-    } else {
-        if (pixels >= H) {
-            CurrFrame_.fill(white);
-            return;
-        }
-        const auto bpl = static_cast<std::size_t>(CurrFrame_.bytesPerLine());
-        uchar* bits = CurrFrame_.bits();
-        std::memmove(bits + static_cast<std::size_t>(pixels) * bpl, bits, static_cast<std::size_t>(H - pixels) * bpl);
-        for (int y = 0; y < pixels; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(CurrFrame_.scanLine(y));
-            std::fill(row, row + W, white);
-        }
-    }
+    const std::string dp = decimalPoint();
+    if (Direction == Live::apStrip)
+        return Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp);
+    return Live::mlAxes(s, width(), height(), timescale, prefs_.pUnits, dp);
 }
 
 void ScrollArea::keepValueLabelWide()
@@ -149,22 +151,38 @@ void ScrollArea::placeValueLabel()
     const QPoint topLeft = label->parentWidget()->mapFromGlobal(container->mapToGlobal(QPoint(0, 0)));
     const std::string dp = decimalPoint();
     std::optional<std::string> t;
+    QPoint place = label->pos();
     if (Direction == Live::apStrip) {
-        label->move(label->x(), Live::apValueTop(topLeft.y(), container->height()));
+        place.setY(Live::apValueTop(topLeft.y(), container->height()));
         t = Live::apValueText(live_.APval[0], prefs_.pUnits, dp);
     } else {
-        label->move(Live::lrValueLeft(topLeft.x(), container->width()), label->y());
+        place.setX(Live::lrValueLeft(topLeft.x(), container->width()));
         t = Live::lrValueText(live_.LRval[0], prefs_.pUnits, dp);
     }
+    if (place != label->pos())
+        label->move(place);
     if (!t)
         return;
     const QString value = text(*t);
-    label->setText(value);
+    // A value the label shows already needs no measuring.
+    if (!showText(label, value))
+        return;
     // The value and its unit are wider than the label's first text: the
     // label grows to show them whole. Its size is asked again when the text's
     // length changes or the text is wider than any measured so far (digits
-    // and signs differ in width), not on every frame.
-    const int advance = label->fontMetrics().size(0, value).width();
+    // and signs differ in width), not on every new text; and each text is
+    // measured once, since a walk shows the same values again and again.
+    if (label->font() != measuredFont_) {
+        advances_.clear();
+        measuredFont_ = label->font();
+    }
+    auto known = advances_.constFind(value);
+    if (known == advances_.constEnd()) {
+        if (advances_.size() >= kMeasuredTexts)
+            advances_.clear();
+        known = advances_.insert(value, label->fontMetrics().size(0, value).width());
+    }
+    const int advance = *known;
     if (value.size() != measuredLength_ || advance > widestAdvance_) {
         measuredLength_ = value.size();
         widestAdvance_ = std::max(widestAdvance_, advance);
@@ -176,14 +194,19 @@ void ScrollArea::placeValueLabel()
 void ScrollArea::paintEvent(QPaintEvent*)
 {
     const std::optional<Live::StripScale> scale = drawingScale();
-    if (!scale)
-        return;
-    const Live::StripScale& s = *scale;
-    const std::string dp = decimalPoint();
     QPainter p(this);
-    p.drawImage(0, 0, CurrFrame_);
-    if (Direction == Live::apStrip)
-        Drawing::paint(p, Live::apAxes(s, width(), height(), timescale, prefs_.pUnits, LocalizationStrings::SecStr(), dp));
-    else
-        Drawing::paint(p, Live::mlAxes(s, width(), height(), timescale, prefs_.pUnits, dp));
+    toPaint_ = QRect();
+    if (!scale) {
+        shownAxes_.clear();
+        shownTrace_ = QRect();
+        Drawing::DrawList blank;
+        blank.add(Drawing::FillRect{0, 0, width(), height(), C::background});
+        Drawing::paint(p, blank);
+        return;
+    }
+    // Painted only where the paint is asked for; the rest stays as painted before.
+    shownAxes_ = axesOf(*scale);
+    shownTrace_ = ring_.drawnBounds();
+    ring_.show(p);
+    Drawing::paint(p, shownAxes_);
 }

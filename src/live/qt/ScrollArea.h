@@ -4,12 +4,16 @@
 // (Direction 2). It keeps no samples: the trace is a picture that each new
 // frame of the live record moves on by the frame's time before drawing the
 // frame's ten samples at the entry edge, in the colour of the frame's gait
-// phase. A paint shows that picture with the fixed axes over it, so a repaint
-// that brings no new frame (an uncovered window) leaves the trace in place.
+// phase. The picture scrolls as a ring (StripRing), without moving its
+// pixels. A paint shows that picture with the fixed axes over it, so a
+// repaint that brings no new frame (an uncovered window) leaves the trace in
+// place.
 //
-// While the master unit does not stream, a paint draws nothing and the
-// container's white shows.
+// The strip paints every pixel it covers: while the master unit does not
+// stream it shows plain white, as its container does.
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -19,7 +23,9 @@
 #include <optional>
 #include <string>
 
+#include "drawing/DrawList.h"
 #include "live/MomentStrip.h"
+#include "live/qt/StripRing.h"
 
 class cData;
 class cMaster;
@@ -59,7 +65,8 @@ public:
     // Tells the samples across the strip again (anterior-posterior strip).
     void calcScaleText();
 
-    const QImage& frame() const { return CurrFrame_; }
+    // The trace's picture as the strip shows it, without the axes.
+    QImage frame() const { return ring_.picture(); }
     const Live::StripTrace& trace() const { return trace_; }
 
 protected:
@@ -70,16 +77,31 @@ private:
     // The scale to draw at, or none while the strip has nothing to draw: no
     // strip direction, no stream, no frame yet or a scale that cannot be used.
     std::optional<Live::StripScale> drawingScale() const;
-    void shiftTrace(int pixels);
+    StripRing::Axis axis() const;
+    // The axes over the trace at scale `s`.
+    Drawing::DrawList axesOf(const Live::StripScale& s) const;
+    // Tells the samples across when the span or the sample time has changed
+    // since it last told them.
+    void tellChangedScaleText();
     void placeValueLabel();
     void keepValueLabelWide();
 
     const cData& live_;
     const cMaster& master_;
     const cPrefs& prefs_;
-    QImage CurrFrame_;
+    StripRing ring_;
     Live::StripTrace trace_;
+    // What the last paint showed: its axes (none for a blank strip) and where
+    // the trace lay; and what the next paint must cover at least.
+    Drawing::DrawList shownAxes_;
+    QRect shownTrace_;
+    QRect toPaint_;
+    // The span and sample time whose samples across were told last.
+    std::optional<std::pair<int, double>> toldScale_;
     QPointer<QLabel> valueLabel_;
+    // The width of each value text the label has shown, in its font.
+    QHash<QString, int> advances_;
+    QFont measuredFont_;
     qsizetype measuredLength_ = -1;
     int widestAdvance_ = 0;
     int neededWidth_ = 0;

@@ -28,7 +28,7 @@ void cAngleGraphLIVE::showAngle()
     // ends the stream timer's action: a paint forced here would paint every
     // control the action has marked, once per frame instead of once per action.
     if (anglefld_)
-        anglefld_->setText(text(Live::angleLabel(displayangle, decimalPoint())));
+        showText(anglefld_, text(Live::angleLabel(displayangle, decimalPoint())));
     update();
 }
 

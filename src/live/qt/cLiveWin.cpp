@@ -222,7 +222,7 @@ void cLiveWin::RTUpdate()
         apgraph->PlotArea()->addFrame();
         lrgraph->PlotArea()->addFrame();
         stanceGraph->update();
-        ProFld->setText(text(Live::proFldText(live_.AXval[5], live_.bodywt, decimalPoint())));
+        showText(ProFld, text(Live::proFldText(live_.AXval[5], live_.bodywt, decimalPoint())));
         if (live_.trackgyro)
             angleGraph->refreshAngle();
         break;
@@ -234,7 +234,7 @@ void cLiveWin::RTUpdate()
 void cLiveWin::showAxialLoad()
 {
     if (const auto t = Live::axialReadout(live_.AXval[0], live_.bodywt, axgraph->row(), prefs_.pUnits, decimalPoint()))
-        axfld->setText(text(*t));
+        showText(axfld, text(*t));
 }
 
 void cLiveWin::updateGraphs()
@@ -244,8 +244,8 @@ void cLiveWin::updateGraphs()
         showAxialLoad();
         axgraph->update();
         COPGraph->update();
-        antbiasdisplay->setText(text(Live::biasText(prefs_.pAntBias, decimalPoint())));
-        latbiasdisplay->setText(text(Live::biasText(prefs_.pLatBias, decimalPoint())));
+        showText(antbiasdisplay, text(Live::biasText(prefs_.pAntBias, decimalPoint())));
+        showText(latbiasdisplay, text(Live::biasText(prefs_.pLatBias, decimalPoint())));
         break;
     case Live::kWalkingPage:
         angleGraph->refreshAngle();
@@ -264,7 +264,7 @@ void cLiveWin::Update() { updateGraphs(); }
 void cLiveWin::initSteps()
 {
     controller_->initSteps();
-    ProFld->setText(QStringLiteral("0%"));
+    showText(ProFld, QStringLiteral("0%"));
 }
 
 void cLiveWin::standingsnapshot() { live_.standingsnapshot(); }

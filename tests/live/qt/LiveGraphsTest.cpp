@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -14,13 +16,16 @@
 
 #include "live/MomentStrip.h"
 #include "drawing/Basics.h"
+#include "drawing/qt/Painter.h"
 #include "live/qt/ScrollArea.h"
+#include "live/qt/StripRing.h"
 #include "live/qt/StripPlot.h"
 #include "live/qt/cAXGraphLIVE.h"
 #include "live/qt/cAngleGraphLIVE.h"
 #include "live/qt/cCOPGraphLIVE.h"
 #include "live/qt/cStanceGraphLIVE.h"
 #include "shell/StepStyle.h"
+#include "texts/LocalizationStrings.h"
 #include "LiveWindowFixture.h"
 
 namespace {
@@ -54,6 +59,24 @@ void shot(QWidget* w, const QString& name)
 
 void fill(cData::PerFrame<double>& a, double v) { a.fill(v); }
 
+// The plain way to scroll a picture, which the strips' ring must match: every
+// pixel moved `pixels` away from the entry edge, white let in behind them.
+void movePlainly(QImage& picture, StripRing::Axis axis, int pixels)
+{
+    QImage moved(picture.size(), QImage::Format_RGB32);
+    moved.fill(kWhite);
+    QPainter p(&moved);
+    p.drawImage(axis == StripRing::Axis::across ? QPoint(pixels, 0) : QPoint(0, pixels), picture);
+    p.end();
+    picture = moved;
+}
+
+void drawPlainly(QImage& picture, const Drawing::DrawList& list)
+{
+    QPainter p(&picture);
+    Drawing::paint(p, list);
+}
+
 } // namespace
 
 class LiveGraphsTest : public QObject {
@@ -66,6 +89,10 @@ private slots:
     void centreOfPressureTargetDrawsFootSnapshotAndNewestPoint();
     void centreOfPressureTargetWithoutItsFootPicture();
     void angleIndicatorTurnsThePyramidByOrientation();
+    void stripRingShowsWhatAPictureMovedPixelByPixelShows_data();
+    void stripRingShowsWhatAPictureMovedPixelByPixelShows();
+    void stripsScrolledRoundTheirPictureManyTimesShowThePlainPicture();
+    void stripsPaintedOnlyWhereTheTraceMovesShowWhatAWholePaintShows();
     void stripsTakeEachFrameOnceWhateverThePaints();
     void theFramesOfOneTimerActionEndInOnePaint();
     void stripsDrawTheGaitPhasesInTheirColours();
@@ -230,6 +257,199 @@ void LiveGraphsTest::angleIndicatorTurnsThePyramidByOrientation()
     f.live->gAngleCorrection = 5;
     g.refreshAngle();
     QVERIFY(std::abs(g.displayangle - 0.0872665) < 1e-7);
+}
+
+void LiveGraphsTest::stripRingShowsWhatAPictureMovedPixelByPixelShows_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QList<int>>("scrolls");
+    const QList<int> steps{0, 3, 4, 3, 5, 2, 7, 1, 3, 6, 4};
+    QTest::newRow("across, round and round") << int(StripRing::Axis::across) << steps;
+    QTest::newRow("down, round and round") << int(StripRing::Axis::down) << steps;
+    // A scroll as long as the strip, or longer, leaves it white.
+    QTest::newRow("across, past its length") << int(StripRing::Axis::across) << QList<int>{4, 17, 3, 23, 5};
+    QTest::newRow("down, past its length") << int(StripRing::Axis::down) << QList<int>{4, 13, 3, 30, 5};
+}
+
+void LiveGraphsTest::stripRingShowsWhatAPictureMovedPixelByPixelShows()
+{
+    QFETCH(int, axis);
+    QFETCH(QList<int>, scrolls);
+    const auto a = static_cast<StripRing::Axis>(axis);
+    const QSize size(17, 13);
+    StripRing ring;
+    ring.reset(size, a, kWhite);
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(kWhite);
+    const bool across = a == StripRing::Axis::across;
+    const int length = across ? size.width() : size.height();
+    const int side = across ? size.height() : size.width();
+    // One mark drawn on both; the ring is told where it lies.
+    const auto mark = [&](const auto& op, const QRectF& bounds) {
+        Drawing::DrawList list;
+        list.add(op);
+        ring.draw(list, bounds);
+        drawPlainly(plain, list);
+    };
+    const auto rect = [&](int along, int aside, int alongSize, int asideSize, Drawing::Rgb c) {
+        return across ? Drawing::FillRect{along, aside, alongSize, asideSize, c}
+                      : Drawing::FillRect{aside, along, asideSize, alongSize, c};
+    };
+    const auto boundsOf = [](const Drawing::FillRect& r) { return QRectF(r.x, r.y, r.width, r.height); };
+    int turn = 0;
+    for (int pixels : scrolls) {
+        ring.scroll(pixels);
+        movePlainly(plain, a, pixels);
+        // A mark at the entry edge reaching past the strip's start, a trace
+        // line that now and then crosses the ring's seam, and a mark reaching
+        // past the strip's end.
+        const auto entry = rect(-2, turn % side, pixels + 3, 2, turn % 2 ? 0xFF0000 : 0x0000FF);
+        mark(entry, boundsOf(entry));
+        const double from = 1.5 + turn % 5, to = 7.25 + turn % 5;
+        const double y1 = 2.0 + turn % 4, y2 = 11.0 - turn % 4;
+        const Drawing::Line line = across ? Drawing::Line{from, y1, to, y2, 0x00AA00, 3, 3, Drawing::Stroke::squareCap}
+                                          : Drawing::Line{y1, from, y2, to, 0x00AA00, 3, 3, Drawing::Stroke::squareCap};
+        mark(line, QRectF(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2)).normalized().adjusted(-1.5, -1.5, 1.5, 1.5));
+        const auto end = rect(length - 2, side - 2, 5, 5, 0x996633);
+        mark(end, boundsOf(end));
+        QCOMPARE(ring.picture(), plain);
+        // Whatever is not background lies within the bounds the ring tells.
+        const QRect drawn = ring.drawnBounds();
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (rgb(plain, x, y) != kWhite)
+                    QVERIFY2(drawn.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        ++turn;
+    }
+    // The picture stays what it is when the strip turns to scroll the other way.
+    ring.setAxis(a == StripRing::Axis::across ? StripRing::Axis::down : StripRing::Axis::across);
+    QCOMPARE(ring.origin(), 0);
+    QCOMPARE(ring.picture(), plain);
+}
+
+void LiveGraphsTest::stripsScrolledRoundTheirPictureManyTimesShowThePlainPicture()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.window->anglebox->setChecked(true);
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    // The same frames, taken the plain way.
+    struct Plain {
+        ScrollArea* strip;
+        Live::StripDirection direction;
+        StripRing::Axis axis;
+        Live::StripTrace trace;
+        QImage picture;
+        int moved = 0;
+    };
+    Plain plains[] = {{ap, Live::apStrip, StripRing::Axis::across, {}, {}},
+                      {ml, Live::mlStrip, StripRing::Axis::down, {}, {}}};
+    for (Plain& plain : plains) {
+        plain.picture = QImage(plain.strip->size(), QImage::Format_RGB32);
+        plain.picture.fill(kWhite);
+    }
+    f.client().walk();
+    for (int frame = 0; frame < 160; ++frame) {
+        const int refreshes = f.refresh.refreshes;
+        f.feed(1);
+        if (f.refresh.refreshes == refreshes)
+            continue; // the first frames of a stream refresh nothing
+        for (Plain& plain : plains) {
+            const auto& values = plain.direction == Live::apStrip ? f.live->APval : f.live->LRval;
+            const auto step = plain.trace.addFrame(plain.direction, plain.strip->calcScale(),
+                                                   std::span<const double>(values.data(), 10));
+            movePlainly(plain.picture, plain.axis, step.shift);
+            drawPlainly(plain.picture, Live::traceDrawing(step, Globals::phasecolor(f.live->PHASEval[0])));
+            plain.moved += step.shift;
+            QCOMPARE(plain.strip->frame(), plain.picture);
+        }
+    }
+    // Both went round their pictures more than twice, and show, under their
+    // axes, the plain picture.
+    QVERIFY(plains[0].moved > 2 * ap->width());
+    QVERIFY(plains[1].moved > 2 * ml->height());
+    for (Plain& plain : plains) {
+        ScrollArea* strip = plain.strip;
+        const Live::StripScale s = strip->calcScale();
+        QImage expected = plain.picture;
+        drawPlainly(expected, plain.direction == Live::apStrip
+                                  ? Live::apAxes(s, strip->width(), strip->height(), strip->timescale,
+                                                 f.f.prefs.pUnits, LocalizationStrings::SecStr())
+                                  : Live::mlAxes(s, strip->width(), strip->height(), strip->timescale, f.f.prefs.pUnits));
+        QCOMPARE(render(*strip), expected);
+    }
+}
+
+namespace {
+// The share of the strip that its paints covered, paint by paint.
+class PaintedArea final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto* w = static_cast<QWidget*>(watched);
+            qint64 area = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                area += qint64(r.width()) * r.height();
+            shares.push_back(double(area) / (qint64(w->width()) * w->height()));
+        }
+        return false;
+    }
+    std::vector<double> shares;
+};
+
+// What the screen shows of a widget: the window's painted pixels, not a new paint.
+QImage onScreen(QWidget* w)
+{
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void LiveGraphsTest::stripsPaintedOnlyWhereTheTraceMovesShowWhatAWholePaintShows()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    PaintedArea apPaints, mlPaints;
+    ap->installEventFilter(&apPaints);
+    ml->installEventFilter(&mlPaints);
+    f.client().walk();
+    // Walking and standing by turns, on the one-second span, in actions of
+    // one to three frames, so that steps of every height pass out of the
+    // strips: after each action, the screen shows what a whole paint shows.
+    f.window->displayscalePop->setCurrentIndex(0);
+    const int actions = 120;
+    for (int action = 0; action < actions; ++action) {
+        if (action % 11 == 5)
+            f.client().stand();
+        if (action % 11 == 0)
+            f.client().walk();
+        f.feed(1 + action % 3);
+        QCOMPARE(onScreen(ap), render(*ap));
+        QCOMPARE(onScreen(ml), render(*ml));
+    }
+    // A frame that spans more than the strip (a slower sample rate) moves the
+    // whole trace out, on the screen too: here the steps, for a client
+    // standing still.
+    f.client().walk();
+    f.feed(15);
+    f.client().stand();
+    f.f.master.sampleTime = 1.0;
+    f.feed(1);
+    QCOMPARE(onScreen(ap), render(*ap));
+    QCOMPARE(onScreen(ml), render(*ml));
+    // And the paints of most actions covered only a part of the strip (the
+    // renders for the comparison are whole paints).
+    for (const auto* paints : {&apPaints, &mlPaints}) {
+        const auto partial = std::count_if(paints->shares.begin(), paints->shares.end(), [](double s) { return s < 0.95; });
+        QVERIFY2(partial > actions / 2, qPrintable(QString::number(partial)));
+    }
 }
 
 void LiveGraphsTest::stripsTakeEachFrameOnceWhateverThePaints()

@@ -19,6 +19,7 @@
 #include "live/AxialBars.h"
 #include "live/LiveWindowRules.h"
 #include "live/MomentStrip.h"
+#include "live/qt/LivePainting.h"
 #include "live/qt/ScrollArea.h"
 #include "live/qt/StripPlot.h"
 #include "live/qt/cAXGraphLIVE.h"
@@ -58,6 +59,7 @@ private slots:
     void theFirstTwoFramesOfAStreamRefreshNothing();
     void theStandingPageLeavesTheShareAndTheAngleAlone();
     void timeSpanMenuSetsBothStrips();
+    void aReadoutIsWrittenOnlyWhenItsTextChanges();
     void angleBoxTracksTheGyroscope();
     void snapshotStoresTheStandingValuesAndSoundsTheShutter();
     void biasesShowOnTheStandingPage();
@@ -340,6 +342,48 @@ void LiveWindowTest::timeSpanMenuSetsBothStrips()
     QCOMPARE(w->apgraph->PlotArea()->timescale, 4);
     QCOMPARE(w->lrgraph->PlotArea()->timescale, 4);
     QCOMPARE(f.services.debugText, std::string("400"));
+}
+
+void LiveWindowTest::aReadoutIsWrittenOnlyWhenItsTextChanges()
+{
+    LiveWindowFixture f;
+    cLiveWin* w = f.window;
+    w->anglebox->setChecked(true); // the angle label too follows every frame
+    f.client().walk();
+    f.feed(20);
+    const QString ap = w->APfld->text(), lr = w->lrfld->text(), share = w->ProFld->text(), angle = w->anglefld->text();
+    const long written = LivePainting::textsWritten();
+    const int told = f.services.debugTextsTold;
+    // Refreshes of the same frame: every readout shows what it showed, and
+    // none is written again, nor the samples across told again.
+    for (int i = 0; i < 5; ++i)
+        w->RTUpdate();
+    QCOMPARE(LivePainting::textsWritten(), written);
+    QCOMPARE(f.services.debugTextsTold, told);
+    QCOMPARE(w->APfld->text(), ap);
+    QCOMPARE(w->lrfld->text(), lr);
+    QCOMPARE(w->ProFld->text(), share);
+    QCOMPARE(w->anglefld->text(), angle);
+
+    // New frames of a walk change the moments: those readouts are written.
+    f.feed(10);
+    QVERIFY(LivePainting::textsWritten() > written);
+    QCOMPARE(f.services.debugTextsTold, told);
+    QCOMPARE(w->APfld->text(), QString::fromStdString(*Live::apValueText(f.live->APval[0], Globals::myunits::metric)));
+
+    // A new span is told once, and again by a redraw that asks for it.
+    w->displayscalePop->setCurrentIndex(0);
+    QCOMPARE(f.services.debugTextsTold, told + 1);
+    QCOMPARE(f.services.debugText, std::string("100"));
+    f.feed(10);
+    QCOMPARE(f.services.debugTextsTold, told + 1);
+    w->updateGraphs();
+    QCOMPARE(f.services.debugTextsTold, told + 2);
+    // A new sample time is told with the next frame.
+    f.f.master.sampleTime = 0.02;
+    f.feed(1);
+    QCOMPARE(f.services.debugTextsTold, told + 3);
+    QCOMPARE(f.services.debugText, std::string("50"));
 }
 
 void LiveWindowTest::angleBoxTracksTheGyroscope()
