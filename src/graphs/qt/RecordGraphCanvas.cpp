@@ -17,5 +17,5 @@ void RecordGraphCanvas::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (record_)
-        Drawing::paint(p, drawing(*record_, width(), height()), pictures_);
+        Drawing::paint(p, screenDrawing(*record_, width(), height()), pictures_);
 }

@@ -33,6 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // What a paint on screen draws; a graph that keeps the scale of what it
+    // shows draws through it here.
+    virtual Drawing::DrawList screenDrawing(const cData& rec, int width, int height)
+    {
+        return drawing(rec, width, height);
+    }
 
 private:
     const cData* record_ = nullptr;

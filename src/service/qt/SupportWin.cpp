@@ -14,18 +14,6 @@
 
 QPointer<SupportWin> SupportWin::open_;
 
-namespace {
-
-QWidget* separator(const ControlTable::Row&, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
-
 SupportWin* SupportWin::openWindow() { return open_.data(); }
 
 SupportWin* SupportWin::instance(const Parts& parts, const std::function<void(SupportWin*)>& dress)
@@ -60,7 +48,7 @@ SupportWin::SupportWin(const Parts& parts, QWidget* parent) : QMainWindow(parent
     resize(SupportLayout::kWidth, SupportLayout::kHeight);
 
     WindowBuilder b(content_, anchors_);
-    b.make("Separator1", separator);
+    b.make("Separator1", WindowBuilder::separator());
     b.build(SupportLayout::controls());
     for (const ControlTable::Row& row : SupportLayout::controls()) {
         QWidget* w = b.widget(row.name);

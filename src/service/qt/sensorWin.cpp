@@ -22,19 +22,6 @@
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
-namespace {
-
-// A plain horizontal line.
-QWidget* separator(const ControlTable::Row&, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
-
 sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::Window), parts_(parts)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -43,7 +30,7 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     setFixedSize(SensorServiceLayout::kWidth, SensorServiceLayout::kHeight);
 
     WindowBuilder b(this, anchors_);
-    b.make("Separator1", separator);
+    b.make("Separator1", WindowBuilder::separator());
     b.build(SensorServiceLayout::controls());
     for (const ControlTable::Row& row : SensorServiceLayout::controls())
         controls_[std::string(row.name)] = b.widget(row.name);

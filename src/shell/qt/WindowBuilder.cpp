@@ -1,5 +1,7 @@
 #include "shell/qt/WindowBuilder.h"
 
+#include <QFrame>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -278,4 +280,14 @@ void WindowBuilder::dress(QWidget* w, const Row& row)
         AccessibleText::followText(*label, name);
     else
         w->setAccessibleName(name);
+}
+
+WindowBuilder::Make WindowBuilder::separator()
+{
+    return [](const ControlTable::Row&, QWidget* parent) -> QWidget* {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
 }

@@ -76,6 +76,8 @@ public:
     {
         return [](const ControlTable::Row&, QWidget* parent) -> QWidget* { return new W(parent); };
     }
+    // A factory of plain horizontal lines that part a window's groups.
+    static Make separator();
     // Where the pages of the tab panel `panel` (a custom row) come from.
     void pages(std::string_view panel, MakePage pages);
 
