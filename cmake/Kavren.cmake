@@ -1,5 +1,16 @@
 # Helpers shared by the subsystem folders.
 
+# The subsystems' libraries are static by default, so the application is one
+# program. The sanitizer build makes them shared: every one of its many test
+# programs would otherwise carry its own instrumented copy of nearly the whole
+# application, some gigabytes on disk in all.
+option(KAVREN_SHARED_LIBS "Build the subsystems' libraries as shared libraries" OFF)
+if(KAVREN_SHARED_LIBS)
+  set(KAVREN_LIBRARY_TYPE SHARED)
+else()
+  set(KAVREN_LIBRARY_TYPE STATIC)
+endif()
+
 # The Qt-free libraries that are not a subsystem's own *_core: the device
 # link's protocol, which acts on the live record. Other core code may not
 # depend on them.
@@ -14,7 +25,7 @@ function(kavren_core_library name)
   if(NOT name MATCHES "^kavren_[a-z]+_core$" AND NOT name IN_LIST KAVREN_CORE_EXTRAS)
     message(FATAL_ERROR "${name} is no core library's name (kavren_<subsystem>_core or one of ${KAVREN_CORE_EXTRAS})")
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${KAVREN_LIBRARY_TYPE} ${ARG_SOURCES})
   # Includes name their folder from src/: "record/cData.h".
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -57,7 +68,7 @@ endfunction()
 # The Qt part of a subsystem: its windows, drawing and devices.
 function(kavren_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${KAVREN_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
