@@ -53,18 +53,28 @@ std::optional<size_t> getdocumentWindow(const std::vector<WindowInfo>& frontToBa
 
 // What tiling leaves free at the left of the available area for the control panel.
 constexpr int kTileLeftFree = 192;
+// The gap between two tiles' frames, and between the panel's frame and theirs.
+constexpr int kTileGap = 2;
+// How far overlapping tiles stand apart at least, where the room allows: a title bar's height.
+constexpr int kTileStagger = 22;
 
-// Where tiling puts n windows (window 1 the frontmost) in the main screen's
-// available area, `leftFree` pixels right of its left edge; an empty place
-// leaves that window where it is. Sizes are those of the content area; 22
-// pixels are left for each title bar.
-std::vector<std::optional<Rect>> tileRects(size_t n, const Rect& available, int leftFree = kTileLeftFree);
+// Where tiling puts the frames of the windows whose smallest readable frames
+// are `readable`, window 1 (the frontmost) first, in the main screen's
+// available area less `leftFree` pixels at its left. One window takes the
+// whole room, two stand side by side, three are one tall at the left and two
+// stacked at the right, four take the quarters; more take the grid whose
+// tiles come closest to what they need to read. Every window gets a tile of
+// its own and every tile lies on the area. A window whose tile would be
+// smaller than its readable frame gets that frame instead (no larger than the
+// room), and the tiles of its row or column then overlap, spread so that the
+// first starts at the room's edge and the last ends at the other, each at
+// least a title bar's height from the next where the room allows.
+std::vector<Rect> tileFrames(const std::vector<Size>& readable, const Rect& available, int leftFree = kTileLeftFree);
 
 // The room tiling leaves at the left for the control panel whose frame ends
 // at x = `panelFrameRight` (its last pixel): 192 pixels, or more where the
-// panel's frame reaches further, so that the tiles' frames, which add
-// `tileBorder` pixels left of their content, start 2 pixels beside it (the
-// gap between tiles). Without a panel shown, 192.
-int tileLeftFree(const Rect& available, std::optional<int> panelFrameRight, int tileBorder);
+// panel's frame reaches further, so that the tiles' frames start a gap beside
+// it. Without a panel shown, 192.
+int tileLeftFree(const Rect& available, std::optional<int> panelFrameRight);
 
 } // namespace Globals

@@ -15,6 +15,11 @@ inline Rect trialWindow(const Rect& available) { return Globals::besideControlPa
 // The content size below which the window cannot be made.
 inline constexpr int kMinimumWidth = 500;
 inline constexpr int kMinimumHeight = 300;
+// The content size below which the labels around the graphs run into one
+// another ("Right" and the smallest medial-lateral moment, the smallest
+// anterior-posterior moment and "Angle"); tiling gives the window no less.
+inline constexpr int kReadableWidth = 660;
+inline constexpr int kReadableHeight = 540;
 
 // The controls placed from other controls, in window coordinates.
 struct Dependents {

@@ -71,45 +71,94 @@ TEST(WindowMenu, FrontWindowLookupsPassOverWhatDoesNotQualify)
     EXPECT_EQ(getdocumentWindow({{WindowKind::liveView, true, "Live"}}), std::nullopt);
 }
 
-TEST(WindowTiling, PlacesOneToFourWindowsAsInTheWorkedExample)
+namespace {
+
+bool inside(const Rect& r, const Rect& area)
 {
-    const Rect area{0, 22, 1280, 778};
+    return r.left >= area.left && r.top >= area.top && r.right() <= area.right() && r.bottom() <= area.bottom();
+}
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// The room right of the panel on a 1280 x 1024 screen with a panel frame of 203 pixels.
+const Rect kScreen{0, 0, 1280, 1024};
+constexpr int kPanelRoom = 205;
+
+} // namespace
+
+TEST(WindowTiling, OneToFourWindowsShareTheRoomBesideThePanelWithoutOverlapping)
+{
+    const Rect room{kPanelRoom, 0, 1280 - kPanelRoom, 1024};
     using R = Rect;
+    // Each tile 2 pixels from the next; the lower row ends at the area's bottom edge.
     const std::vector<std::vector<R>> expected{
-        {R{192, 44, 1088, 756}},
-        {R{192, 44, 542, 756}, R{738, 44, 542, 756}},
-        {R{192, 44, 540, 758}, R{734, 44, 540, 376}, R{734, 442, 540, 376}},
-        {R{192, 44, 540, 376}, R{734, 44, 540, 376}, R{192, 442, 540, 376}, R{734, 442, 540, 376}},
+        {R{205, 0, 1075, 1024}},
+        {R{205, 0, 536, 1024}, R{743, 0, 536, 1024}},
+        {R{205, 0, 536, 1024}, R{743, 0, 536, 511}, R{743, 513, 536, 511}},
+        {R{205, 0, 536, 511}, R{743, 0, 536, 511}, R{205, 513, 536, 511}, R{743, 513, 536, 511}},
     };
     for (size_t n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        const auto rects = tileRects(n, area);
-        ASSERT_EQ(rects.size(), n);
-        for (size_t k = 0; k < n; ++k) {
-            ASSERT_TRUE(rects[k].has_value());
-            EXPECT_EQ(*rects[k], expected[n - 1][k]);
-        }
+        const auto frames = tileFrames(std::vector<Size>(n, Size{400, 300}), kScreen, kPanelRoom);
+        EXPECT_EQ(frames, expected[n - 1]);
+        for (const Rect& f : frames)
+            EXPECT_TRUE(inside(f, room));
     }
-    EXPECT_TRUE(tileRects(0, area).empty());
+    EXPECT_TRUE(tileFrames({}, kScreen, kPanelRoom).empty());
 }
 
-TEST(WindowTiling, FromFiveOnWholeGroupsOfFourStackAndARemainderStays)
+// Every window the command covers gets a tile of its own on the screen; the
+// tiles overlap only where the windows would not read at a smaller size.
+TEST(WindowTiling, EveryWindowGetsATileOnTheScreenAtASizeThatReads)
 {
-    const Rect area{0, 22, 1280, 778};
-    const auto four = tileRects(4, area);
-    const auto five = tileRects(5, area);
-    for (size_t k = 0; k < 4; ++k)
-        EXPECT_EQ(five[k], four[k]);
-    EXPECT_FALSE(five[4].has_value());
+    struct Case {
+        const char* what;
+        Rect area;
+        size_t n;
+        Size readable;
+        bool overlapping;
+    };
+    const Case cases[] = {
+        {"six small windows in a grid", kScreen, 6, Size{300, 300}, false},
+        {"five small windows", kScreen, 5, Size{300, 300}, false},
+        {"nine small windows", kScreen, 9, Size{300, 300}, false},
+        {"six windows too large for a grid", kScreen, 6, Size{520, 480}, true},
+        {"four windows wider than a quarter", kScreen, 4, Size{700, 480}, true},
+        {"twelve windows on a small screen", Rect{0, 24, 1024, 744}, 12, Size{520, 400}, true},
+        {"windows larger than the whole room", Rect{0, 0, 800, 600}, 5, Size{900, 700}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int leftFree = tileLeftFree(c.area, 202);
+        const Rect room{c.area.left + leftFree, c.area.top, c.area.width - leftFree, c.area.height};
+        const auto frames = tileFrames(std::vector<Size>(c.n, c.readable), c.area, leftFree);
+        ASSERT_EQ(frames.size(), c.n);
+        bool anyOverlap = false;
+        for (size_t k = 0; k < c.n; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(inside(frames[k], room));
+            // The size it reads at, or, where even the room is smaller, no less than half of it.
+            EXPECT_GE(frames[k].width, std::min(c.readable.width, room.width / 2));
+            EXPECT_GE(frames[k].height, std::min(c.readable.height, room.height / 2));
+            for (size_t j = 0; j < k; ++j) {
+                anyOverlap = anyOverlap || overlap(frames[j], frames[k]);
+                // Overlapping or not, no tile lies exactly over another.
+                EXPECT_FALSE(frames[j].left == frames[k].left && frames[j].top == frames[k].top) << j;
+            }
+        }
+        EXPECT_EQ(anyOverlap, c.overlapping);
+    }
+}
 
-    const auto eight = tileRects(8, area);
-    for (size_t k = 0; k < 4; ++k)
-        EXPECT_EQ(eight[k + 4], eight[k]);
-
-    const auto eleven = tileRects(11, area);
-    EXPECT_TRUE(eleven[7].has_value());
-    EXPECT_FALSE(eleven[8].has_value());
-    EXPECT_FALSE(eleven[10].has_value());
+TEST(WindowTiling, ATileIsAsLargeAsItsOwnWindowNeeds)
+{
+    // A live view that reads smaller than the trial windows keeps its cell.
+    const auto frames = tileFrames({Size{700, 480}, Size{400, 300}}, kScreen, kPanelRoom);
+    EXPECT_EQ(frames[0], (Rect{205, 0, 700, 1024}));
+    EXPECT_EQ(frames[1], (Rect{743, 0, 536, 1024}));
 }
 
 TEST(WindowTiling, TilesStandBesideTheControlPanelsRealFrame)
@@ -118,38 +167,25 @@ TEST(WindowTiling, TilesStandBesideTheControlPanelsRealFrame)
     struct Case {
         const char* what;
         std::optional<int> panelFrameRight;
-        int tileBorder;
         int leftFree;
     };
     const Case cases[] = {
-        {"no panel shown", std::nullopt, 1, 192},
-        {"a panel within the room left free", 180, 1, 192},
+        {"no panel shown", std::nullopt, 192},
+        {"a panel within the room left free", 180, 192},
         // 201 pixels of content and a border of 1 each side: the frame ends at 202.
-        {"the panel's frame under a window manager", 202, 1, 206},
-        {"no frame at all", 200, 0, 203},
+        {"the panel's frame under a window manager", 202, 205},
+        {"a wider panel", 240, 243},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int leftFree = tileLeftFree(area, c.panelFrameRight, c.tileBorder);
+        const int leftFree = tileLeftFree(area, c.panelFrameRight);
         EXPECT_EQ(leftFree, c.leftFree);
-        const auto rects = tileRects(2, area, leftFree);
-        // The front tile's frame starts beside the panel's; both tiles fill the rest alike.
-        EXPECT_EQ(rects[0]->left, leftFree);
+        const auto frames = tileFrames(std::vector<Size>(2, Size{400, 300}), area, leftFree);
+        EXPECT_EQ(frames[0].left, leftFree);
         if (c.panelFrameRight) {
-            EXPECT_GT(rects[0]->left - c.tileBorder, *c.panelFrameRight);
+            EXPECT_GT(frames[0].left, *c.panelFrameRight);
         }
-        EXPECT_EQ(rects[0]->width, (1280 - leftFree) / 2 - 2);
-        EXPECT_EQ(rects[1]->left, leftFree + rects[0]->width + 4);
     }
     // The panel's frame further right, on an area that starts right of the screen's edge.
-    EXPECT_EQ(tileLeftFree(Rect{100, 0, 1000, 700}, 302, 1), 206);
-}
-
-TEST(WindowTiling, TheLowerRowFollowsTheAvailableHeight)
-{
-    const auto rects = tileRects(4, Rect{10, 30, 1000, 877});
-    ASSERT_TRUE(rects[2].has_value());
-    EXPECT_EQ(rects[2]->height, 425);
-    EXPECT_EQ(rects[2]->top, 30 + 22 + 425 + 22);
-    EXPECT_EQ(rects[0]->left, 10 + 192);
+    EXPECT_EQ(tileLeftFree(Rect{100, 0, 1000, 700}, 302), 205);
 }

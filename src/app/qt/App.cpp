@@ -55,6 +55,7 @@
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 #include "service/qt/SupportWin.h"
@@ -476,23 +477,20 @@ void App::organizewindows()
         w->showNormal();
         tiles.push_back(w);
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const Globals::Rect available = availableArea();
+    if (available.width <= 0 || available.height <= 0)
         return;
-    const QRect a = screen->availableGeometry();
-    const Globals::Rect available{a.left(), a.top(), a.width(), a.height()};
     // The tiles stand beside the panel's frame as the window manager drew it,
     // so that neither hides the other's edge.
     std::optional<int> panelRight;
     if (controlWin_ && controlWin_->isVisible())
         panelRight = controlWin_->frameGeometry().right();
-    int border = 0;
+    std::vector<Globals::Size> readable;
     for (const QWidget* w : tiles)
-        border = std::max(border, w->geometry().left() - w->frameGeometry().left());
-    const auto rects = Globals::tileRects(tiles.size(), available, Globals::tileLeftFree(available, panelRight, border));
+        readable.push_back(readableFrame(*w));
+    const auto frames = Globals::tileFrames(readable, available, Globals::tileLeftFree(available, panelRight));
     for (size_t k = 0; k < tiles.size(); ++k)
-        if (rects[k])
-            tiles[k]->setGeometry(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height);
+        setFrame(*tiles[k], frames[k]);
 }
 
 // --- Menus ---

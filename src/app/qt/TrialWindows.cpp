@@ -14,6 +14,7 @@
 #include "shell/Host.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/HandOver.h"
@@ -96,6 +97,25 @@ cWin* TrialWindows::newTrialWindow()
     return w;
 }
 
+void TrialWindows::cascade(QWidget& window) const
+{
+    // The trial window shown most lately, other than this one.
+    QWidget* last = nullptr;
+    for (auto it = made_.rbegin(); it != made_.rend() && !last; ++it)
+        if (*it && it->data() != &window && (*it)->isVisible())
+            last = it->data();
+    const Globals::Rect area = availableArea();
+    if (!last || area.width <= 0 || area.height <= 0)
+        return;
+    // A title bar's height on from it, so that each one's title can be read.
+    // The new window is framed as the last one was.
+    const Globals::Margins margins = frameMargins(*last);
+    const int step = margins.top > 0 ? margins.top : 22;
+    const Globals::Size readable = readableFrame(window);
+    const Globals::Rect first = Globals::fitFrame(Globals::besideControlPanel(area), area, readable);
+    setFrame(window, Globals::cascadeFrame(frameOf(*last), first, area, step, readable), margins);
+}
+
 TrialWindows::Opening TrialWindows::openWindow(const std::function<bool(cData&)>& fill, TrialOpening::Opener opener,
                                                const std::function<QString(const cData&)>& title)
 {
@@ -106,6 +126,7 @@ TrialWindows::Opening TrialWindows::openWindow(const std::function<bool(cData&)>
         parts_.menus.refresh();
         return Opening{Outcome::refused, nullptr};
     }
+    cascade(*w);
     w->present(opener, title(w->trialData));
     parts_.tracker.toFront(w);
     parts_.menus.refresh();

@@ -146,6 +146,9 @@ private:
     // record `fill` refused goes without ever being shown.
     Opening openWindow(const std::function<bool(cData&)>& fill, TrialOpening::Opener opener,
                        const std::function<QString(const cData&)>& title);
+    // Places a new window a title bar's height below and right of the trial
+    // window shown last, so that it does not lie exactly over it; on the screen.
+    void cascade(QWidget& window) const;
 
     TrialWindowParts parts_;
     std::unique_ptr<QtFileChooser> desktopChooser_;

@@ -10,6 +10,7 @@
 #include "service/ServiceLayout.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
+#include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 
 QPointer<SupportWin> SupportWin::open_;
@@ -27,6 +28,7 @@ SupportWin* SupportWin::instance(const Parts& parts, const std::function<void(Su
     // The content keeps its size; a menu bar adds to the window's.
     const int bar = w->menuWidget() ? w->menuWidget()->sizeHint().height() : 0;
     w->resize(SupportLayout::kWidth, SupportLayout::kHeight + bar);
+    placeBesidePanel(*w);
     w->show();
     w->Event_Open();
     return w;

@@ -20,6 +20,7 @@
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
+#include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
 
 sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::Window), parts_(parts)
@@ -91,6 +92,8 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     connect(changeTCbtn, &QPushButton::clicked, this, &sensorWin::changeTCbtn_Action);
     connect(PushButton1, &QPushButton::clicked, this, &sensorWin::PushButton1_Action);
 
+    // Beside the control panel, as the document windows stand, not over it.
+    placeBesidePanel(*this);
     Event_Open();
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "shell/qt/WindowFrame.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +13,9 @@ constexpr const char* kKindProperty = "kavrenWindowKind";
 // then the window manager has restacked what it activated or mapped, and a
 // window brought forward in answer to the activation has been raised.
 constexpr int kRestackMs = 150;
+// How many times a window shown is looked at for its frame before it is kept
+// on the screen as it stands.
+constexpr int kFramingTries = 10;
 } // namespace
 
 WindowTracker::WindowTracker(QObject* parent) : QObject(parent)
@@ -132,6 +137,28 @@ void WindowTracker::bringForward(QWidget* window)
         window->activateWindow();
 }
 
+void WindowTracker::keepOnScreenWhenFramed(QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog)
+        return;
+    // By then the window manager has framed and placed the window; whatever
+    // the window asked for, all of its frame ends on the screen.
+    keepOnScreenLater(window, kFramingTries);
+}
+
+void WindowTracker::keepOnScreenLater(QWidget* window, int tries)
+{
+    QTimer::singleShot(kRestackMs, window, [window, tries] {
+        if (!window->isVisible())
+            return;
+        if (!framedAsAsked(*window) && tries > 1)
+            keepOnScreenLater(window, tries - 1);
+        else
+            keepOnScreen(*window);
+    });
+}
+
 bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -147,8 +174,10 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
     if (!tracked(w))
         return false;
     switch (event->type()) {
-    case QEvent::WindowActivate:
     case QEvent::Show:
+        keepOnScreenWhenFramed(w);
+        [[fallthrough]];
+    case QEvent::WindowActivate:
         // A window shown comes to the front, as it does on the screen.
         toFront(w);
         break;

@@ -9,6 +9,9 @@
 // main window: whenever another of our windows is activated it is raised
 // without being activated, so it stays in front of our windows only.
 //
+// A window shown is kept wholly on the screen's available area, its frame
+// included, once the window manager has framed it.
+//
 // The order follows what the window manager did, not what the code asked: a
 // window comes to the front when it is shown or activated, never when it is
 // only raised. Code that brings a window forward does it with bringForward(),
@@ -73,6 +76,8 @@ private:
     static bool tracked(const QWidget* w);
     void prune() const;
     void add(QWidget* window, bool front);
+    static void keepOnScreenWhenFramed(QWidget* window);
+    static void keepOnScreenLater(QWidget* window, int tries);
     // Raises the control panel over our other windows, now and once more
     // shortly after, when the window manager has restacked what it activated.
     void raiseMain();

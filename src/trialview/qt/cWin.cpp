@@ -97,6 +97,7 @@ cWin::cWin(RecordContext context, TrialPanel* panel, QWidget* parent)
     }
     prosthCanvas->setPainter([this](QPainter& g) { prosthCanvas_Paint(g); });
 
+    setReadableSize(*this, QSize(TrialPlacement::kReadableWidth, TrialPlacement::kReadableHeight));
     placeOnScreen();
 
     // Default scales until a reader brings the trial's own maxima.
@@ -125,16 +126,11 @@ void cWin::setTitle(const QString& title)
 
 void cWin::placeOnScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const Globals::Rect area = availableArea();
+    if (area.width <= 0)
         return;
-    const QRect avail = screen->availableGeometry();
-    const TrialPlacement::Rect r =
-        TrialPlacement::trialWindow({avail.left(), avail.top(), avail.width(), avail.height()});
-    // The placement is the frame's: the title bar and the menu bar come off the content's height.
-    const int decorations = frameDecorationHeight(*this);
-    move(r.left, r.top);
-    resize(std::max(r.width, TrialPlacement::kMinimumWidth), std::max(r.height - decorations, TrialPlacement::kMinimumHeight));
+    // The placement is the frame's, title bar and menu bar included, and all of it on the screen.
+    placeFrameOnScreen(*this, TrialPlacement::trialWindow(area));
 }
 
 void cWin::connectHandlers()

@@ -25,6 +25,7 @@
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Splash.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 
 using Globals::DAQmode;
@@ -246,15 +247,19 @@ private slots:
         // The tiles' frames start beside the panel's frame, not at the 192
         // pixels that would slide them under it.
         const QRect panel = f.app->ControlWin()->frameGeometry();
-        const int border = docs[0]->geometry().left() - docs[0]->frameGeometry().left();
-        const int leftFree = Globals::tileLeftFree(available, panel.right(), border);
+        const int leftFree = Globals::tileLeftFree(available, panel.right());
         QVERIFY(a.left() + leftFree > panel.right());
-        const auto rects = Globals::tileRects(3, available, leftFree);
         // Window 1 is the front one: "A".
         const QMainWindow* byOrder[3] = {docs[2].get(), docs[1].get(), docs[0].get()};
-        for (int k = 0; k < 3; ++k)
-            QCOMPARE(byOrder[k]->geometry(),
-                     QRect(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height));
+        std::vector<Globals::Size> readable;
+        for (const QMainWindow* w : byOrder)
+            readable.push_back(readableFrame(*w));
+        const auto frames = Globals::tileFrames(readable, available, leftFree);
+        for (int k = 0; k < 3; ++k) {
+            const QRect f = byOrder[k]->frameGeometry();
+            QCOMPARE(Globals::Rect(f.left(), f.top(), f.width(), f.height()), frames[k]);
+            QVERIFY(a.contains(f));
+        }
         QVERIFY(!byOrder[0]->frameGeometry().intersects(panel));
         QCOMPARE(hidden.geometry(), QRect(5, 5, 300, 200));
     }

@@ -31,9 +31,12 @@
 #include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
 #include "live/qt/cLiveWin.h"
+#include "service/qt/SupportWin.h"
+#include "service/qt/sensorWin.h"
 #include "shell/WindowMenu.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/TabPanel.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "trialview/qt/cWin.h"
 
@@ -131,6 +134,45 @@ class WindowManagerTest : public QObject {
         }
     }
 
+    // A point of the screen in the window's content that no window above it
+    // covers, from its left edge on along its middle; null when none is seen.
+    QPoint uncoveredPoint(const QWidget* w) const
+    {
+        QList<QRect> above;
+        for (QWidget* other : ourStackTopFirst()) {
+            if (other == w)
+                break;
+            above << other->frameGeometry();
+        }
+        for (int x = 12; x < w->width(); x += 16) {
+            const QPoint p = w->mapToGlobal(QPoint(x, w->height() / 2));
+            if (std::none_of(above.begin(), above.end(), [&](const QRect& r) { return r.contains(p); }))
+                return p;
+        }
+        return {};
+    }
+    // Our shown windows whose frames do not lie wholly on the screen's available area.
+    static QStringList offTheScreen()
+    {
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && !a.contains(w->frameGeometry()))
+                out << QStringLiteral("%1 at %2,%3 %4x%5")
+                           .arg(w->windowTitle())
+                           .arg(w->frameGeometry().x())
+                           .arg(w->frameGeometry().y())
+                           .arg(w->frameGeometry().width())
+                           .arg(w->frameGeometry().height());
+        return out;
+    }
+    // Whether each window is framed by the window manager.
+    static bool framed(const std::vector<QWidget*>& windows)
+    {
+        return std::all_of(windows.begin(), windows.end(),
+                           [](QWidget* w) { return w->frameGeometry() != w->geometry(); });
+    }
+
     void keepShot(const char* name)
     {
         const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
@@ -199,23 +241,27 @@ private slots:
             if (w->isVisible() && WindowTracker::kindOf(w) != Globals::WindowKind::other)
                 tiles.push_back(w);
         QCOMPARE(tiles.size(), size_t(4));
-        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-        const Globals::Rect available{a.left(), a.top(), a.width(), a.height()};
-        const int border = tiles.front()->geometry().left() - tiles.front()->frameGeometry().left();
-        const auto rects = Globals::tileRects(4, available, Globals::tileLeftFree(available, panelFrame.right(), border));
+        const Globals::Rect available = availableArea();
+        std::vector<Globals::Size> readable;
+        for (QWidget* w : tiles)
+            readable.push_back(readableFrame(*w));
+        const auto frames = Globals::tileFrames(readable, available, Globals::tileLeftFree(available, panelFrame.right()));
         for (size_t k = 0; k < tiles.size(); ++k) {
             QWidget* w = tiles[k];
-            const QRect wanted(rects[k]->left, rects[k]->top, rects[k]->width, rects[k]->height);
-            QVERIFY2(settle([&] { return w->geometry() == wanted; }), qPrintable(w->windowTitle()));
+            const QRect wanted(frames[k].left, frames[k].top, frames[k].width, frames[k].height);
+            QVERIFY2(settle([&] { return w->frameGeometry() == wanted; }), qPrintable(w->windowTitle()));
             QVERIFY2(!w->frameGeometry().intersects(panelFrame), qPrintable(w->windowTitle()));
         }
 
-        // A click into each tile's content, near its left edge where "File"
-        // is; the live view first, so that the Window menu can bring it back.
+        // A click into each tile's content where no other window covers it,
+        // from its left edge where "File" is; the live view first, so that
+        // the Window menu can bring it back.
         QWidget* live = app().KavrenLiveWin();
         std::stable_partition(tiles.begin(), tiles.end(), [&](QWidget* w) { return w == live; });
         for (QWidget* w : tiles) {
-            WindowManagerSession::click(w->mapToGlobal(QPoint(12, w->height() / 2)));
+            const QPoint at = uncoveredPoint(w);
+            QVERIFY2(!at.isNull(), qPrintable(w->windowTitle()));
+            WindowManagerSession::click(at);
             QVERIFY2(settle([&] { return activeIs(w); }), qPrintable(w->windowTitle()));
             QVERIFY2(settle([&] { return panelOnTopOfOurs(); }), qPrintable(w->windowTitle()));
             QVERIFY(settle([&] { return app().tracker().getfrontwindow() == w; }));
@@ -232,6 +278,79 @@ private slots:
         QVERIFY(settle([&] { return documentOnTop() == live; }));
         QVERIFY(settle([&] { return panelOnTopOfOurs(); }));
         keepShot("tiled");
+    }
+    // Every window opens wholly on the screen, frame and all; new trial
+    // windows each stand a title bar's height on from the last one, and the
+    // service windows open beside the control panel, not under it.
+    void windowsOpenOnTheScreenBesideThePanelAndCascade()
+    {
+        openLiveViewAndThreeTrials();
+        std::vector<QWidget*> trialsShown;
+        for (QWidget* w : app().tracker().frontToBack())
+            if (qobject_cast<cWin*>(w) && w->isVisible())
+                trialsShown.insert(trialsShown.begin(), w); // oldest first
+        QCOMPARE(trialsShown.size(), size_t(3));
+        QVERIFY(settle([&] { return framed(trialsShown); }));
+        QVERIFY2(settle([&] { return offTheScreen().isEmpty(); }), qPrintable(offTheScreen().join("; ")));
+        for (size_t k = 1; k < trialsShown.size(); ++k) {
+            const QRect before = trialsShown[k - 1]->frameGeometry();
+            const QRect now = trialsShown[k]->frameGeometry();
+            const int titleBar = trialsShown[k]->geometry().top() - now.top();
+            QVERIFY(titleBar > 0);
+            QCOMPARE(now.topLeft(), before.topLeft() + QPoint(titleBar, titleBar));
+        }
+
+        SupportWin* support = app().showSupportWindow();
+        QVERIFY(support);
+        sensorWin* sensor = app().openSensorService(nullptr);
+        QVERIFY(sensor);
+        const std::vector<QWidget*> service{support, sensor};
+        QVERIFY(QTest::qWaitForWindowExposed(sensor));
+        QVERIFY(settle([&] { return framed(service); }));
+        QVERIFY2(settle([&] { return offTheScreen().isEmpty(); }), qPrintable(offTheScreen().join("; ")));
+        const QRect panelFrame = panel().frameGeometry();
+        for (QWidget* w : service)
+            QVERIFY2(w->frameGeometry().left() > panelFrame.right(), qPrintable(w->windowTitle()));
+        keepShot("opened");
+        sensor->close();
+    }
+
+    // Tiling more windows than fit in quarters: every one is moved, all of
+    // them on the screen beside the panel, none exactly over another and none
+    // smaller than it reads at.
+    void tilingSixWindowsPutsEveryOneOnTheScreen()
+    {
+        openLiveViewAndThreeTrials();
+        for (int i = 0; i < 2; ++i) {
+            recordSyntheticSteps(app(), 6);
+            cWin* w = trials().handOver().window;
+            QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        std::vector<QWidget*> tiles;
+        for (QWidget* w : app().tracker().frontToBack())
+            if (w->isVisible() && WindowTracker::kindOf(w) != Globals::WindowKind::other)
+                tiles.push_back(w);
+        QCOMPARE(tiles.size(), size_t(6));
+        QVERIFY(settle([&] { return framed(tiles); }));
+        QVERIFY(app().menus().run(KavrenMenu::Command::WindowTileWindows));
+        const Globals::Rect available = availableArea();
+        const QRect panelFrame = panel().frameGeometry();
+        std::vector<Globals::Size> readable;
+        for (QWidget* w : tiles)
+            readable.push_back(readableFrame(*w));
+        const auto frames = Globals::tileFrames(readable, available, Globals::tileLeftFree(available, panelFrame.right()));
+        for (size_t k = 0; k < tiles.size(); ++k) {
+            QWidget* w = tiles[k];
+            const QRect wanted(frames[k].left, frames[k].top, frames[k].width, frames[k].height);
+            QVERIFY2(settle([&] { return w->frameGeometry() == wanted; }), qPrintable(w->windowTitle()));
+            QVERIFY2(!w->frameGeometry().intersects(panelFrame), qPrintable(w->windowTitle()));
+            for (size_t j = 0; j < k; ++j)
+                QVERIFY(tiles[j]->frameGeometry().topLeft() != w->frameGeometry().topLeft());
+        }
+        QVERIFY2(offTheScreen().isEmpty(), qPrintable(offTheScreen().join("; ")));
+        QTest::qWait(500);
+        keepShot("tiled-six");
     }
 };
 
