@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <deque>
@@ -24,6 +25,8 @@
 #include "batch/BatchReview.h"
 #include "batch/qt/BatchWin.h"
 #include "files/RecordFiles.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/alertWin.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "trialview/FakeFileChooser.h"
@@ -138,6 +141,15 @@ struct Batches {
         return false;
     }
 };
+
+std::vector<alertWin*> visibleMessages()
+{
+    std::vector<alertWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<alertWin*>(w); m && m->isVisible())
+            out.push_back(m);
+    return out;
+}
 
 } // namespace
 
@@ -275,6 +287,68 @@ private slots:
         QCOMPARE(lines[0], std::string("Kavren Gait Analysis 1.5 Batch Processed FIles"));
         QCOMPARE(BatchChecks::fields(lines[3]).front(), std::string("a.KVB"));
         QCOMPARE(BatchChecks::fields(lines.back()).front(), std::string("c.KVB"));
+    }
+
+    // On the desktop's own message windows: the warning about a skipped
+    // record stands alone in front until the user answers it, and only then
+    // does the run go on to its end and say it is complete.
+    void theRunsMessagesComeOneAtATimeInTheirOrder()
+    {
+        struct Beeps final : Beeper {
+            void beep() override {}
+        } beeps;
+        QtHost desktop(beeps);
+        Batches b;
+        TempDir dir;
+        std::string newer = b.record("B", 3'600'000'000.0);
+        newer[0] = 7;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", newer);
+        dir.write("c.KVB", b.record("C", 3'600'000'000.0));
+        BatchWin::Parts parts = b.parts();
+        BatchWin::Parts onDesktop{desktop,      parts.chooser,        parts.record, parts.shared,
+                                  parts.newTrialWindow, parts.shown, parts.today};
+        b.chooser.answers.push_back(dir.path());
+        QPointer<BatchWin> w = openBatchFolder(std::move(onDesktop), 211);
+        b.batches.emplace_back(w);
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+
+        // What shows while the warning waits for its answer.
+        struct Seen {
+            QString text;
+            Resources::PictureId picture;
+            int messagesShown;
+            bool runEnded;
+        };
+        std::vector<Seen> seen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<alertWin*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            seen.push_back({modal->alertfld->text(), modal->picture(), int(visibleMessages().size()),
+                            ended.count() > 0});
+            modal->PushButton1->click();
+        });
+        answer.start(5);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        QTRY_COMPARE(ended.count(), 1);
+        answer.stop();
+
+        QCOMPARE(seen.size(), size_t(1));
+        QVERIFY(seen[0].text.contains("b.KVB"));
+        QCOMPARE(seen[0].picture, Resources::PictureId::cone); // a warning
+        QCOMPARE(seen[0].messagesShown, 1);                   // nothing else beside it
+        QVERIFY(!seen[0].runEnded);
+        // Then the end, alone.
+        const std::vector<alertWin*> after = visibleMessages();
+        QCOMPARE(after.size(), size_t(1));
+        QCOMPARE(after[0]->alertfld->text(), QString("Batch processing is complete.\nFiles read: 2. Files skipped: 1."));
+        QCOMPARE(after[0]->picture(), Resources::PictureId::waytogo);
+        for (alertWin* m : after)
+            m->close();
+        QVERIFY(b.host.messages.empty());
     }
 
     void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace_data()
