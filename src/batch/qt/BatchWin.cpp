@@ -29,6 +29,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// How long the window manager takes to restack a window it activates.
+constexpr int kRestackMs = 150;
+
 } // namespace
 
 BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts))
@@ -78,10 +81,20 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
 
     // A floating window, like the control panel: a trial window brought to
     // the front (the review's among them) does not cover it; it is raised
-    // without taking the focus, and never over other applications.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
-        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow()))
+    // without taking the focus, and never over other applications. The
+    // window manager restacks the window it activates after it told us, so
+    // it is raised once more shortly after.
+    raiseAgain_.setSingleShot(true);
+    raiseAgain_.setInterval(kRestackMs);
+    connect(&raiseAgain_, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized())
             raise();
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
+        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow())) {
+            raise();
+            raiseAgain_.start();
+        }
     });
 
     runTimer_.setSingleShot(true);

@@ -153,6 +153,7 @@ private:
     bool closingReview_ = false; // the review closes its trial window itself
     std::unique_ptr<Batch::Run> run_;
     QTimer runTimer_;
+    QTimer raiseAgain_;
     bool runEndShown_ = false;
     int progressMaximum_ = 100;
 };

@@ -1,0 +1,217 @@
+// The batch window and its review under a real window manager: openbox on a
+// virtual X server of the test's own, the application on the xcb platform and
+// the user's clicks coming through the X server. Whenever the review's trial
+// window closes, closed by the user or at the end of the review, the batch
+// window is in front and active again, also over another trial window that
+// the window manager would otherwise put there.
+//
+// Needs Xvfb, openbox, xprop and xdotool (test.sh installs them); without
+// them the program says so and is counted as skipped. KAVREN_SHOTS=<folder>
+// keeps a picture of the screen after each test.
+#include <QtTest>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/qt/AppFixture.h"
+#include "app/qt/TrialWindows.h"
+#include "app/qt/WindowManagerSession.h"
+#include "batch/BatchChecks.h"
+#include "batch/qt/BatchWin.h"
+#include "shell/qt/WindowTracker.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+constexpr int kSettleMs = 8000;
+
+// Waits as the application's own event loop does, until `done` holds or the
+// time is up.
+template <typename Done>
+bool settle(Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > kSettleMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+} // namespace
+
+class BatchWindowManagerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LaunchedApp> launched_;
+    FakeFileChooser chooser_;
+
+    App& app() const { return *launched_->fixture->app; }
+
+    // Our shown windows as the window manager stacks them, top first.
+    static QList<QWidget*> ourStackTopFirst()
+    {
+        QList<QWidget*> out;
+        const QList<quint64> ids = WindowManagerSession::stacking();
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->internalWinId() == *it)
+                    out << w;
+        return out;
+    }
+    // The window of ours on top of every trial window and batch window.
+    static QWidget* documentOnTop()
+    {
+        for (QWidget* w : ourStackTopFirst())
+            if (qobject_cast<cWin*>(w) || qobject_cast<BatchWin*>(w))
+                return w;
+        return nullptr;
+    }
+    static bool activeIs(const QWidget* w) { return WindowManagerSession::activeWindow() == w->internalWinId(); }
+    static bool inFrontAndActive(const QWidget* w) { return documentOnTop() == w && activeIs(w); }
+
+    static void keepShot(const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString file = folder + "/wm-" + name + ".png";
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        qInfo("%s", qPrintable(file));
+    }
+
+    // A trial opened from a file, then a batch window over a folder of two
+    // records, in front; answers the batch window.
+    BatchWin* openTrialAndBatch(TempDir& folder, TempDir& elsewhere)
+    {
+        RecordFixture records;
+        const auto other = elsewhere.write("other.KVB", BatchChecks::sixStepBytes(records, "O", 3'600'000'000.0));
+        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        folder.write("b.KVB", BatchChecks::sixStepBytes(records, "B", 3'700'000'000.0));
+        cWin* trial = app().trialWindows()->OpenBinary(other).window;
+        if (!trial || !QTest::qWaitForWindowExposed(trial))
+            return nullptr;
+        chooser_.answers.push_back(folder.path());
+        BatchWin* batch = app().FileStrBatchAnalysis();
+        if (!batch || !QTest::qWaitForWindowExposed(batch))
+            return nullptr;
+        WindowManagerSession::click(centreOf(batch->statusfld));
+        return settle([&] { return inFrontAndActive(batch); }) ? batch : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        launched_ = std::make_unique<LaunchedApp>();
+        QVERIFY(launched_->launched);
+        app().trialWindows()->setFileChooser(&chooser_);
+    }
+    void cleanup()
+    {
+        if (launched_ && launched_->fixture)
+            app().trialWindows()->setFileChooser(nullptr);
+        launched_.reset();
+    }
+
+    // The user works in the trial under review: the batch window stays in
+    // front of it, where its buttons can be pressed.
+    void theBatchWindowFloatsOverTheTrialUnderReview()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        WindowManagerSession::click(centreOf(batch->reviewbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
+        cWin* reviewed = batch->reviewWindow();
+        WindowManagerSession::click(reviewed->mapToGlobal(QPoint(reviewed->width() - 40, reviewed->height() / 2)));
+        QVERIFY(settle([&] { return activeIs(reviewed); }));
+        QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
+        keepShot("batch-reviewing");
+        // Next, pressed there, shows the next record, and the window stays in front of it.
+        WindowManagerSession::click(centreOf(batch->nextbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
+        QCOMPARE(batch->reviewWindow()->windowTitle(), QString("b.KVB"));
+        QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
+    }
+
+    // The user closes the trial under review after looking at another
+    // trial: the batch window, where the review goes on, comes in front
+    // rather than that other trial.
+    void theBatchWindowComesBackInFrontWhenTheUserClosesTheReviewedTrial()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        WindowManagerSession::click(centreOf(batch->reviewbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
+        cWin* reviewed = batch->reviewWindow();
+        cWin* other = nullptr;
+        for (cWin* t : app().trialWindows()->openTrialWindows())
+            if (t != reviewed)
+                other = t;
+        QVERIFY(other);
+        // The other trial, then the reviewed one again, chosen as the Window menu does.
+        WindowTracker::bringForward(other);
+        QVERIFY(settle([&] { return activeIs(other) && other->isActiveWindow(); }));
+        WindowTracker::bringForward(reviewed);
+        QVERIFY(settle([&] { return activeIs(reviewed) && reviewed->isActiveWindow(); }));
+
+        reviewed->close();
+        QVERIFY2(settle([&] { return inFrontAndActive(batch); }), "the batch window is not in front");
+        keepShot("batch-review-closed");
+        // It goes on from there: Next shows the next record.
+        WindowManagerSession::click(centreOf(batch->nextbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && batch->reviewWindow()->windowTitle() == "b.KVB"; }));
+    }
+
+    // Proceed ends the review and closes its trial: the batch window stays
+    // in front, over the other trial.
+    void theBatchWindowIsInFrontWhenTheReviewEnds()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        WindowManagerSession::click(centreOf(batch->reviewbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
+        QPointer<cWin> reviewed = batch->reviewWindow();
+        WindowManagerSession::click(reviewed->mapToGlobal(QPoint(reviewed->width() - 40, reviewed->height() / 2)));
+        QVERIFY(settle([&] { return activeIs(reviewed) && documentOnTop() == batch; }));
+        WindowManagerSession::click(centreOf(batch->reviewbtn)); // Proceed
+        QVERIFY(settle([&] { return !reviewed || !reviewed->isVisible(); }));
+        QCOMPARE(batch->reviewbtn->text(), QString("Review Files..."));
+        QVERIFY2(settle([&] { return inFrontAndActive(batch); }), "the batch window is not in front");
+        keepShot("batch-review-ended");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    WindowManagerSession desktop;
+    if (!desktop.ready()) {
+        std::printf("SKIP: no window manager to test under (%s)\n", desktop.why().c_str());
+        return 77;
+    }
+    desktop.useForThisProcess();
+    QApplication app(argc, argv);
+    BatchWindowManagerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "BatchWindowManagerTest.moc"
