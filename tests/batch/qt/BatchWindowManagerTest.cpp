@@ -1,28 +1,24 @@
 // The batch window and its review under a real window manager: openbox on a
 // virtual X server of the test's own, the application on the xcb platform and
-// the user's clicks coming through the X server. Whenever the review's trial
-// window closes, closed by the user or at the end of the review, the batch
-// window is in front and active again, also over another trial window that
-// the window manager would otherwise put there.
+// the user's clicks coming through the X server. While the user works in the
+// trial under review the batch window stays in front of it; whenever the
+// review's trial window closes, closed by the user or at the end of the
+// review, the batch window is in front and active again, also over another
+// trial window that the window manager would otherwise put there.
 //
 // Needs Xvfb, openbox, xprop and xdotool (test.sh installs them); without
 // them the program says so and is counted as skipped. KAVREN_SHOTS=<folder>
 // keeps a picture of the screen after each test.
 #include <QtTest>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
 #include <memory>
 
 #include "app/qt/AppFixture.h"
+#include "app/qt/DesktopChecks.h"
 #include "app/qt/TrialWindows.h"
 #include "app/qt/WindowManagerSession.h"
 #include "batch/BatchChecks.h"
@@ -32,30 +28,7 @@
 #include "trialview/FakeFileChooser.h"
 #include "trialview/qt/cWin.h"
 
-namespace {
-
-constexpr int kSettleMs = 8000;
-
-// Waits as the application's own event loop does, until `done` holds or the
-// time is up.
-template <typename Done>
-bool settle(Done done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > kSettleMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
-
-} // namespace
+using namespace DesktopChecks;
 
 class BatchWindowManagerTest : public QObject {
     Q_OBJECT
@@ -64,17 +37,6 @@ class BatchWindowManagerTest : public QObject {
 
     App& app() const { return *launched_->fixture->app; }
 
-    // Our shown windows as the window manager stacks them, top first.
-    static QList<QWidget*> ourStackTopFirst()
-    {
-        QList<QWidget*> out;
-        const QList<quint64> ids = WindowManagerSession::stacking();
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->internalWinId() == *it)
-                    out << w;
-        return out;
-    }
     // The window of ours on top of every trial window and batch window.
     static QWidget* documentOnTop()
     {
@@ -83,19 +45,7 @@ class BatchWindowManagerTest : public QObject {
                 return w;
         return nullptr;
     }
-    static bool activeIs(const QWidget* w) { return WindowManagerSession::activeWindow() == w->internalWinId(); }
     static bool inFrontAndActive(const QWidget* w) { return documentOnTop() == w && activeIs(w); }
-
-    static void keepShot(const char* name)
-    {
-        const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        const QString file = folder + "/wm-" + name + ".png";
-        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
-        qInfo("%s", qPrintable(file));
-    }
 
     // A trial opened from a file, then a batch window over a folder of two
     // records, in front; answers the batch window.
@@ -114,6 +64,20 @@ class BatchWindowManagerTest : public QObject {
             return nullptr;
         WindowManagerSession::click(centreOf(batch->statusfld));
         return settle([&] { return inFrontAndActive(batch); }) ? batch : nullptr;
+    }
+
+    // Review Files..., clicked: answers the trial window under review once
+    // the window manager has activated it.
+    static cWin* startReview(BatchWin& batch)
+    {
+        WindowManagerSession::click(centreOf(batch.reviewbtn));
+        return settle([&] { return batch.reviewWindow() && activeIs(batch.reviewWindow()); }) ? batch.reviewWindow()
+                                                                                              : nullptr;
+    }
+    // A click into the trial's graph, where the user works.
+    static void clickInto(cWin& trial)
+    {
+        WindowManagerSession::click(trial.mapToGlobal(QPoint(trial.width() - 40, trial.height() / 2)));
     }
 
 private slots:
@@ -137,10 +101,9 @@ private slots:
         TempDir folder, elsewhere;
         QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
         QVERIFY(batch);
-        WindowManagerSession::click(centreOf(batch->reviewbtn));
-        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
-        cWin* reviewed = batch->reviewWindow();
-        WindowManagerSession::click(reviewed->mapToGlobal(QPoint(reviewed->width() - 40, reviewed->height() / 2)));
+        cWin* reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        clickInto(*reviewed);
         QVERIFY(settle([&] { return activeIs(reviewed); }));
         QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
         keepShot("batch-reviewing");
@@ -159,9 +122,8 @@ private slots:
         TempDir folder, elsewhere;
         QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
         QVERIFY(batch);
-        WindowManagerSession::click(centreOf(batch->reviewbtn));
-        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
-        cWin* reviewed = batch->reviewWindow();
+        cWin* reviewed = startReview(*batch);
+        QVERIFY(reviewed);
         cWin* other = nullptr;
         for (cWin* t : app().trialWindows()->openTrialWindows())
             if (t != reviewed)
@@ -188,10 +150,9 @@ private slots:
         TempDir folder, elsewhere;
         QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
         QVERIFY(batch);
-        WindowManagerSession::click(centreOf(batch->reviewbtn));
-        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
-        QPointer<cWin> reviewed = batch->reviewWindow();
-        WindowManagerSession::click(reviewed->mapToGlobal(QPoint(reviewed->width() - 40, reviewed->height() / 2)));
+        QPointer<cWin> reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        clickInto(*reviewed);
         QVERIFY(settle([&] { return activeIs(reviewed) && documentOnTop() == batch; }));
         WindowManagerSession::click(centreOf(batch->reviewbtn)); // Proceed
         QVERIFY(settle([&] { return !reviewed || !reviewed->isVisible(); }));
@@ -201,17 +162,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    WindowManagerSession desktop;
-    if (!desktop.ready()) {
-        std::printf("SKIP: no window manager to test under (%s)\n", desktop.why().c_str());
-        return 77;
-    }
-    desktop.useForThisProcess();
-    QApplication app(argc, argv);
-    BatchWindowManagerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runOnDesktop<BatchWindowManagerTest>(argc, argv); }
 
 #include "BatchWindowManagerTest.moc"
