@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "batch/BatchRun.h"
 #include "files/RecordFiles.h"
 #include "record/cData.h"
 #include "shell/Host.h"
@@ -16,12 +17,6 @@ std::string reviewStatus(std::size_t k, std::size_t count, std::string_view disp
 {
     return Globals::Str(static_cast<int64_t>(k)) + " of " + Globals::Str(static_cast<int64_t>(count)) + " :" +
            std::string(displayName);
-}
-
-std::string reviewUnreadableMessage(std::string_view displayName)
-{
-    return "Sorry, I am unable to read data from the file: " + std::string(displayName) +
-           ".  I will try to continue with batch....";
 }
 
 std::string writeBackFailedMessage(std::string_view displayName)
@@ -87,22 +82,47 @@ Review::Action Review::nextPressed()
 
 Reviewed loadForReview(cData& rec, const fs::path& file, fs::path& lastDir)
 {
-    Reviewed r{file, false};
-    r.read = TrialOpening::readRecordFile(rec, file, TrialOpening::Opener::openBinary, lastDir);
+    Reviewed r{file, false, {}};
+    const ReadFailure failure =
+        TrialOpening::readRecordFileQuietly(rec, file, TrialOpening::Opener::openBinary, lastDir);
+    r.read = failure.reason == ReadFailure::Reason::none;
     if (r.read)
         TrialOpening::takeStepCounts(rec);
+    else
+        r.message = unreadableFileMessage(file, failure);
     return r;
 }
 
-WriteBack writeBack(cData& rec, const Reviewed& reviewed, FileShared& shared)
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared)
 {
     if (!reviewed.read || reviewed.file.empty())
         return WriteBack::notRead;
+    if (reviewed.settled)
+        return WriteBack::settled;
     if (!SaveBinary5(rec, reviewed.file, shared)) {
         rec.context().host.alert(1, writeBackFailedMessage(TrialOpening::displayName(reviewed.file)));
         return WriteBack::failed;
     }
+    reviewed.settled = true;
     return WriteBack::written;
+}
+
+TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& ask, cData& rec,
+                                   Reviewed& reviewed, FileShared& shared)
+{
+    using Answer = TrialChanges::Answer;
+    if (reviewed.settled)
+        return Answer::discard;
+    switch (ask()) {
+    case Answer::save:
+        return writeBack(rec, reviewed, shared) == WriteBack::written ? Answer::discard : Answer::cancel;
+    case Answer::discard:
+        reviewed.settled = true;
+        return Answer::discard;
+    case Answer::cancel:
+        break;
+    }
+    return Answer::cancel;
 }
 
 } // namespace Batch

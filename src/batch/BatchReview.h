@@ -18,10 +18,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "trialview/TrialChanges.h"
 
 class cData;
 struct FileShared;
@@ -35,8 +38,6 @@ inline constexpr const char* kNothingToReviewMessage = "No Kavren files to revie
 
 // "3 of 12 :name": the file under review, as the status line shows it.
 std::string reviewStatus(std::size_t k, std::size_t count, std::string_view displayName);
-// What the review says after the reader's own message, when a file cannot be read.
-std::string reviewUnreadableMessage(std::string_view displayName);
 // What the review says when a record could not be written back.
 std::string writeBackFailedMessage(std::string_view displayName);
 
@@ -91,20 +92,42 @@ private:
 struct Reviewed {
     std::filesystem::path file;
     bool read = false;
+    // A file not read: the one message that names it and says why
+    // (unreadableFileMessage), for the window to show as a warning.
+    std::string message;
+    // The record's file is settled: it was written back, or the user saved or
+    // discarded the trial as its window closed. Nothing more is written into
+    // it, and closing its window asks nothing.
+    bool settled = false;
 };
 
 // The load of a file into a new trial window's record: the record's file, its
-// name and the last-used folder are set first, then the reader runs (it says
-// itself why a file cannot be read); a record read gets its step counts.
+// name and the last-used folder are set first, then the reader runs quietly;
+// a record read gets its step counts.
 Reviewed loadForReview(cData& rec, const std::filesystem::path& file, std::filesystem::path& lastDir);
 
 enum class WriteBack {
     written,
     notRead, // the file's record was never read: the file is left as it is
+    settled, // the file was written or the trial discarded already: left as it is
     failed,  // the file could not be written and keeps what it held
 };
 // Writes the record under review back into its file as a binary record of
-// version 5. A failure is said through the record's host (level 1).
-WriteBack writeBack(cData& rec, const Reviewed& reviewed, FileShared& shared);
+// version 5, once: a record written is settled. A failure is said through the
+// record's host (level 1), and a later write-back tries again.
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared);
+
+// What the trial window under review answers as it closes with an edited
+// trial; `ask` puts the question (Save, Discard, Cancel) to the user.
+//   - Settled (written back as the review moved on): nothing is asked, the
+//     window closes.
+//   - Save means the trial's own file: the record is written back into the
+//     file it was read from, once, and the window closes with nothing left
+//     to save (discard); no save dialog follows. A write-back that fails (it
+//     is said) keeps the window open (cancel).
+//   - Discard: the window closes and the review writes nothing into the file.
+//   - Cancel: the window stays.
+TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& ask, cData& rec,
+                                   Reviewed& reviewed, FileShared& shared);
 
 } // namespace Batch

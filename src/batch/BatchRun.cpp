@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -10,10 +11,16 @@ namespace fs = std::filesystem;
 
 namespace Batch {
 
-std::string unreadableRecordMessage(const std::string& displayName)
+std::string unreadableFileMessage(const fs::path& file, const ReadFailure& failure)
 {
-    return "Sorry, I am unable to read data from the file: " + displayName +
-           ". It may not be a binary format Pacewick file.  I will try to continue with batch....";
+    std::string why = TrialOpening::openingFailureReason(failure);
+    if (why.empty())
+        why = "it is not a Kavren trial record.";
+    why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    if (!failure.message.empty())
+        why += " (" + failure.message + ")";
+    return "Sorry, I am unable to read data from the file: " + TrialOpening::displayName(file) + ". " + why +
+           "  I will try to continue with batch....";
 }
 
 std::string tableWriteErrorMessage(const std::string& displayName)
@@ -114,9 +121,7 @@ Run::Step Run::step()
     } else {
         out.kind = Step::Kind::skipped;
         out.reason = failure.reason;
-        out.readerMessage = TrialOpening::openingFailureText(file, failure);
-        out.readerLevel = failure.level;
-        out.message = unreadableRecordMessage(name);
+        out.message = unreadableFileMessage(file, failure);
         ++skipped_;
     }
     ++next_;

@@ -12,6 +12,7 @@
 //   if (!run.start()) { messageBox(run.message()); return; }   // "Error creating file.", or the table
 //                                                               // would replace a listed record
 //   while (run.running()) { const auto r = run.step(); ... show r, run.done() of run.total() ... }
+//                                        // a skipped r: modal alert kUnreadableLevel r.message
 //   run.state() == Run::State::finished: alert 4 run.message() ("Batch processing is complete." ...)
 //   run.state() == Run::State::failed:   alert 1 run.message() (the table could not be written)
 //
@@ -20,8 +21,8 @@
 // window a review in another batch window is showing.
 //
 // A record that cannot be read (not a binary record, of a version no reader
-// knows, damaged or truncated) is skipped: the reader's own message and the
-// run's message naming the file come with the step, and the run goes on. A
+// knows, damaged or truncated) is skipped: the one message naming the file
+// and why comes with the step, and the run goes on. A
 // table that cannot be written stops the run; it never ends in the
 // completion message.
 
@@ -43,8 +44,12 @@ namespace Batch {
 inline constexpr const char* kCreateErrorMessage = "Error creating file.";
 inline constexpr const char* kCompleteMessage = "Batch processing is complete.";
 
-// The run's message for a record it skips, naming the file.
-std::string unreadableRecordMessage(const std::string& displayName);
+// The one message about a listed file whose record cannot be read, when the
+// run skips it and when the review comes to it: the file's name, why (with
+// the reader's own words) and that the batch goes on. It is a warning
+// (kUnreadableLevel), shown modally so that the next message waits for it.
+std::string unreadableFileMessage(const std::filesystem::path& file, const ReadFailure& failure);
+inline constexpr int kUnreadableLevel = 1;
 // What a table that could not be written says.
 std::string tableWriteErrorMessage(const std::string& displayName);
 
@@ -74,13 +79,9 @@ public:
         Kind kind = Kind::none;
         std::filesystem::path file;
         std::size_t rows = 0; // rows added for a record read
-        // A skipped record: why, what the file could not be opened as (the
-        // reader's words, which a window shows as the reader would: an alert
-        // of `readerLevel`, or a plain box for kNoMessageLevel), then the
-        // run's own message naming the file.
+        // A skipped record: why, and the message naming the file that a
+        // window shows as a warning (kUnreadableLevel).
         ReadFailure::Reason reason = ReadFailure::Reason::none;
-        std::string readerMessage;
-        int readerLevel = kNoMessageLevel;
         std::string message;
     };
 

@@ -59,26 +59,29 @@ std::optional<Opener> openerForFile(const std::filesystem::path& file)
     return std::nullopt;
 }
 
-std::string openingFailureText(const std::filesystem::path& file, const ReadFailure& failure)
+std::string openingFailureReason(const ReadFailure& failure)
 {
-    std::string why;
     switch (failure.reason) {
     case ReadFailure::Reason::none:
     case ReadFailure::Reason::noFile:
-        return {};
+        break;
     case ReadFailure::Reason::unreadable:
-        why = "it is missing, or this account may not read it.";
-        break;
+        return "it is missing, or this account may not read it.";
     case ReadFailure::Reason::damaged:
-        why = "the trial in it is damaged.";
-        break;
+        return "the trial in it is damaged.";
     case ReadFailure::Reason::newerVersion:
-        why = "it was saved by a newer version of Kavren.";
-        break;
+        return "it was saved by a newer version of Kavren.";
     case ReadFailure::Reason::notARecord:
-        why = "it is not a Kavren trial record.";
-        break;
+        return "it is not a Kavren trial record.";
     }
+    return {};
+}
+
+std::string openingFailureText(const std::filesystem::path& file, const ReadFailure& failure)
+{
+    const std::string why = openingFailureReason(failure);
+    if (why.empty())
+        return {};
     return "\u201C" + displayName(file) + "\u201D could not be opened: " + why + " (" + failure.message + ")";
 }
 
@@ -102,23 +105,30 @@ bool reported(cData& rec, const std::filesystem::path& file, const ReadFailure& 
 
 } // namespace
 
-bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir)
+ReadFailure readRecordFileQuietly(cData& rec, const std::filesystem::path& file, Opener opener,
+                                  std::filesystem::path& lastDir)
 {
     if (file.empty())
-        return false;
+        return ReadFailure{ReadFailure::Reason::noFile, 1, {}, {}};
     const std::filesystem::path folder = file.parent_path();
     if (opener == Opener::openText) {
-        if (!reported(rec, file, readtextQuietly(rec, file)))
-            return false;
+        ReadFailure failure = readtextQuietly(rec, file);
+        if (failure.reason != ReadFailure::Reason::none)
+            return failure;
         lastDir = folder;
         rec.myFile = file;
         rec.trialname = displayName(file);
-        return true;
+        return failure;
     }
     rec.myFile = file;
     rec.trialname = displayName(file);
     lastDir = folder;
-    return reported(rec, file, readBinaryQuietly(rec, file));
+    return readBinaryQuietly(rec, file);
+}
+
+bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir)
+{
+    return reported(rec, file, readRecordFileQuietly(rec, file, opener, lastDir));
 }
 
 } // namespace TrialOpening

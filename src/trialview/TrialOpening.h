@@ -54,6 +54,9 @@ std::optional<Opener> openerForFile(const std::filesystem::path& file);
 // and why (missing or unreadable, damaged, saved by a newer version, not a
 // record at all), with the reader's own words in brackets after it.
 std::string openingFailureText(const std::filesystem::path& file, const ReadFailure& failure);
+// The why of that text alone, in lower case ("the trial in it is damaged.");
+// empty for a file that was read.
+std::string openingFailureReason(const ReadFailure& failure);
 
 // Reads a record file into a new window's record as File > Open
 // (Opener::openBinary) or File > Import (Opener::openText) does, and answers
@@ -67,5 +70,8 @@ std::string openingFailureText(const std::filesystem::path& file, const ReadFail
 //   Import: the text reader runs first; only a record that was read takes the
 //         file, the display name and the folder.
 bool readRecordFile(cData& rec, const std::filesystem::path& file, Opener opener, std::filesystem::path& lastDir);
+// The same read, saying nothing: the failure is the caller's to tell.
+ReadFailure readRecordFileQuietly(cData& rec, const std::filesystem::path& file, Opener opener,
+                                  std::filesystem::path& lastDir);
 
 } // namespace TrialOpening

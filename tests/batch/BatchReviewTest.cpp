@@ -100,8 +100,6 @@ TEST(BatchReview, OneFileBeepsBothWays)
 TEST(BatchReview, Texts)
 {
     EXPECT_EQ(Batch::reviewStatus(3, 12, "walk.KVB"), "3 of 12 :walk.KVB");
-    EXPECT_EQ(Batch::reviewUnreadableMessage("b.KVB"),
-              "Sorry, I am unable to read data from the file: b.KVB.  I will try to continue with batch....");
 }
 
 class BatchWriteBackTest : public ::testing::Test {
@@ -117,7 +115,7 @@ TEST_F(BatchWriteBackTest, AnOlderRecordReadIsWrittenBackAsVersion5WithTheUsersC
 {
     const fs::path file = dir.write("old.KVB", fixtureBytes("binary_v3.KVB"));
     cData& rec = f.record();
-    const Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+    Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
     ASSERT_TRUE(reviewed.read);
     EXPECT_EQ(rec.myFile, file);
     EXPECT_EQ(rec.trialname, "old.KVB");
@@ -146,32 +144,35 @@ TEST_F(BatchWriteBackTest, AFileWhoseReadFailedIsLeftExactlyAsItIs)
     std::string newer = fixtureBytes("binary_v5.KVB");
     newer[0] = 7;
     const std::string v5 = fixtureBytes("binary_v5.KVB");
+    // One message, naming the file and saying why, for the window to show;
+    // the reader says nothing of its own.
     const struct {
         const char* name;
         std::string bytes;
-        FakeHost::Message said;
+        const char* message;
     } cases[] = {
         {"newer.KVB", newer,
-         {"box", kNoMessageLevel,
-          "\u201Cnewer.KVB\u201D could not be opened: it was saved by a newer version of Kavren. (File type not "
-          "recognized.)"}},
+         "Sorry, I am unable to read data from the file: newer.KVB. It was saved by a newer version of Kavren. "
+         "(File type not recognized.)  I will try to continue with batch...."},
         {"short.KVB", v5.substr(0, v5.size() - 100),
-         {"alert", 2,
-          "\u201Cshort.KVB\u201D could not be opened: the trial in it is damaged. (Object out of bounds in read "
-          "data.)"}},
+         "Sorry, I am unable to read data from the file: short.KVB. The trial in it is damaged. (Object out of "
+         "bounds in read data.)  I will try to continue with batch...."},
+        {"empty.KVB", "",
+         "Sorry, I am unable to read data from the file: empty.KVB. It is not a Kavren trial record. (File type "
+         "not recognized.)  I will try to continue with batch...."},
     };
     for (const auto& c : cases) {
-        f.host.messages.clear();
         const fs::path file = dir.write(c.name, c.bytes);
         cData& rec = f.record();
-        const Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+        Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
         EXPECT_FALSE(reviewed.read) << c.name;
+        EXPECT_EQ(reviewed.message, c.message);
         // As a load always does, the window's record names the file it tried.
         EXPECT_EQ(rec.trialname, c.name);
-        EXPECT_EQ(f.host.messages, std::vector<FakeHost::Message>{c.said});
         EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::notRead) << c.name;
         EXPECT_EQ(dir.read(c.name), c.bytes) << c.name;
     }
+    EXPECT_TRUE(f.host.messages.empty());
 }
 
 TEST_F(BatchWriteBackTest, AFailedWriteBackIsSaidAndTheFileKeepsItsRecord)
@@ -179,7 +180,7 @@ TEST_F(BatchWriteBackTest, AFailedWriteBackIsSaidAndTheFileKeepsItsRecord)
     const std::string bytes = fixtureBytes("binary_v4.KVB");
     const fs::path file = dir.write("locked.KVB", bytes);
     cData& rec = f.record();
-    const Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+    Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
     ASSERT_TRUE(reviewed.read);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::failed);
@@ -200,8 +201,8 @@ TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
     const fs::path b = dir.write("two/b.KVB", BatchChecks::sixStepBytes(f, "B", 3.7e9));
     cData& recA = f.record();
     cData& recB = f.record();
-    const Batch::Reviewed reviewedA = Batch::loadForReview(recA, a, lastDir);
-    const Batch::Reviewed reviewedB = Batch::loadForReview(recB, b, lastDir);
+    Batch::Reviewed reviewedA = Batch::loadForReview(recA, a, lastDir);
+    Batch::Reviewed reviewedB = Batch::loadForReview(recB, b, lastDir);
     ASSERT_TRUE(reviewedA.read && reviewedB.read);
 
     // The record's own file was changed meanwhile (saved under another name
@@ -218,4 +219,83 @@ TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
     EXPECT_EQ(back.notes, "reviewed");
     EXPECT_EQ(recA.myFile, a);
     EXPECT_EQ(lastDir, dir / "one");
+}
+
+TEST_F(BatchWriteBackTest, ARecordIsWrittenBackOnce)
+{
+    const fs::path file = dir.write("a.KVB", fixtureBytes("binary_v3.KVB"));
+    cData& rec = f.record();
+    Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+    ASSERT_TRUE(reviewed.read);
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::written);
+    const std::string written = dir.read("a.KVB");
+    dir.write("a.KVB", "changed by someone else");
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::settled);
+    EXPECT_EQ(dir.read("a.KVB"), "changed by someone else");
+    EXPECT_EQ(written.at(0), 5);
+}
+
+// The trial window under review closing with an edited trial: what the user
+// is asked, what is written into the trial's own file, and whether the window closes.
+TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFile)
+{
+    using Answer = TrialChanges::Answer;
+    const std::string v3 = fixtureBytes("binary_v3.KVB");
+    const struct {
+        const char* what;
+        bool settledBefore; // the review wrote it back as it moved on
+        bool locked;        // the file cannot be replaced
+        Answer user;
+        bool asked;
+        Answer closes;
+        bool edited;              // the file holds the edit afterwards
+        bool laterWriteBackWrites; // the review's next move writes into the file
+    } cases[] = {
+        {"written back already", true, false, Answer::save, false, Answer::discard, false, false},
+        {"Save", false, false, Answer::save, true, Answer::discard, true, false},
+        {"Save into a file that cannot be written", false, true, Answer::save, true, Answer::cancel, false, true},
+        {"Discard", false, false, Answer::discard, true, Answer::discard, false, false},
+        {"Cancel", false, false, Answer::cancel, true, Answer::cancel, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.host.messages.clear();
+        TempDir folder;
+        const fs::path file = folder.write("a.KVB", v3);
+        cData& rec = f.record();
+        Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+        ASSERT_TRUE(reviewed.read);
+        reviewed.settled = c.settledBefore;
+        rec.notes = "edited in review";
+        if (c.locked) {
+            fs::remove(file);
+            fs::create_directory(file); // its place taken: no one can replace it
+        }
+        int asked = 0;
+        const Answer closes = Batch::closingAnswer(
+            [&] {
+                ++asked;
+                return c.user;
+            },
+            rec, reviewed, shared);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(closes, c.closes);
+        if (c.locked) {
+            EXPECT_EQ(f.host.messages.size(), 1u);
+            EXPECT_TRUE(fs::is_directory(file));
+            fs::remove(file);
+            folder.write("a.KVB", v3);
+        } else {
+            EXPECT_TRUE(f.host.messages.empty());
+            cData& back = f.record();
+            ASSERT_TRUE(readBinary(back, file));
+            EXPECT_EQ(back.notes == "edited in review", c.edited);
+            EXPECT_EQ(folder.read("a.KVB") == v3, !c.edited);
+        }
+        // Moving on writes the record only when nothing settled it.
+        const std::string before = folder.read("a.KVB");
+        const Batch::WriteBack later = Batch::writeBack(rec, reviewed, shared);
+        EXPECT_EQ(later == Batch::WriteBack::written, c.laterWriteBackWrites);
+        EXPECT_EQ(folder.read("a.KVB") != before, c.laterWriteBackWrites);
+    }
 }

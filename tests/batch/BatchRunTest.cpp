@@ -85,18 +85,16 @@ TEST_F(BatchRunTest, RecordsThatCannotBeReadAreNamedAndSkippedAndTheRunGoesOn)
         EXPECT_EQ(steps[i].file, files[i]);
     }
     EXPECT_EQ(steps[0].rows, 4u); // steps 2 to 5 are included
+    // One message for each skipped record, naming it and saying why.
     EXPECT_EQ(steps[1].reason, ReadFailure::Reason::newerVersion);
-    EXPECT_EQ(steps[1].readerMessage, "\u201C" "b.KVB\u201D could not be opened: it was saved by a newer version of "
-                                      "Kavren. (File type not recognized.)");
-    EXPECT_EQ(steps[1].readerLevel, kNoMessageLevel);
-    EXPECT_EQ(steps[1].message, "Sorry, I am unable to read data from the file: b.KVB. It may not be a binary "
-                                "format Pacewick file.  I will try to continue with batch....");
+    EXPECT_EQ(steps[1].message, "Sorry, I am unable to read data from the file: b.KVB. It was saved by a newer "
+                                "version of Kavren. (File type not recognized.)  I will try to continue with "
+                                "batch....");
     EXPECT_EQ(steps[2].reason, ReadFailure::Reason::damaged);
-    EXPECT_NE(steps[2].readerMessage.find("c.KVB"), std::string::npos);
-    EXPECT_EQ(steps[2].readerLevel, 2);
-    EXPECT_NE(steps[2].message.find("c.KVB"), std::string::npos);
+    EXPECT_EQ(steps[2].message, "Sorry, I am unable to read data from the file: c.KVB. The trial in it is damaged. "
+                                "(Object out of bounds in read data.)  I will try to continue with batch....");
     EXPECT_NE(steps[4].reason, ReadFailure::Reason::none);
-    EXPECT_FALSE(steps[4].readerMessage.empty());
+    EXPECT_NE(steps[4].message.find("e.KVB"), std::string::npos);
 
     EXPECT_EQ(r.state(), State::finished);
     EXPECT_EQ(r.recordsRead(), 2u);

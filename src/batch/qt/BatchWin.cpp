@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/Anchors.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowBuilder.h"
 #include "trialview/FileChooser.h"
 #include "trialview/TrialOpening.h"
@@ -26,6 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// How long the window manager takes to restack a window it activates.
+constexpr int kRestackMs = 150;
 
 } // namespace
 
@@ -76,10 +81,20 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
 
     // A floating window, like the control panel: a trial window brought to
     // the front (the review's among them) does not cover it; it is raised
-    // without taking the focus, and never over other applications.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
-        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow()))
+    // without taking the focus, and never over other applications. The
+    // window manager restacks the window it activates after it told us, so
+    // it is raised once more shortly after.
+    raiseAgain_.setSingleShot(true);
+    raiseAgain_.setInterval(kRestackMs);
+    connect(&raiseAgain_, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized())
             raise();
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
+        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow())) {
+            raise();
+            raiseAgain_.start();
+        }
     });
 
     runTimer_.setSingleShot(true);
@@ -188,14 +203,9 @@ void BatchWin::runSlice()
     do {
         const Batch::Run::Step step = run_->step();
         if (step.kind == Batch::Run::Step::Kind::skipped) {
-            // The reader's words as the reader says them, then the file named.
-            if (step.readerLevel == kNoMessageLevel)
-                parts_.host.messageBox(step.readerMessage);
-            else
-                parts_.host.alert(step.readerLevel, step.readerMessage);
-            if (!self)
-                return;
-            parts_.host.alert(4, step.message);
+            // One warning naming the file, which the user answers before the
+            // run goes on: the next message never covers it.
+            parts_.host.modalalert(Batch::kUnreadableLevel, step.message);
             if (!self)
                 return;
         }
@@ -316,22 +326,25 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
     runbtn->setEnabled(review_.exportEnabled());
     if (a.load)
         load(*a.load);
+    else if (a.writeBack)
+        // The review has ended and its trial window gone: this window is in front.
+        WindowTracker::bringForward(this);
 }
 
 void BatchWin::writeBackReviewed()
 {
-    // Written only from the record read from that file, only into it; a
-    // failure is said (the file keeps what it held).
-    if (cWin* w = reviewWin_.data())
-        Batch::writeBack(w->trialData, reviewed_, parts_.shared);
-    reviewed_ = {};
+    // Written only from the record read from that file, only into it, once;
+    // a failure is said (the file keeps what it held).
+    if (cWin* w = reviewWin_.data(); w && reviewed_)
+        Batch::writeBack(w->trialData, *reviewed_, parts_.shared);
     closeReviewWindow();
 }
 
 void BatchWin::closeReviewWindow()
 {
-    reviewed_ = {};
+    reviewed_.reset();
     if (cWin* w = reviewWin_.data()) {
+        closingReview_ = true;
         reviewWin_.clear();
         // Also a window the user has closed goes now.
         w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -339,7 +352,33 @@ void BatchWin::closeReviewWindow()
             w->close();
         else
             w->deleteLater();
+        closingReview_ = false;
     }
+}
+
+void BatchWin::askBeforeClosing(cWin& w, std::shared_ptr<Batch::Reviewed> reviewed)
+{
+    // The trial has its file: Save in the window's question writes it back
+    // there, and nothing more is asked once it is settled. The question
+    // stays the application's; without one the window asks nothing.
+    TrialServices services = w.services();
+    if (!services.askToSave)
+        return;
+    services.askToSave = [ask = services.askToSave, reviewed = std::move(reviewed),
+                          shared = parts_.shared](cWin& window) mutable {
+        return Batch::closingAnswer([&] { return ask(window); }, window.trialData, *reviewed, shared);
+    };
+    w.setServices(std::move(services));
+}
+
+bool BatchWin::eventFilter(QObject* watched, QEvent* event)
+{
+    // The review's trial window closed by the user: this window comes back
+    // in front, where the review goes on (a window the review closes itself
+    // is followed by the next file's, or by the end of the review).
+    if (event->type() == QEvent::Hide && !event->spontaneous() && !closingReview_ && watched == reviewWin_.data())
+        WindowTracker::bringForward(this);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BatchWin::load(std::size_t k)
@@ -354,20 +393,23 @@ void BatchWin::load(std::size_t k)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     const fs::path& file = review_.file(k);
     const std::string name = TrialOpening::displayName(file);
-    // The reader says itself why it cannot read a file.
-    Batch::Reviewed reviewed = Batch::loadForReview(w->trialData, file, parts_.shared.lastDir);
+    auto reviewed =
+        std::make_shared<Batch::Reviewed>(Batch::loadForReview(w->trialData, file, parts_.shared.lastDir));
     if (!self || !w) {
         delete w.data();
         return;
     }
-    if (!reviewed.read) {
-        // Nothing half read is shown, and the file is never written.
+    if (!reviewed->read) {
+        // Nothing half read is shown, and the file is never written. One
+        // warning names it and says why.
         delete w.data();
-        parts_.host.messageBox(Batch::reviewUnreadableMessage(name));
+        parts_.host.modalalert(Batch::kUnreadableLevel, reviewed->message);
         return;
     }
     reviewWin_ = w;
     reviewed_ = reviewed;
+    askBeforeClosing(*w, std::move(reviewed));
+    w->installEventFilter(this);
     w->present(TrialOpening::Opener::batchReview, q(name));
     if (parts_.shown)
         parts_.shown(*w);

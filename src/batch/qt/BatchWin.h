@@ -13,15 +13,20 @@
 // time, so the window shows how far the run is ("12 of 300 records done.")
 // and stays responsive: its Cancel button, and closing it, cancel the run,
 // and no table is then put in place. A record that cannot be read is named
-// in a message and skipped. A completed run says how many records were read
+// in one warning, which the user answers before the run goes on, and
+// skipped. A completed run says how many records were read
 // and skipped, and the window closes; a table that could not be written
 // stops the run with a message, and the window stays.
 //
 // The review writes each record back into the file it was read from when
 // the user moves on (Previous, Next, Proceed); a file whose record could not
-// be read is never written. The trial window under review stays alive after
-// the user closes it, so that its record can still be written back; closing
-// the batch window writes nothing and leaves that trial window open.
+// be read is named in one warning and never written. The trial window under
+// review stays alive after the user closes it, so that its record can still
+// be written back; closing the batch window writes nothing and leaves that
+// trial window open. Save in that window's unsaved-changes question writes
+// the record into its own file, once, with no save dialog. When the review's
+// trial window closes, by the user's hand or at the end of the review, the
+// batch window comes back in front.
 
 #include <QPointer>
 #include <QTimer>
@@ -121,6 +126,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void runSlice();
@@ -133,15 +139,21 @@ private:
     void writeBackReviewed();
     void closeReviewWindow();
     void load(std::size_t k);
+    // The review's trial window answers its unsaved-changes question for the
+    // file it was read from.
+    void askBeforeClosing(cWin& w, std::shared_ptr<Batch::Reviewed> reviewed);
 
     Parts parts_;
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> files_;
     Batch::Review review_{{}};
     QPointer<cWin> reviewWin_;
-    Batch::Reviewed reviewed_;
+    // Shared with the trial window's question, which may outlive this window.
+    std::shared_ptr<Batch::Reviewed> reviewed_;
+    bool closingReview_ = false; // the review closes its trial window itself
     std::unique_ptr<Batch::Run> run_;
     QTimer runTimer_;
+    QTimer raiseAgain_;
     bool runEndShown_ = false;
     int progressMaximum_ = 100;
 };

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,10 +25,13 @@
 #include "batch/BatchReview.h"
 #include "batch/qt/BatchWin.h"
 #include "files/RecordFiles.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/alertWin.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
+#include "trialview/TrialChanges.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
@@ -61,6 +66,11 @@ struct Batches {
     fs::path lastDir;
     std::vector<QPointer<cWin>> windows;
     std::vector<QPointer<BatchWin>> batches;
+    // The unsaved-changes question of the trial windows: the answers queued,
+    // and the titles of the windows that asked.
+    std::deque<TrialChanges::Answer> answers;
+    QStringList askedBy;
+    bool ask = true; // false: the trial windows close without asking
 
     ~Batches()
     {
@@ -76,13 +86,32 @@ struct Batches {
                                chooser,
                                f.context(host),
                                FileShared{trialID, lastDir},
-                               [this] {
-                                   auto* w = new cWin(f.context(host), &panel);
-                                   windows.emplace_back(w);
-                                   return w;
-                               },
+                               [this] { return newTrialWindow(); },
                                {},
                                [] { return Globals::DateTime{2024, 3, 5, 10, 30, 0}; }};
+    }
+
+    // A trial window as the application makes one: with the save dialog and
+    // the unsaved-changes question (unless `ask` is false).
+    cWin* newTrialWindow()
+    {
+        auto* w = new cWin(f.context(host), &panel);
+        TrialServices services;
+        services.chooser = &chooser;
+        services.trialID = &trialID;
+        services.lastDir = &lastDir;
+        if (ask)
+            services.askToSave = [this](cWin& asking) {
+                askedBy << asking.windowTitle();
+                if (answers.empty())
+                    return TrialChanges::Answer::cancel;
+                const TrialChanges::Answer a = answers.front();
+                answers.pop_front();
+                return a;
+            };
+        w->setServices(std::move(services));
+        windows.emplace_back(w);
+        return w;
     }
 
     // Opens a batch window over `folder`, as File > Batch Analysis... does.
@@ -112,6 +141,15 @@ struct Batches {
         return false;
     }
 };
+
+std::vector<alertWin*> visibleMessages()
+{
+    std::vector<alertWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<alertWin*>(w); m && m->isVisible())
+            out.push_back(m);
+    return out;
+}
 
 } // namespace
 
@@ -234,16 +272,14 @@ private slots:
         QCOMPARE(w->statusfld->text(), QString("1 of 3 records done."));
 
         QTRY_COMPARE(ended.count(), 1);
-        // The reader's words about b, then the run naming it, then the end with the counts.
-        const auto m = b.host.messages;
-        QVERIFY(m.size() >= 3);
-        QCOMPARE(m[m.size() - 2], (FakeHost::Message{"alert", 4,
-                                                      "Sorry, I am unable to read data from the file: b.KVB. It may "
-                                                      "not be a binary format Pacewick file.  I will try to continue "
-                                                      "with batch...."}));
-        QCOMPARE(m.back(), (FakeHost::Message{"alert", 4,
-                                              "Batch processing is complete.\nFiles read: 2. Files skipped: 1."}));
-        QVERIFY(QString::fromStdString(m[m.size() - 3].text).contains("b.KVB"));
+        // One warning about b, which the user answers before the run goes on
+        // (modal), then the end with the counts.
+        QCOMPARE(b.host.messages,
+                 (std::vector<FakeHost::Message>{
+                     {"modalalert", 1,
+                      "Sorry, I am unable to read data from the file: b.KVB. It was saved by a newer version of "
+                      "Kavren. (File type not recognized.)  I will try to continue with batch...."},
+                     {"alert", 4, "Batch processing is complete.\nFiles read: 2. Files skipped: 1."}}));
         // The window closes once the table is in place.
         QTRY_VERIFY(!w);
         const std::vector<std::string> lines = BatchChecks::lines(dir.read("out.XLS"));
@@ -251,6 +287,68 @@ private slots:
         QCOMPARE(lines[0], std::string("Kavren Gait Analysis 1.5 Batch Processed FIles"));
         QCOMPARE(BatchChecks::fields(lines[3]).front(), std::string("a.KVB"));
         QCOMPARE(BatchChecks::fields(lines.back()).front(), std::string("c.KVB"));
+    }
+
+    // On the desktop's own message windows: the warning about a skipped
+    // record stands alone in front until the user answers it, and only then
+    // does the run go on to its end and say it is complete.
+    void theRunsMessagesComeOneAtATimeInTheirOrder()
+    {
+        struct Beeps final : Beeper {
+            void beep() override {}
+        } beeps;
+        QtHost desktop(beeps);
+        Batches b;
+        TempDir dir;
+        std::string newer = b.record("B", 3'600'000'000.0);
+        newer[0] = 7;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", newer);
+        dir.write("c.KVB", b.record("C", 3'600'000'000.0));
+        BatchWin::Parts parts = b.parts();
+        BatchWin::Parts onDesktop{desktop,      parts.chooser,        parts.record, parts.shared,
+                                  parts.newTrialWindow, parts.shown, parts.today};
+        b.chooser.answers.push_back(dir.path());
+        QPointer<BatchWin> w = openBatchFolder(std::move(onDesktop), 211);
+        b.batches.emplace_back(w);
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+
+        // What shows while the warning waits for its answer.
+        struct Seen {
+            QString text;
+            Resources::PictureId picture;
+            int messagesShown;
+            bool runEnded;
+        };
+        std::vector<Seen> seen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<alertWin*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            seen.push_back({modal->alertfld->text(), modal->picture(), int(visibleMessages().size()),
+                            ended.count() > 0});
+            modal->PushButton1->click();
+        });
+        answer.start(5);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        QTRY_COMPARE(ended.count(), 1);
+        answer.stop();
+
+        QCOMPARE(seen.size(), size_t(1));
+        QVERIFY(seen[0].text.contains("b.KVB"));
+        QCOMPARE(seen[0].picture, Resources::PictureId::cone); // a warning
+        QCOMPARE(seen[0].messagesShown, 1);                   // nothing else beside it
+        QVERIFY(!seen[0].runEnded);
+        // Then the end, alone.
+        const std::vector<alertWin*> after = visibleMessages();
+        QCOMPARE(after.size(), size_t(1));
+        QCOMPARE(after[0]->alertfld->text(), QString("Batch processing is complete.\nFiles read: 2. Files skipped: 1."));
+        QCOMPARE(after[0]->picture(), Resources::PictureId::waytogo);
+        for (alertWin* m : after)
+            m->close();
+        QVERIFY(b.host.messages.empty());
     }
 
     void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace_data()
@@ -410,26 +508,52 @@ private slots:
         QVERIFY(b.host.messages.empty());
     }
 
-    void aFileThatCannotBeReadIsNeverWrittenBack()
+    void aFileThatCannotBeReadIsNamedInOneWarningAndNeverWrittenBack_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a newer version") << "newer" << "It was saved by a newer version of Kavren. (File type not "
+                                                       "recognized.)";
+        QTest::newRow("cut short") << "truncated" << "The trial in it is damaged. (Object out of bounds in read "
+                                                     "data.)";
+        QTest::newRow("empty") << "empty" << "It is not a Kavren trial record. (File type not recognized.)";
+    }
+
+    void aFileThatCannotBeReadIsNamedInOneWarningAndNeverWrittenBack()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, why);
         Batches b;
         TempDir dir;
         dir.write("a.KVB", b.record("A", 3'600'000'000.0));
-        std::string newer = b.record("B", 3'600'000'000.0);
-        newer[0] = 7;
-        const fs::path bad = dir.write("b.KVB", newer);
+        std::string bytes = b.record("B", 3'600'000'000.0);
+        if (damage == "newer")
+            bytes[0] = 7;
+        else if (damage == "truncated")
+            bytes.resize(bytes.size() / 2);
+        else
+            bytes.clear();
+        const fs::path bad = dir.write("b.KVB", bytes);
         dir.write("c.KVB", b.record("C", 3'600'000'000.0));
         BatchWin* w = b.open(dir.path());
         w->reviewbtn->click();
         w->nextbtn->click();
-        // The file is named, and nothing of it is shown.
+        // The file is named once, in a warning that says why, and nothing of it is shown.
         QCOMPARE(w->statusfld->text(), QString("2 of 3 :b.KVB"));
         QCOMPARE(w->ProgressBar1->value(), 2);
         QVERIFY(!w->reviewWindow());
-        QVERIFY(b.said("Sorry, I am unable to read data from the file: b.KVB.  I will try to continue with batch...."));
+        QCOMPARE(b.host.messages,
+                 (std::vector<FakeHost::Message>{{"modalalert", 1,
+                                                  "Sorry, I am unable to read data from the file: b.KVB. " +
+                                                      why.toStdString() +
+                                                      "  I will try to continue with batch...."}}));
+        w->prevbtn->click(); // the same one warning coming back to it
+        w->nextbtn->click();
+        QCOMPARE(b.host.messages.size(), size_t(2));
+        QCOMPARE(b.host.messages[1], b.host.messages[0]);
         w->nextbtn->click();
         w->reviewbtn->click();
-        QCOMPARE(fileBytes(bad), newer);
+        QCOMPARE(fileBytes(bad), bytes);
     }
 
     void twoBatchWindowsNeverWriteEachOthersRecords()
@@ -494,6 +618,7 @@ private slots:
         TempDir dir;
         dir.write("a.KVB", b.record("A", 3'600'000'000.0));
         dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        b.ask = false; // a window that asks nothing as it closes
         BatchWin* w = b.open(dir.path());
         w->reviewbtn->click();
         cWin* shown = w->reviewWindow();
@@ -511,6 +636,68 @@ private slots:
         const cData& back = again.rec;
         QVERIFY(!back.StepActive(2));
         QVERIFY(back.StepActive(3));
+    }
+
+    // An edited trial under review has its own file: Save writes it there
+    // once, and no save dialog ever asks for another.
+    void anEditedTrialUnderReviewIsSavedIntoItsOwnFileOnce_data()
+    {
+        QTest::addColumn<bool>("byHand");  // the user closes the trial window, else Next leaves it
+        QTest::addColumn<int>("answer");   // to the unsaved-changes question
+        QTest::addColumn<bool>("asked");   // the question was put
+        QTest::addColumn<bool>("savedAtClose"); // the file holds the edit once the window closed
+        QTest::addColumn<bool>("stays");   // the trial window stays open
+        QTest::addColumn<bool>("nextWrites"); // Next then writes the edited record
+        using A = TrialChanges::Answer;
+        QTest::newRow("left with Next") << false << int(A::save) << false << false << false << true;
+        QTest::newRow("closed, Save") << true << int(A::save) << true << true << false << false;
+        QTest::newRow("closed, Discard") << true << int(A::discard) << true << false << false << false;
+        QTest::newRow("closed, Cancel") << true << int(A::cancel) << true << false << true << true;
+    }
+
+    void anEditedTrialUnderReviewIsSavedIntoItsOwnFileOnce()
+    {
+        QFETCH(bool, byHand);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, savedAtClose);
+        QFETCH(bool, stays);
+        QFETCH(bool, nextWrites);
+        Batches b;
+        TempDir dir;
+        const std::string a = b.record("A", 3'600'000'000.0);
+        const fs::path file = dir.write("a.KVB", a);
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        QPointer<cWin> shown = w->reviewWindow();
+        shown->steplist->setCellCheck(2, false);
+        shown->steplist_CellAction(2, 1);
+        QVERIFY(shown->unsaved());
+        const auto holdsTheEdit = [&] {
+            ReadBack again(file);
+            return again.read && !again.rec.StepActive(2);
+        };
+
+        b.answers.push_back(TrialChanges::Answer(answer));
+        if (byHand) {
+            shown->close();
+            QCoreApplication::processEvents();
+            QCOMPARE(b.askedBy, QStringList{"a.KVB"});
+            QCOMPARE(shown->isVisible(), stays);
+            QCOMPARE(holdsTheEdit(), savedAtClose);
+            QCOMPARE(fileBytes(file) == a, !savedAtClose);
+        }
+        const std::string beforeNext = fileBytes(file);
+        w->nextbtn->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(b.askedBy.size(), qsizetype(asked ? 1 : 0));
+        QVERIFY(b.chooser.saveRequests.empty());
+        QCOMPARE(fileBytes(file) != beforeNext, nextWrites);
+        QCOMPARE(holdsTheEdit(), savedAtClose || nextWrites);
+        QTRY_VERIFY(!shown);
+        QVERIFY(b.host.messages.empty());
+        QCOMPARE(w->reviewWindow()->windowTitle(), QString("b.KVB"));
     }
 
     void closingTheBatchWindowWritesNothingAndLeavesTheTrialWindowOpen()

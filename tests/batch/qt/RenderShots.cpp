@@ -1,13 +1,16 @@
 // Renders the batch window as it opens over a folder, in the middle of a run
-// and while it reviews a record (with the trial window under review) to PNG
-// files, for a person to look at: batch_render_shots <folder>. Run offscreen.
+// and while it reviews a record (with the trial window under review), and
+// the warning about a record that cannot be read, to PNG files, for a person to look at: batch_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "batch/BatchChecks.h"
+#include "batch/BatchRun.h"
 #include "batch/qt/BatchWin.h"
+#include "shell/MessageLevels.h"
+#include "shell/qt/alertWin.h"
 #include "support/qt/ShotFolder.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/qt/cWin.h"
@@ -62,6 +65,20 @@ int main(int argc, char** argv)
     w->reviewbtn->click();
     QApplication::processEvents();
     shots.save(w, "batch-review-ended");
+
+    // The warning about a record that cannot be read, as the desktop shows it.
+    std::string newer = BatchChecks::sixStepBytes(f, "AB12", 3'600'000'000.0);
+    newer[0] = 7;
+    const std::filesystem::path bad = dir.write("Walk 13.KVB", newer);
+    cData unread(f.context());
+    std::filesystem::path ignored;
+    alertWin warning;
+    warning.setPicture(messagePicture(Batch::kUnreadableLevel, false));
+    warning.setMessage(QString::fromStdString(Batch::loadForReview(unread, bad, ignored).message));
+    warning.show();
+    QApplication::processEvents();
+    shots.save(&warning, "batch-unreadable-warning");
+
     delete w;
     for (const QPointer<cWin>& t : windows)
         delete t.data();

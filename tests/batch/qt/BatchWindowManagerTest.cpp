@@ -1,0 +1,167 @@
+// The batch window and its review under a real window manager: openbox on a
+// virtual X server of the test's own, the application on the xcb platform and
+// the user's clicks coming through the X server. While the user works in the
+// trial under review the batch window stays in front of it; whenever the
+// review's trial window closes, closed by the user or at the end of the
+// review, the batch window is in front and active again, also over another
+// trial window that the window manager would otherwise put there.
+//
+// Needs Xvfb, openbox, xprop and xdotool (test.sh installs them); without
+// them the program says so and is counted as skipped. KAVREN_SHOTS=<folder>
+// keeps a picture of the screen after each test.
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+#include "app/qt/AppFixture.h"
+#include "app/qt/DesktopChecks.h"
+#include "app/qt/TrialWindows.h"
+#include "app/qt/WindowManagerSession.h"
+#include "batch/BatchChecks.h"
+#include "batch/qt/BatchWin.h"
+#include "shell/qt/WindowTracker.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
+#include "trialview/qt/cWin.h"
+
+using namespace DesktopChecks;
+
+class BatchWindowManagerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LaunchedApp> launched_;
+    FakeFileChooser chooser_;
+
+    App& app() const { return *launched_->fixture->app; }
+
+    // The window of ours on top of every trial window and batch window.
+    static QWidget* documentOnTop()
+    {
+        for (QWidget* w : ourStackTopFirst())
+            if (qobject_cast<cWin*>(w) || qobject_cast<BatchWin*>(w))
+                return w;
+        return nullptr;
+    }
+    static bool inFrontAndActive(const QWidget* w) { return documentOnTop() == w && activeIs(w); }
+
+    // A trial opened from a file, then a batch window over a folder of two
+    // records, in front; answers the batch window.
+    BatchWin* openTrialAndBatch(TempDir& folder, TempDir& elsewhere)
+    {
+        RecordFixture records;
+        const auto other = elsewhere.write("other.KVB", BatchChecks::sixStepBytes(records, "O", 3'600'000'000.0));
+        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        folder.write("b.KVB", BatchChecks::sixStepBytes(records, "B", 3'700'000'000.0));
+        cWin* trial = app().trialWindows()->OpenBinary(other).window;
+        if (!trial || !QTest::qWaitForWindowExposed(trial))
+            return nullptr;
+        chooser_.answers.push_back(folder.path());
+        BatchWin* batch = app().FileStrBatchAnalysis();
+        if (!batch || !QTest::qWaitForWindowExposed(batch))
+            return nullptr;
+        WindowManagerSession::click(centreOf(batch->statusfld));
+        return settle([&] { return inFrontAndActive(batch); }) ? batch : nullptr;
+    }
+
+    // Review Files..., clicked: answers the trial window under review once
+    // the window manager has activated it.
+    static cWin* startReview(BatchWin& batch)
+    {
+        WindowManagerSession::click(centreOf(batch.reviewbtn));
+        return settle([&] { return batch.reviewWindow() && activeIs(batch.reviewWindow()); }) ? batch.reviewWindow()
+                                                                                              : nullptr;
+    }
+    // A click into the trial's graph, where the user works.
+    static void clickInto(cWin& trial)
+    {
+        WindowManagerSession::click(trial.mapToGlobal(QPoint(trial.width() - 40, trial.height() / 2)));
+    }
+
+private slots:
+    void init()
+    {
+        launched_ = std::make_unique<LaunchedApp>();
+        QVERIFY(launched_->launched);
+        app().trialWindows()->setFileChooser(&chooser_);
+    }
+    void cleanup()
+    {
+        if (launched_ && launched_->fixture)
+            app().trialWindows()->setFileChooser(nullptr);
+        launched_.reset();
+    }
+
+    // The user works in the trial under review: the batch window stays in
+    // front of it, where its buttons can be pressed.
+    void theBatchWindowFloatsOverTheTrialUnderReview()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        cWin* reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        clickInto(*reviewed);
+        QVERIFY(settle([&] { return activeIs(reviewed); }));
+        QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
+        keepShot("batch-reviewing");
+        // Next, pressed there, shows the next record, and the window stays in front of it.
+        WindowManagerSession::click(centreOf(batch->nextbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
+        QCOMPARE(batch->reviewWindow()->windowTitle(), QString("b.KVB"));
+        QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
+    }
+
+    // The user closes the trial under review after looking at another
+    // trial: the batch window, where the review goes on, comes in front
+    // rather than that other trial.
+    void theBatchWindowComesBackInFrontWhenTheUserClosesTheReviewedTrial()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        cWin* reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        cWin* other = nullptr;
+        for (cWin* t : app().trialWindows()->openTrialWindows())
+            if (t != reviewed)
+                other = t;
+        QVERIFY(other);
+        // The other trial, then the reviewed one again, chosen as the Window menu does.
+        WindowTracker::bringForward(other);
+        QVERIFY(settle([&] { return activeIs(other) && other->isActiveWindow(); }));
+        WindowTracker::bringForward(reviewed);
+        QVERIFY(settle([&] { return activeIs(reviewed) && reviewed->isActiveWindow(); }));
+
+        reviewed->close();
+        QVERIFY2(settle([&] { return inFrontAndActive(batch); }), "the batch window is not in front");
+        keepShot("batch-review-closed");
+        // It goes on from there: Next shows the next record.
+        WindowManagerSession::click(centreOf(batch->nextbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && batch->reviewWindow()->windowTitle() == "b.KVB"; }));
+    }
+
+    // Proceed ends the review and closes its trial: the batch window stays
+    // in front, over the other trial.
+    void theBatchWindowIsInFrontWhenTheReviewEnds()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        QPointer<cWin> reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        clickInto(*reviewed);
+        QVERIFY(settle([&] { return activeIs(reviewed) && documentOnTop() == batch; }));
+        WindowManagerSession::click(centreOf(batch->reviewbtn)); // Proceed
+        QVERIFY(settle([&] { return !reviewed || !reviewed->isVisible(); }));
+        QCOMPARE(batch->reviewbtn->text(), QString("Review Files..."));
+        QVERIFY2(settle([&] { return inFrontAndActive(batch); }), "the batch window is not in front");
+        keepShot("batch-review-ended");
+    }
+};
+
+int main(int argc, char** argv) { return runOnDesktop<BatchWindowManagerTest>(argc, argv); }
+
+#include "BatchWindowManagerTest.moc"
