@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrawingQueries.h"
+#include "WithoutSnapshot.h"
 #include "graphs/AxialGraph.h"
 #include "support/RecordFixture.h"
 
@@ -191,21 +192,14 @@ TEST_F(AxialGraph, BarValuesBeyondTheScale)
 
 TEST_F(AxialGraph, WithoutAStandingSnapshotNoBarIsDrawn)
 {
-    // A record holds no snapshot while its standing axial force is exactly 0
-    // (the values of a new record) or no number; its moments do not matter.
-    struct Case {
-        double ax, lr, ap;
-    };
-    for (const Case& c : {Case{0, 0, 0}, Case{0, 1.2, 3.5}, Case{-0.0, 0, 0}, Case{kNaN, 0, 0}}) {
-        rec.AXstanding = c.ax;
-        rec.LRstanding = c.lr;
-        rec.APstanding = c.ap;
+    for (const StandingValues& c : kWithoutSnapshot) {
+        c.applyTo(rec);
         for (const auto side : {Globals::amputationside::left, Globals::amputationside::right}) {
             rec.ampside = side;
             for (int mode : {0, 1}) {
                 const DrawList list = axialGraphDrawing(rec, mode, settings, 143, 400);
                 // White, framed, gridded, with its scale and names: nothing more.
-                EXPECT_EQ(list.all<FillRect>(), (std::vector<FillRect>{{0, 0, 143, 400, kWhite}})) << c.ax;
+                EXPECT_EQ(list.all<FillRect>(), (std::vector<FillRect>{{0, 0, 143, 400, kWhite}})) << c;
                 EXPECT_EQ(list.all<RoundedRect>().size(), 1u);
                 EXPECT_EQ(list.all<Line>().size(), 4u);
                 EXPECT_EQ(tickTexts(list), mode == 0 ? (std::vector<std::string>{"80", "60", "40", "20"})

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DrawingQueries.h"
+#include "WithoutSnapshot.h"
 #include "graphs/BalanceGraph.h"
 #include "support/RecordFixture.h"
 
@@ -160,18 +161,11 @@ TEST_F(BalanceGraph, NoMarkerWithoutAScaleOrPlaceableMoments)
 
 TEST_F(BalanceGraph, NoMarkerWithoutAStandingSnapshot)
 {
-    // A record holds no snapshot while its standing axial force is exactly 0
-    // (the values of a new record) or no number, whatever its moments hold.
-    struct Case {
-        double ax, lr, ap;
-    };
-    for (const Case& c : {Case{0, 0, 0}, Case{0, 2, 5}, Case{-0.0, 0, 0}, Case{kNaN, 2, 5}}) {
-        rec.AXstanding = c.ax;
-        rec.LRstanding = c.lr;
-        rec.APstanding = c.ap;
+    for (const StandingValues& c : kWithoutSnapshot) {
+        c.applyTo(rec);
         for (const auto& [W, H] : {std::pair{429, 333}, std::pair{1000, 1000}}) {
             const DrawList list = draw(W, H);
-            EXPECT_TRUE(markers(list).empty()) << c.ax << " " << c.lr << " " << c.ap << " " << W;
+            EXPECT_TRUE(markers(list).empty()) << c << " " << W;
             // The square, the foot and the target are drawn all the same.
             EXPECT_EQ(list.all<RoundedRect>().size(), 2u);
             EXPECT_EQ(list.all<Picture>().size(), 1u);
