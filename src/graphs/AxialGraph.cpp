@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphs/StandingSnapshot.h"
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "texts/LocalizationStrings.h"
@@ -110,12 +111,16 @@ DrawList axialGraphDrawing(const cData& rec, int displaymode, const GraphSetting
     g.add(FillRect{0, 0, W, H, C::background});
     g.add(RoundedRect{0, 0, static_cast<double>(W), static_cast<double>(H), kFrameRadius, kDarkBevel, 1});
 
-    // The two bars add up to the body weight.
-    const double onProsthesis = rec.AXstanding;
-    if (const auto bar = axialBar(s, H, left ? s.w1 : s.w2, onProsthesis))
-        g.add(filled(*bar, C::prosthesis));
-    if (const auto bar = axialBar(s, H, left ? s.w2 : s.w1, rec.bodywt - onProsthesis))
-        g.add(filled(*bar, C::opposite));
+    // The two bars add up to the body weight. Without a snapshot there is
+    // nothing to share out: a bar of the whole weight on the opposite leg
+    // would be made up.
+    if (hasStandingSnapshot(rec)) {
+        const double onProsthesis = rec.AXstanding;
+        if (const auto bar = axialBar(s, H, left ? s.w1 : s.w2, onProsthesis))
+            g.add(filled(*bar, C::prosthesis));
+        if (const auto bar = axialBar(s, H, left ? s.w2 : s.w1, rec.bodywt - onProsthesis))
+            g.add(filled(*bar, C::opposite));
+    }
 
     for (int i = 1; i <= 4; ++i)
         gridLine(g, s, H, i, displaymode, settings.units);

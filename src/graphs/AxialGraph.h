@@ -13,7 +13,9 @@
 // Each drawing takes its columns and its scale from the surface it is given,
 // so the screen, a picture and a page never share them. A body weight that is
 // not a positive number gives no scale: the frame, the grid and the names are
-// drawn, without bars, tick labels, band or markers.
+// drawn, without bars, tick labels, band or markers. A record without a
+// standing snapshot (graphs/StandingSnapshot.h) gives the screen view no
+// bars; the export view draws no standing figure and keeps its markers.
 
 #include <optional>
 #include <string>

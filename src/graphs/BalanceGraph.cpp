@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphs/StandingSnapshot.h"
 #include "live/CopTarget.h"
 #include "record/cData.h"
 
@@ -54,7 +55,9 @@ DrawList balanceDrawing(const cData& rec, const GraphSettings& settings, int W, 
 
     // A positive anterior-posterior moment moves the marker up, a positive
     // medial-lateral one moves it left; it is not held inside the target.
-    const bool placeable = std::isfinite(rec.LRstanding - settings.latBias) &&
+    // Without a snapshot there is no point: one at the centre would read as
+    // a client standing perfectly balanced.
+    const bool placeable = hasStandingSnapshot(rec) && std::isfinite(rec.LRstanding - settings.latBias) &&
                            std::isfinite(rec.APstanding - settings.antBias);
     if (placeable) {
         if (const auto r = Live::copPoint(t, rec.LRstanding, rec.APstanding, rec.MAXAPmax, settings.latBias,

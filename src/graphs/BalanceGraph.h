@@ -32,8 +32,9 @@ inline constexpr int kBalanceExportSize = 1000;
 // of the amputation's side (none for another side) sized from the left foot's
 // picture of leftFootWidth x leftFootHeight pixels (none while 0) to 0.8 of
 // the square's side; the bevel-grey outline; the blue spokes and rings; and
-// the marker, unless MAXAPmax is not a positive number or a moment or bias is
-// not a number. Nothing is drawn outside the surface.
+// the marker, unless the record holds no standing snapshot, MAXAPmax is not a
+// positive number or a moment or bias is not a number. Nothing is drawn
+// outside the surface.
 Drawing::DrawList balanceDrawing(const cData& rec, const GraphSettings& settings, int W, int H, int leftFootWidth,
                                  int leftFootHeight);
 

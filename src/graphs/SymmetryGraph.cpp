@@ -33,15 +33,18 @@ Level levelOf(const SymmetryLayout& l, int H, double share)
     return v;
 }
 
-// One bar with its band: the bar from the share's level down to the bottom
-// edge (held at the top edge), the band over it.
+// One bar with its band: the band, the bar over it from the share's level
+// down to the bottom edge (held at the top edge), and the band's outline over
+// the bar. Where the bar ends inside the band its top shows against the green;
+// where it passes the band the outline still marks the target on it.
 void bar(DrawList& g, const SymmetryLayout& l, int H, int x, int bandTop, const Level& v, Rgb colour)
 {
+    g.add(FillRect{x, bandTop, l.third, l.bandHeight, C::band});
     if (v.known && H - v.top > 0) {
         const int shown = std::max(v.top, 0);
         g.add(FillRect{x, shown, l.third, H - shown, colour});
+        g.add(FrameRect{x, bandTop, l.third, l.bandHeight, C::band});
     }
-    g.add(FillRect{x, bandTop, l.third, l.bandHeight, C::band});
 }
 
 // A bar's value in white, 20 pixels below its top.

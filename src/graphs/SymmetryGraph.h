@@ -1,9 +1,10 @@
 #pragma once
 // The stance symmetry graph of a trial window's Walking tab: how the
 // prosthetic limb's step cycle divides between stance and swing, as a red
-// stance bar and a blue swing bar on a percentage scale, each crossed by a
-// green target band (55 % to 65 % for stance, 35 % to 45 % for swing), with
-// its value written on it. The printed report draws the same graph on a
+// stance bar and a blue swing bar on a percentage scale, each drawn over a
+// green target band (55 % to 65 % for stance, 35 % to 45 % for swing) whose
+// outline stays on the bar, with its value written on it. A bar's top always
+// shows, also inside its band. The printed report draws the same graph on a
 // picture of its own.
 //
 // The values are the trial's mean shares, element 0 of the record's

@@ -20,6 +20,7 @@ constexpr double kFtLbPerNm = 0.7376;
 constexpr int kFrameTextSize = 12;
 constexpr int kLegendX = 8, kLegendY = 16;
 constexpr int kLegendDescent = 3;
+constexpr int kMidstanceGap = 6; // between the legend and a name beside it
 constexpr int kSwingFootLeft = 30;
 // A largest moment beyond this many Nm is no moment a limb takes; holding the
 // range there keeps every scale finite.
@@ -141,8 +142,27 @@ void cLRGraph::calcScale(int width, bool swing, const cData& rec, const GraphSet
     baseline = pixel(fullrange * scale);
 }
 
-void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings,
-                        int legendBaseline) const
+Point cLRGraph::midstanceName(int mid)
+{
+    // The longest legend a trial can have: every step up to the sixth.
+    std::array<bool, 7> all{};
+    all.fill(true);
+    int legendBottom = 0, legendRight = 0;
+    for (const Globals::LegendRow& row : Globals::legendLayout(kLegendX, kLegendY, 6, all)) {
+        legendBottom = std::max(legendBottom, row.baselineY + kLegendDescent);
+        legendRight = std::max(legendRight, row.lineX2 + row.penWidth);
+    }
+    // A name of the frame's size rises its size above its baseline and hangs
+    // a few units below it.
+    const auto clear = [&](int baseline) { return baseline - kFrameTextSize > legendBottom; };
+    if (clear(mid - 4))
+        return {2, mid - 4};
+    if (clear(mid + kFrameTextSize + 2))
+        return {2, mid + kFrameTextSize + 2};
+    return {legendRight + kMidstanceGap, mid - 4};
+}
+
+void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
 {
     const int W = width, H = height;
     const double step = static_cast<double>(H - h1) / 10.0;
@@ -157,11 +177,8 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
         const int mid = h1 + (H - h1) / 2;
         g.add(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
         g.add(Text{2, h1 + 2, w1, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
-        // A name of the frame's size rises about its size above its baseline,
-        // a legend row hangs a few units below its own.
-        const bool legendReachesIt = legendBaseline > 0 && legendBaseline + kLegendDescent > mid - 4 - kFrameTextSize;
-        const int midY = legendReachesIt ? mid + kFrameTextSize + 2 : mid - 4;
-        g.add(Text{2, midY, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
+        const Point name = midstanceName(mid);
+        g.add(Text{name.x, name.y, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
         g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
     }
 
@@ -292,10 +309,7 @@ void cLRGraph::drawView(DrawList& g, int width, int height, bool swing, const cD
         g.add(Polygon{std::move(band), kGreenBand});
     }
     const std::vector<Globals::LegendRow> legend = legendRows(rec);
-    int lowest = 0;
-    for (const Globals::LegendRow& row : legend)
-        lowest = std::max(lowest, row.baselineY);
-    drawaxes(g, width, height, swing, settings, lowest);
+    drawaxes(g, width, height, swing, settings);
     drawFoot(g, width, height, swing, rec);
     // The swing graph lists the steps under its curves, the stance graph over them.
     if (swing)

@@ -95,11 +95,14 @@ public:
 
     // The frame from the last calcScale: grid, zero line, the stance graph's
     // midstance line and phase names, quarter lines, scale labels, outline.
-    // The name "Midstance" stands above its line, or under it where the step
-    // legend, whose lowest row stands at `legendBaseline`, reaches down to it
-    // (a short graph listing step 6).
-    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing, const Graphs::GraphSettings& settings,
-                  int legendBaseline = 0) const;
+    void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
+                  const Graphs::GraphSettings& settings) const;
+    // Where the name "Midstance" stands for a midstance line at y = mid: above
+    // the line, else under it, else beside the legend, whichever first keeps
+    // clear of the longest legend a trial can have (every step to "Step 6").
+    // So the name keeps its place on every trial of a height, whatever steps
+    // the legend lists.
+    static Drawing::Point midstanceName(int mid);
 
     // The green band for a surface `height` pixels high, from the last
     // calcScale, by the trial's amputation level and side. Answers false, and
@@ -130,7 +133,7 @@ private:
     void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
                   const Graphs::GraphSettings& settings);
     void drawFoot(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec) const;
-    // The legend's rows, and the baseline of the lowest (0 with none).
+    // The legend's rows of the record's included steps.
     static std::vector<Globals::LegendRow> legendRows(const cData& rec);
     void drawLegend(Drawing::DrawList& g, const std::vector<Globals::LegendRow>& rows) const;
     void drawCurves(Drawing::DrawList& g, int height, bool swing, const cData& rec,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrawingQueries.h"
+#include "WithoutSnapshot.h"
 #include "graphs/AxialGraph.h"
 #include "support/RecordFixture.h"
 
@@ -174,8 +175,8 @@ TEST_F(AxialGraph, BarValuesBeyondTheScale)
         {1e300, {{47, 0, 47, 400, kBlue}}, {}},
         // A negative standing force: no prosthesis bar, the opposite leg above the body weight.
         {-10, {}, {{95, 41, 47, 359, kPurple}}},
-        // All on the opposite leg.
-        {0, {}, {{95, 81, 47, 319, kPurple}}},
+        // Nearly all on the opposite leg: too little on the prosthesis for a pixel.
+        {0.1, {}, {{95, 82, 47, 318, kPurple}}},
         // Not a number: no bars at all.
         {kNaN, {}, {}},
         {kInf, {}, {}},
@@ -187,6 +188,33 @@ TEST_F(AxialGraph, BarValuesBeyondTheScale)
         EXPECT_EQ(fills(list, kPurple), c.opposite) << c.standing;
         EXPECT_TRUE(clippedToSurface(list, 143, 400));
     }
+}
+
+TEST_F(AxialGraph, WithoutAStandingSnapshotNoBarIsDrawn)
+{
+    for (const StandingValues& c : kWithoutSnapshot) {
+        c.applyTo(rec);
+        for (const auto side : {Globals::amputationside::left, Globals::amputationside::right}) {
+            rec.ampside = side;
+            for (int mode : {0, 1}) {
+                const DrawList list = axialGraphDrawing(rec, mode, settings, 143, 400);
+                // White, framed, gridded, with its scale and names: nothing more.
+                EXPECT_EQ(list.all<FillRect>(), (std::vector<FillRect>{{0, 0, 143, 400, kWhite}})) << c;
+                EXPECT_EQ(list.all<RoundedRect>().size(), 1u);
+                EXPECT_EQ(list.all<Line>().size(), 4u);
+                EXPECT_EQ(tickTexts(list), mode == 0 ? (std::vector<std::string>{"80", "60", "40", "20"})
+                                                     : (std::vector<std::string>{"100%", "75%", "50%", "25%"}));
+                EXPECT_TRUE(hasText(list, "Pro"));
+                EXPECT_TRUE(hasText(list, "Opp"));
+                EXPECT_TRUE(clippedToSurface(list, 143, 400));
+            }
+        }
+    }
+    // A snapshot of a client standing wholly on the prosthesis has its bar.
+    rec.ampside = Globals::amputationside::left;
+    rec.AXstanding = 80;
+    EXPECT_EQ(fills(axialGraphDrawing(rec, 0, settings, 143, 400), kBlue),
+              (std::vector<FillRect>{{47, 81, 47, 319, kBlue}}));
 }
 
 TEST_F(AxialGraph, ExportViewHasBandMarkersAndLocalizedNames)

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "DrawingQueries.h"
+#include "WithoutSnapshot.h"
 #include "graphs/BalanceGraph.h"
 #include "support/RecordFixture.h"
 
@@ -38,6 +40,7 @@ protected:
     BalanceGraph()
     {
         rec.ampside = Globals::amputationside::left;
+        rec.AXstanding = 40;
         rec.LRstanding = 2;
         rec.APstanding = 5;
         rec.MAXAPmax = 10;
@@ -154,6 +157,27 @@ TEST_F(BalanceGraph, NoMarkerWithoutAScaleOrPlaceableMoments)
         EXPECT_EQ(list.all<Line>().size(), 8u);
         EXPECT_EQ(list.all<Ellipse>().size(), 2u);
     }
+}
+
+TEST_F(BalanceGraph, NoMarkerWithoutAStandingSnapshot)
+{
+    for (const StandingValues& c : kWithoutSnapshot) {
+        c.applyTo(rec);
+        for (const auto& [W, H] : {std::pair{429, 333}, std::pair{1000, 1000}}) {
+            const DrawList list = draw(W, H);
+            EXPECT_TRUE(markers(list).empty()) << c << " " << W;
+            // The square, the foot and the target are drawn all the same.
+            EXPECT_EQ(list.all<RoundedRect>().size(), 2u);
+            EXPECT_EQ(list.all<Picture>().size(), 1u);
+            EXPECT_EQ(list.all<Line>().size(), 8u);
+            EXPECT_EQ(list.all<Ellipse>().size(), 2u);
+        }
+    }
+    // A snapshot whose moments are both 0 stands on the centre.
+    rec.AXstanding = 40;
+    rec.LRstanding = 0;
+    rec.APstanding = 0;
+    EXPECT_EQ(markers(draw(429, 333)), std::vector<Ellipse>{marker(204, 156)});
 }
 
 TEST_F(BalanceGraph, TheFootOfEachSide)

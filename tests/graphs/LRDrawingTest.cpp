@@ -243,29 +243,44 @@ TEST_F(LRDrawing, LegendNamesTheIncludedStepsInTheirColours)
     EXPECT_EQ(legend, (std::vector<Text>{Text{8, 48, 0, 10, Rgb{0x7F007F}, "Step 2"}, Text{8, 24, 0, 10, kBlack, "Average"}}));
 }
 
-TEST_F(LRDrawing, MidstanceStandsUnderItsLineWhereTheLegendReachesDownToIt)
+TEST_F(LRDrawing, MidstanceStaysWhereItIsWhateverTheLegendHoldsAndClearOfIt)
 {
+    // The name stands where the longest legend (every step to "Step 6", its
+    // row at 96, its pen samples reaching x = 64) leaves it room: above its
+    // line, else under it, else beside the legend; so it stands in the same
+    // place on every trial of a height, not only on those listing step 6.
     struct Case {
-        int64_t highestIncluded;
         int height;
-        int baseline;
+        int x, baseline;
     };
     const Case cases[] = {
-        {5, 202, 103}, // "Step 5" at 84: room above the line at 107
-        {6, 202, 121}, // "Step 6" at 96 would run into it
-        {6, 400, 202}, // a tall graph has room for every row
-        {-1, 202, 103},
+        {400, 2, 202}, // room above the line for every row
+        {240, 2, 122}, // the line at 126: just room above it
+        {202, 2, 121}, // the line at 107: "Step 6" would run into a name above it
+        {190, 2, 115}, // the line at 101: room under it
+        {150, 70, 77}, // the line at 81, level with the legend's lower rows
     };
     for (const Case& c : cases) {
-        Steps s(6);
-        for (int64_t n = 0; n <= c.highestIncluded; ++n)
-            s.step(static_cast<int>(n), {1, 2}, {});
-        DrawList list;
-        g.stanceMe(list, 476, c.height, s.rec, plain());
-        const std::vector<Text> t = list.all<Text>();
-        const auto mid = std::find_if(t.begin(), t.end(), [](const Text& x) { return x.text == "Midstance"; });
-        ASSERT_NE(mid, t.end());
-        EXPECT_EQ(mid->y, c.baseline) << c.highestIncluded << " " << c.height;
+        for (int64_t highestIncluded = -1; highestIncluded <= 6; ++highestIncluded) {
+            Steps s(6);
+            for (int64_t n = 0; n <= highestIncluded; ++n)
+                s.step(static_cast<int>(n), {1, 2}, {});
+            DrawList list;
+            g.stanceMe(list, 476, c.height, s.rec, plain());
+            const std::vector<Text> t = list.all<Text>();
+            const auto mid = std::find_if(t.begin(), t.end(), [](const Text& x) { return x.text == "Midstance"; });
+            ASSERT_NE(mid, t.end());
+            EXPECT_EQ((Point{mid->x, mid->y}), (Point{c.x, c.baseline})) << highestIncluded << " " << c.height;
+            // The name (12 high, reaching 3 below its baseline) overlaps no
+            // legend row (10 high, its pen sample reaching 3 below its baseline).
+            for (const Text& row : t) {
+                if (row.size != 10)
+                    continue;
+                const bool apart = row.y + 3 < mid->y - 12 || mid->y + 3 < row.y - 10 || mid->x > 64;
+                EXPECT_TRUE(apart) << row.text << " at " << row.y << ", Midstance at " << mid->y << ", height "
+                                   << c.height;
+            }
+        }
     }
 }
 

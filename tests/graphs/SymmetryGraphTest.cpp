@@ -3,6 +3,8 @@
 // shares of zero, above one or not a number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -45,10 +47,14 @@ TEST_F(SymmetryGraph, WorkedExampleOperationForOperation)
         BeginClip{0, 0, 131, 168},
         FillRect{0, 0, 131, 168, kWhite},
         FrameRect{0, 0, 131, 168, kDarkBevel},
-        FillRect{43, 80, 43, 88, kRed},
+        // Each band under its bar, so the bar's top shows where it lies in the
+        // band, and the band's outline over the bar.
         FillRect{43, 73, 43, 14, kGreen},
-        FillRect{87, 109, 43, 59, kBlue},
+        FillRect{43, 80, 43, 88, kRed},
+        FrameRect{43, 73, 43, 14, kGreen},
         FillRect{87, 103, 43, 14, kGreen},
+        FillRect{87, 109, 43, 59, kBlue},
+        FrameRect{87, 103, 43, 14, kGreen},
         nibLine(0, 57, 131, 57, kBlack),
         Text{0, 67, 43, 12, kBlack, "75%"},
         nibLine(0, 94, 131, 94, kBlack),
@@ -65,6 +71,40 @@ TEST_F(SymmetryGraph, WorkedExampleOperationForOperation)
     EXPECT_EQ(list.ops(), expect);
     // Nothing carries from one drawing to the next.
     EXPECT_EQ(symmetryDrawing(rec, 131, 168).ops(), expect);
+}
+
+TEST_F(SymmetryGraph, EachBarIsDrawnOverItsBandSoItsTopShows)
+{
+    // Shares below, inside, at the edges of and above each band (stance 55 %
+    // to 65 %, swing 35 % to 45 %): nothing drawn after a bar covers its top.
+    for (double stance : {0.5, 0.55, 0.59, 0.6, 0.65, 0.7}) {
+        rec.IPSILATERALsymmetry[0] = stance;
+        rec.CONTRALATERALsymmetry[0] = 1 - stance;
+        const DrawList list = symmetryDrawing(rec, 131, 168);
+        const auto& ops = list.ops();
+        for (const Rgb colour : {kRed, kBlue}) {
+            const auto bar = std::find_if(ops.begin(), ops.end(), [&](const Op& op) {
+                const auto* f = std::get_if<FillRect>(&op);
+                return f && f->colour == colour;
+            });
+            ASSERT_NE(bar, ops.end()) << stance;
+            const FillRect& b = std::get<FillRect>(*bar);
+            for (auto later = std::next(bar); later != ops.end(); ++later) {
+                const auto* f = std::get_if<FillRect>(&*later);
+                const bool coversTop = f && f->x < b.x + b.width && b.x < f->x + f->width && f->y <= b.y &&
+                                       b.y < f->y + f->height;
+                EXPECT_FALSE(coversTop) << stance << " " << std::hex << colour << " under " << f->colour;
+            }
+        }
+        // The bands stay where they are, and their outlines mark them on a
+        // bar that passes through them.
+        EXPECT_EQ(fills(list, kGreen), (std::vector<FillRect>{{43, 73, 43, 14, kGreen}, {87, 103, 43, 14, kGreen}}));
+        std::vector<FrameRect> outlines;
+        for (const FrameRect& f : list.all<FrameRect>())
+            if (f.colour == kGreen)
+                outlines.push_back(f);
+        EXPECT_EQ(outlines, (std::vector<FrameRect>{{43, 73, 43, 14, kGreen}, {87, 103, 43, 14, kGreen}}));
+    }
 }
 
 TEST_F(SymmetryGraph, ARightSideTrialExchangesTheColumns)

@@ -35,6 +35,7 @@ struct FixtureCase {
     const char* swing;
     const char* angle;
     const char* pyramid;
+    bool snapshot = true; // false: the file's standing values are all 0
 };
 
 void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
@@ -45,13 +46,13 @@ const FixtureCase kCases[] = {
     {"binary_v4.KVB", true, true, "66", "144", "70", "30", "+0.0°", "DVBOTTOMSMALL"},
     {"binary_v5.KVB", true, false, "70", "154", "75", "25", "+2.5°", "DVTOPSMALL"},
     {"binary_v5_six_steps.KVB", true, true, "90", "198", "62", "38", "-3.0°", "DVBOTTOMSMALL"},
-    {"binary_v5_earlier_swing.KVB", true, false, "75", "165", "67", "33", "+0.0°", "DVBOTTOMSMALL"},
-    {"text_v1.XLS", false, true, "72", "158", "55", "45", "+1.0°", "DVBOTTOMSMALL"},
+    {"binary_v5_earlier_swing.KVB", true, false, "75", "165", "67", "33", "+0.0°", "DVBOTTOMSMALL", false},
+    {"text_v1.XLS", false, true, "72", "158", "55", "45", "+1.0°", "DVBOTTOMSMALL", false},
     {"text_v2.XLS", false, false, "70", "155", "67", "33", "+0.5°", "DVBOTTOMSMALL"},
     {"text_v3_device.XLS", false, true, "70", "154", "62", "38", "-1.2°", "DVBOTTOMSMALL"},
     {"text_v3_file.XLS", false, true, "70", "154", "0", "100", "+0.0°", "DVTOPSMALL"},
     {"text_v4.XLS", false, false, "70", "155", "60", "40", "+2.5°", "DVTOPSMALL"},
-    {"text_v4_earlier_swing.XLS", false, false, "75", "165", "67", "33", "+0.0°", "DVBOTTOMSMALL"},
+    {"text_v4_earlier_swing.XLS", false, false, "75", "165", "67", "33", "+0.0°", "DVBOTTOMSMALL", false},
 };
 
 class GraphsOfARecordFile : public ::testing::TestWithParam<FixtureCase> {
@@ -90,7 +91,8 @@ TEST_P(GraphsOfARecordFile, AxialBarsOnTheSideOfTheAmputationInEachUnitAndMode)
             // A bar of less than a pixel is not drawn (text_v2: 0.5 kg on the other leg).
             ASSERT_LE(prosthesis.size(), 1u);
             ASSERT_LE(opposite.size(), 1u);
-            ASSERT_FALSE(prosthesis.empty() && opposite.empty());
+            // Without a standing snapshot there is no weight to share out.
+            ASSERT_EQ(prosthesis.empty() && opposite.empty(), !c.snapshot);
             int heights = 0;
             for (const FillRect& r : prosthesis) {
                 EXPECT_EQ(r.x, c.left ? 47 : 95);
@@ -102,8 +104,10 @@ TEST_P(GraphsOfARecordFile, AxialBarsOnTheSideOfTheAmputationInEachUnitAndMode)
             }
             // Together the bars show the body weight, 0.8 of the height, less a
             // pixel of each bar and what the truncation takes.
-            EXPECT_LE(heights, 0.8 * H);
-            EXPECT_GE(heights, 0.8 * H - 4);
+            if (c.snapshot) {
+                EXPECT_LE(heights, 0.8 * H);
+                EXPECT_GE(heights, 0.8 * H - 4);
+            }
             const auto line1 = list.all<Text>()[0];
             EXPECT_EQ(line1.y, H / 5 + 10);
             const std::string expect = mode == 1 ? "100%" : units == Globals::myunits::metric ? c.kgOnLine1 : c.lbOnLine1;
@@ -148,6 +152,15 @@ TEST_P(GraphsOfARecordFile, BalanceMarkerFollowsTheStandingMomentsAndBiases)
     const DrawList list = balanceDrawing(rec, settings, 429, 333, 400, 576);
     EXPECT_TRUE(clippedToSurface(list, 429, 333));
     EXPECT_EQ(list.all<Picture>().at(0).name, c.left ? "TopLtFoot" : "TopRtFoot");
+    if (!c.snapshot) {
+        // No snapshot, no point: not even with biases that would centre one.
+        settings.latBias = rec.LRstanding;
+        settings.antBias = rec.APstanding;
+        for (const DrawList& l : {list, balanceDrawing(rec, settings, 429, 333, 400, 576)})
+            for (const Ellipse& e : l.all<Ellipse>())
+                EXPECT_NE(e.colour, kRed);
+        return;
+    }
     const auto at = [&](const DrawList& l) {
         for (const Ellipse& e : l.all<Ellipse>())
             if (e.colour == kRed)

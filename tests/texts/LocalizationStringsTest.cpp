@@ -35,8 +35,8 @@ TEST(TextTable, HoldsEveryKeyOnceWithTheTextsWithoutDefaultsEmpty)
         if (!e.englishDefault.empty())
             ++withDefault;
     }
-    EXPECT_EQ(seen.size(), 313u);
-    EXPECT_EQ(withDefault, 300);
+    EXPECT_EQ(seen.size(), 314u);
+    EXPECT_EQ(withDefault, 301);
 
     for (const char* name : {"AnteriorStr1", "AnteriorStr2", "AnteriorStr3", "LateralStr1", "LateralStr2",
                              "LateralStr3", "MedialStr1", "MedialStr2", "MedialStr3", "PosteriorStr1",

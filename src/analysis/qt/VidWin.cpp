@@ -75,6 +75,8 @@ void MovieView::paintEvent(QPaintEvent*)
 
 QString movieFile(const QString& name, const QString& folder)
 {
+    if (name.isEmpty())
+        return {};
     const QString file = name + QStringLiteral(".mov");
     return QDir::isAbsolutePath(name) ? QDir::cleanPath(file) : QDir(folder).filePath(file);
 }
@@ -153,6 +155,10 @@ GaitPlayer::~GaitPlayer()
 bool GaitPlayer::setMovie(const QString& file)
 {
     file_ = file;
+    if (file.isEmpty()) {
+        say(q(LocalizationStrings::MovieNotNamedStr()), file);
+        return false;
+    }
     if (!QFileInfo(file).isFile()) {
         say(q(LocalizationStrings::MovieMissingStr()), file);
         return false;
@@ -185,10 +191,13 @@ void GaitPlayer::say(const QString& text, const QString& file)
     // Nothing of a movie that cannot be played is kept open.
     if (!player->source().isEmpty())
         player->setSource(QUrl());
+    // The file's name on a line of its own, when there is one; a long path
+    // breaks after any of its folders.
     const QString path = QDir::toNativeSeparators(file);
-    const QString plain = text + QLatin1Char('\n') + path;
-    // A long path breaks after any of its folders.
-    note->setText(text + QLatin1Char('\n') + QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    const QString plain = path.isEmpty() ? text : text + QLatin1Char('\n') + path;
+    note->setText(path.isEmpty() ? text
+                                 : text + QLatin1Char('\n') +
+                                       QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
     note->setAccessibleDescription(plain);
     video->hide();
     note->show();

@@ -5,8 +5,8 @@
 // (alignWin::LoadVideo, from its Gait Video button).
 //
 // A movie file that is missing, or that cannot be played, is said in its
-// player's place, naming the file; the window stays open with its headings
-// and nothing escapes it.
+// player's place, naming the file, as is a movie that is not named at all;
+// the window stays open with its headings and nothing escapes it.
 
 #include <QImage>
 #include <QPointer>
@@ -52,9 +52,10 @@ public:
     // The movie lets go of its view before either goes.
     ~GaitPlayer() override;
 
-    // Gives it the movie of `file`. A file that does not exist is not opened:
-    // the player says which file is missing and stays empty. Answers whether
-    // the movie was given.
+    // Gives it the movie of `file`. An empty name (no movie named) or a file
+    // that does not exist is not opened: the player says that no movie is
+    // named, or which file is missing, and stays empty. Answers whether the
+    // movie was given.
     bool setMovie(const QString& file);
     // Starts the movie, when it has one.
     void play();
@@ -98,5 +99,6 @@ public:
 };
 
 // The file a movie name stands for: the name with ".mov" after it, in
-// `folder` unless the name is an absolute path.
+// `folder` unless the name is an absolute path. No file (empty) for an empty
+// name: no movie is named.
 QString movieFile(const QString& name, const QString& folder);

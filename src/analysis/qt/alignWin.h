@@ -45,7 +45,7 @@ public:
     QPushButton* videobtn = nullptr;     // opens the gait video window
 
     // The names of the two gait movies (the models' names; nothing gives
-    // them one yet, so both name the file ".mov").
+    // them one yet, so each player says that no movie is named).
     QString apvideoName;
     QString mlvideoname;
 

@@ -1,7 +1,8 @@
 // The gait video window offscreen: opened from the alignment window's Gait
 // Video button, visible with its two headings over two silent, looping
 // players; a movie file that is missing, or one that holds no movie, is said
-// in its player's place, naming the file, and nothing escapes the window.
+// in its player's place, naming the file, as is a movie the models do not
+// name, and nothing escapes the window.
 #include <QtTest>
 
 #include <QAudioOutput>
@@ -87,32 +88,52 @@ void VideoWindowTest::windowShowsItsHeadingsOverTwoSilentLoopingPlayers()
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
 }
 
-// No model names its movies, so both look for ".mov" in the folder; neither
-// exists, and each player says which file it misses.
+// No model names its movies: each player says so, and looks for no file (not
+// even one called ".mov" that happens to lie in the folder). A named movie
+// that does not exist is said with its file's name. The window stays open.
 void VideoWindowTest::missingMoviesAreSaidByNameAndTheWindowStaysOpen()
 {
     QTemporaryDir movies;
-    alignWin a;
-    QPointer<VidWin> w = a.LoadVideo(movies.path());
-    QVERIFY(w);
-    QVERIFY(w->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(w.data()));
-    const QString expected = QDir::toNativeSeparators(QDir(movies.path()).filePath(".mov"));
-    for (GaitPlayer* p : {w->APgaitplayer, w->MLgaitplayer}) {
-        expectEmptyAndSilent(p);
-        QCOMPARE(p->message(), QStringLiteral("This movie file is missing:\n") + expected);
-        QVERIFY(p->note->isVisible());
-        QVERIFY(!p->video->isVisible());
-        p->play(); // nothing to play: nothing happens
-        QCOMPARE(p->player->playbackState(), QMediaPlayer::StoppedState);
+    QFile stray(QDir(movies.path()).filePath(".mov"));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    const QString missing = QDir::toNativeSeparators(QDir(movies.path()).filePath("walk.mov"));
+    const struct {
+        const char *ap, *ml;
+        QString apSays, mlSays;
+    } cases[] = {
+        {"", "", QStringLiteral("No gait movie is named for this view."),
+         QStringLiteral("No gait movie is named for this view.")},
+        {"walk", "", QStringLiteral("This movie file is missing:\n") + missing,
+         QStringLiteral("No gait movie is named for this view.")},
+    };
+    for (const auto& c : cases) {
+        alignWin a;
+        a.apvideoName = QString::fromUtf8(c.ap);
+        a.mlvideoname = QString::fromUtf8(c.ml);
+        QPointer<VidWin> w = a.LoadVideo(movies.path());
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        for (const auto& [p, says] : {std::pair{w->APgaitplayer, c.apSays}, std::pair{w->MLgaitplayer, c.mlSays}}) {
+            expectEmptyAndSilent(p);
+            QCOMPARE(p->message(), says);
+            QVERIFY(p->note->isVisible());
+            QVERIFY(!p->video->isVisible());
+            p->play(); // nothing to play: nothing happens
+            QCOMPARE(p->player->playbackState(), QMediaPlayer::StoppedState);
+        }
+        QCOMPARE(w->StaticText1->text(), QStringLiteral("Anterior Posterior"));
+        shot(w, QStringLiteral("video-window-") + (*c.ap ? "missing" : "unnamed"));
+        if (*c.ap)
+            continue;
+        // A long path breaks between its folders rather than running off the window.
+        const QString deep = movies.filePath("a folder of gait movies for the clinic/another folder/and one more");
+        QVERIFY(!w->APgaitplayer->setMovie(deep + "/walk.mov"));
+        QVERIFY(w->APgaitplayer->note->heightForWidth(w->APgaitplayer->note->width()) <=
+                w->APgaitplayer->note->height());
+        shot(w, QStringLiteral("video-window-long-path"));
     }
-    QCOMPARE(w->StaticText1->text(), QStringLiteral("Anterior Posterior"));
-    shot(w, QStringLiteral("video-window-missing"));
-    // A long path breaks between its folders rather than running off the window.
-    const QString deep = movies.filePath("a folder of gait movies for the clinic/another folder/and one more");
-    QVERIFY(!w->APgaitplayer->setMovie(deep + "/walk.mov"));
-    QVERIFY(w->APgaitplayer->note->heightForWidth(w->APgaitplayer->note->width()) <= w->APgaitplayer->note->height());
-    shot(w, QStringLiteral("video-window-long-path"));
 }
 
 void VideoWindowTest::aFileThatHoldsNoMovieIsSaidAndNothingPlays()
@@ -139,7 +160,7 @@ void VideoWindowTest::aFileThatHoldsNoMovieIsSaidAndNothingPlays()
     QCOMPARE(ap->player->playbackState(), QMediaPlayer::StoppedState);
     QVERIFY(!ap->playbtn->isEnabled());
     QCOMPARE(ap->audio->volume(), 0.0f);
-    QVERIFY(w->MLgaitplayer->message().startsWith(QStringLiteral("This movie file is missing:")));
+    QCOMPARE(w->MLgaitplayer->message(), QStringLiteral("No gait movie is named for this view."));
     QVERIFY(w->isVisible());
 }
 
@@ -202,7 +223,7 @@ void VideoWindowTest::movieNamesAreLookedUpInTheFolderUnlessAbsolute()
         const char* folder;
         const char* file;
     } cases[] = {
-        {"", "/opt/kavren/share", "/opt/kavren/share/.mov"},
+        {"", "/opt/kavren/share", ""}, // no movie named: no file
         {"walk", "/opt/kavren/share", "/opt/kavren/share/walk.mov"},
         {"movies/walk", "/opt/kavren/share", "/opt/kavren/share/movies/walk.mov"},
         {"/home/clinic/walk", "/opt/kavren/share", "/home/clinic/walk.mov"},

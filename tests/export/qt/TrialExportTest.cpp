@@ -174,6 +174,46 @@ private slots:
         QVERIFY(QUIL::allPicturesDrawable(*e.window));
     }
 
+    // A trial without a standing snapshot (its standing axial force 0, as in
+    // a new record) exports no standing point on the balance picture, while
+    // the weight picture keeps the peaks of its steps.
+    void withoutAStandingSnapshotTheBalancePictureHasNoPoint()
+    {
+        Export e;
+        const auto spec = [](QUIL::Graph graph) {
+            for (const PictureSpec& s : QUIL::pictureSpecs(Globals::myunits::metric))
+                if (s.graph == graph)
+                    return s;
+            return PictureSpec{};
+        };
+        const PictureSpec balance = spec(QUIL::Graph::centreOfPressure);
+        const PictureSpec weight = spec(QUIL::Graph::axialForce);
+        const auto red = [](const QImage& image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80)
+                        ++n;
+                }
+            return n;
+        };
+        cData& rec = e.window->trialData;
+        QVERIFY(rec.AXstanding != 0);
+        QVERIFY(red(*QUIL::exportPicture(balance, *e.window)) > 100); // the point, 8 units across
+        const QImage weightWithSnapshot = *QUIL::exportPicture(weight, *e.window);
+        struct Case {
+            double ax, lr, ap;
+        };
+        for (const Case& c : {Case{0, 0, 0}, Case{0, 1.5, -2.5}}) {
+            rec.AXstanding = c.ax;
+            rec.LRstanding = c.lr;
+            rec.APstanding = c.ap;
+            QCOMPARE(red(*QUIL::exportPicture(balance, *e.window)), 0);
+            QCOMPARE(*QUIL::exportPicture(weight, *e.window), weightWithSnapshot);
+        }
+    }
+
     void aCancelledDialogLeavesOnlyTheClientsFolder()
     {
         Export e;

@@ -94,7 +94,7 @@ private slots:
     void exportPicturesHaveTheirFixedSizes();
     void axialExportPictureShowsBandAndMarkers();
     void balancePictureShowsFootTargetAndMarker();
-    void symmetryPictureBandCrossesTheBar();
+    void symmetryBarShowsItsTopOverTheBand();
     void canvasesShowThePictureOfTheirSize();
     void extremeRecordsDrawNothingOutsideTheirSurface();
 };
@@ -163,7 +163,7 @@ void TrialGraphPicturesTest::balancePictureShowsFootTargetAndMarker()
     QCOMPARE(rgb(bare, 393, 250), 0xFF0000u);
 }
 
-void TrialGraphPicturesTest::symmetryPictureBandCrossesTheBar()
+void TrialGraphPicturesTest::symmetryBarShowsItsTopOverTheBand()
 {
     RecordFixture f;
     cData& rec = f.record();
@@ -173,14 +173,21 @@ void TrialGraphPicturesTest::symmetryPictureBandCrossesTheBar()
         std::vector<std::pair<int, QRgb>> column; // y and colour at x = 80
     };
     const Case cases[] = {
-        // Red up to the band, green across it (73 to 86), red above it up to 70 %.
-        {0.7, {{70, 0xFF0000}, {80, 0x99CC99}, {100, 0xFF0000}, {60, 0xFFFFFF}}},
+        // The band (73 to 86) shows above a bar whose top lies in it, at 81
+        // for 59 %; the band's lower edge stays marked across the bar.
+        {0.59, {{75, 0x99CC99}, {80, 0x99CC99}, {81, 0xFF0000}, {85, 0xFF0000}, {86, 0x99CC99}, {100, 0xFF0000}}},
+        // A bar passing the band is red up to its top at 70 %, the band's
+        // edges marked across it.
+        {0.7,
+         {{60, 0xFFFFFF}, {65, 0xFF0000}, {72, 0xFF0000}, {73, 0x99CC99}, {80, 0xFF0000}, {86, 0x99CC99},
+          {100, 0xFF0000}}},
         // A bar ending below a band that stands on white.
         {0.5, {{80, 0x99CC99}, {90, 0xFFFFFF}, {100, 0xFF0000}}},
     };
     for (const Case& c : cases) {
         rec.IPSILATERALsymmetry[0] = c.stance;
         const QImage image = symmetryPicture(rec, QSize(131, 168));
+        shot(image.scaled(image.size() * 3), QStringLiteral("symmetry-%1").arg(qRound(100 * c.stance)));
         for (const auto& [y, colour] : c.column)
             QCOMPARE(rgb(image, 80, y), colour);
     }

@@ -131,6 +131,7 @@ private slots:
     void theAngleFieldShowsTheTrialsAngle();
     void aScreenReaderHearsTheValuesShown();
     void standingTabShowsWeightAndBiases();
+    void standingTabShowsNoWeightWithoutASnapshot();
     void setupTabRefreshChangesNoLabel();
     void angleLabelFollowsTheRecordOnTheWalkingRefresh();
     void paintingTheGraphsChangesNoLabel();
@@ -772,6 +773,7 @@ void TrialWindowTest::aScreenReaderHearsTheValuesShown()
     }
     rec.MAXAXmax = 71.24;
     rec.bodywt = 80;
+    rec.AXstanding = 35;
     w->modePanel->setValue(1);
     QCOMPARE(accessibleName(w->axfld), QStringLiteral("71.2 kg"));
     QCOMPARE(accessibleDescription(w->axfld), QStringLiteral("Largest Axial Force"));
@@ -784,6 +786,7 @@ void TrialWindowTest::standingTabShowsWeightAndBiases()
     Window w(f, nullptr);
     w->trialData.MAXAXmax = 71.24;
     w->trialData.bodywt = 80;
+    w->trialData.AXstanding = 35;
     f.prefs.pAntBias = 1.23;
     f.prefs.pLatBias = -0.87;
     w->modePanel->setValue(1);
@@ -805,6 +808,32 @@ void TrialWindowTest::standingTabShowsWeightAndBiases()
     f.prefs.pUnits = Globals::myunits::metric;
     f.prefs.pAntBias = 0;
     f.prefs.pLatBias = 0;
+}
+
+// A trial whose record holds no standing snapshot (its standing axial force
+// exactly 0) shows no weight over the graph that shows no bars, in any unit or
+// mode; the figure comes back with a snapshot.
+void TrialWindowTest::standingTabShowsNoWeightWithoutASnapshot()
+{
+    Window w(f, nullptr);
+    w->trialData.MAXAXmax = 71.24;
+    w->trialData.bodywt = 80;
+    w->trialData.LRstanding = 1.5; // moments alone make no snapshot
+    w->trialData.APstanding = -2;
+    w->modePanel->setValue(1);
+    for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+        f.prefs.pUnits = units;
+        for (int choice : {0, 1}) {
+            w->wtpop->setCurrentIndex(choice);
+            w->updateGraphs();
+            QCOMPARE(w->axfld->text(), QString());
+        }
+    }
+    f.prefs.pUnits = Globals::myunits::metric;
+    w->wtpop->setCurrentIndex(0);
+    w->trialData.AXstanding = 35;
+    w->updateGraphs();
+    QCOMPARE(w->axfld->text(), QStringLiteral("71.2 kg"));
 }
 
 void TrialWindowTest::setupTabRefreshChangesNoLabel()
@@ -846,6 +875,7 @@ void TrialWindowTest::paintingTheGraphsChangesNoLabel()
     w->trialData.gAngleCorrection = 3;
     w->present(TrialOpening::Opener::processed, "walk");
     w->trialData.MAXAXmax = 40;
+    w->trialData.AXstanding = 30;
     w->modePanel->setValue(1);
     showAt(w.get(), 1000, 600);
     const auto labels = [&] {
