@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "graphs/StandingSnapshot.h"
-#include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "texts/LocalizationStrings.h"
 
@@ -41,14 +39,6 @@ std::optional<std::string> axial(double maxAxialKg, double bodyWeightKg, int wei
     if (units == Globals::myunits::us)
         return Globals::formatMask(kLbPerKg * maxAxialKg, "0", decimalPoint) + " lb";
     return std::nullopt;
-}
-
-std::optional<std::string> standingAxial(const cData& rec, int weightChoice, Globals::myunits units,
-                                         std::string_view decimalPoint)
-{
-    if (!Graphs::hasStandingSnapshot(rec))
-        return std::string();
-    return axial(rec.MAXAXmax, rec.bodywt, weightChoice, units, decimalPoint);
 }
 
 std::string bias(double value, std::string_view decimalPoint) { return Globals::formatMask(value, "+0.0", decimalPoint); }

@@ -10,8 +10,6 @@
 
 #include "shell/GlobalsEnums.h"
 
-class cData;
-
 namespace TrialLabels {
 
 // A moment in Nm for the extreme labels of the walking graphs: "+12.3 Nm", or
@@ -23,12 +21,6 @@ std::optional<std::string> moment(double nm, Globals::myunits units, std::string
 // A body weight that gives no finite share shows "--%".
 std::optional<std::string> axial(double maxAxialKg, double bodyWeightKg, int weightChoice, Globals::myunits units,
                                  std::string_view decimalPoint);
-
-// The weight label of the Standing tab: `axial` of the record's largest axial
-// force and body weight, or an empty text while the record holds no standing
-// snapshot (graphs/StandingSnapshot.h), beside an axial graph without bars.
-std::optional<std::string> standingAxial(const cData& rec, int weightChoice, Globals::myunits units,
-                                         std::string_view decimalPoint);
 
 // A bias preference of the standing target: "+1.2", no unit.
 std::string bias(double value, std::string_view decimalPoint);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "support/RecordFixture.h"
 #include "trialview/TrialLabels.h"
 
 namespace {
@@ -47,34 +46,6 @@ TEST(TrialLabels, LargestAxialForce)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrialLabels::axial(c.kg, c.bodywt, c.choice, c.units, "."), c.want) << c.kg << " " << c.bodywt;
-}
-
-TEST(TrialLabels, NoWeightBesideAStandingGraphWithoutASnapshot)
-{
-    // A standing axial force of exactly 0 (a new record's) or no number means
-    // no snapshot, whatever the moments hold: the label is emptied in every
-    // unit and choice. With a snapshot it reads the largest axial force.
-    struct Case {
-        double axStanding, lrStanding;
-        int choice;
-        myunits units;
-        std::optional<std::string> want;
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {
-        {0, 0, 0, metric, ""},          {0, 1.5, 0, us, ""},      {-0.0, 0, 1, metric, ""},
-        {nan, 1.5, 0, metric, ""},      {0, 0, 0, other, ""},     {35, 0, 0, metric, "71.2 kg"},
-        {35, 1.5, 1, metric, "89%"},    {-2, 0, 0, us, "157 lb"}, {35, 0, 0, other, std::nullopt},
-    };
-    RecordFixture f;
-    cData& rec = f.record();
-    for (const Case& c : cases) {
-        rec.MAXAXmax = 71.24;
-        rec.bodywt = 80;
-        rec.AXstanding = c.axStanding;
-        rec.LRstanding = c.lrStanding;
-        EXPECT_EQ(TrialLabels::standingAxial(rec, c.choice, c.units, "."), c.want) << c.axStanding;
-    }
 }
 
 TEST(TrialLabels, BiasOfTheStandingTarget)

@@ -224,7 +224,7 @@ void cWin::updateGraphs()
         const int choice = wtpop->currentIndex();
         axgraph->displaymode = choice;
         axgraph->update(); // the bars follow the weight pop-up as the label does
-        if (const auto text = TrialLabels::standingAxial(trialData, choice, units, dp))
+        if (const auto text = TrialLabels::axial(trialData.MAXAXmax, trialData.bodywt, choice, units, dp))
             axfld->setText(q(*text));
         axfld->repaint();
         COPGraph->repaint();

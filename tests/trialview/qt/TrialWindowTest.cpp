@@ -131,7 +131,7 @@ private slots:
     void theAngleFieldShowsTheTrialsAngle();
     void aScreenReaderHearsTheValuesShown();
     void standingTabShowsWeightAndBiases();
-    void standingTabShowsNoWeightWithoutASnapshot();
+    void standingTabKeepsTheLargestAxialForceWithoutASnapshot();
     void setupTabRefreshChangesNoLabel();
     void angleLabelFollowsTheRecordOnTheWalkingRefresh();
     void paintingTheGraphsChangesNoLabel();
@@ -810,30 +810,28 @@ void TrialWindowTest::standingTabShowsWeightAndBiases()
     f.prefs.pLatBias = 0;
 }
 
-// A trial whose record holds no standing snapshot (its standing axial force
-// exactly 0) shows no weight over the graph that shows no bars, in any unit or
-// mode; the figure comes back with a snapshot.
-void TrialWindowTest::standingTabShowsNoWeightWithoutASnapshot()
+// The weight label reads the trial's largest axial force, a walking figure:
+// a trial without a standing snapshot (its standing axial force exactly 0)
+// keeps it, though its axial graph shows no bars.
+void TrialWindowTest::standingTabKeepsTheLargestAxialForceWithoutASnapshot()
 {
     Window w(f, nullptr);
     w->trialData.MAXAXmax = 71.24;
     w->trialData.bodywt = 80;
-    w->trialData.LRstanding = 1.5; // moments alone make no snapshot
-    w->trialData.APstanding = -2;
+    w->trialData.AXstanding = 0;
     w->modePanel->setValue(1);
-    for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
-        f.prefs.pUnits = units;
-        for (int choice : {0, 1}) {
-            w->wtpop->setCurrentIndex(choice);
-            w->updateGraphs();
-            QCOMPARE(w->axfld->text(), QString());
-        }
+    const struct {
+        Globals::myunits units;
+        int choice;
+        QString want;
+    } cases[] = {{Globals::myunits::metric, 0, "71.2 kg"}, {Globals::myunits::us, 0, "157 lb"}, {Globals::myunits::metric, 1, "89%"}};
+    for (const auto& c : cases) {
+        f.prefs.pUnits = c.units;
+        w->wtpop->setCurrentIndex(c.choice);
+        w->updateGraphs();
+        QCOMPARE(w->axfld->text(), c.want);
     }
     f.prefs.pUnits = Globals::myunits::metric;
-    w->wtpop->setCurrentIndex(0);
-    w->trialData.AXstanding = 35;
-    w->updateGraphs();
-    QCOMPARE(w->axfld->text(), QStringLiteral("71.2 kg"));
 }
 
 void TrialWindowTest::setupTabRefreshChangesNoLabel()
