@@ -42,7 +42,7 @@ std::string momentTitle(const std::string& word, Globals::myunits units)
     return word + (units == Globals::myunits::metric ? " (Nm)" : " (ft.lb.)");
 }
 
-std::array<PictureSpec, 6> pictureSpecs(Globals::myunits units)
+std::array<PictureShape, 6> pictureShapes(Globals::myunits units)
 {
     const std::string sagittal = momentTitle(LocalizationStrings::sagittalstr(), units);
     const std::string coronal = momentTitle(LocalizationStrings::CoronalStr(), units);
@@ -71,7 +71,7 @@ ExportNames exportNames(std::string_view answeredName)
     return {record, base};
 }
 
-std::string pictureName(const std::string& base, const PictureSpec& spec) { return base + "_" + spec.suffix; }
+std::string pictureName(const std::string& base, const PictureShape& shape) { return base + "_" + shape.suffix; }
 
 bool isPlainName(std::string_view name)
 {
@@ -137,14 +137,14 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
 
     std::string firstFailed;
     int failed = 0;
-    constexpr std::size_t kPictures = std::tuple_size_v<decltype(pictureSpecs(Globals::myunits::us))>;
+    constexpr std::size_t kPictures = std::tuple_size_v<decltype(pictureShapes(Globals::myunits::us))>;
     for (std::size_t i = 0; i < kPictures; ++i) {
         // The units as they stand when this picture is made.
-        const PictureSpec spec = pictureSpecs(services.prefs.pUnits)[i];
-        const std::string name = pictureName(names.pictureBase, spec);
+        const PictureShape shape = pictureShapes(services.prefs.pUnits)[i];
+        const std::string name = pictureName(names.pictureBase, shape);
         bool ok = false;
         if (isPlainName(name) && services.render) {
-            if (const std::optional<std::string> jpeg = services.render(spec))
+            if (const std::optional<std::string> jpeg = services.render(shape))
                 ok = writeFileAtomically(*folder / name, *jpeg);
         }
         if (!ok) {

@@ -12,7 +12,7 @@
 //
 // The pictures are drawn by the trial window's own graphs, through a
 // renderer the window hands in (the export never looks for a front window):
-// it is asked for each picture by its PictureSpec and answers the JPEG bytes.
+// it is asked for each picture by its PictureShape and answers the JPEG bytes.
 // Every file is written in one step.
 //
 // What the user is told:
@@ -56,7 +56,7 @@ inline constexpr const char* kSuggestedName = "Trial Name";
 enum class Graph { anteriorPosterior, medialLateral, centreOfPressure, axialForce };
 enum class Phase { stance, swing };
 
-struct PictureSpec {
+struct PictureShape {
     std::string suffix; // "APST.JPG"
     Graph graph = Graph::anteriorPosterior;
     Phase phase = Phase::stance;
@@ -69,7 +69,7 @@ struct PictureSpec {
 // The six pictures, in the order they are written, with the titles of the
 // moment graphs in the given units: "Sagittal Moment (Nm)" in metric units,
 // "... (ft.lb.)" in any other.
-std::array<PictureSpec, 6> pictureSpecs(Globals::myunits units);
+std::array<PictureShape, 6> pictureShapes(Globals::myunits units);
 // The title word and the unit.
 std::string momentTitle(const std::string& word, Globals::myunits units);
 
@@ -88,7 +88,7 @@ struct ExportNames {
 ExportNames exportNames(std::string_view answeredName);
 
 // The picture's file name: the base, "_", the suffix.
-std::string pictureName(const std::string& base, const PictureSpec& spec);
+std::string pictureName(const std::string& base, const PictureShape& shape);
 
 // Whether `name` is one plain file name that stays inside the folder it is
 // put in (not empty, not "." or "..", no "/").
@@ -100,7 +100,7 @@ std::optional<std::filesystem::path> clientFolder(const Settings& settings, int6
                                                   std::string* problem);
 
 // Draws one picture of the trial into JPEG bytes; nothing when it could not.
-using PictureRenderer = std::function<std::optional<std::string>(const PictureSpec&)>;
+using PictureRenderer = std::function<std::optional<std::string>(const PictureShape&)>;
 
 struct ExportServices {
     FileChooser& chooser;

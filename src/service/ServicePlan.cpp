@@ -80,19 +80,19 @@ std::string shortest(Decimal d)
     return out;
 }
 
-struct CellSpec {
+struct CellRule {
     const std::string CalibrationTexts::*text;
     const char* name;
     const char* failMessage;
     int64_t SensorMemory::CalLayout::*address;
 };
-constexpr CellSpec kLR{&CalibrationTexts::lrA, "LR Coefficient A", "Error writing LR Coefficient A.",
+constexpr CellRule kLR{&CalibrationTexts::lrA, "LR Coefficient A", "Error writing LR Coefficient A.",
                        &SensorMemory::CalLayout::lr};
-constexpr CellSpec kAP{&CalibrationTexts::apA, "AP Coefficient A", "Error writing AP Coefficient A.",
+constexpr CellRule kAP{&CalibrationTexts::apA, "AP Coefficient A", "Error writing AP Coefficient A.",
                        &SensorMemory::CalLayout::ap};
-constexpr CellSpec kAX{&CalibrationTexts::axA, "AX Coefficient A", "Error writing AX Coefficient A.",
+constexpr CellRule kAX{&CalibrationTexts::axA, "AX Coefficient A", "Error writing AX Coefficient A.",
                        &SensorMemory::CalLayout::ax};
-constexpr CellSpec kSkew{&CalibrationTexts::skew, "Skew Coefficient", "Error writing Skew Coefficient.",
+constexpr CellRule kSkew{&CalibrationTexts::skew, "Skew Coefficient", "Error writing Skew Coefficient.",
                          &SensorMemory::CalLayout::skew};
 constexpr const char* kTCName = "temperature coefficient";
 
@@ -185,25 +185,25 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
 {
     CalibrationPlan plan;
     const auto layout = SensorMemory::calLayout(model);
-    const CellSpec* order[4] = {&kLR, &kAP, &kAX, &kSkew};
+    const CellRule* order[4] = {&kLR, &kAP, &kAX, &kSkew};
     if (model != 2) {
         order[1] = &kSkew;
         order[2] = &kAP;
         order[3] = &kAX;
     }
-    for (const CellSpec* spec : order) {
-        const std::string& text = typed.*(spec->text);
+    for (const CellRule* rule : order) {
+        const std::string& text = typed.*(rule->text);
         // Untouched, it stays in the unit with all the digits the cell holds.
-        if (text == shown.*(spec->text))
+        if (text == shown.*(rule->text))
             continue;
         const auto bytes = cellText(text, dp);
         if (!bytes) {
             plan.cells.clear();
-            plan.refusal = std::string("The ") + spec->name + " \"" + text +
+            plan.refusal = std::string("The ") + rule->name + " \"" + text +
                            "\" is not a number that fits the sensor unit's 7 characters. Nothing was written.";
             return plan;
         }
-        plan.cells.push_back({spec->name, spec->failMessage, {layout.*(spec->address), *bytes}});
+        plan.cells.push_back({rule->name, rule->failMessage, {layout.*(rule->address), *bytes}});
     }
     const auto tc = wholeNumber(typed.tc, 0, kByteMax);
     if (!tc) {

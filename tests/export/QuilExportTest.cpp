@@ -39,7 +39,7 @@ protected:
     FileShared shared{trialID, lastDir};
     AnsweringChooser chooser;
     std::vector<std::string> drawn; // the pictures asked for, in order
-    QUIL::ExportServices services{chooser, [this](const QUIL::PictureSpec& p) { return draw(p); }, f.host, shared,
+    QUIL::ExportServices services{chooser, [this](const QUIL::PictureShape& p) { return draw(p); }, f.host, shared,
                                   f.prefs};
     cData& rec = f.record();
 
@@ -51,7 +51,7 @@ protected:
         rec.myFile.clear();
     }
     // Stands for the trial window's graphs: bytes that say what was drawn.
-    std::optional<std::string> draw(const QUIL::PictureSpec& p)
+    std::optional<std::string> draw(const QUIL::PictureShape& p)
     {
         drawn.push_back(p.suffix);
         return "JPEG " + p.suffix + " " + std::to_string(p.width) + "x" + std::to_string(p.height) + " " + p.title;
@@ -93,9 +93,9 @@ TEST(QuilNames, TheNameTheUserGivesAndThePictureBase)
 
 TEST(QuilNames, SixPicturesWithTheirSizesAndTitles)
 {
-    const auto metric = QUIL::pictureSpecs(Globals::myunits::metric);
-    const auto us = QUIL::pictureSpecs(Globals::myunits::us);
-    const auto other = QUIL::pictureSpecs(static_cast<Globals::myunits>(7));
+    const auto metric = QUIL::pictureShapes(Globals::myunits::metric);
+    const auto us = QUIL::pictureShapes(Globals::myunits::us);
+    const auto other = QUIL::pictureShapes(static_cast<Globals::myunits>(7));
     const struct {
         int w, h;
         const char* metricTitle;
@@ -178,7 +178,7 @@ TEST_F(QuilExportTest, TheTitlesFollowTheUnitsAsEachPictureIsMade)
 {
     chooser.answer = db / "1234" / "W.KVB";
     f.prefs.pUnits = Globals::myunits::metric;
-    services.render = [this](const QUIL::PictureSpec& p) {
+    services.render = [this](const QUIL::PictureShape& p) {
         drawn.push_back(p.title);
         f.prefs.pUnits = Globals::myunits::us; // changed while the export runs
         return std::optional<std::string>("x");
@@ -215,7 +215,7 @@ TEST_F(QuilExportTest, PicturesThatCannotBeMadeOrWrittenAreSaidOnce)
 {
     chooser.answer = db / "1234" / "W.KVB";
     fs::create_directories(db / "1234" / "W_APSW.JPG"); // a folder stands where a picture goes
-    services.render = [this](const QUIL::PictureSpec& p) -> std::optional<std::string> {
+    services.render = [this](const QUIL::PictureShape& p) -> std::optional<std::string> {
         drawn.push_back(p.suffix);
         if (p.suffix == "MLST.JPG")
             return std::nullopt; // the graph could not be drawn

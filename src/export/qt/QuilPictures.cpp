@@ -22,11 +22,11 @@ namespace QUIL {
 // the window's record and the settings the screen uses, never through the
 // canvas on screen, so exporting changes nothing the window shows.
 // ---------------------------------------------------------------------------
-std::optional<GraphDrawing> graphDrawing(const PictureSpec& spec, cWin& window)
+std::optional<GraphDrawing> graphDrawing(const PictureShape& shape, cWin& window)
 {
     const QPointer<cWin> w = &window;
-    const bool stance = spec.phase == Phase::stance;
-    switch (spec.graph) {
+    const bool stance = shape.phase == Phase::stance;
+    switch (shape.graph) {
     case Graph::anteriorPosterior:
         return GraphDrawing([w, stance](QPainter& p, QSize size) {
             if (!w)
@@ -63,15 +63,15 @@ std::optional<GraphDrawing> graphDrawing(const PictureSpec& spec, cWin& window)
 
 bool allPicturesDrawable(cWin& window)
 {
-    for (const PictureSpec& spec : pictureSpecs(Globals::myunits::us))
-        if (!graphDrawing(spec, window))
+    for (const PictureShape& shape : pictureShapes(Globals::myunits::us))
+        if (!graphDrawing(shape, window))
             return false;
     return true;
 }
 
-QImage composePicture(const PictureSpec& spec, const GraphDrawing& drawing)
+QImage composePicture(const PictureShape& shape, const GraphDrawing& drawing)
 {
-    const QSize size(std::max(1, spec.width), std::max(1, spec.height));
+    const QSize size(std::max(1, shape.width), std::max(1, shape.height));
     // No transparency in a JPEG: what nothing draws on stays white.
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -81,21 +81,21 @@ QImage composePicture(const PictureSpec& spec, const GraphDrawing& drawing)
         drawing(p, size);
         p.restore();
     }
-    if (!spec.title.empty()) {
+    if (!shape.title.empty()) {
         Drawing::DrawList title;
-        title.add(Drawing::Text{spec.titleX, spec.titleY, 0, spec.titleSize, Drawing::kBlack, spec.title});
+        title.add(Drawing::Text{shape.titleX, shape.titleY, 0, shape.titleSize, Drawing::kBlack, shape.title});
         Drawing::paint(p, title);
     }
     p.end();
     return image;
 }
 
-std::optional<QImage> exportPicture(const PictureSpec& spec, cWin& window)
+std::optional<QImage> exportPicture(const PictureShape& shape, cWin& window)
 {
-    const std::optional<GraphDrawing> drawing = graphDrawing(spec, window);
+    const std::optional<GraphDrawing> drawing = graphDrawing(shape, window);
     if (!drawing)
         return std::nullopt;
-    return composePicture(spec, *drawing);
+    return composePicture(shape, *drawing);
 }
 
 std::optional<std::string> jpegBytes(const QImage& image)
@@ -112,10 +112,10 @@ std::optional<std::string> jpegBytes(const QImage& image)
 
 PictureRenderer pictureRenderer(cWin& window)
 {
-    return [w = QPointer<cWin>(&window)](const PictureSpec& spec) -> std::optional<std::string> {
+    return [w = QPointer<cWin>(&window)](const PictureShape& shape) -> std::optional<std::string> {
         if (!w)
             return std::nullopt;
-        const std::optional<QImage> image = exportPicture(spec, *w);
+        const std::optional<QImage> image = exportPicture(shape, *w);
         if (!image)
             return std::nullopt;
         return jpegBytes(*image);

@@ -1,7 +1,7 @@
 #pragma once
 // The six pictures of a records export, drawn by the trial window's own
 // graphs onto pictures of their own (never onto the window on screen): each
-// graph over a white picture of the size its PictureSpec gives, its title
+// graph over a white picture of the size its PictureShape gives, its title
 // over it, saved as JPEG.
 //
 // Which drawing makes which picture is decided in one place, graphDrawing().
@@ -29,17 +29,17 @@ using GraphDrawing = std::function<void(QPainter& p, QSize size)>;
 // The drawing of the trial window's graph that a picture shows: its graph in
 // its phase, drawn from the window's own record with the settings the screen
 // uses. Nothing for a graph that has no off-screen drawing.
-std::optional<GraphDrawing> graphDrawing(const PictureSpec& spec, cWin& window);
+std::optional<GraphDrawing> graphDrawing(const PictureShape& shape, cWin& window);
 
 // Whether every picture of the export has its drawing.
 bool allPicturesDrawable(cWin& window);
 
 // The picture as the export files it: white, `drawing` over it, then the
 // title (text size titleSize, its baseline's left end at titleX, titleY).
-QImage composePicture(const PictureSpec& spec, const GraphDrawing& drawing);
+QImage composePicture(const PictureShape& shape, const GraphDrawing& drawing);
 
-// The picture of `spec` from the trial window; nothing when its graph has no drawing.
-std::optional<QImage> exportPicture(const PictureSpec& spec, cWin& window);
+// The picture of `shape` from the trial window; nothing when its graph has no drawing.
+std::optional<QImage> exportPicture(const PictureShape& shape, cWin& window);
 
 // A picture as JPEG bytes (the encoder's default quality); nothing when it
 // could not be encoded.

@@ -51,11 +51,11 @@ int main(int argc, char** argv)
     cWin trial(f.context());
     RecordBuilder::fillSixSteps(trial.trialData);
     trial.present(TrialOpening::Opener::openBinary, "Walk");
-    for (const QUIL::PictureSpec& spec : QUIL::pictureSpecs(f.prefs.pUnits)) {
-        const auto image = QUIL::exportPicture(spec, trial);
+    for (const QUIL::PictureShape& shape : QUIL::pictureShapes(f.prefs.pUnits)) {
+        const auto image = QUIL::exportPicture(shape, trial);
         if (!image)
             continue;
-        const QString name = shots.path("export-" + QString::fromStdString(spec.suffix).section('.', 0, 0));
+        const QString name = shots.path("export-" + QString::fromStdString(shape.suffix).section('.', 0, 0));
         image->save(name);
         qInfo("%s", qPrintable(name));
     }

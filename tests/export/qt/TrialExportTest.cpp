@@ -25,7 +25,7 @@
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
-using QUIL::PictureSpec;
+using QUIL::PictureShape;
 
 namespace {
 
@@ -63,9 +63,9 @@ struct Export {
                                      replaceQuestions.push_back(p);
                                      return replace;
                                  },
-                                 [this](const PictureSpec& spec) -> std::optional<std::string> {
-                                     asked.push_back(spec.suffix);
-                                     return QUIL::pictureRenderer(*window)(spec);
+                                 [this](const PictureShape& shape) -> std::optional<std::string> {
+                                     asked.push_back(shape.suffix);
+                                     return QUIL::pictureRenderer(*window)(shape);
                                  }};
     QPointer<cWin> window;
 };
@@ -144,9 +144,9 @@ private slots:
         // The moment pictures carry their title over the graph, in the units
         // of the preferences; the graph on screen is as it was.
         const QImage stance(QString::fromStdString((client / "Walk1_APST.JPG").string()));
-        const PictureSpec spec = QUIL::pictureSpecs(Globals::myunits::metric)[0];
-        QCOMPARE(spec.title, std::string("Sagittal Moment (Nm)"));
-        PictureSpec untitled = spec;
+        const PictureShape shape = QUIL::pictureShapes(Globals::myunits::metric)[0];
+        QCOMPARE(shape.title, std::string("Sagittal Moment (Nm)"));
+        PictureShape untitled = shape;
         untitled.title.clear();
         const QImage bare = *QUIL::exportPicture(untitled, *e.window);
         const QRect titleBox(75, 18, 120, 12);
@@ -158,17 +158,17 @@ private slots:
     void theDrawnPicturesAreTheGraphsOwnAtTheirSize()
     {
         Export e;
-        for (const PictureSpec& spec : QUIL::pictureSpecs(Globals::myunits::us)) {
-            const auto image = QUIL::exportPicture(spec, *e.window);
-            QVERIFY2(image, spec.suffix.c_str());
-            QCOMPARE(image->size(), QSize(spec.width, spec.height));
+        for (const PictureShape& shape : QUIL::pictureShapes(Globals::myunits::us)) {
+            const auto image = QUIL::exportPicture(shape, *e.window);
+            QVERIFY2(image, shape.suffix.c_str());
+            QCOMPARE(image->size(), QSize(shape.width, shape.height));
             // Not a blank picture: the graph drew on it.
             int drawn = 0;
             for (int y = 0; y < image->height(); y += 4)
                 for (int x = 0; x < image->width(); x += 4)
                     if (image->pixel(x, y) != qRgb(255, 255, 255))
                         ++drawn;
-            QVERIFY2(drawn > 500, spec.suffix.c_str());
+            QVERIFY2(drawn > 500, shape.suffix.c_str());
             QVERIFY(QUIL::jpegBytes(*image).has_value());
         }
         QVERIFY(QUIL::allPicturesDrawable(*e.window));
@@ -180,14 +180,14 @@ private slots:
     void withoutAStandingSnapshotTheBalancePictureHasNoPoint()
     {
         Export e;
-        const auto spec = [](QUIL::Graph graph) {
-            for (const PictureSpec& s : QUIL::pictureSpecs(Globals::myunits::metric))
+        const auto shape = [](QUIL::Graph graph) {
+            for (const PictureShape& s : QUIL::pictureShapes(Globals::myunits::metric))
                 if (s.graph == graph)
                     return s;
-            return PictureSpec{};
+            return PictureShape{};
         };
-        const PictureSpec balance = spec(QUIL::Graph::centreOfPressure);
-        const PictureSpec weight = spec(QUIL::Graph::axialForce);
+        const PictureShape balance = shape(QUIL::Graph::centreOfPressure);
+        const PictureShape weight = shape(QUIL::Graph::axialForce);
         const auto red = [](const QImage& image) {
             int n = 0;
             for (int y = 0; y < image.height(); ++y)
