@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "AppFixture.h"
+#include "DesktopChecks.h"
 #include "SyntheticRecording.h"
 #include "WindowManagerSession.h"
 #include "analysis/qt/alignWin.h"
@@ -40,9 +41,9 @@
 #include "shell/qt/WindowTracker.h"
 #include "trialview/qt/cWin.h"
 
-namespace {
+using namespace DesktopChecks;
 
-constexpr int kSettleMs = 8000;
+namespace {
 
 QList<QWidget*> visibleAdvice()
 {
@@ -51,27 +52,6 @@ QList<QWidget*> visibleAdvice()
         if (qobject_cast<alignWin*>(w) && w->isVisible())
             out << w;
     return out;
-}
-
-QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
-
-// Waits as the application's own event loop does, which hands what it asked
-// of the window system over before it blocks (a test's polling loop never
-// blocks, so a raise asked from a timer could wait unsent), until `done`
-// holds or the time is up.
-template <typename Done>
-bool settle(Done done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > kSettleMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 // The middle of a tab of the panel's tab row, on the screen.
@@ -91,17 +71,6 @@ class WindowManagerTest : public QObject {
     cControlWin& panel() const { return *app().ControlWin(); }
     TrialWindows& trials() { return *app().trialWindows(); }
 
-    // Our shown windows as the window manager stacks them, top first.
-    QList<QWidget*> ourStackTopFirst() const
-    {
-        QList<QWidget*> out;
-        const QList<quint64> ids = WindowManagerSession::stacking();
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->internalWinId() == *it)
-                    out << w;
-        return out;
-    }
     // The document window the window manager shows in front of the others.
     QWidget* documentOnTop() const
     {
@@ -115,7 +84,6 @@ class WindowManagerTest : public QObject {
         const QList<QWidget*> stack = ourStackTopFirst();
         return !stack.isEmpty() && stack.front() == &panel();
     }
-    bool activeIs(const QWidget* w) const { return WindowManagerSession::activeWindow() == w->internalWinId(); }
 
     // The live view and three processed trials, all shown.
     void openLiveViewAndThreeTrials()
@@ -171,17 +139,6 @@ class WindowManagerTest : public QObject {
     {
         return std::all_of(windows.begin(), windows.end(),
                            [](QWidget* w) { return w->frameGeometry() != w->geometry(); });
-    }
-
-    void keepShot(const char* name)
-    {
-        const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        const QString file = folder + "/wm-" + name + ".png";
-        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
-        qInfo("%s", qPrintable(file));
     }
 
 private slots:
@@ -354,17 +311,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    WindowManagerSession desktop;
-    if (!desktop.ready()) {
-        std::printf("SKIP: no window manager to test under (%s)\n", desktop.why().c_str());
-        return 77;
-    }
-    desktop.useForThisProcess();
-    QApplication app(argc, argv);
-    WindowManagerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runOnDesktop<WindowManagerTest>(argc, argv); }
 
 #include "WindowManagerTest.moc"
