@@ -1,11 +1,15 @@
 // A folder of the synthetic client's trials through the whole batch: the
 // table must hold, for every included step of every record, the statistics
-// of that step as computed here from its samples.
+// of that step as computed here from its samples; and over a folder of
+// 10,000 trials, every record's rows, checked value for value for a sample
+// of the records spread over the folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
 
 #include "BatchChecks.h"
 #include "batch/BatchFolder.h"
@@ -76,49 +80,69 @@ std::vector<double> statisticsOf(const cData& rec, int64_t step)
             LR(b * 75) * side};
 }
 
-} // namespace
-
-TEST(BatchSynth, TheTableHoldsEachIncludedStepsStatistics)
+// Writes `count` trials of the synthetic client, each a gait of its own, runs
+// the batch over them and checks the table: a row for every included step of
+// every record, grouped by record in list order, and for every `sampleEvery`th
+// record (and the last) its rows value for value.
+void checkTableOfSynthFolder(int count, int sampleEvery)
 {
     RecordFixture f;
     TempDir dir;
-    constexpr int kRecords = 10;
-    for (int n = 0; n < kRecords; ++n) {
+    for (int n = 0; n < count; ++n) {
         const auto bytes = SynthRecords::sixStepRecord(SynthRecords::variedGait(n), 3.9e9 + 86400.0 * n,
                                                        "C" + std::to_string(n));
         ASSERT_TRUE(bytes) << "walk " << n << " gave no six steps";
-        dir.write("walk" + std::to_string(n) + ".KVB", *bytes);
+        char name[32];
+        std::snprintf(name, sizeof name, "walk%05d.KVB", n);
+        dir.write(name, *bytes);
     }
 
     const Batch::FolderScan scan = Batch::scanFolder(dir.path());
-    ASSERT_EQ(scan.files.size(), static_cast<std::size_t>(kRecords));
+    ASSERT_EQ(scan.files.size(), static_cast<std::size_t>(count));
     Batch::Run run(scan.files, dir / "table.XLS", f.context(), {2024, 1, 1, 0, 0, 0});
     ASSERT_TRUE(run.start());
     run.finish();
     ASSERT_EQ(run.state(), Batch::Run::State::finished);
-    EXPECT_EQ(run.recordsRead(), static_cast<std::size_t>(kRecords));
+    EXPECT_EQ(run.recordsRead(), static_cast<std::size_t>(count));
 
-    // Every record read back on its own, and its expected rows.
-    std::map<std::string, cData*> records;
+    // Every record read back on its own for its count of included steps; the
+    // sampled ones are kept for their values.
+    std::map<std::string, cData*> sampled;
+    std::map<std::string, std::size_t> rowsOf;
     std::size_t expectedRows = 0;
-    for (const fs::path& file : scan.files) {
-        cData& rec = f.record();
-        ASSERT_TRUE(readBinary(rec, file));
-        ASSERT_EQ(rec.StanceComplete, 6);
-        records[file.filename().string()] = &rec;
+    cData& scratch = f.record();
+    for (std::size_t i = 0; i < scan.files.size(); ++i) {
+        const fs::path& file = scan.files[i];
+        const bool sample = i % static_cast<std::size_t>(sampleEvery) == 0 || i + 1 == scan.files.size();
+        cData& rec = sample ? f.record() : scratch;
+        ASSERT_TRUE(readBinary(rec, file)) << file;
+        ASSERT_EQ(rec.StanceComplete, 6) << file;
+        std::size_t rows = 0;
         for (int64_t s = 1; s <= 6; ++s)
-            expectedRows += rec.StepActive(s) ? 1 : 0;
+            rows += rec.StepActive(s) ? 1 : 0;
+        rowsOf[file.filename().string()] = rows;
+        expectedRows += rows;
+        if (sample)
+            sampled[file.filename().string()] = &rec;
     }
 
     const auto table = BatchChecks::lines(dir.read("table.XLS"));
     ASSERT_EQ(table.size(), 3 + expectedRows);
     EXPECT_EQ(run.rowsWritten(), expectedRows);
     std::vector<std::string> order;
+    std::map<std::string, std::size_t> rowsSeen;
+    std::set<std::string> checked;
     for (std::size_t i = 3; i < table.size(); ++i) {
         const auto row = BatchChecks::fields(table[i]);
         ASSERT_EQ(row.size(), 21u) << table[i];
-        order.push_back(row[0]);
-        const cData& rec = *records.at(row[0]);
+        if (order.empty() || order.back() != row[0])
+            order.push_back(row[0]);
+        ++rowsSeen[row[0]];
+        const auto s = sampled.find(row[0]);
+        if (s == sampled.end())
+            continue;
+        const cData& rec = *s->second;
+        checked.insert(row[0]);
         double ident = 0;
         ASSERT_TRUE(BatchChecks::readNumber(row[1], ident));
         EXPECT_EQ(ident, rec.trialident);
@@ -134,6 +158,28 @@ TEST(BatchSynth, TheTableHoldsEachIncludedStepsStatistics)
                 EXPECT_DOUBLE_EQ(v, expected[c]) << row[0] << " step " << step << " " << Batch::kColumnNames[4 + c];
         }
     }
-    // Grouped by record in list order.
+    // Grouped by record in list order, each with all its rows, and every
+    // sampled record met in the table.
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(rowsSeen, rowsOf);
+    EXPECT_EQ(checked.size(), sampled.size());
+}
+
+} // namespace
+
+TEST(BatchSynth, TheTableHoldsEachIncludedStepsStatistics)
+{
+    checkTableOfSynthFolder(10, 1);
+}
+
+// Ten thousand trials take minutes under the sanitizers; the build without
+// them (the core preset) runs the whole folder.
+TEST(BatchSynthScale, TenThousandTrialsEachHaveTheirRowsAndASampleTheirStatistics)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "run by the build without sanitizers";
+#else
+    checkTableOfSynthFolder(10'000, 97);
+#endif
 }
