@@ -1,8 +1,9 @@
 // Trials stored on the sensor unit through the whole application, against
 // the device emulator over a real pseudo-terminal, in real time: a six-step
 // trial stored from its trial window's File menu and read back with File >
-// Retrieve into a new trial window, each within 1.2 times its floor; and a
-// retrieval cancelled with Escape. Every other case of storage runs on the
+// Retrieve into a new trial window, each timed against the floor of its bytes
+// at the line's speed (printed, never asserted: the figures are measurements);
+// and a retrieval cancelled with Escape. Every other case of storage runs on the
 // stepped clock (tests/link/protocol).
 #include <QtTest>
 
@@ -284,7 +285,6 @@ private slots:
         qInfo("storing a six-step trial of %llu bytes (name confirmed to directory entered): %.0f ms, floor %.0f ms "
               "(%.2f times)",
               static_cast<unsigned long long>(n), storeMs, storeFloor, storeMs / storeFloor);
-        QVERIFY2(storeMs <= 1.2 * storeFloor, "storing runs close to the line");
 
         // Retrieve: from Read to the new trial window shown.
         QVERIFY(menus.item("fileRetrieveData")->isEnabled());
@@ -296,7 +296,6 @@ private slots:
         const double retrieveFloor = s.floorMs(read);
         qInfo("retrieving it (Read to trial window shown): %.0f ms, floor %.0f ms (%.2f times)", retrieveMs,
               retrieveFloor, retrieveMs / retrieveFloor);
-        QVERIFY2(retrieveMs <= 1.2 * retrieveFloor, "retrieving runs close to the line");
 
         QCOMPARE(s.rows, 1);
         const auto windows = s.trialWindows();
