@@ -456,6 +456,9 @@ SupportWin* App::showSupportWindow()
     SupportWin* w = SupportWin::instance(SupportWin::Parts{*master_, *sensor_, *live_, *prefs_}, [this](SupportWin* w) {
         WindowTracker::markDocument(w, Globals::WindowKind::supportWindow);
         w->setMenuBar(menus_->createMenuBar(w));
+        KavrenMenu::Bindings b;
+        b.on(KavrenMenu::Command::FileClose, [w] { return w->close(); });
+        menus_->bind(w, std::move(b));
     });
     w->show();
     w->raise();
@@ -504,12 +507,9 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.portOpen = device_->Bluetooth.connected;
     facts.sensorLink = device_->lamps.getSensorLink();
     facts.sensorModel = sensor_->sversion;
+    facts.masterLink = device_->lamps.getMasterLink();
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
-    // Print and the records export are the trial window's: the one in front
-    // enables them, and no other window prints or exports.
-    s.disable(KavrenMenu::Command::FilePrint);
-    s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
 }
 
