@@ -205,6 +205,55 @@ private slots:
         QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
     }
 
+    // Save and Export offer the trial's own file in its folder, its name as
+    // it is on disk, wherever the trial came from; a trial that has none is
+    // offered as untitled in the last-used folder.
+    void saveAndExportOfferTheTrialsOwnFile()
+    {
+        QTemporaryDir tmp;
+        const fs::path folder(tmp.path().toStdString());
+        fs::copy_file(fixture("binary_v5_six_steps.KVB"), folder / "walk.kvb");
+        fs::copy_file(fixture("text_v4.XLS"), folder / "import.xls");
+        app().lastDir = "/last/used";
+        KavrenMenus& m = app().menus();
+        // Chooses Save, then Export, with `w` in front, cancelling both; answers what they offered.
+        const auto offered = [&](cWin* w) {
+            w->activateWindow();
+            [&] { QTRY_COMPARE(m.frontWindow(), static_cast<QWidget*>(w)); }();
+            chooser_.saveRequests.clear();
+            m.run(KavrenMenu::Command::FileSaveRecord);
+            m.run(KavrenMenu::Command::FileExport);
+            QStringList out;
+            for (const FileDialogRequest& r : chooser_.saveRequests)
+                out << QString::fromStdString((r.folder / r.suggestedName).string());
+            return out;
+        };
+        const QString in = tmp.path() + "/";
+
+        record(6);
+        cWin* processed = trials().handOver().window;
+        QVERIFY(processed);
+        QCOMPARE(offered(processed),
+                 (QStringList{"/last/used/Untitled Kavren Data.KVB", "/last/used/Untitled Kavren Data.XLS"}));
+
+        cWin* opened = trials().OpenBinary(folder / "walk.kvb").window;
+        QVERIFY(opened);
+        QCOMPARE(offered(opened), (QStringList{in + "walk.kvb", in + "walk.XLS"}));
+        // Saved where it was offered, it replaces its own file: no second file beside it.
+        chooser_.answers.push_back(folder / "walk.kvb");
+        QVERIFY(m.run(KavrenMenu::Command::FileSaveRecord));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), (QStringList{"import.xls", "walk.kvb"}));
+
+        cWin* imported = trials().OpenText(folder / "import.xls").window;
+        QVERIFY(imported);
+        QCOMPARE(offered(imported), (QStringList{in + "import.KVB", in + "import.xls"}));
+
+        // Saved once, the processed trial is offered its new file.
+        chooser_.answers.push_back(folder / "later.trial.kvb");
+        processed->SaveAs();
+        QCOMPARE(offered(processed), (QStringList{in + "later.trial.kvb", in + "later.trial.XLS"}));
+    }
+
     void cancelledOpenAnswersFalseAndOpensNothing()
     {
         app().lastDir.clear();
