@@ -684,6 +684,78 @@ private slots:
         QTRY_VERIFY(!unsavedAlive && !savedAlive);
     }
 
+    // With two unsaved trials, Quit asks about both before it closes
+    // anything: a Cancel, or a save whose dialog is cancelled, keeps every
+    // window open, the one answered Discard included, which asks again when
+    // it is closed later.
+    void quittingAsksAboutEveryUnsavedTrialBeforeClosingAny()
+    {
+        using A = TrialChanges::Answer;
+        struct Case {
+            const char* what;
+            std::vector<A> answers;
+            // The files the save dialogs are answered with, in turn (empty: cancelled).
+            std::vector<const char*> saveAs;
+            int asked;
+            bool quits;
+            std::vector<const char*> written;
+        };
+        const std::vector<Case> cases{
+            {"cancel at the first", {A::cancel}, {}, 1, false, {}},
+            {"discard, then cancel", {A::discard, A::cancel}, {}, 2, false, {}},
+            {"save, then cancel", {A::save, A::cancel}, {"first.KVB"}, 2, false, {"first.KVB"}},
+            {"a save cancelled in its dialog", {A::save}, {""}, 1, false, {}},
+            {"discard both", {A::discard, A::discard}, {}, 2, true, {}},
+            {"save, then discard", {A::save, A::discard}, {"first.KVB"}, 2, true, {"first.KVB"}},
+            {"discard, then save", {A::discard, A::save}, {"second.KVB"}, 2, true, {"second.KVB"}},
+        };
+        for (const Case& c : cases) {
+            QTemporaryDir dir;
+            const fs::path folder(dir.path().toStdString());
+            record(6);
+            app().LiveData()->id = "FIRST";
+            QPointer<cWin> first = trials().handOver().window;
+            record(6);
+            app().LiveData()->id = "SECOND";
+            QPointer<cWin> second = trials().handOver().window;
+            QVERIFY2(first && second, c.what);
+            const QStringList titles{first->windowTitle(), second->windowTitle()};
+
+            f_->quits = 0;
+            f_->unsavedAsked.clear();
+            f_->unsavedAnswers = c.answers;
+            chooser_.answers.clear();
+            for (const char* name : c.saveAs)
+                chooser_.answers.push_back(*name ? folder / name : fs::path());
+            app().menus().run(KavrenMenu::Command::FileQuit);
+
+            QVERIFY2(f_->quits == (c.quits ? 1 : 0), c.what);
+            QVERIFY2(f_->unsavedAsked == titles.mid(0, c.asked), c.what);
+            QStringList written;
+            for (const char* name : c.written)
+                written << name;
+            QVERIFY2(QDir(dir.path()).entryList(QDir::Files) == written, c.what);
+            if (c.quits) {
+                QTRY_VERIFY2(!first && !second, c.what);
+                continue;
+            }
+            // Nothing closed: both trials are still on screen.
+            QVERIFY2(first && first->isVisible() && second && second->isVisible(), c.what);
+            QVERIFY2(panel().isVisible(), c.what);
+            // A trial answered Discard by a quit that was then cancelled is
+            // still unsaved: closing it asks again.
+            for (cWin* w : {first.data(), second.data()}) {
+                const qsizetype before = f_->unsavedAsked.size();
+                f_->unsavedAnswers = {A::discard};
+                QVERIFY2(w->close(), c.what);
+                const bool wasSaved = std::find(c.written.begin(), c.written.end(),
+                                                std::string(w == first ? "first.KVB" : "second.KVB")) != c.written.end();
+                QVERIFY2(f_->unsavedAsked.size() == before + (wasSaved ? 0 : 1), c.what);
+            }
+            QTRY_VERIFY2(!first && !second, c.what);
+        }
+    }
+
     void continuousRecordingAsksForItsFileThroughTheSharedSaveDialog()
     {
         app().LiveData()->id = "A17";
