@@ -34,12 +34,19 @@ MenuState resolveEnabling(const Bindings& application, const Bindings* front)
     MenuState s = autoEnabled();
     if (application.enabling)
         application.enabling(s);
-    if (front && front->enabling)
-        front->enabling(s);
     std::vector<Command> bound = application.bound();
-    if (front)
+    if (front) {
+        const MenuState applications = s;
+        if (front->enabling)
+            front->enabling(s);
+        // What the application runs, and the window in front does not, stays
+        // as the application set it: the same whatever window is in front.
+        for (Command c : bound)
+            if (!front->binds(c) && applications.has(c))
+                s.set(c, applications.enabled(c));
         for (Command c : front->bound())
             bound.push_back(c);
+    }
     disableUnbound(bound, s);
     return s;
 }

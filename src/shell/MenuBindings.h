@@ -14,13 +14,19 @@
 //   menus.bind(this, std::move(b));       // the application: menus.bind(nullptr, ...)
 //
 // Choosing an item runs the handler of the window in front when it bound
-// one, else the application's. The enabling is resolved in four steps:
+// one, else the application's. An item is enabled only where choosing it
+// acts. The enabling is resolved in four steps:
 //   1. every item by its automatic enabling,
 //   2. the application's enabling,
-//   3. the front window's enabling, which holds over the application's,
-//   4. an item the application handles that nothing has bound (its window is
-//      not built yet) stays disabled whatever the steps said: it is shown,
-//      and does nothing.
+//   3. the front window's enabling, which holds over the application's for
+//      the items the window runs itself and those the application does not
+//      run; an item the application runs and the window does not keeps the
+//      application's state, so that it is the same whatever window is in
+//      front,
+//   4. an item that neither the application nor the window in front has
+//      bound (a window's command with another window in front, or one whose
+//      window is not built yet) stays disabled whatever the steps said: it
+//      is shown, and does nothing.
 
 #include <functional>
 #include <vector>

@@ -134,10 +134,21 @@ MenuState autoEnabled()
     return s;
 }
 
+std::span<const Command> deviceCommands()
+{
+    static constexpr std::array commands{Command::ControlToggleLaser, Command::ControlZeroValues,
+                                         Command::KavrenShutDown};
+    return commands;
+}
+
 bool applicationEnabling(const AppFacts& facts, MenuState& state)
 {
     if (!facts.panelExists)
         return false;
+    const bool linksReady = facts.portOpen && facts.masterLink == Globals::linkstatus::ready &&
+                            facts.sensorLink == Globals::linkstatus::ready;
+    for (Command c : deviceCommands())
+        state.set(c, linksReady);
     bool connectButton = false;
     if (facts.portOpen) {
         state.enable(Command::KavrenReset);
@@ -167,9 +178,12 @@ void controlPanelEnabling(MenuState& state)
 
 void disableUnbound(std::span<const Command> bound, MenuState& state)
 {
-    for (Command c : kApplicationCommands)
-        if (std::find(bound.begin(), bound.end(), c) == bound.end())
-            state.disable(c);
+    for (const ItemDef& i : kItems) {
+        if (i.handler == H::none || i.handler == H::own)
+            continue;
+        if (std::find(bound.begin(), bound.end(), i.id) == bound.end())
+            state.disable(i.id);
+    }
 }
 
 } // namespace KavrenMenu

@@ -122,18 +122,27 @@ struct AppFacts {
     bool portOpen = false;      // the serial link is open
     Globals::linkstatus sensorLink = Globals::linkstatus::off;
     int64_t sensorModel = 0;    // the sensor unit's model number
+    Globals::linkstatus masterLink = Globals::linkstatus::off;
 };
 
+// The application's commands that act on the master and sensor units once
+// both links are ready: Laser Switch, Reset No Load and Shut Down.
+std::span<const Command> deviceCommands();
+
 // Step 2: the application's enabling, without the Window menu's list (which
-// the window menu's rebuild sets). Answers whether the control panel's
-// Connect button is to be enabled (while the port is closed).
+// the window menu's rebuild sets). Connect while the port is closed;
+// Re-Initialize while it is open; New Trial (and Retrieve, from a sensor
+// unit that stores trials) while the sensor link is ready; the device
+// commands while both links are. Answers whether the control panel's Connect
+// button is to be enabled (while the port is closed).
 bool applicationEnabling(const AppFacts& facts, MenuState& state);
 
 // The control panel's own enabling when it is the front window: Open and Quit.
 void controlPanelEnabling(MenuState& state);
 
-// Items the application handles but nothing has bound (their windows are
-// not built yet) stay disabled: they are shown, and do nothing.
+// Every command that nothing has bound (`bound`: the application's and the
+// front window's) stays disabled: it is shown, and does nothing. Menus,
+// separators and the Window menu's entries are left alone.
 void disableUnbound(std::span<const Command> bound, MenuState& state);
 
 } // namespace KavrenMenu

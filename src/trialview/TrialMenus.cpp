@@ -15,13 +15,6 @@ std::span<const Command> commands()
     return table;
 }
 
-std::span<const Command> deviceItems()
-{
-    static constexpr std::array items{Command::ControlZeroValues, Command::ControlToggleLaser, Command::KavrenReset,
-                                      Command::KavrenShutDown,    Command::FileContinuousData, Command::fileStoreData};
-    return items;
-}
-
 void enabling(const Facts& f, KavrenMenu::MenuState& state)
 {
     state.enable(Command::FileSaveRecord);
@@ -29,10 +22,8 @@ void enabling(const Facts& f, KavrenMenu::MenuState& state)
     state.enable(Command::FileClose);
     state.set(Command::ControlAnalyzeGait, f.analysisenabled);
     // The sensor link counts only once the master unit is connected.
-    const bool ready =
-        f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready;
-    for (Command item : deviceItems())
-        state.set(item, ready);
+    state.set(Command::fileStoreData,
+              f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready);
     state.set(Command::FileSavetoQUIL, f.prescriptionID >= 1 && f.QUILEnabled);
 
     // What the trial window handles and has not bound does nothing: disabled.

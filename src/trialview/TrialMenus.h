@@ -3,12 +3,13 @@
 // itself, and which items it enables while it is in front.
 //
 // Save, Print and Close always; Analyze Gait as the analysis is offered for
-// the trial; the device commands (zero, laser, re-initialise, shut down,
-// continuous data) and storing the trial on the sensor unit only while the
-// master and sensor links are both ready; Save to QUIL for a trial of the
-// records product when its export is on. An item the window handles but has
-// not bound (its operation is not in this application yet) stays disabled:
-// it is there, and does nothing.
+// the trial; storing the trial on the sensor unit only while the master and
+// sensor links are both ready; Save to QUIL for a trial of the records
+// product when its export is on. An item the window handles but has not
+// bound (its operation is not in this application yet) stays disabled: it
+// is there, and does nothing. The application's commands (the device
+// commands among them) are the application's to enable, whatever window is
+// in front.
 
 #include <cstdint>
 #include <span>
@@ -36,9 +37,6 @@ struct Facts {
     // The items the window has bound a handler to.
     std::vector<KavrenMenu::Command> bound;
 };
-
-// The device items the window enables only while both links are ready.
-std::span<const KavrenMenu::Command> deviceItems();
 
 void enabling(const Facts& facts, KavrenMenu::MenuState& state);
 

@@ -11,17 +11,14 @@ namespace fs = std::filesystem;
 
 namespace TrialSaving {
 
-std::string suggestedBase(const cData& rec)
-{
-    if (rec.myFile.empty())
-        return LocalizationStrings::untitledStr();
-    return Globals::removeextension(rec.myFile.filename().string());
-}
-
 std::string suggestedName(const cData& rec, Kind kind)
 {
     const FileType& type = kind == Kind::binary ? KavrenFiles::binarydatafile() : KavrenFiles::textdatafile();
-    return suggestedBase(rec) + type.extension;
+    if (rec.myFile.empty())
+        return LocalizationStrings::untitledStr() + type.extension;
+    // The file's own name, as it is on disk: saving it again replaces it
+    // rather than writing another file beside it.
+    return KavrenFiles::savedName(rec.myFile.filename(), type).string();
 }
 
 FileDialogRequest saveRequest(const cData& rec, Kind kind, const fs::path& lastDir)

@@ -2,9 +2,13 @@
 // Saving a trial window's record as a binary record file (Save) and writing it
 // as a text record file (Export), through the save dialog.
 //
-// The dialog suggests the record's file name up to its first "." (or
-// "Untitled Kavren Data" for a record that has no file yet) with ".KVB" or
-// ".XLS". A save that succeeds makes the chosen file the record's file and
+// The dialog offers the record's own file, in its folder, so that saving a
+// trial again replaces its file: the name as it is on disk, extension case
+// included, with ".KVB" or ".XLS" only where the name lacks the kind's
+// extension or carries the other kind's ("walk.kvb" is offered as
+// "walk.kvb" to Save and "walk.XLS" to Export). A record that has no file yet
+// is offered as "Untitled Kavren Data" with the kind's extension, in the
+// last-used folder. A save that succeeds makes the chosen file the record's file and
 // gives the window its new title; a save that fails says "Error saving data to
 // file." and leaves the old file, the record's file and the title as they
 // were. An export changes nothing of the record or the window: the text
@@ -22,10 +26,7 @@ namespace TrialSaving {
 
 enum class Kind { binary, text };
 
-// The base of the suggested name: the name of the record's file up to its
-// first ".", or "Untitled Kavren Data" when the record has no file.
-std::string suggestedBase(const cData& rec);
-// The base with ".KVB" (binary) or ".XLS" (text).
+// The name the save dialog offers for writing the record as `kind`.
 std::string suggestedName(const cData& rec, Kind kind);
 // What the save dialog is asked: the suggested name, the kind of file, and
 // the folder of the record's file (the last-used folder for a record that has

@@ -36,7 +36,7 @@ Bindings party(const std::vector<Command>& bound, const std::vector<Setting>& se
 
 } // namespace
 
-TEST(MenuBindings, TheFourStepsOfTheEnabling)
+TEST(MenuBindings, TheFourStepsOfTheEnablingEnableOnlyWhatActs)
 {
     using C = Command;
     struct Case {
@@ -54,25 +54,39 @@ TEST(MenuBindings, TheFourStepsOfTheEnabling)
         {"automatic enabling on", {}, {C::FileOpenRecord}, std::nullopt, {}, C::FileOpenRecord, true},
         {"the application's over the automatic", {{C::NewTrial, true}}, {C::NewTrial}, std::nullopt, {}, C::NewTrial,
          true},
-        {"the front window's over the application's (off)",
-         {{C::ControlZeroValues, true}},
-         {C::ControlZeroValues},
-         std::vector<Setting>{{C::ControlZeroValues, false}},
-         {},
-         C::ControlZeroValues,
+        {"the front window's over the application's, for what it runs (off)",
+         {{C::FileOpenRecord, true}},
+         {C::FileOpenRecord},
+         std::vector<Setting>{{C::FileOpenRecord, false}},
+         {C::FileOpenRecord},
+         C::FileOpenRecord,
          false},
-        {"the front window's over the application's (on)",
+        {"the front window's over the application's, for what it runs (on)",
+         {{C::ControlZeroValues, false}},
+         {C::ControlZeroValues},
+         std::vector<Setting>{{C::ControlZeroValues, true}},
+         {C::ControlZeroValues},
+         C::ControlZeroValues,
+         true},
+        {"the application's command the window does not run keeps the application's state (off)",
          {{C::ControlZeroValues, false}},
          {C::ControlZeroValues},
          std::vector<Setting>{{C::ControlZeroValues, true}},
          {},
+         C::ControlZeroValues,
+         false},
+        {"the application's command the window does not run keeps the application's state (on)",
+         {{C::ControlZeroValues, true}},
+         {C::ControlZeroValues},
+         std::vector<Setting>{{C::ControlZeroValues, false}},
+         {C::FileClose},
          C::ControlZeroValues,
          true},
         {"the front window holds only what it sets",
          {{C::ControlZeroValues, true}},
          {C::ControlZeroValues},
          std::vector<Setting>{{C::FileClose, true}},
-         {},
+         {C::FileClose},
          C::ControlZeroValues,
          true},
         {"the application's item that nothing bound",
@@ -89,10 +103,17 @@ TEST(MenuBindings, TheFourStepsOfTheEnabling)
          {C::PrefMenu},
          C::PrefMenu,
          true},
-        {"a window's item is not the application's to disable", {}, {}, std::vector<Setting>{}, {}, C::FileClose, true},
+        {"a window's item the window in front runs", {}, {}, std::vector<Setting>{}, {C::FileClose}, C::FileClose,
+         true},
+        {"a window's item the window in front does not run", {}, {}, std::vector<Setting>{}, {}, C::FileClose, false},
+        {"a window's item the window in front enables but does not run", {}, {},
+         std::vector<Setting>{{C::FileSaveRecord, true}}, {C::FileClose}, C::FileSaveRecord, false},
+        {"a window's item with no window in front", {}, {C::FileOpenRecord}, std::nullopt, {}, C::FileSaveRecord,
+         false},
         {"a window's item its window disables", {}, {}, std::vector<Setting>{{C::FileSaveRecord, false}},
          {C::FileSaveRecord}, C::FileSaveRecord, false},
         {"a menu title by its automatic enabling", {}, {}, std::nullopt, {}, C::WindowsMenu, true},
+        {"a Window menu entry by its automatic enabling", {}, {}, std::vector<Setting>{}, {}, C::UntitledItem, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,8 +149,10 @@ TEST(MenuBindings, AChosenItemRunsTheFrontWindowsHandlerElseTheApplications)
         {"no window in front", {C::FileOpenRecord}, false, {}, {}, C::FileOpenRecord, "application"},
         {"only the window bound", {}, true, {C::FileClose}, {}, C::FileClose, "front"},
         {"nothing bound", {C::FileOpenRecord}, true, {}, {}, C::FileClose, ""},
-        {"disabled by the front window", {C::ControlZeroValues}, true, {}, {{C::ControlZeroValues, false}},
-         C::ControlZeroValues, ""},
+        {"disabled by the front window that runs it", {C::FileOpenRecord}, true, {C::FileOpenRecord},
+         {{C::FileOpenRecord, false}}, C::FileOpenRecord, ""},
+        {"enabled by the front window that does not run it", {}, true, {C::FileClose}, {{C::FileSaveRecord, true}},
+         C::FileSaveRecord, ""},
         {"disabled by its automatic enabling", {C::NewTrial}, false, {}, {}, C::NewTrial, ""},
     };
     for (const Case& c : cases) {

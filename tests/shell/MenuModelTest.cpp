@@ -149,40 +149,50 @@ TEST(MenuEnabling, AutomaticEnablingLeavesTheSevenDeviceItemsDisabled)
         EXPECT_TRUE(s.enabled(on)) << nameOf(on);
 }
 
-TEST(MenuEnabling, TheApplicationFollowsThePortTheSensorLinkAndTheSensorModel)
+TEST(MenuEnabling, TheApplicationFollowsThePortTheLinksAndTheSensorModel)
 {
     using Globals::linkstatus;
     struct Case {
         bool portOpen;
-        linkstatus sensor;
+        linkstatus master, sensor;
         int sensorModel;
-        bool connect, reset, newTrial, retrieve, connectButton;
+        bool connect, reset, newTrial, retrieve, device, connectButton;
     };
     const Case cases[] = {
-        {false, linkstatus::ready, 2, true, false, false, false, true},
-        {false, linkstatus::off, 1, true, false, false, false, true},
-        {true, linkstatus::busy, 2, false, true, false, false, false},
-        {true, linkstatus::ready, 1, false, true, true, false, false},
-        {true, linkstatus::ready, 2, false, true, true, true, false},
-        {true, linkstatus::error, 2, false, true, false, false, false},
+        {false, linkstatus::off, linkstatus::ready, 2, true, false, false, false, false, true},
+        {false, linkstatus::off, linkstatus::off, 1, true, false, false, false, false, true},
+        // A port closed under links still shown ready offers nothing of the device.
+        {false, linkstatus::ready, linkstatus::ready, 2, true, false, false, false, false, true},
+        {true, linkstatus::ready, linkstatus::busy, 2, false, true, false, false, false, false},
+        {true, linkstatus::ready, linkstatus::ready, 1, false, true, true, false, true, false},
+        {true, linkstatus::ready, linkstatus::ready, 2, false, true, true, true, true, false},
+        {true, linkstatus::ready, linkstatus::error, 2, false, true, false, false, false, false},
+        // The master unit not answering: re-initialising is what is left.
+        {true, linkstatus::error, linkstatus::off, 2, false, true, false, false, false, false},
+        {true, linkstatus::busy, linkstatus::ready, 2, false, true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "port " << c.portOpen << " sensor " << static_cast<int>(c.sensor)
-                                        << " model " << c.sensorModel);
+        SCOPED_TRACE(testing::Message() << "port " << c.portOpen << " master " << static_cast<int>(c.master)
+                                        << " sensor " << static_cast<int>(c.sensor) << " model " << c.sensorModel);
         MenuState s = autoEnabled();
-        const bool button = applicationEnabling({true, c.portOpen, c.sensor, c.sensorModel}, s);
+        AppFacts facts;
+        facts.panelExists = true;
+        facts.portOpen = c.portOpen;
+        facts.masterLink = c.master;
+        facts.sensorLink = c.sensor;
+        facts.sensorModel = c.sensorModel;
+        const bool button = applicationEnabling(facts, s);
         EXPECT_EQ(s.enabled(Command::KavrenConnect), c.connect);
         EXPECT_EQ(s.enabled(Command::KavrenReset), c.reset);
         EXPECT_EQ(s.enabled(Command::NewTrial), c.newTrial);
         EXPECT_EQ(s.enabled(Command::fileRetrieveData), c.retrieve);
+        for (Command device : {Command::ControlToggleLaser, Command::ControlZeroValues, Command::KavrenShutDown})
+            EXPECT_EQ(s.enabled(device), c.device) << nameOf(device);
         EXPECT_EQ(button, c.connectButton);
         for (Command on :
              {Command::PrefMenu, Command::FileOpenRecord, Command::FileStrBatchAnalysis, Command::HelpAboutKavren,
               Command::helpwebsite, Command::EmailHelp, Command::KavrenSupportWinMenu, Command::FilePageSetup})
             EXPECT_TRUE(s.enabled(on)) << nameOf(on);
-        // The application never sets the device items of the front windows.
-        EXPECT_FALSE(s.enabled(Command::ControlZeroValues));
-        EXPECT_FALSE(s.enabled(Command::KavrenShutDown));
     }
 }
 
@@ -194,19 +204,22 @@ TEST(MenuEnabling, WithoutAControlPanelNothingChanges)
     EXPECT_EQ(s, before);
 }
 
-TEST(MenuEnabling, ItemsWhoseWindowsAreNotBuiltStayDisabled)
+TEST(MenuEnabling, CommandsNothingHasBoundStayDisabled)
 {
     MenuState s = autoEnabled();
-    applicationEnabling({true, false, Globals::linkstatus::off, 0}, s);
+    AppFacts facts;
+    facts.panelExists = true;
+    applicationEnabling(facts, s);
     controlPanelEnabling(s);
-    const Command bound[] = {Command::KavrenConnect, Command::FileQuit, Command::HelpAboutKavren};
+    const Command bound[] = {Command::KavrenConnect, Command::FileQuit, Command::HelpAboutKavren, Command::FileClose};
     disableUnbound(bound, s);
-    EXPECT_TRUE(s.enabled(Command::KavrenConnect));
-    EXPECT_TRUE(s.enabled(Command::FileQuit));
-    EXPECT_TRUE(s.enabled(Command::HelpAboutKavren));
-    EXPECT_FALSE(s.enabled(Command::FileOpenRecord));
-    EXPECT_FALSE(s.enabled(Command::PrefMenu));
-    // Window items are not the application's to disable.
-    EXPECT_TRUE(s.enabled(Command::FileSaveRecord));
-    EXPECT_TRUE(s.enabled(Command::FileClose));
+    for (Command on : {Command::KavrenConnect, Command::FileQuit, Command::HelpAboutKavren, Command::FileClose})
+        EXPECT_TRUE(s.enabled(on)) << nameOf(on);
+    // The application's and the windows' commands alike.
+    for (Command off : {Command::FileOpenRecord, Command::PrefMenu, Command::FileSaveRecord, Command::FileExport,
+                        Command::fileStoreData, Command::FilePrint})
+        EXPECT_FALSE(s.enabled(off)) << nameOf(off);
+    // Menus, separators and the Window menu's entries have no handler to bind.
+    for (Command kept : {Command::FileMenu, Command::UntitledSeparator2, Command::UntitledItem})
+        EXPECT_TRUE(s.enabled(kept)) << nameOf(kept);
 }

@@ -59,7 +59,7 @@ TEST(TrialMenus, TheWindowHandlesEachItemOfItsOwn)
         }
 }
 
-TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
+TEST(TrialMenus, StoringTheTrialNeedsBothLinksReady)
 {
     struct Case {
         linkstatus master, sensor;
@@ -76,14 +76,30 @@ TEST(TrialMenus, TheDeviceItemsNeedBothLinksReady)
         f.sensorLink = c.sensor;
         f.bound = everything();
         const KavrenMenu::MenuState s = enabledFor(f);
-        for (Command item : TrialMenus::deviceItems())
-            EXPECT_EQ(s.enabled(item), c.enabled) << KavrenMenu::nameOf(item) << " " << static_cast<int>(c.master)
-                                                  << "/" << static_cast<int>(c.sensor);
+        EXPECT_EQ(s.enabled(Command::fileStoreData), c.enabled)
+            << static_cast<int>(c.master) << "/" << static_cast<int>(c.sensor);
         // Save, Print and Close whatever the links.
         EXPECT_TRUE(s.enabled(Command::FileSaveRecord));
         EXPECT_TRUE(s.enabled(Command::FilePrint));
         EXPECT_TRUE(s.enabled(Command::FileClose));
     }
+}
+
+// The window sets its own items only: the application's commands (the device
+// commands among them) and the live view's continuous recording are enabled
+// by those who run them, whatever window is in front.
+TEST(TrialMenus, TheWindowLeavesOthersCommandsAlone)
+{
+    TrialMenus::Facts f;
+    f.masterLink = f.sensorLink = linkstatus::ready;
+    f.analysisenabled = true;
+    f.QUILEnabled = true;
+    f.prescriptionID = 4;
+    f.bound = everything();
+    KavrenMenu::MenuState s;
+    TrialMenus::enabling(f, s);
+    for (const KavrenMenu::ItemDef& i : KavrenMenu::allItems())
+        EXPECT_TRUE(!s.has(i.id) || handles(i.id)) << i.name;
 }
 
 TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)
@@ -121,8 +137,6 @@ TEST(TrialMenus, WhatTheWindowHasNotBoundStaysDisabled)
     for (Command item : {Command::FileSaveRecord, Command::FilePrint, Command::FileClose, Command::ControlAnalyzeGait,
                          Command::FileExport})
         EXPECT_FALSE(s.enabled(item)) << KavrenMenu::nameOf(item);
-    // The application's device items are its own to bind.
-    EXPECT_TRUE(s.enabled(Command::KavrenReset));
 }
 
 } // namespace

@@ -39,7 +39,10 @@ protected:
     FakeFileChooser chooser;
 };
 
-TEST_F(TrialSavingTest, SuggestsTheFilesNameUpToItsFirstPeriod)
+// The dialog offers the trial's own file, so that saving it again replaces
+// it: its name as it is on disk, with the kind's extension only where the
+// name lacks it or carries the other kind's.
+TEST_F(TrialSavingTest, SuggestsTheTrialsOwnFileNameInTheKindBeingWritten)
 {
     struct Case {
         const char* myFile;
@@ -48,9 +51,15 @@ TEST_F(TrialSavingTest, SuggestsTheFilesNameUpToItsFirstPeriod)
     };
     const Case cases[] = {
         {"", "Untitled Kavren Data.KVB", "Untitled Kavren Data.XLS"},
-        {"/clinic/smith.walk.KVB", "smith.KVB", "smith.XLS"},
+        {"/clinic/walk.kvb", "walk.kvb", "walk.XLS"},
+        {"/clinic/walk.KVB", "walk.KVB", "walk.XLS"},
+        {"/clinic/walk.Kvb", "walk.Kvb", "walk.XLS"},
+        {"/clinic/smith.walk.KVB", "smith.walk.KVB", "smith.walk.XLS"},
         {"/clinic/plain", "plain.KVB", "plain.XLS"},
-        {"/clinic/jones.trial2.KVB", "jones.KVB", "jones.XLS"},
+        {"/clinic/jones.v2", "jones.v2.KVB", "jones.v2.XLS"},
+        // An imported text record.
+        {"/clinic/import.xls", "import.KVB", "import.xls"},
+        {"/clinic/import.XLS", "import.KVB", "import.XLS"},
     };
     for (const Case& c : cases) {
         rec.myFile = c.myFile;
@@ -68,7 +77,7 @@ TEST_F(TrialSavingTest, DialogStartsBesideTheRecordsFileOrInTheLastFolder)
     r = TrialSaving::saveRequest(rec, Kind::text, "/last");
     EXPECT_EQ(r.folder, fs::path("/clinic"));
     EXPECT_EQ(r.filter, &KavrenFiles::textdatafile());
-    EXPECT_EQ(r.suggestedName, "smith.XLS");
+    EXPECT_EQ(r.suggestedName, "smith.walk.XLS");
 }
 
 TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)
@@ -90,8 +99,9 @@ TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)
     EXPECT_EQ(back.StanceComplete, 5);
     EXPECT_EQ(back.STANCEindex, rec.STANCEindex);
     EXPECT_EQ(back.APstepdata[3], rec.APstepdata[3]);
-    // The next save suggests the new file's name.
-    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "jones.KVB");
+    // The next save offers the file just written, beside it.
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "jones.trial2.KVB");
+    EXPECT_EQ(TrialSaving::saveRequest(rec, Kind::binary, "/last").folder, dir.path());
 }
 
 TEST_F(TrialSavingTest, ConfirmedNameIsWrittenExactlyAsConfirmed)
@@ -154,11 +164,11 @@ TEST_F(TrialSavingTest, ExportWritesATextRecordAndLeavesTheRecordsFile)
     chooser.answers.push_back(dir / "t.XLS");
     const TrialSaving::Outcome out = TrialSaving::Export(rec, chooser, shared);
     EXPECT_EQ(out.status, Status::saved);
-    EXPECT_EQ(chooser.saveRequests.at(0).suggestedName, "smith.XLS");
+    EXPECT_EQ(chooser.saveRequests.at(0).suggestedName, "smith.walk.XLS");
     EXPECT_EQ(firstLine(dir / "t.XLS"), "4");
     EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.walk.KVB"));
     EXPECT_EQ(trialID, 8);
-    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "smith.KVB");
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "smith.walk.KVB");
     cData& back = f.record();
     ASSERT_TRUE(readtext(back, dir / "t.XLS"));
     EXPECT_EQ(back.StanceComplete, 5);

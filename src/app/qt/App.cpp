@@ -308,6 +308,29 @@ void App::takeOverCommandLine(const std::string& commandLine)
 
 void App::quitMe()
 {
+    // Every unsaved trial is asked about first, the backmost first, and
+    // nothing closes until all have answered: a Cancel (or a save that did
+    // not happen) leaves every window open, and a trial answered Discard
+    // asks again when it is closed later.
+    std::vector<QPointer<cWin>> trials;
+    if (trialWindows_) {
+        const std::vector<cWin*> frontToBack = trialWindows_->openTrialWindows();
+        for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it)
+            if ((*it)->isVisible())
+                trials.emplace_back(*it);
+    }
+    for (const QPointer<cWin>& w : trials)
+        if (w && !w->mayCloseForQuit())
+            return;
+    for (const QPointer<cWin>& w : trials)
+        if (w)
+            w->setSettledForQuit(true);
+    const auto unsettle = [&trials] {
+        for (const QPointer<cWin>& w : trials)
+            if (w)
+                w->setSettledForQuit(false);
+    };
+
     // Closing the control panel closes the live view, then every other
     // window, the backmost first; the panel itself stays until the end.
     if (liveWin_)
@@ -323,9 +346,12 @@ void App::quitMe()
         const auto next = ControlPanel::nextToClose(floating);
         if (!next)
             break;
-        // A window that stays open (a trial the user kept) stops the quit.
-        if (!open[*next]->close())
+        // A window that stays open stops the quit; the trials still open
+        // ask again when they are closed.
+        if (!open[*next]->close()) {
+            unsettle();
             return;
+        }
     }
     options_.quit();
 }
@@ -456,6 +482,9 @@ SupportWin* App::showSupportWindow()
     SupportWin* w = SupportWin::instance(SupportWin::Parts{*master_, *sensor_, *live_, *prefs_}, [this](SupportWin* w) {
         WindowTracker::markDocument(w, Globals::WindowKind::supportWindow);
         w->setMenuBar(menus_->createMenuBar(w));
+        KavrenMenu::Bindings b;
+        b.on(KavrenMenu::Command::FileClose, [w] { return w->close(); });
+        menus_->bind(w, std::move(b));
     });
     w->show();
     w->raise();
@@ -504,12 +533,9 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.portOpen = device_->Bluetooth.connected;
     facts.sensorLink = device_->lamps.getSensorLink();
     facts.sensorModel = sensor_->sversion;
+    facts.masterLink = device_->lamps.getMasterLink();
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
-    // Print and the records export are the trial window's: the one in front
-    // enables them, and no other window prints or exports.
-    s.disable(KavrenMenu::Command::FilePrint);
-    s.disable(KavrenMenu::Command::FileSavetoQUIL);
     menus_->rebuildWindowMenu(s);
 }
 

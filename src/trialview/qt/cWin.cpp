@@ -538,7 +538,7 @@ bool cWin::mayClose()
 
 void cWin::closeEvent(QCloseEvent* e)
 {
-    if (isVisible() && !mayClose()) {
+    if (isVisible() && !settledForQuit_ && !mayClose()) {
         e->ignore();
         return;
     }

@@ -135,6 +135,13 @@ public:
     // notes, step inclusion or set-up edited since it was saved or opened.
     // Closing such a window asks first (Save, Discard, Cancel).
     bool unsaved() const { return changes_.unsaved(trialData); }
+    // Before the application quits: asks about an unsaved trial as closing
+    // the window would (saving it on Save), without closing anything yet.
+    // Answers whether the window may close. Once every window has answered,
+    // the quit settles them: a settled window closes without asking again;
+    // an unsettled one (the quit was cancelled) asks again when it closes.
+    bool mayCloseForQuit() { return mayClose(); }
+    void setSettledForQuit(bool settled) { settledForQuit_ = settled; }
     // The desktop's question before `window` and its unsaved trial close: a
     // message box with Save (the default), Discard and Cancel (Escape).
     static TrialChanges::Answer askOnDesktop(QWidget& window);
@@ -315,6 +322,7 @@ private:
     bool showsTrial_ = false;
     TrialServices services_;
     TrialChanges changes_;
+    bool settledForQuit_ = false;
     int64_t ownTrialID_ = 0;
     std::filesystem::path ownLastDir_;
     // The Setup tab as it was last filled, and whether it is being filled.

@@ -205,6 +205,55 @@ private slots:
         QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
     }
 
+    // Save and Export offer the trial's own file in its folder, its name as
+    // it is on disk, wherever the trial came from; a trial that has none is
+    // offered as untitled in the last-used folder.
+    void saveAndExportOfferTheTrialsOwnFile()
+    {
+        QTemporaryDir tmp;
+        const fs::path folder(tmp.path().toStdString());
+        fs::copy_file(fixture("binary_v5_six_steps.KVB"), folder / "walk.kvb");
+        fs::copy_file(fixture("text_v4.XLS"), folder / "import.xls");
+        app().lastDir = "/last/used";
+        KavrenMenus& m = app().menus();
+        // Chooses Save, then Export, with `w` in front, cancelling both; answers what they offered.
+        const auto offered = [&](cWin* w) {
+            w->activateWindow();
+            [&] { QTRY_COMPARE(m.frontWindow(), static_cast<QWidget*>(w)); }();
+            chooser_.saveRequests.clear();
+            m.run(KavrenMenu::Command::FileSaveRecord);
+            m.run(KavrenMenu::Command::FileExport);
+            QStringList out;
+            for (const FileDialogRequest& r : chooser_.saveRequests)
+                out << QString::fromStdString((r.folder / r.suggestedName).string());
+            return out;
+        };
+        const QString in = tmp.path() + "/";
+
+        record(6);
+        cWin* processed = trials().handOver().window;
+        QVERIFY(processed);
+        QCOMPARE(offered(processed),
+                 (QStringList{"/last/used/Untitled Kavren Data.KVB", "/last/used/Untitled Kavren Data.XLS"}));
+
+        cWin* opened = trials().OpenBinary(folder / "walk.kvb").window;
+        QVERIFY(opened);
+        QCOMPARE(offered(opened), (QStringList{in + "walk.kvb", in + "walk.XLS"}));
+        // Saved where it was offered, it replaces its own file: no second file beside it.
+        chooser_.answers.push_back(folder / "walk.kvb");
+        QVERIFY(m.run(KavrenMenu::Command::FileSaveRecord));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), (QStringList{"import.xls", "walk.kvb"}));
+
+        cWin* imported = trials().OpenText(folder / "import.xls").window;
+        QVERIFY(imported);
+        QCOMPARE(offered(imported), (QStringList{in + "import.KVB", in + "import.xls"}));
+
+        // Saved once, the processed trial is offered its new file.
+        chooser_.answers.push_back(folder / "later.trial.kvb");
+        processed->SaveAs();
+        QCOMPARE(offered(processed), (QStringList{in + "later.trial.kvb", in + "later.trial.XLS"}));
+    }
+
     void cancelledOpenAnswersFalseAndOpensNothing()
     {
         app().lastDir.clear();
@@ -633,6 +682,78 @@ private slots:
         QCOMPARE(f_->quits, 1);
         QCOMPARE(f_->unsavedAsked.size(), 3);
         QTRY_VERIFY(!unsavedAlive && !savedAlive);
+    }
+
+    // With two unsaved trials, Quit asks about both before it closes
+    // anything: a Cancel, or a save whose dialog is cancelled, keeps every
+    // window open, the one answered Discard included, which asks again when
+    // it is closed later.
+    void quittingAsksAboutEveryUnsavedTrialBeforeClosingAny()
+    {
+        using A = TrialChanges::Answer;
+        struct Case {
+            const char* what;
+            std::vector<A> answers;
+            // The files the save dialogs are answered with, in turn (empty: cancelled).
+            std::vector<const char*> saveAs;
+            int asked;
+            bool quits;
+            std::vector<const char*> written;
+        };
+        const std::vector<Case> cases{
+            {"cancel at the first", {A::cancel}, {}, 1, false, {}},
+            {"discard, then cancel", {A::discard, A::cancel}, {}, 2, false, {}},
+            {"save, then cancel", {A::save, A::cancel}, {"first.KVB"}, 2, false, {"first.KVB"}},
+            {"a save cancelled in its dialog", {A::save}, {""}, 1, false, {}},
+            {"discard both", {A::discard, A::discard}, {}, 2, true, {}},
+            {"save, then discard", {A::save, A::discard}, {"first.KVB"}, 2, true, {"first.KVB"}},
+            {"discard, then save", {A::discard, A::save}, {"second.KVB"}, 2, true, {"second.KVB"}},
+        };
+        for (const Case& c : cases) {
+            QTemporaryDir dir;
+            const fs::path folder(dir.path().toStdString());
+            record(6);
+            app().LiveData()->id = "FIRST";
+            QPointer<cWin> first = trials().handOver().window;
+            record(6);
+            app().LiveData()->id = "SECOND";
+            QPointer<cWin> second = trials().handOver().window;
+            QVERIFY2(first && second, c.what);
+            const QStringList titles{first->windowTitle(), second->windowTitle()};
+
+            f_->quits = 0;
+            f_->unsavedAsked.clear();
+            f_->unsavedAnswers = c.answers;
+            chooser_.answers.clear();
+            for (const char* name : c.saveAs)
+                chooser_.answers.push_back(*name ? folder / name : fs::path());
+            app().menus().run(KavrenMenu::Command::FileQuit);
+
+            QVERIFY2(f_->quits == (c.quits ? 1 : 0), c.what);
+            QVERIFY2(f_->unsavedAsked == titles.mid(0, c.asked), c.what);
+            QStringList written;
+            for (const char* name : c.written)
+                written << name;
+            QVERIFY2(QDir(dir.path()).entryList(QDir::Files) == written, c.what);
+            if (c.quits) {
+                QTRY_VERIFY2(!first && !second, c.what);
+                continue;
+            }
+            // Nothing closed: both trials are still on screen.
+            QVERIFY2(first && first->isVisible() && second && second->isVisible(), c.what);
+            QVERIFY2(panel().isVisible(), c.what);
+            // A trial answered Discard by a quit that was then cancelled is
+            // still unsaved: closing it asks again.
+            for (cWin* w : {first.data(), second.data()}) {
+                const qsizetype before = f_->unsavedAsked.size();
+                f_->unsavedAnswers = {A::discard};
+                QVERIFY2(w->close(), c.what);
+                const bool wasSaved = std::find(c.written.begin(), c.written.end(),
+                                                std::string(w == first ? "first.KVB" : "second.KVB")) != c.written.end();
+                QVERIFY2(f_->unsavedAsked.size() == before + (wasSaved ? 0 : 1), c.what);
+            }
+            QTRY_VERIFY2(!first && !second, c.what);
+        }
     }
 
     void continuousRecordingAsksForItsFileThroughTheSharedSaveDialog()

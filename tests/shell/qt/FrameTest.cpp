@@ -219,6 +219,7 @@ private slots:
         tracker.toFront(other.get());
         QVERIFY(!menus.run(Command::FileClose)); // nothing bound there: nothing happens
         QCOMPARE(ran, QString());
+        QVERIFY(!menus.item("FileClose")->isEnabled()); // and it is not offered
         menus.item("FileOpenRecord")->trigger();
         QCOMPARE(ran, QString("app open"));
 
@@ -241,8 +242,9 @@ private slots:
         auto live = window("Live", WindowKind::liveView, &tracker, &menus);
         bool linksReady = false;
         int zeroes = 0;
-        menus.bind(live.get(), {{}, [&](KavrenMenu::MenuState& s) { s.set(Command::ControlZeroValues, linksReady); }});
-        menus.bind(nullptr, {{{Command::ControlZeroValues, [&] { ++zeroes; return true; }}}, {}});
+        menus.bind(live.get(), {{{Command::FileClose, [] { return true; }}}, {}});
+        menus.bind(nullptr, {{{Command::ControlZeroValues, [&] { ++zeroes; return true; }}},
+                             [&](KavrenMenu::MenuState& s) { s.set(Command::ControlZeroValues, linksReady); }});
         live->activateWindow();
         if (!QTest::qWaitForWindowActive(live.get()))
             QSKIP("this platform does not activate windows");
@@ -259,12 +261,17 @@ private slots:
     {
         WindowTracker tracker;
         KavrenMenus menus(tracker);
-        // The application enables Export; one window turns it off, the other on.
+        // The application enables Export; one window that runs it turns it
+        // off, the other on.
         menus.bind(nullptr, {{}, [](KavrenMenu::MenuState& s) { s.enable(Command::FileExport); }});
         auto off = window("Off", WindowKind::trialWindow, &tracker, &menus);
         auto on = window("On", WindowKind::trialWindow, &tracker, &menus);
-        menus.bind(off.get(), {{}, [](KavrenMenu::MenuState& s) { s.disable(Command::FileExport); }});
-        menus.bind(on.get(), {{}, [](KavrenMenu::MenuState& s) {
+        const auto runs = [] {
+            return std::vector<KavrenMenu::Bindings::Entry>{{Command::FileExport, [] { return true; }},
+                                                {Command::FileSaveRecord, [] { return true; }}};
+        };
+        menus.bind(off.get(), {runs(), [](KavrenMenu::MenuState& s) { s.disable(Command::FileExport); }});
+        menus.bind(on.get(), {runs(), [](KavrenMenu::MenuState& s) {
                                   s.enable(Command::FileExport);
                                   s.disable(Command::FileSaveRecord);
                               }});
@@ -296,7 +303,10 @@ private slots:
         int askedWhileGoing = 0;
         int refreshesWhileGoing = 0;
         connect(&tracker, &WindowTracker::changed, this, [&] { refreshesWhileGoing += going ? 1 : 0; });
-        menus.bind(w.get(), {{{Command::FileClose, [] { return true; }}}, [&](KavrenMenu::MenuState& s) {
+        // The application runs Export too: with the window gone, Export is its.
+        menus.bind(nullptr, {{{Command::FileExport, [] { return true; }}}, {}});
+        menus.bind(w.get(), {{{Command::FileClose, [] { return true; }}, {Command::FileExport, [] { return true; }}},
+                             [&](KavrenMenu::MenuState& s) {
                                  askedWhileGoing += going ? 1 : 0;
                                  s.disable(Command::FileExport);
                              }});
