@@ -16,9 +16,15 @@ std::string suggestedName(const cData& rec, Kind kind)
     const FileType& type = kind == Kind::binary ? KavrenFiles::binarydatafile() : KavrenFiles::textdatafile();
     if (rec.myFile.empty())
         return LocalizationStrings::untitledStr() + type.extension;
-    // The file's own name, as it is on disk: saving it again replaces it
-    // rather than writing another file beside it.
-    return KavrenFiles::savedName(rec.myFile.filename(), type).string();
+    // The name up to its first period, with the kind's extension; where the
+    // file already has it, in the case it has on disk, so that saving a trial
+    // opened from "walk.kvb" replaces that file rather than writing
+    // "walk.KVB" beside it.
+    const std::string name = rec.myFile.filename().string();
+    const std::string base = Globals::removeextension(name);
+    if (type.matchesName(name))
+        return base + name.substr(name.size() - type.extension.size());
+    return base + type.extension;
 }
 
 FileDialogRequest saveRequest(const cData& rec, Kind kind, const fs::path& lastDir)

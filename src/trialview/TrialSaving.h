@@ -2,11 +2,11 @@
 // Saving a trial window's record as a binary record file (Save) and writing it
 // as a text record file (Export), through the save dialog.
 //
-// The dialog offers the record's own file, in its folder, so that saving a
-// trial again replaces its file: the name as it is on disk, extension case
-// included, with ".KVB" or ".XLS" only where the name lacks the kind's
-// extension or carries the other kind's ("walk.kvb" is offered as
-// "walk.kvb" to Save and "walk.XLS" to Export). A record that has no file yet
+// The dialog offers the record's file name up to its first period, in its
+// folder, with the kind's extension; where the file has that extension it
+// keeps the case it has on disk, so that saving a trial again replaces its
+// file ("walk.kvb" is offered as "walk.kvb" to Save and "walk.XLS" to
+// Export; "smith.walk.KVB" as "smith.KVB" and "smith.XLS"). A record that has no file yet
 // is offered as "Untitled Kavren Data" with the kind's extension, in the
 // last-used folder. A save that succeeds makes the chosen file the record's file and
 // gives the window its new title; a save that fails says "Error saving data to

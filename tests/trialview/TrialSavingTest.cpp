@@ -39,10 +39,10 @@ protected:
     FakeFileChooser chooser;
 };
 
-// The dialog offers the trial's own file, so that saving it again replaces
-// it: its name as it is on disk, with the kind's extension only where the
-// name lacks it or carries the other kind's.
-TEST_F(TrialSavingTest, SuggestsTheTrialsOwnFileNameInTheKindBeingWritten)
+// The dialog offers the file's name up to its first period with the kind's
+// extension, which keeps its case on disk where the file has it, so that
+// saving a trial again replaces its own file.
+TEST_F(TrialSavingTest, SuggestsTheFilesNameUpToItsFirstPeriodInTheKindBeingWritten)
 {
     struct Case {
         const char* myFile;
@@ -54,9 +54,10 @@ TEST_F(TrialSavingTest, SuggestsTheTrialsOwnFileNameInTheKindBeingWritten)
         {"/clinic/walk.kvb", "walk.kvb", "walk.XLS"},
         {"/clinic/walk.KVB", "walk.KVB", "walk.XLS"},
         {"/clinic/walk.Kvb", "walk.Kvb", "walk.XLS"},
-        {"/clinic/smith.walk.KVB", "smith.walk.KVB", "smith.walk.XLS"},
+        {"/clinic/smith.walk.KVB", "smith.KVB", "smith.XLS"},
+        {"/clinic/smith.walk.kvb", "smith.kvb", "smith.XLS"},
         {"/clinic/plain", "plain.KVB", "plain.XLS"},
-        {"/clinic/jones.v2", "jones.v2.KVB", "jones.v2.XLS"},
+        {"/clinic/jones.v2", "jones.KVB", "jones.XLS"},
         // An imported text record.
         {"/clinic/import.xls", "import.KVB", "import.xls"},
         {"/clinic/import.XLS", "import.KVB", "import.XLS"},
@@ -77,7 +78,7 @@ TEST_F(TrialSavingTest, DialogStartsBesideTheRecordsFileOrInTheLastFolder)
     r = TrialSaving::saveRequest(rec, Kind::text, "/last");
     EXPECT_EQ(r.folder, fs::path("/clinic"));
     EXPECT_EQ(r.filter, &KavrenFiles::textdatafile());
-    EXPECT_EQ(r.suggestedName, "smith.walk.XLS");
+    EXPECT_EQ(r.suggestedName, "smith.XLS");
 }
 
 TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)
@@ -99,8 +100,8 @@ TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)
     EXPECT_EQ(back.StanceComplete, 5);
     EXPECT_EQ(back.STANCEindex, rec.STANCEindex);
     EXPECT_EQ(back.APstepdata[3], rec.APstepdata[3]);
-    // The next save offers the file just written, beside it.
-    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "jones.trial2.KVB");
+    // The next save offers the new file's name, beside it.
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "jones.KVB");
     EXPECT_EQ(TrialSaving::saveRequest(rec, Kind::binary, "/last").folder, dir.path());
 }
 
@@ -164,11 +165,11 @@ TEST_F(TrialSavingTest, ExportWritesATextRecordAndLeavesTheRecordsFile)
     chooser.answers.push_back(dir / "t.XLS");
     const TrialSaving::Outcome out = TrialSaving::Export(rec, chooser, shared);
     EXPECT_EQ(out.status, Status::saved);
-    EXPECT_EQ(chooser.saveRequests.at(0).suggestedName, "smith.walk.XLS");
+    EXPECT_EQ(chooser.saveRequests.at(0).suggestedName, "smith.XLS");
     EXPECT_EQ(firstLine(dir / "t.XLS"), "4");
     EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.walk.KVB"));
     EXPECT_EQ(trialID, 8);
-    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "smith.walk.KVB");
+    EXPECT_EQ(TrialSaving::suggestedName(rec, Kind::binary), "smith.KVB");
     cData& back = f.record();
     ASSERT_TRUE(readtext(back, dir / "t.XLS"));
     EXPECT_EQ(back.StanceComplete, 5);

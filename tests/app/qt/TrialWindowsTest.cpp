@@ -205,9 +205,10 @@ private slots:
         QCOMPARE(chooser_.saveRequests.at(0).suggestedName, std::string("binary_v5_six_steps.KVB"));
     }
 
-    // Save and Export offer the trial's own file in its folder, its name as
-    // it is on disk, wherever the trial came from; a trial that has none is
-    // offered as untitled in the last-used folder.
+    // Save and Export offer the trial's file in its folder, its name up to
+    // its first period with the extension as it is on disk, wherever the trial
+    // came from; a trial that has none is offered as untitled in the
+    // last-used folder.
     void saveAndExportOfferTheTrialsOwnFile()
     {
         QTemporaryDir tmp;
@@ -248,10 +249,10 @@ private slots:
         QVERIFY(imported);
         QCOMPARE(offered(imported), (QStringList{in + "import.KVB", in + "import.xls"}));
 
-        // Saved once, the processed trial is offered its new file.
+        // Saved once, the processed trial is offered its new file's name.
         chooser_.answers.push_back(folder / "later.trial.kvb");
         processed->SaveAs();
-        QCOMPARE(offered(processed), (QStringList{in + "later.trial.kvb", in + "later.trial.XLS"}));
+        QCOMPARE(offered(processed), (QStringList{in + "later.kvb", in + "later.XLS"}));
     }
 
     void cancelledOpenAnswersFalseAndOpensNothing()
