@@ -241,8 +241,7 @@ void sensorWin::refreshcoefficients()
 void sensorWin::refreshvalues()
 {
     parts_.link.sensor.checkTemp();
-    temperatureRead_ = parts_.link.sensor.lastTempRead;
-    countsRead_ = parts_.link.sensor.readADC(parts_.live);
+    polled_ = Service::pollReading(parts_.link.sensor, parts_.sensor, parts_.live, parts_.link.sensor.lastTempRead);
     showValues();
 }
 
@@ -258,8 +257,7 @@ void sensorWin::showcoefficients()
 
 void sensorWin::showValues()
 {
-    const Service::Reading r = Service::polledReading(parts_.sensor, parts_.live, countsRead_, temperatureRead_);
-    fill(Service::showValues(parts_.sensor, r, units(), decimalPoint()));
+    fill(Service::showValues(parts_.sensor, polled_, units(), decimalPoint()));
 }
 
 // --- Writing ---

@@ -118,6 +118,6 @@ private:
     // What the slope and skew fields showed last, so that an untouched one is not rewritten.
     Service::CalibrationTexts shown_;
     int64_t lastOperationEnd_ = 0;
-    bool countsRead_ = false;
-    bool temperatureRead_ = false;
+    // The last polled reading; none before the first.
+    Service::Reading polled_{.counts = false, .temperature = false};
 };

@@ -8,13 +8,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
 #include "ServiceWindowFixture.h"
 #include "link/cSensor.h"
+#include "record/cData.h"
 #include "service/ServiceLayout.h"
 
 namespace {
 
 QString text(QLineEdit* f) { return f->text(); }
+
+// The unit's next polled reading, as its three counts.
+emulator::Fault scripted(const std::string& counts)
+{
+    emulator::Fault f = aimedAt(emulator::FaultKind::value, "M");
+    f.value = counts;
+    return f;
+}
 
 bool anyContains(const Strings& texts, const std::string& part)
 {
@@ -137,6 +148,44 @@ private slots:
         QVERIFY(!anyContains(s.alerts(), "Unable to read sensor offsets."));
         QCOMPARE(text(w->serialnum), serial);
         QCOMPARE(text(w->lrfldA), QString("+.0500"));
+    }
+
+    void readingValuesLeavesTheLiveRecordsFrameAsItWas()
+    {
+        ServiceWindowFixture s;
+        s.units(Globals::myunits::metric);
+        QVERIFY(s.connected());
+        // The last frame the stream left in the live record, with the pyramid up.
+        cData& live = s.f.live;
+        live.Porientation = Globals::pyramidorientation::up;
+        for (std::size_t i = 0; i < live.LRval.size(); ++i) {
+            const double k = static_cast<double>(i);
+            live.LRraw[i] = 2100 + k;
+            live.APraw[i] = 2000 + k;
+            live.AXraw[i] = 2500 + k;
+            live.LRval[i] = 3 + k;
+            live.APval[i] = -2 - k;
+            live.AXval[i] = 60 + k;
+        }
+        const auto frame = [&] {
+            return std::array{live.LRraw, live.APraw, live.AXraw, live.LRval, live.APval, live.AXval};
+        };
+        const auto before = frame();
+        s.f.sensor.skew = 0;
+        s.f.sensor.lrcorrection = 0;
+        s.f.sensor.apcorrection = 0;
+        s.f.sensor.axcorrection = 0;
+        s.f.device.fault(scripted("2148 1948 2148"));
+        sensorWin* w = s.open();
+        s.f.device.fault(scripted("2248 2048 2048"));
+        w->readadcbtn_Action();
+
+        QVERIFY(frame() == before);
+        // The window shows the poll, converted as the live record converts
+        // (0.05 Nm a count, its sign turned by the pyramid's orientation).
+        QCOMPARE(text(w->LRRaw), QString("2248"));
+        QCOMPARE(text(w->lrVal), QString("-10.0"));
+        QCOMPARE(text(w->apVal), QString("+.0"));
     }
 
     void aPressJustAfterReadingThePropertiesIsSwallowed()
