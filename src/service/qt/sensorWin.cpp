@@ -297,6 +297,7 @@ bool sensorWin::writeID()
     const std::string report = Service::identityReport(outcomes);
     if (report.empty()) {
         showID();
+        parts_.host.popupmessage(kNoMessageLevel, Service::identitySavedMessage());
         return true;
     }
     // What the unit holds now, as far as it can still be read.
@@ -338,4 +339,7 @@ void sensorWin::writeCoefficients()
         showoffsets();
         showcoefficients();
     }
+    // Every cell was read back as written: said once the fields show it.
+    if (report.empty())
+        parts_.host.popupmessage(kNoMessageLevel, Service::calibrationSavedMessage());
 }

@@ -224,6 +224,7 @@ private slots:
         QCOMPARE(s.f.sensor.id, int64_t(300));
         QCOMPARE(text(w->serialnum), QString("00300"));
         QVERIFY(s.boxes().empty());
+        QCOMPARE(s.notices(), Strings{"Identity saved to Dorvan."});
 
         // A value out of range sends nothing.
         s.f.forget();
@@ -245,6 +246,7 @@ private slots:
         QVERIFY(!w->writeID());
         QCOMPARE(s.boxes(), Strings{"Error Saving to Dorvan\n\nNot written: serial number (only its high byte was "
                                     "written), model, revision, calibration number."});
+        QCOMPARE(s.notices(), Strings{});
         // The model still chooses model 2's cells, as the unit holds it.
         QCOMPARE(s.f.sensor.sversion, int64_t(2));
         QCOMPARE(text(w->modelnum), QString("2"));
@@ -262,6 +264,7 @@ private slots:
         s.f.forget();
         w->changeTCbtn_Action();
         QVERIFY2(s.boxes().empty(), s.boxes().empty() ? "" : s.boxes().front().c_str());
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
         QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".051   "));
         // Untouched cells keep every digit they held: nothing else was written.
         QCOMPARE(QString::fromStdString(s.memory().read(0x1E, 7)), QString("0.10000"));
@@ -286,6 +289,7 @@ private slots:
         w->changeTCbtn_Action();
         QCOMPARE(s.boxes(), Strings{"Error writing AP Coefficient A.\n\nWritten into the sensor unit: LR Coefficient "
                                     "A, AX Coefficient A, temperature coefficient.\nNot written: AP Coefficient A."});
+        QCOMPARE(s.notices(), Strings{});
         QCOMPARE(text(w->apfldA), QString("+.1000"));
         QCOMPARE(text(w->axfldA), QString("+.1100"));
         QCOMPARE(s.f.sensor.APMCal1, 0.1);
