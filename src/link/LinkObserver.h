@@ -42,6 +42,10 @@ public:
     virtual void UIPause() {}
     // A new trial starts after a re-initialised master unit came up again.
     virtual void StartNewTrial() {}
+    // A question before an operation goes on: `goOn` names the button that
+    // lets it go on, Cancel stops it; true to go on. With no one to ask, it
+    // goes on.
+    virtual bool confirm(const std::string& /*question*/, const std::string& /*goOn*/) { return true; }
 
     // --- Long transfers ---
     // The transfer progress window opens before a long transfer's first byte

@@ -74,6 +74,25 @@ bool hasBulkAcceptance(std::string_view answer) { return answer.find("(\r") != s
 
 bool hasBulkEnd(std::string_view answer) { return answer.find(")\r") != std::string_view::npos; }
 
+std::size_t echoAt(std::string_view waiting, std::string_view command)
+{
+    std::string echo(command);
+    echo += kCR;
+    return waiting.find(echo);
+}
+
+EchoedAnswer echoedAnswer(std::string_view waiting, std::string_view command)
+{
+    const std::size_t at = echoAt(waiting, command);
+    if (at == std::string_view::npos)
+        return EchoedAnswer::pending;
+    const std::string_view rest = waiting.substr(at + command.size());
+    const std::size_t prompt = rest.find('>');
+    if (prompt == std::string_view::npos)
+        return EchoedAnswer::pending;
+    return refused(rest.substr(0, prompt)) ? EchoedAnswer::refused : EchoedAnswer::accepted;
+}
+
 std::string reply(std::string_view answer)
 {
     const std::size_t open = answer.find('(');

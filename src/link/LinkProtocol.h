@@ -74,6 +74,15 @@ bool hasBulkAcceptance(std::string_view answer);
 // The unit has stored the bytes of a bulk write: ")" and a carriage return.
 bool hasBulkEnd(std::string_view answer);
 
+// The answer to a command sent while frames may still be arriving (one that
+// stops the stream): what follows the command's echo (its text and a carriage
+// return) up to the prompt ">". The bytes before the echo are frames, however
+// they read. Refused: a "?" before the prompt.
+enum class EchoedAnswer { pending, accepted, refused };
+EchoedAnswer echoedAnswer(std::string_view waiting, std::string_view command);
+// Where the echo of `command` begins in what arrived; npos when it has not.
+std::size_t echoAt(std::string_view waiting, std::string_view command);
+
 // The value of an answer: the text after its first "(" up to the next ")";
 // the whole rest when no ")" follows; "" when it holds no "(".
 std::string reply(std::string_view answer);

@@ -1,7 +1,10 @@
 #include "service/ServiceFill.h"
 
+#include <memory>
+
 #include "link/cMaster.h"
 #include "link/cSensor.h"
+#include "record/ZeroSource.h"
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
@@ -22,18 +25,26 @@ bool knownUnits(int64_t units) { return units == kImperial || units == kMetric; 
 
 } // namespace
 
-Reading polledReading(const cSensor& sensor, const cData& live, bool countsRead, bool temperatureRead)
+Reading polledReading(const cSensor& sensor, const cData& polled, bool countsRead, bool temperatureRead)
 {
     Reading r;
     r.lrRaw = sensor.LRMNow;
     r.apRaw = sensor.APMNow;
     r.axRaw = sensor.AXNow;
-    r.lr = live.LRval[0];
-    r.ap = live.APval[0];
-    r.ax = live.AXval[0];
+    r.lr = polled.LRval[0];
+    r.ap = polled.APval[0];
+    r.ax = polled.AXval[0];
     r.counts = countsRead;
     r.temperature = temperatureRead;
     return r;
+}
+
+Reading pollReading(ZeroSource& source, const cSensor& sensor, const cData& live, bool temperatureRead)
+{
+    // A record is too large for the stack.
+    const auto scratch = std::make_unique<cData>(live);
+    const bool read = source.readADC(*scratch);
+    return polledReading(sensor, *scratch, read, temperatureRead);
 }
 
 Reading lastReading(const cData& live)

@@ -20,6 +20,7 @@
 class cData;
 class cMaster;
 class cSensor;
+class ZeroSource;
 
 namespace Service {
 
@@ -40,10 +41,16 @@ struct Reading {
     bool temperature = true; // the sensor's temperature (cSensor::temp)
 };
 
-// The polled reading the sensor service window took: its raw counts as the
-// sensor object holds them, and the same sample converted, element 0 of the
-// live record (where the poll decoded it).
-Reading polledReading(const cSensor& sensor, const cData& live, bool countsRead, bool temperatureRead);
+// A polled reading: its raw counts as the sensor object holds them, and the
+// same sample converted, element 0 of the record the poll was decoded into.
+Reading polledReading(const cSensor& sensor, const cData& polled, bool countsRead, bool temperatureRead);
+// The sensor service window's reading: one poll through `source`, decoded
+// into a scratch copy of the live record, so that it converts with the
+// record's pyramid orientation and angle correction while the live record
+// keeps the samples of its last frame (what the live view shows and the
+// zero guard weighs). A poll that fails, which the source has already
+// reported, gives a reading without counts.
+Reading pollReading(ZeroSource& source, const cSensor& sensor, const cData& live, bool temperatureRead);
 // The last sample the live record decoded, raw and converted alike (element 0).
 Reading lastReading(const cData& live);
 

@@ -282,6 +282,10 @@ std::string notConnectedMessage()
     return "The sensor unit is not connected. Nothing was written.";
 }
 
+std::string identitySavedMessage() { return "Identity saved to Dorvan."; }
+
+std::string calibrationSavedMessage() { return "Calibration saved to Dorvan."; }
+
 bool serviceMode(bool alt, bool control, bool shift) { return shift && (alt || control); }
 
 bool swallowPress(int64_t nowTicks, int64_t lastOperationEndTicks)

@@ -88,6 +88,9 @@ std::string calibrationReport(const CalibrationPlan& plan, const std::vector<Sen
                               SensorMemory::WriteOutcome tc);
 // Said before anything is sent when the link is down.
 std::string notConnectedMessage();
+// Said once every cell of a write was read back as sent (an empty report).
+std::string identitySavedMessage();
+std::string calibrationSavedMessage();
 
 // --- The window's rules ---
 

@@ -193,6 +193,27 @@ TEST(LinkProtocol, BulkWriteAnswers)
     }
 }
 
+TEST(LinkProtocol, AStopsAnswerIsReadAfterItsEchoWhateverTheFramesBeforeItHold)
+{
+    using A = LinkProtocol::EchoedAnswer;
+    struct Case {
+        std::string waiting;
+        A answer;
+    };
+    const std::string frame("\x00\x00?>)SF0\x3F\x3E", 11);
+    const Case cases[] = {
+        {"SF0\r\n>", A::accepted},
+        {frame + "SF0\r\n>", A::accepted},
+        {frame + "SF0\r\n?\r\n>", A::refused},
+        {frame, A::pending},             // only frames so far
+        {frame + "SF0\r\n", A::pending}, // the echo without its prompt
+        {frame + "SF0\r\n?", A::pending},
+        {"SD0\r\n>", A::pending}, // another command's echo
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::echoedAnswer(c.waiting, "SF0"), c.answer) << c.waiting;
+}
+
 TEST(LinkProtocol, AByteReplyIsOneOrTwoHexDigitsAndNothingElse)
 {
     struct Case {

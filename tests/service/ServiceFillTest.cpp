@@ -2,6 +2,7 @@
 // units and with either decimal separator, from the numbers of a known unit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "link/cMaster.h"
@@ -163,6 +164,32 @@ TEST(ServiceFill, TheServiceWindowShowsThePolledSampleBesideItsRawCounts)
     EXPECT_EQ(r.lrRaw, 2051);
     EXPECT_EQ(r.lr, 4);
     EXPECT_EQ(r.ax, 20);
+}
+
+TEST(ServiceFill, APollForTheServiceWindowLeavesTheLiveFrameAlone)
+{
+    RecordFixture f;
+    cData& live = f.record();
+    f.sensor = knownUnit();
+    f.sensor.skew = 0;
+    f.sensor.lrcorrection = 0;
+    for (std::size_t i = 0; i < live.LRval.size(); ++i) {
+        live.LRraw[i] = 2000 + static_cast<double>(i);
+        live.LRval[i] = static_cast<double>(i);
+        live.AXval[i] = 70;
+    }
+    const auto frame = [&] { return std::array{live.LRraw, live.LRval, live.AXval}; };
+    const auto before = frame();
+    f.zeroSource.reading = "2148 2048 2048";
+    for (const bool succeed : {true, false}) {
+        f.zeroSource.succeed = succeed;
+        const Service::Reading r = Service::pollReading(f.zeroSource, f.sensor, live, true);
+        EXPECT_EQ(r.counts, succeed);
+        if (succeed) {
+            EXPECT_DOUBLE_EQ(r.lr, 100 * 0.06);
+        }
+        EXPECT_TRUE(frame() == before);
+    }
 }
 
 TEST(ServiceFill, TheSupportColumnsFromOneSnapshot)

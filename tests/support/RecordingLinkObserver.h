@@ -27,6 +27,11 @@ public:
     void ResetSteps() override { calls.emplace_back("ResetSteps"); }
     void StartNewTrial() override { calls.emplace_back("StartNewTrial"); }
     void UIPause() override { calls.emplace_back("UIPause"); }
+    bool confirm(const std::string& question, const std::string& goOn) override
+    {
+        questions.push_back(question + " [" + goOn + "]");
+        return goOnAnswer;
+    }
 
     void progressOpen() override { noteProgress("open"); }
     void progressText(const std::string& text) override { noteProgress("text " + text); }
@@ -60,6 +65,9 @@ public:
     // Asked on every pass of a block read's wait: true gives the cancel keystroke.
     std::function<bool()> cancel;
     int cancelAsks = 0;
+    // Every question asked, with its button that goes on in brackets, and the answer each gets.
+    std::vector<std::string> questions;
+    bool goOnAnswer = true;
     int cancellableWaits = 0;
     int cancellableWaitsEnded = 0;
 };

@@ -191,39 +191,28 @@ void MasterLink::stopData(bool laser, bool wait)
 
 bool MasterLink::isStreaming() const { return master_.isStreaming(); }
 
-void MasterLink::switchLaserON()
-{
-    const bool wasStreaming = master_.streaming;
-    if (master_.laserpowered)
-        return;
-    streamer_.stop();
-    com_.SendMessage("SF0");
-    com_.waitUntilSent();
-    com_.dropInput();
-    streamer_.lastsampletime = 0;
-    master_.streaming = false;
-    lamps_.observer().playSound("laseronsnd");
-    lamps_.observer().laserButton(true);
-    master_.laserpowered = true;
-    clock_.wait(100);
-    if (wasStreaming)
-        startData(streamer_.update);
-}
+void MasterLink::switchLaserON() { switchLaser(true); }
 
-void MasterLink::switchLaserOFF()
+void MasterLink::switchLaserOFF() { switchLaser(false); }
+
+void MasterLink::switchLaser(bool on)
 {
     const bool wasStreaming = master_.streaming;
-    if (!master_.laserpowered)
+    if (master_.laserpowered == on)
         return;
     streamer_.stop();
-    com_.SendMessage("SD0");
-    com_.waitUntilSent();
-    com_.dropInput();
+    // The stop command switches the laser; only the unit's answer says it did.
+    const bool confirmed = com_.stopCmd(on ? "SF0" : "SD0");
     streamer_.lastsampletime = 0;
     master_.streaming = false;
-    lamps_.observer().playSound("laseroffsnd");
-    lamps_.observer().laserButton(false);
-    master_.laserpowered = false;
+    if (confirmed) {
+        lamps_.observer().playSound(on ? "laseronsnd" : "laseroffsnd");
+        master_.laserpowered = on;
+    } else if (com_.connected) {
+        // Refused or unanswered: the laser is taken to be as it was.
+        host_.beep();
+    }
+    lamps_.observer().laserButton(master_.laserpowered);
     clock_.wait(100);
     if (wasStreaming)
         startData(streamer_.update);

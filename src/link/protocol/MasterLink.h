@@ -51,6 +51,10 @@ public:
     void startData(bool update);
     void stopData(bool laser, bool wait);
     bool isStreaming() const;
+    // The laser on or off ("SF0", "SD0", which also stop the stream; a
+    // stream that ran is started again). The laser flag, its sound and the
+    // laser button follow only a command the master unit answered without
+    // refusing; otherwise they stay as they were and the computer beeps.
     void switchLaserON();
     void switchLaserOFF();
     // Switches the laser to the other state; always false.
@@ -77,6 +81,7 @@ public:
     void setdatamode(Globals::DAQmode mode);
 
 private:
+    void switchLaser(bool on);
     // The sensor unit is ready: its lamp turns green, and the live record
     // zeroes the first frames of the next stream.
     void sensorReady();

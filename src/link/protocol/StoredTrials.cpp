@@ -56,6 +56,8 @@ bool StoredTrials::StoreOnDV(cData& rec)
         host_.alert(1, kNoStorage);
         return false;
     }
+    if (const auto lost = notKept(rec); !lost.empty() && !ui.confirm(notKeptQuestion(lost), kStoreAnyway))
+        return false;
     const std::string name = askName_ ? askName_(rec.trialname) : std::string();
     if (name.empty())
         return false;
@@ -107,6 +109,38 @@ bool StoredTrials::StoreOnDV(cData& rec)
         return false;
     }
     return true;
+}
+
+std::vector<std::string> StoredTrials::notKept(const cData& rec)
+{
+    std::vector<std::string> lost;
+    if (!rec.notes.empty())
+        lost.emplace_back("notes");
+    // A trial read back includes every step but the first and the last.
+    const int64_t last = rec.lastRecordedStep();
+    for (int64_t i = 1; i <= last; ++i) {
+        if (rec.includestep[static_cast<std::size_t>(i)] != (i >= 2 && i <= last - 1)) {
+            lost.emplace_back("choice of included steps");
+            break;
+        }
+    }
+    if (rec.pyrAPOffset != 0 || rec.pyrLROffset != 0)
+        lost.emplace_back("Vizudad offsets");
+    if (rec.prescriptionID != 0)
+        lost.emplace_back("QUIL prescription number");
+    return lost;
+}
+
+std::string StoredTrials::notKeptQuestion(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return "The Dorvan cannot keep this trial's " + list +
+           ": a trial retrieved from the Dorvan will be without them.\n\nStore the trial without them?";
 }
 
 std::optional<TrialDirectory::Entry> StoredTrials::chooseStoredTrial(const SensorDirectory::TrialChooser& choose)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/TrialDirectory.h"
 #include "link/protocol/SensorDirectory.h"
@@ -45,7 +46,19 @@ public:
     // Stores `rec` on the sensor unit under a name the user enters (which the
     // record then keeps). True when the trial is stored and entered in the
     // directory; nothing is said on success (the progress window counted).
+    // A trial that holds what the stored text cannot carry asks first
+    // whether to store it without (notKeptQuestion); Cancel stores nothing.
     bool StoreOnDV(cData& rec);
+
+    // What a trial holds that the text the sensor unit stores cannot carry,
+    // by name, in this order: its notes, a choice of included steps other
+    // than the one a trial read back starts with, its Vizudad offsets, its
+    // QUIL prescription number. Empty when a trial read back would hold
+    // all it holds.
+    static std::vector<std::string> notKept(const cData& rec);
+    // The question that names them before the trial is stored, and its button that stores.
+    static std::string notKeptQuestion(const std::vector<std::string>& names);
+    static constexpr const char* kStoreAnyway = "Store";
     // The first half of the retrieve command: pauses acquisition, and on a
     // sensor unit that stores trials shows the list of stored trials; the
     // start and length of the trial the user chose, nothing when none was

@@ -262,6 +262,44 @@ bool cCom::cmd(std::string_view command)
     return !errorflag;
 }
 
+bool cCom::stopCmd(std::string_view command)
+{
+    BusyScope busy(*this);
+    beginExchange();
+    if (portFailed()) {
+        errorflag = true;
+        done = true;
+        finishExchange(port_.isOpen());
+        return false;
+    }
+    SendMessage(command);
+    waitUntilSent();
+    const double deadline = clock_.microseconds() + LinkProtocol::kCommandTimeOutMs * 1000.0;
+    done = false;
+    bool lost = false;
+    auto answer = LinkProtocol::EchoedAnswer::pending;
+    while (!done) {
+        const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
+        answer = LinkProtocol::echoedAnswer(port_.peekAll(), command);
+        if (answer != LinkProtocol::EchoedAnswer::pending) {
+            errorflag = answer == LinkProtocol::EchoedAnswer::refused;
+            done = true;
+        } else if (!alive) {
+            errorflag = true;
+            lost = true;
+            done = true;
+        } else if (clock_.microseconds() > deadline) {
+            errorflag = true;
+            done = true;
+        }
+    }
+    const std::string received = readEverything();
+    const std::size_t echo = LinkProtocol::echoAt(received, command);
+    lastStr = echo == std::string::npos ? std::string() : received.substr(echo);
+    finishExchange(lost);
+    return !errorflag;
+}
+
 bool cCom::endsWithoutAnswer(bool alive, double deadline, bool& lost)
 {
     if (!alive) {

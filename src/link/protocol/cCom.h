@@ -57,6 +57,12 @@ public:
     // arrived within 1.5 s of the command leaving. The whole answer stays in
     // lastStr; a failure is reported by handleError.
     bool cmd(std::string_view command);
+    // Sends a command that stops the stream ("SF0", "SD0") while frames may
+    // still be arriving, and waits up to 1.5 s for its answer after its echo
+    // (LinkProtocol::echoedAnswer): true when the unit answered without
+    // refusing. Everything that arrived, frames and all, is read and
+    // dropped; lastStr keeps the answer from its echo on.
+    bool stopCmd(std::string_view command);
     // The value of the last answer: between its first "(" and the next ")".
     std::string reply() const;
     // Writes the text and a carriage return in one write; waits for nothing.

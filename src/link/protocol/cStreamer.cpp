@@ -1,5 +1,7 @@
 #include "link/protocol/cStreamer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "link/FrameReader.h"
 #include "link/SerialPort.h"
 #include "link/StreamTimer.h"
+#include "link/cMaster.h"
 #include "link/protocol/LinkLamps.h"
 #include "link/protocol/cCom.h"
 #include "record/cData.h"
@@ -21,13 +24,50 @@ cStreamer::cStreamer(cCom& com, cData& live, LinkLamps& lamps, const Globals::DA
 void cStreamer::start()
 {
     ++generation_;
+    lastFrameUs_ = clock_.microseconds();
+    framed_ = false;
+    silent_ = false;
     timer_.start(kPeriodMs, [this] { Event_Action(); });
 }
 
 void cStreamer::stop()
 {
     ++generation_;
+    silent_ = false;
     timer_.stop();
+}
+
+double cStreamer::silenceLimitUs() const
+{
+    constexpr double kSamplesPerFrame = 10;
+    constexpr double kUnsetSampleTime = 0.01; // the master unit's own rate before one is set
+    double t = live_.context().master.sampleTime;
+    if (!std::isfinite(t) || t <= 0)
+        t = kUnsetSampleTime;
+    return std::max(kSilentFrames * kSamplesPerFrame * t * 1e6, 3.0 * kPeriodMs * 1000.0);
+}
+
+void cStreamer::noteSilence()
+{
+    // The unit's first frame may take a moment longer to come.
+    constexpr double kFirstFrameGraceUs = 1e6;
+    const double limit = silenceLimitUs() + (framed_ ? 0.0 : kFirstFrameGraceUs);
+    if (silent_ || clock_.microseconds() - lastFrameUs_ < limit)
+        return;
+    silent_ = true;
+    beforeSilence_ = lamps_.getDataLink();
+    textBeforeSilence_ = lamps_.dataText();
+    lamps_.setDataLink(Globals::linkstatus::busy, kNoDataText);
+}
+
+void cStreamer::endSilence()
+{
+    if (!silent_)
+        return;
+    silent_ = false;
+    // Unless something has shown another state meanwhile.
+    if (lamps_.getDataLink() == Globals::linkstatus::busy && lamps_.dataText() == kNoDataText)
+        lamps_.setDataLink(beforeSilence_, textBeforeSilence_);
 }
 
 bool cStreamer::isActive() const { return timer_.isActive(); }
@@ -72,6 +112,9 @@ void cStreamer::Event_Action()
         if (generation != generation_ || !port.isOpen())
             return;
         lastsampletime = clock_.ticks();
+        lastFrameUs_ = clock_.microseconds();
+        framed_ = true;
+        endSilence();
         switch (datamode_) {
         case Globals::DAQmode::spooling:
             lamps_.setDataLink(Globals::linkstatus::ready, "Recording to disk");
@@ -86,4 +129,5 @@ void cStreamer::Event_Action()
         }
     }
     port.read(tick.consume);
+    noteSilence();
 }

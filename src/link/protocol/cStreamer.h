@@ -7,8 +7,16 @@
 // A tick does nothing while the link is busy with an exchange, and stops at
 // once when what it called stopped the stream (an alert, or exhausted
 // batteries powering the master unit off): it then leaves the port alone.
+//
+// A stream that falls silent (no good frame for four frames' time, and a
+// second more for the first frame after a start) turns the data lamp to
+// "No Data", busy, so that the figures left standing are not taken for
+// current ones; the first good frame after it puts back what the lamp
+// showed before, and the frames then keep it current as usual. A port that
+// goes away takes the loss's path as before.
 
 #include <cstdint>
+#include <string>
 
 #include "shell/GlobalsEnums.h"
 
@@ -21,6 +29,9 @@ class cData;
 class cStreamer {
 public:
     static constexpr int kPeriodMs = 100;
+    // How many frames' time without a good frame makes the stream silent.
+    static constexpr double kSilentFrames = 4;
+    static constexpr const char* kNoDataText = "No Data";
 
     cStreamer(cCom& com, cData& live, LinkLamps& lamps, const Globals::DAQmode& datamode, Clock& clock,
               StreamTimer& timer);
@@ -40,6 +51,13 @@ public:
     void Event_Action();
 
 private:
+    // The time a stream may go without a good frame before it is silent, in
+    // microseconds: four frames at the master unit's sample rate (ten
+    // samples a frame), and never less than three ticks of the reader.
+    double silenceLimitUs() const;
+    void noteSilence();
+    void endSilence();
+
     cCom& com_;
     cData& live_;
     LinkLamps& lamps_;
@@ -48,4 +66,11 @@ private:
     StreamTimer& timer_;
     uint64_t generation_ = 0; // changes with every start and stop
     bool inTick_ = false;
+    // Microseconds of the last good frame, or of the start when none came since.
+    double lastFrameUs_ = 0;
+    bool framed_ = false; // a good frame came since the start
+    bool silent_ = false;
+    // What the data lamp showed before the stream fell silent.
+    Globals::linkstatus beforeSilence_ = Globals::linkstatus::off;
+    std::string textBeforeSilence_;
 };

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QWindow>
 
 #include "link/qt/comProgressWin.h"
+#include "texts/LocalizationStrings.h"
 
 namespace {
 // The window is painted at most this often; the keystrokes are let in at
@@ -47,6 +49,22 @@ void TransferObserver::dataModeChanged(Globals::DAQmode mode) { panel_.dataModeC
 void TransferObserver::ResetSteps() { panel_.ResetSteps(); }
 void TransferObserver::UIPause() { panel_.UIPause(); }
 void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
+
+bool TransferObserver::confirm(const std::string& question, const std::string& goOn)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavren"), QString::fromStdString(question),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_ ? parent_ : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QString::fromStdString(goOn));
+    box.button(QMessageBox::Cancel)->setText(QString::fromStdString(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : box.buttons())
+        b->setAccessibleName(b->text());
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setAccessibleName(box.text());
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok);
+}
 
 void TransferObserver::progressOpen()
 {

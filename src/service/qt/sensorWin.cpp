@@ -241,8 +241,7 @@ void sensorWin::refreshcoefficients()
 void sensorWin::refreshvalues()
 {
     parts_.link.sensor.checkTemp();
-    temperatureRead_ = parts_.link.sensor.lastTempRead;
-    countsRead_ = parts_.link.sensor.readADC(parts_.live);
+    polled_ = Service::pollReading(parts_.link.sensor, parts_.sensor, parts_.live, parts_.link.sensor.lastTempRead);
     showValues();
 }
 
@@ -258,8 +257,7 @@ void sensorWin::showcoefficients()
 
 void sensorWin::showValues()
 {
-    const Service::Reading r = Service::polledReading(parts_.sensor, parts_.live, countsRead_, temperatureRead_);
-    fill(Service::showValues(parts_.sensor, r, units(), decimalPoint()));
+    fill(Service::showValues(parts_.sensor, polled_, units(), decimalPoint()));
 }
 
 // --- Writing ---
@@ -299,6 +297,7 @@ bool sensorWin::writeID()
     const std::string report = Service::identityReport(outcomes);
     if (report.empty()) {
         showID();
+        parts_.host.popupmessage(kNoMessageLevel, Service::identitySavedMessage());
         return true;
     }
     // What the unit holds now, as far as it can still be read.
@@ -340,4 +339,7 @@ void sensorWin::writeCoefficients()
         showoffsets();
         showcoefficients();
     }
+    // Every cell was read back as written: said once the fields show it.
+    if (report.empty())
+        parts_.host.popupmessage(kNoMessageLevel, Service::calibrationSavedMessage());
 }

@@ -82,10 +82,12 @@ public:
 
     // --- Writing ---
     // The identity fields into the unit; false (after saying what was and
-    // was not written) when any cell was not.
+    // was not written) when any cell was not. A write read back whole says
+    // "Identity saved to Dorvan." in a message window that leaves the work going on.
     bool writeID();
     // Slopes, skew and temperature coefficient into the unit, corrections
-    // into the system, then everything read back and shown.
+    // into the system, then everything read back and shown; "Calibration
+    // saved to Dorvan." when every cell was read back as written.
     void writeCoefficients();
 
     // The controls, by their names.
@@ -118,6 +120,6 @@ private:
     // What the slope and skew fields showed last, so that an untouched one is not rewritten.
     Service::CalibrationTexts shown_;
     int64_t lastOperationEnd_ = 0;
-    bool countsRead_ = false;
-    bool temperatureRead_ = false;
+    // The last polled reading; none before the first.
+    Service::Reading polled_{.counts = false, .temperature = false};
 };

@@ -46,6 +46,10 @@ struct Session {
     ~Session()
     {
         f.reset();
+        // The notices a write left standing go with it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qunsetenv("KAVREN_PORTS");
     }
     App& app() { return *f->app; }

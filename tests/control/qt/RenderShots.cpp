@@ -36,6 +36,8 @@ int main(int argc, char** argv)
     w.UIPlay();
     w.EnableProcess(true);
     save("panel-streaming");
+    w.setDataLink(linkstatus::busy, "No Data");
+    save("panel-no-data");
     w.setMasterLink(linkstatus::error, "Start Error");
     w.setSensorLink(linkstatus::off, "Vizudad Not Ready");
     w.setDataLink(linkstatus::off, "Data Stopped");

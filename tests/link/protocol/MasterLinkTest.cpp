@@ -294,7 +294,9 @@ TEST(Laser, SwitchingWhileStreamingStopsAndRestartsTheStream)
     f.forget();
     EXPECT_FALSE(f.link.master.toggleLaser());
     EXPECT_EQ(f.sent(), (Strings{"SF0", "G"}));
-    EXPECT_EQ(f.port.commandTimesMs[1] - f.port.commandTimesMs[0], 100.0);
+    // The stream starts again 100 ms after the unit answered.
+    EXPECT_GE(f.port.commandTimesMs[1] - f.port.commandTimesMs[0], 100.0);
+    EXPECT_LT(f.port.commandTimesMs[1] - f.port.commandTimesMs[0], 150.0);
     EXPECT_TRUE(f.master.laserpowered);
     EXPECT_TRUE(f.device.device.laserOn());
     EXPECT_TRUE(f.master.streaming);
@@ -316,6 +318,41 @@ TEST(Laser, SwitchingWhileStreamingStopsAndRestartsTheStream)
     f.link.master.toggleLaser();
     EXPECT_EQ(f.sent(), Strings{"SF0"});
     EXPECT_FALSE(f.master.streaming);
+}
+
+TEST(Laser, ACommandTheUnitDoesNotConfirmLeavesTheLaserAsItWas)
+{
+    struct Case {
+        const char* fault;
+        bool streaming;
+        bool from; // the laser before the toggle
+    };
+    for (const Case& c : {Case{"refuse SF0", true, false}, Case{"refuse SF0", false, false},
+                          Case{"noreply SF0", true, false}, Case{"noreply SF0", false, false},
+                          Case{"refuse SD0", true, true}, Case{"noreply SD0", false, true}}) {
+        SCOPED_TRACE(std::string(c.fault) + (c.streaming ? " streaming" : " stopped"));
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        if (c.from)
+            f.link.master.switchLaserON();
+        ASSERT_EQ(f.master.laserpowered, c.from);
+        if (c.streaming)
+            f.link.master.startData(true);
+        f.stream(300);
+        f.forget();
+        f.device.fault(c.fault);
+        f.link.master.toggleLaser();
+        EXPECT_EQ(f.master.laserpowered, c.from);
+        EXPECT_EQ(f.device.device.laserOn(), c.from);
+        EXPECT_EQ(f.observer.calls, Strings{c.from ? "laser on" : "laser off"});
+        EXPECT_EQ(f.host.beeps, 1);
+        EXPECT_EQ(f.master.streaming, c.streaming);
+        // The next press tries the same switch again, and this time it is answered.
+        f.link.master.toggleLaser();
+        EXPECT_EQ(f.master.laserpowered, !c.from);
+        EXPECT_EQ(f.device.device.laserOn(), !c.from);
+        EXPECT_EQ(f.observer.last("laser"), !c.from ? "laser on" : "laser off");
+    }
 }
 
 TEST(Laser, TheFlagFollowsEveryStop)

@@ -274,6 +274,83 @@ TEST(StoreOnDV, ACancelledNameStoresNothingAndLeavesAcquisitionPaused)
     EXPECT_TRUE(f.host.messages.empty());
 }
 
+// Takes from a trial what the stored text cannot carry.
+void carriedWhole(cData& r)
+{
+    r.notes.clear();
+    r.pyrAPOffset = r.pyrLROffset = 0;
+    r.prescriptionID = 0;
+}
+
+TEST(StoreOnDV, WhatTheStoredTextCannotCarryIsNamedBeforehand)
+{
+    struct Case {
+        const char* name;
+        void (*change)(cData&);
+        Strings lost;
+    };
+    const Case cases[] = {
+        {"carriedWhole", [](cData&) {}, {}},
+        {"notes", [](cData& r) { r.notes = " "; }, {"notes"}},
+        {"theFirstStepIncluded", [](cData& r) { r.includestep[1] = true; }, {"choice of included steps"}},
+        {"aMiddleStepLeftOut", [](cData& r) { r.includestep[3] = false; }, {"choice of included steps"}},
+        {"oneOffset", [](cData& r) { r.pyrLROffset = -1.5; }, {"Vizudad offsets"}},
+        {"prescription", [](cData& r) { r.prescriptionID = 5; }, {"QUIL prescription number"}},
+        {"everything",
+         [](cData& r) {
+             RecordBuilder::fillSixSteps(r);
+             r.includestep[6] = true;
+         },
+         {"notes", "choice of included steps", "Vizudad offsets", "QUIL prescription number"}},
+    };
+    for (const Case& c : cases) {
+        StorageFixture f;
+        cData& rec = f.sixSteps();
+        carriedWhole(rec);
+        c.change(rec);
+        EXPECT_EQ(StoredTrials::notKept(rec), c.lost) << c.name;
+    }
+    EXPECT_EQ(StoredTrials::notKeptQuestion({"notes", "Vizudad offsets", "QUIL prescription number"}),
+              "The Dorvan cannot keep this trial's notes, Vizudad offsets and QUIL prescription number: a trial "
+              "retrieved from the Dorvan will be without them.\n\nStore the trial without them?");
+    EXPECT_EQ(StoredTrials::notKeptQuestion({"notes"}),
+              "The Dorvan cannot keep this trial's notes: a trial retrieved from the Dorvan will be without "
+              "them.\n\nStore the trial without them?");
+}
+
+TEST(StoreOnDV, TheUserStoresATrialWithoutWhatTheTextCannotCarryOrCancels)
+{
+    for (const bool goOn : {true, false}) {
+        StorageFixture f;
+        ASSERT_TRUE(f.connected());
+        f.observer.goOnAnswer = goOn;
+        const std::string before = f.memory().image();
+        cData& rec = f.sixSteps();
+        EXPECT_EQ(f.storage.StoreOnDV(rec), goOn);
+        EXPECT_EQ(f.observer.questions,
+                  Strings{StoredTrials::notKeptQuestion({"notes", "Vizudad offsets", "QUIL prescription number"}) +
+                          " [Store]"});
+        // Asked once acquisition was paused, before the name.
+        EXPECT_EQ(f.asked.size(), goOn ? 1u : 0u);
+        EXPECT_TRUE(f.host.messages.empty());
+        if (goOn) {
+            EXPECT_EQ(f.count(), 1);
+        } else {
+            EXPECT_EQ(f.unitCommands(), Strings{"SD0"});
+            EXPECT_EQ(f.memory().image(), before);
+            EXPECT_EQ(rec.trialname, "six");
+            EXPECT_EQ(f.link.lamps.dataText(), "Data Paused");
+        }
+    }
+    // A trial the text carries whole is stored without a question.
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    cData& rec = f.sixSteps();
+    carriedWhole(rec);
+    EXPECT_TRUE(f.storage.StoreOnDV(rec));
+    EXPECT_TRUE(f.observer.questions.empty());
+}
+
 TEST(StoreOnDV, ANameCanNeverBreakTheStoredText)
 {
     StorageFixture f;

@@ -156,4 +156,87 @@ TEST(StreamReader, AVanishedPortStopsTheStreamAndSaysSo)
     EXPECT_EQ(f.boxes().size(), 1u);
 }
 
+TEST(StreamReader, ASilentStreamShowsNoDataUntilFramesComeAgain)
+{
+    LinkFixture f;
+    ASSERT_TRUE(f.connected());
+    f.datamode = Globals::DAQmode::collecting;
+    f.link.master.startData(true);
+    f.stream(1000);
+    EXPECT_EQ(f.observer.last("data"), "data 2 Looking For Steps...");
+    const int64_t packets = f.live.packets;
+    EXPECT_GT(packets, 0);
+
+    // The link drops for two seconds: nothing comes, and the lamp says so
+    // within about four frames' time, once.
+    f.device.fault("drop 2s");
+    f.stream(200);
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::ready);
+    f.stream(400);
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::busy);
+    EXPECT_EQ(f.observer.last("data"), "data 1 No Data");
+    f.stream(1000);
+    EXPECT_EQ(f.observer.count("data 1 No Data"), 1);
+    EXPECT_TRUE(f.link.streamer.isActive());
+    EXPECT_TRUE(f.master.streaming);
+
+    // Frames again: the lamp is green with the steps once more.
+    f.stream(1000);
+    EXPECT_GT(f.live.packets, packets);
+    EXPECT_EQ(f.link.lamps.getDataLink(), Globals::linkstatus::ready);
+    EXPECT_EQ(f.observer.last("data"), "data 2 Looking For Steps...");
+    EXPECT_TRUE(f.boxes().empty());
+}
+
+TEST(StreamReader, SilenceIsCountedInFramesAtTheSampleRate)
+{
+    // Ten samples a frame; the last frame came at 0 ms.
+    struct Case {
+        double sampleTime;
+        double quietMs; // still current after this long
+        double silentMs;
+    };
+    for (const Case& c : {Case{0.01, 300, 500}, Case{0.02, 700, 900}, Case{0.1, 3900, 4100}, Case{0, 300, 500}}) {
+        LinkFixture f;
+        streamScripted(f, false);
+        f.link.lamps.setDataLink(Globals::linkstatus::busy, "Data Starting");
+        f.master.sampleTime = c.sampleTime;
+        f.port.arrive(frames(1) + "x", 0);
+        f.timer.fire();
+        ASSERT_EQ(f.live.packets, 1);
+        f.observer.calls.clear();
+        f.clock.advanceMs(c.quietMs);
+        f.timer.fire();
+        EXPECT_EQ(f.observer.calls, Strings{}) << c.sampleTime;
+        f.clock.advanceMs(c.silentMs - c.quietMs);
+        f.timer.fire();
+        EXPECT_EQ(f.observer.calls, Strings{"data 1 No Data"}) << c.sampleTime;
+        // The displays are off: the first frame puts back what the lamp showed.
+        f.port.read(f.port.peekAll().size());
+        f.port.arrive(frames(1) + "x", 0);
+        f.timer.fire();
+        EXPECT_EQ(f.observer.last("data"), "data 1 Data Starting") << c.sampleTime;
+    }
+}
+
+TEST(StreamReader, AStreamThatNeverStartsIsSilentAfterItsFirstSecond)
+{
+    LinkFixture f;
+    streamScripted(f, true);
+    f.master.sampleTime = 0.01;
+    f.clock.advanceMs(1300);
+    f.timer.fire();
+    EXPECT_EQ(f.observer.calls, Strings{});
+    f.clock.advanceMs(200);
+    f.timer.fire();
+    EXPECT_EQ(f.observer.calls, Strings{"data 1 No Data"});
+    // A stop and a new start begin afresh.
+    f.link.master.stopData(false, false);
+    f.link.master.startData(true);
+    f.observer.calls.clear();
+    f.clock.advanceMs(1300);
+    f.timer.fire();
+    EXPECT_EQ(f.observer.count("data 1 No Data"), 0);
+}
+
 } // namespace

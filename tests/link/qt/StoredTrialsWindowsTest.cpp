@@ -28,6 +28,7 @@
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
 #include "link/protocol/LinkLamps.h"
+#include "link/protocol/StoredTrials.h"
 #include "link/protocol/cCom.h"
 #include "link/qt/TransferObserver.h"
 #include "link/qt/cDVDirectoryWin.h"
@@ -53,6 +54,7 @@ private slots:
     void theButtonsLeaveTheChoice();
     void escapeAndTheWindowManagersCloseAreCancel();
     void eraseAllAsksFirstAndCancelErasesNothing();
+    void theObserversQuestionGoesOnOnlyByItsButton();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
     void theProgressWindowClosesOnlyWithItsTransfer();
@@ -379,6 +381,38 @@ void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
         QCOMPARE(erased, c.erased);
         QCOMPARE(stillShown, c.windowStays);
         QVERIFY(s[0] == -1);
+    }
+}
+
+void StoredTrialsWindowsTest::theObserversQuestionGoesOnOnlyByItsButton()
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"itsButton", [](QMessageBox* q) { QTest::mouseClick(q->button(QMessageBox::Ok), Qt::LeftButton); }, true},
+        {"cancel", [](QMessageBox* q) { QTest::mouseClick(q->button(QMessageBox::Cancel), Qt::LeftButton); }, false},
+        {"escape", [](QMessageBox* q) { QTest::keyClick(q, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        RecordingLinkObserver panel;
+        TransferObserver o(panel);
+        QString asked, goOn;
+        QTimer::singleShot(0, [&] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY2(question, c.name);
+            asked = question->text();
+            goOn = question->button(QMessageBox::Ok)->text();
+            QVERIFY(question->icon() == QMessageBox::Warning);
+            QCOMPARE(question->defaultButton(), question->button(QMessageBox::Cancel));
+            QCOMPARE(question->button(QMessageBox::Cancel)->text(), QString("Cancel"));
+            c.answer(question);
+        });
+        QCOMPARE(o.confirm("Store it without its notes?", "Store"), c.goesOn);
+        QCOMPARE(asked, QString("Store it without its notes?"));
+        QCOMPARE(goOn, QString("Store"));
     }
 }
 
@@ -786,6 +820,19 @@ void StoredTrialsWindowsTest::renderShots()
     });
     list.PushButton3->click();
     QVERIFY(QFile::exists(folder + "/stored-trials-erase-question.png"));
+    // The question before a trial is stored without what the unit cannot keep.
+    RecordingLinkObserver panel;
+    TransferObserver observer(panel);
+    QTimer::singleShot(0, &list, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QVERIFY(question->grab().save(folder + "/store-trial-question.png"));
+            question->button(QMessageBox::Cancel)->click();
+        }
+    });
+    observer.confirm(StoredTrials::notKeptQuestion({"notes", "choice of included steps", "Vizudad offsets",
+                                                    "QUIL prescription number"}),
+                     StoredTrials::kStoreAnyway);
+    QVERIFY(QFile::exists(folder + "/store-trial-question.png"));
 
     comProgressWin progress;
     progress.show();

@@ -1,12 +1,16 @@
 // Renders the sensor service window and the support window to PNG files for
 // a person to look at: never connected, then connected in metric and
-// imperial units, the sensor window also in service mode.
+// imperial units, the sensor window also in service mode, and the notice
+// of an identity written and read back.
 //   service_render_shots <folder>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include "ServiceWindowFixture.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/alertWin.h"
 
 namespace {
 
@@ -46,6 +50,25 @@ int main(int argc, char** argv)
         save(s.openSupport(), folder, "support-connected-" + name);
         save(s.open(), folder, "sensor-connected-" + name);
         save(s.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-service-mode-" + name);
+    }
+    {
+        ServiceWindowFixture s;
+        if (!s.connected())
+            return 1;
+        class Quiet final : public Beeper {
+            void beep() override {}
+        } quiet;
+        QtHost host(quiet);
+        auto* w = new sensorWin(sensorWin::Parts{s.f.link, s.f.sensor, s.f.master, s.f.live, s.f.prefs, host,
+                                                 s.f.clock, [] { return Qt::ControlModifier | Qt::ShiftModifier; }});
+        w->serialnum->setText("300");
+        w->PushButton1_Action();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<alertWin*>(top); notice && notice->isVisible())
+                save(notice, folder, "sensor-identity-saved");
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return 0;
 }

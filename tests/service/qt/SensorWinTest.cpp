@@ -8,13 +8,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
 #include "ServiceWindowFixture.h"
 #include "link/cSensor.h"
+#include "record/cData.h"
 #include "service/ServiceLayout.h"
 
 namespace {
 
 QString text(QLineEdit* f) { return f->text(); }
+
+// The unit's next polled reading, as its three counts.
+emulator::Fault scripted(const std::string& counts)
+{
+    emulator::Fault f = aimedAt(emulator::FaultKind::value, "M");
+    f.value = counts;
+    return f;
+}
 
 bool anyContains(const Strings& texts, const std::string& part)
 {
@@ -139,6 +150,44 @@ private slots:
         QCOMPARE(text(w->lrfldA), QString("+.0500"));
     }
 
+    void readingValuesLeavesTheLiveRecordsFrameAsItWas()
+    {
+        ServiceWindowFixture s;
+        s.units(Globals::myunits::metric);
+        QVERIFY(s.connected());
+        // The last frame the stream left in the live record, with the pyramid up.
+        cData& live = s.f.live;
+        live.Porientation = Globals::pyramidorientation::up;
+        for (std::size_t i = 0; i < live.LRval.size(); ++i) {
+            const double k = static_cast<double>(i);
+            live.LRraw[i] = 2100 + k;
+            live.APraw[i] = 2000 + k;
+            live.AXraw[i] = 2500 + k;
+            live.LRval[i] = 3 + k;
+            live.APval[i] = -2 - k;
+            live.AXval[i] = 60 + k;
+        }
+        const auto frame = [&] {
+            return std::array{live.LRraw, live.APraw, live.AXraw, live.LRval, live.APval, live.AXval};
+        };
+        const auto before = frame();
+        s.f.sensor.skew = 0;
+        s.f.sensor.lrcorrection = 0;
+        s.f.sensor.apcorrection = 0;
+        s.f.sensor.axcorrection = 0;
+        s.f.device.fault(scripted("2148 1948 2148"));
+        sensorWin* w = s.open();
+        s.f.device.fault(scripted("2248 2048 2048"));
+        w->readadcbtn_Action();
+
+        QVERIFY(frame() == before);
+        // The window shows the poll, converted as the live record converts
+        // (0.05 Nm a count, its sign turned by the pyramid's orientation).
+        QCOMPARE(text(w->LRRaw), QString("2248"));
+        QCOMPARE(text(w->lrVal), QString("-10.0"));
+        QCOMPARE(text(w->apVal), QString("+.0"));
+    }
+
     void aPressJustAfterReadingThePropertiesIsSwallowed()
     {
         ServiceWindowFixture s;
@@ -175,6 +224,7 @@ private slots:
         QCOMPARE(s.f.sensor.id, int64_t(300));
         QCOMPARE(text(w->serialnum), QString("00300"));
         QVERIFY(s.boxes().empty());
+        QCOMPARE(s.notices(), Strings{"Identity saved to Dorvan."});
 
         // A value out of range sends nothing.
         s.f.forget();
@@ -196,6 +246,7 @@ private slots:
         QVERIFY(!w->writeID());
         QCOMPARE(s.boxes(), Strings{"Error Saving to Dorvan\n\nNot written: serial number (only its high byte was "
                                     "written), model, revision, calibration number."});
+        QCOMPARE(s.notices(), Strings{});
         // The model still chooses model 2's cells, as the unit holds it.
         QCOMPARE(s.f.sensor.sversion, int64_t(2));
         QCOMPARE(text(w->modelnum), QString("2"));
@@ -213,6 +264,7 @@ private slots:
         s.f.forget();
         w->changeTCbtn_Action();
         QVERIFY2(s.boxes().empty(), s.boxes().empty() ? "" : s.boxes().front().c_str());
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
         QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".051   "));
         // Untouched cells keep every digit they held: nothing else was written.
         QCOMPARE(QString::fromStdString(s.memory().read(0x1E, 7)), QString("0.10000"));
@@ -237,6 +289,7 @@ private slots:
         w->changeTCbtn_Action();
         QCOMPARE(s.boxes(), Strings{"Error writing AP Coefficient A.\n\nWritten into the sensor unit: LR Coefficient "
                                     "A, AX Coefficient A, temperature coefficient.\nNot written: AP Coefficient A."});
+        QCOMPARE(s.notices(), Strings{});
         QCOMPARE(text(w->apfldA), QString("+.1000"));
         QCOMPARE(text(w->axfldA), QString("+.1100"));
         QCOMPARE(s.f.sensor.APMCal1, 0.1);

@@ -37,6 +37,15 @@ struct ServiceWindowFixture {
     void units(Globals::myunits u) { f.prefs.pUnits = u; }
     const emulator::SensorMemory& memory() const { return f.device.device.memory(); }
     Strings boxes() const { return f.boxes(); }
+    // The notices shown without a level, as the work goes on.
+    Strings notices() const
+    {
+        Strings out;
+        for (const auto& m : f.host.messages)
+            if (m.kind == "popupmessage" && m.level == kNoMessageLevel)
+                out.push_back(m.text);
+        return out;
+    }
     Strings alerts() const
     {
         Strings out;
