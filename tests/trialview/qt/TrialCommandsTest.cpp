@@ -214,7 +214,7 @@ void TrialCommandsTest::saveTitlesTheWindowAndThePanelAfterTheFileIsWritten()
     QCOMPARE(panel.filefld, std::string("File: jones"));
     chooser.answers.push_back({});
     w->SaveAs();
-    QCOMPARE(chooser.saveRequests.at(1).suggestedName, std::string("jones.trial2.KVB"));
+    QCOMPARE(chooser.saveRequests.at(1).suggestedName, std::string("jones.KVB"));
     QCOMPARE(chooser.saveRequests.at(1).folder, dir.path());
 }
 
