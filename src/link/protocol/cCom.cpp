@@ -206,6 +206,14 @@ void cCom::beginExchange()
     port_.clearError();
 }
 
+bool cCom::failUnsent(bool portLost)
+{
+    errorflag = true;
+    done = true;
+    finishExchange(portLost);
+    return false;
+}
+
 bool cCom::portFailed() const { return !port_.isOpen() || port_.errorCode() != 0; }
 
 bool cCom::poll(double ms)
@@ -227,13 +235,9 @@ bool cCom::cmd(std::string_view command)
 {
     BusyScope busy(*this);
     beginExchange();
-    if (portFailed()) {
-        // Nothing can answer on a closed or failed port: fail at once rather than wait.
-        errorflag = true;
-        done = true;
-        finishExchange(port_.isOpen());
-        return false;
-    }
+    // Nothing can answer on a closed or failed port: fail at once rather than wait.
+    if (portFailed())
+        return failUnsent(port_.isOpen());
     clock_.wait(kBeforeFlushMs);
     flush();
     SendMessage(command);
@@ -266,12 +270,8 @@ bool cCom::stopCmd(std::string_view command)
 {
     BusyScope busy(*this);
     beginExchange();
-    if (portFailed()) {
-        errorflag = true;
-        done = true;
-        finishExchange(port_.isOpen());
-        return false;
-    }
+    if (portFailed())
+        return failUnsent(port_.isOpen());
     SendMessage(command);
     waitUntilSent();
     const double deadline = clock_.microseconds() + LinkProtocol::kCommandTimeOutMs * 1000.0;
@@ -334,11 +334,8 @@ bool cCom::getData(int64_t address, int64_t length, bool progress)
     datareply.clear();
     const auto command = LinkProtocol::blockReadCommand(address, length);
     if (!command || portFailed()) {
-        errorflag = true;
-        done = true;
         window.close();
-        finishExchange(command && portFailed() && port_.isOpen());
-        return false;
+        return failUnsent(command && portFailed() && port_.isOpen());
     }
     clock_.wait(kBeforeFlushMs);
     flush();
@@ -404,11 +401,8 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
     ProgressWindow window(lamps_.observer(), progress);
     beginExchange();
     if (portFailed()) {
-        errorflag = true;
-        done = true;
         window.close();
-        finishExchange(port_.isOpen());
-        return false;
+        return failUnsent(port_.isOpen());
     }
     const auto n = static_cast<int64_t>(bytes.size());
     clock_.wait(kBeforeFlushMs);

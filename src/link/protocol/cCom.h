@@ -138,6 +138,8 @@ private:
     std::string readEverything();
     // Reports a failed exchange; a port that failed under it takes the loss's path.
     void finishExchange(bool portLost);
+    // Ends an exchange that could not send its command: failed, and reported.
+    bool failUnsent(bool portLost);
     // What a bulk write waits for: the unit's readiness, or the end of the data.
     enum class BulkWait { acceptance, end };
     bool bulkExchange(std::string_view bytes, BulkWait until, bool progress);
