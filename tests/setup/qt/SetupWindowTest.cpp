@@ -342,6 +342,31 @@ private slots:
         QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
+    void returnOnAFocusedButtonPressesThatButton()
+    {
+        // Tab to a button and press Return, as a person does: the button
+        // with the focus is the one pressed.
+        struct Case {
+            const char* button;
+            bool defined;
+        };
+        for (const Case& c : {Case{"cancelbtn", false}, Case{"acceptbtn", true}}) {
+            SetupWindowsFixture s;
+            s.win->showsetup();
+            setupWin& w = *s.win;
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.levelpop->setCurrentIndex(1);
+            w.idfld->setFocus(Qt::OtherFocusReason);
+            for (int i = 0; i < 100 && w.focusWidget()->objectName() != c.button; ++i)
+                QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(w.focusWidget()->objectName(), QString(c.button));
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+            QVERIFY(w.isHidden());
+            QCOMPARE(has(s.services.log, "prosthesisDefined"), c.defined);
+            QCOMPARE(s.live.amplevel, c.defined ? amputationlevel::transfemoral : amputationlevel::transtibial);
+        }
+    }
+
     void theWeightFieldTakesAtMostThreeDigits()
     {
         SetupWindowsFixture s;
