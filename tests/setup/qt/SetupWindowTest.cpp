@@ -191,6 +191,24 @@ private slots:
         QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
+    void lettersInANumberFieldAreRefusedNamingTheField()
+    {
+        SetupWindowsFixture s(myunits::metric);
+        s.live.pyrAPOffset = 1.5;
+        s.win->showsetup();
+        setupWin& w = *s.win;
+        w.cAPFld->selectAll();
+        QTest::keyClicks(w.cAPFld, "abc");
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QCOMPARE(s.f.host.messages.size(), std::size_t(1));
+        QCOMPARE(s.f.host.messages[0].text,
+                 std::string("Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cAPFld));
+        QCOMPARE(s.live.pyrAPOffset, 1.5);
+        QVERIFY(!has(s.services.log, "prosthesisDefined"));
+    }
+
     void cancelAndTheCloseBoxPutBackLevelOrientationAndRestartTheStream()
     {
         SetupWindowsFixture s;

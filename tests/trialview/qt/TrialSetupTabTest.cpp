@@ -227,6 +227,19 @@ private slots:
         QCOMPARE(t->trialData.sensorHt, 40.0);
     }
 
+    void anOffsetThatIsNotANumberIsRefusedAndTheTrialKeepsItsOwn()
+    {
+        Tab t(myunits::metric);
+        t->capfld->selectAll();
+        QTest::keyClicks(t->capfld, "abc");
+        QTest::mouseClick(t->PushButton1, Qt::LeftButton);
+        QVERIFY(t.chooser.saveRequests.empty());
+        QCOMPARE(t->trialData.pyrAPOffset, 1.4);
+        QCOMPARE(t.f.host.messages.size(), std::size_t(1));
+        QCOMPARE(t.f.host.messages[0].text,
+                 std::string("Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."));
+    }
+
     void returnInTheTabPressesItsSave()
     {
         TempDir dir;
