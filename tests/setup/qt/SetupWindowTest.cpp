@@ -99,9 +99,11 @@ private slots:
         expectBuiltAsTheTableSays(&weight, SetupLayout::weightMeasurement());
         QCOMPARE(weight.size(), QSize(300, 300));
         QCOMPARE(weight.windowTitle(), QString("Weigh Client"));
-        QCOMPARE(weight.wtfld->text(), QString("40"));
+        // No weight before one is measured; the step count says why.
+        QCOMPARE(weight.wtfld->text(), QString());
+        QVERIFY(weight.wtunits->isHidden());
         QCOMPARE(weight.wtfld->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(weight.progress->isHidden());
+        QVERIFY(!weight.progress->isHidden());
         // Building a window touches no device: only the set-up's showing stopped the stream.
         QCOMPARE(s.services.log.front(), std::string("stopData dark"));
         QVERIFY(!has(s.services.log, "startData false") && !has(s.services.log, "laser on"));
@@ -508,17 +510,24 @@ private slots:
             QCOMPARE(d.wtunits->text(), c.unit);
             d.show();
             QCOMPARE(s.services.log, (Log{"stopData dark", "initSteps", "RTUpdate", "startData false", "beep"}));
+            QVERIFY(d.progress->isVisible());
+            QCOMPARE(d.progress->text(), QString("Looking For Steps..."));
             s.live.StanceComplete = 1;
             d.weightimer_Action();
+            // The steps counted so far show, and still no weight.
+            QVERIFY(d.progress->isVisible());
             QCOMPARE(d.progress->text(), QString("Usable Steps 1"));
-            QCOMPARE(d.wtfld->text(), QString("40"));
-            QVERIFY(!d.donebtn->isEnabled()); // the starting "40" is no reading
+            QCOMPARE(d.wtfld->text(), QString());
+            QVERIFY(!d.wtunits->isVisible());
+            QVERIFY(!d.donebtn->isEnabled());
             s.live.StanceComplete = 3;
             s.live.AXmax[1] = 72;
             s.live.AXmax[2] = 75;
             s.live.AXmax[3] = 70.3;
             d.weightimer_Action();
             QCOMPARE(d.wtfld->text(), c.reading);
+            QVERIFY(d.wtunits->isVisible());
+            QCOMPARE(d.progress->text(), QString("Usable Steps 3"));
             QVERIFY(d.donebtn->isEnabled());
             QTest::mouseClick(d.donebtn, Qt::LeftButton);
             QCOMPARE(d.result(), int(QDialog::Accepted));
