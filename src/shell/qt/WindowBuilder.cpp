@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -88,11 +89,12 @@ void dressBevel(QToolButton* b, const Row& row, const QPixmap* icon)
 }
 
 // Return in a window with a default button, as a dialog takes it: a focused
-// push button takes Return itself; elsewhere, unless the control with the
-// focus takes the key (a text area, an open pop-up menu), Return presses the
-// default button that is shown and enabled (not one on a hidden tab page). A
-// dialog does all this itself; a document window (QMainWindow) does none of
-// it, so without this Return would reach the window and nothing else.
+// push button takes Return itself, and is drawn as the default meanwhile;
+// elsewhere, unless the control with the focus takes the key (a text area, an
+// open pop-up menu), Return presses the default button that is shown and
+// enabled (not one on a hidden tab page). A dialog does all this itself; a
+// document window (QMainWindow) does none of it, so without this Return would
+// reach the window and nothing else.
 class ReturnKey final : public QObject {
 public:
     // The one of the content area, made at its first default button.
@@ -125,8 +127,8 @@ protected:
             focused->click();
             return true;
         }
-        for (const QPointer<QPushButton>& button : defaults_) {
-            if (button && button->isVisible() && button->isEnabled()) {
+        for (QPushButton* button : defaults()) {
+            if (button->isVisible() && button->isEnabled()) {
                 button->click();
                 return true;
             }
@@ -139,10 +141,43 @@ private:
     {
         setObjectName(QStringLiteral("ReturnKey"));
         content->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    }
+
+    // The default buttons still there. A button being destroyed is a
+    // QPushButton no more, and is left out.
+    std::vector<QPushButton*> defaults() const
+    {
+        std::vector<QPushButton*> all;
+        for (const QPointer<QObject>& d : defaults_)
+            if (auto* button = qobject_cast<QPushButton*>(d.data()))
+                all.push_back(button);
+        return all;
+    }
+
+    // The button Return presses is the one drawn as the default: a focused
+    // push button while it has the focus, else the window's default buttons.
+    void focusMoved(QWidget* now)
+    {
+        if (qobject_cast<QDialog*>(content_->window()))
+            return;
+        const std::vector<QPushButton*> all = defaults();
+        if (auto* before = qobject_cast<QPushButton*>(focused_.data()))
+            before->setDefault(false);
+        auto* button = qobject_cast<QPushButton*>(now);
+        if (button && (!content_->isAncestorOf(button) || std::find(all.begin(), all.end(), button) != all.end()))
+            button = nullptr;
+        focused_ = button;
+        if (button)
+            button->setDefault(true);
+        for (QPushButton* d : all)
+            d->setDefault(!button);
     }
 
     QWidget* content_;
-    std::vector<QPointer<QPushButton>> defaults_;
+    // Held as objects: a button's QPointer would be read as a button while it is destroyed.
+    std::vector<QPointer<QObject>> defaults_;
+    QPointer<QObject> focused_;
 };
 
 } // namespace

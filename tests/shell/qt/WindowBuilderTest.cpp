@@ -424,9 +424,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&form.window));
             QVERIFY(form.save->isDefault());
             QCOMPARE(form.returnAt(form.cancel), QStringList{"cancel"});
+            // The focused button is drawn as the one Return presses.
+            QVERIFY(form.cancel->isDefault() && !form.save->isDefault());
             QCOMPARE(form.returnAt(form.cancel, Qt::Key_Enter), QStringList{"cancel"});
             QCOMPARE(form.returnAt(form.save), QStringList{"save"});
             QCOMPARE(form.returnAt(form.field), QStringList{"save"});
+            QVERIFY(form.save->isDefault() && !form.cancel->isDefault());
             QCOMPARE(form.returnAt(form.field, Qt::Key_Enter), QStringList{"save"});
             QCOMPARE(form.returnAt(form.check), QStringList{"save"});
             // A text area takes Return for a new line.
