@@ -53,8 +53,9 @@ Reading readField(Field field, std::string_view shown, std::string_view typed, s
     const double lowest = lowestOf(field, surface);
     const auto refuse = [&] { return Reading{std::nullopt, Refusal{field, refusalMessage(field, lowest, u, decimalPoint)}}; };
 
+    // Letters or an empty field are no number: never a silent 0 over what was stored.
     const Typed t = readTyped(typed, decimalPoint);
-    if (t.kind == TypedKind::notFinite)
+    if (t.kind != TypedKind::number)
         return refuse();
     double value = t.value;
     if (field == Field::weight)

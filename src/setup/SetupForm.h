@@ -126,10 +126,11 @@ struct StoreOutcome {
 // component strings ("i" and the strings, or "x" and three empty strings).
 //
 // A number field whose text is still the one shown keeps the record's value.
-// An edited one is read as typed (the desktop's decimal mark or "."): a text
-// that begins with no number stores 0 (the live record's reset then gives an
-// empty weight or height its default), while a number that is not finite or
-// lies outside the field's range refuses the whole store with a message.
+// An edited one is read as typed (the desktop's decimal mark or "."), its
+// leading number taken and what follows ignored (a unit, the degree sign). A
+// text that begins with no number (letters, blanks, an empty field), a number
+// that is not finite, or one outside the field's range refuses the whole
+// store with a message that names the field, in both surfaces alike.
 // The trial tab takes no height below 0.1 cm: a trial record is never reset.
 // A level or side pop-up with no row chosen keeps the stored value.
 StoreOutcome storeSetup(cData& rec, const SetupDisplay& shown, const SetupEntry& entry, Surface surface,

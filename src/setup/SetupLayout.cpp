@@ -141,8 +141,10 @@ constexpr Row kWeight[] = {
     {"instruction", Kind::label, "", {20, 20, 260, 102}, None, kWrapped, LS::weightInstructions},
     {"cancelbtn", Kind::button, "", {110, 257, 80, 20}, None, kPlain, "Cancel"},
     {"Separator1", Kind::custom, "", {46, 240, 208, 4}, None, {}, {}, "Separator"},
-    Row{"progress", Kind::label, "", {20, 208, 260, 20}, None, kCentred, LS::waitingstepstr}.withState(State::hidden),
-    {"wtfld", Kind::label, "", {103, 152, 53, 20}, None, kReading, "40", LS::BodyWtStr},
+    // The steps counted so far tell the clinician why no weight shows yet.
+    {"progress", Kind::label, "", {20, 208, 260, 20}, None, kCentred, LS::waitingstepstr},
+    // No weight until one is measured.
+    {"wtfld", Kind::label, "", {103, 152, 53, 20}, None, kReading, {}, LS::BodyWtStr},
     {"wtunits", Kind::label, "", {159, 152, 31, 20}, None, kPlain, "lb", "Weight Units"},
 };
 

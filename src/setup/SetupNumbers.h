@@ -73,7 +73,8 @@ inline constexpr const char* kDegreeSign = "\xC2\xB0"; // U+00B0
 enum class Field { weight, height, apOffset, lrOffset, angle };
 
 // The range a stored value may take (kg, cm, degrees), both ends included. A
-// typed value outside it is refused with a message and nothing is stored.
+// typed value outside it, or a text that is no number, is refused with a
+// message and nothing is stored.
 struct Limits {
     double lowest = 0;
     double highest = 0;
@@ -83,7 +84,7 @@ Limits limitsOf(Field field);
 // The field's name as the set-up window labels it (a localized text).
 std::string fieldName(Field field);
 
-// The message that refuses a typed value of `field`: its name and the range
+// The message that refuses a typed text of `field`: its name and the range
 // in the units shown ("Floor to Vizudad Height must be a number from 0 to
 // 78.7 in."). `lowest` may be raised above the field's own (the trial tab
 // takes no height of 0).

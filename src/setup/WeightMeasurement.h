@@ -5,9 +5,9 @@
 // 200 ms and shows what tick() answers; Done stores accepted() as the live
 // record's body weight.
 //
-// Done is offered only once a reading has been shown, and only for a reading
-// that is a body weight the record keeps (10 kg and more): before that the
-// window shows its starting "40", which is no measurement, and a lighter
+// No weight shows before the first reading (only the steps counted so far),
+// and Done is offered only once a reading has been shown, and only for a
+// reading that is a body weight the record keeps (10 kg and more): a lighter
 // weight would silently become the record's default at the next reset.
 
 #include <optional>
@@ -22,9 +22,6 @@ namespace Setup {
 
 class WeightMeasurement {
 public:
-    // The reading shown before the first one.
-    static constexpr const char* kInitialReading = "40";
-
     // The unit label set when the window is built: "kg" or "lb"; nothing for
     // other units (the label keeps its "lb").
     static std::optional<std::string> unitLabel(Globals::myunits units);

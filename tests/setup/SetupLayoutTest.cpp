@@ -151,9 +151,10 @@ TEST(SetupLayout, TheWeightMeasurementsControlsStandWhereItsLayoutPutsThem)
                                                        {"wtunits", "", 159, 152, 31, 20},
                                                    });
     const ControlTable::Rows rows = SetupLayout::weightMeasurement();
-    EXPECT_TRUE(ControlTable::find(rows, "progress")->state & ControlTable::State::hidden);
+    // The steps counted show; no weight shows before one is measured.
+    EXPECT_FALSE(ControlTable::find(rows, "progress")->state & ControlTable::State::hidden);
     const ControlTable::Row* reading = ControlTable::find(rows, "wtfld");
-    EXPECT_EQ(reading->caption.str(), "40");
+    EXPECT_EQ(reading->caption.str(), "");
     EXPECT_TRUE(reading->look.bold);
     EXPECT_EQ(reading->look.colour, SetupLayout::kReadingColour);
 }

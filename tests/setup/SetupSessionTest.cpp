@@ -63,8 +63,8 @@ TEST_F(SetupSessionTest, SaveStoresDefinesTheProsthesisRestartsTheStepsAndTheStr
         services.streaming = streaming;
         const SetupDisplay shown = show();
         SetupEntry e = Setup::entryOf(shown);
-        e.measures.weight = "";
-        e.measures.height = "";
+        e.measures.weight = "0";
+        e.measures.height = "0";
         e.levelRow = 1;
         const Setup::StoreOutcome r = session.save(shown, e, ".");
         ASSERT_TRUE(r.stored());
@@ -74,7 +74,7 @@ TEST_F(SetupSessionTest, SaveStoresDefinesTheProsthesisRestartsTheStepsAndTheStr
             want.push_back("startData true");
         EXPECT_EQ(services.log, want);
         EXPECT_EQ(live.amplevel, amputationlevel::transfemoral);
-        // Empty texts store 0, and the record's reset gives the defaults.
+        // A weight and a height of 0 are stored, and the record's reset gives the defaults.
         EXPECT_EQ(live.bodywt, 40);
         EXPECT_EQ(live.sensorHt, 30);
     }

@@ -123,9 +123,9 @@ TEST_F(SetupWindowForm, AngleShownWithItsDegreeSignAndReadBack)
     ASSERT_TRUE(typed.stored());
     EXPECT_TRUE(typed.changed.angle);
     EXPECT_EQ(live.gAngleCorrection, -7.25);
-    // An angle field emptied by the user stores 0.
-    ASSERT_TRUE(save(us, [](SetupEntry& e) { e.angle = ""; }).stored());
-    EXPECT_EQ(live.gAngleCorrection, 0);
+    // An angle field emptied by the user is no angle: it keeps the stored one.
+    ASSERT_FALSE(save(us, [](SetupEntry& e) { e.angle = ""; }).stored());
+    EXPECT_EQ(live.gAngleCorrection, -7.25);
 }
 
 TEST_F(SetupWindowForm, DecimalCommaOfTheDesktop)
@@ -144,11 +144,11 @@ TEST_F(SetupWindowForm, DecimalCommaOfTheDesktop)
     EXPECT_NEAR(live.pyrLROffset, -1.27, 1e-9);
 }
 
-TEST_F(SetupWindowForm, EmptyWeightAndHeightTakeTheRecordsDefaultsAtTheReset)
+TEST_F(SetupWindowForm, ZeroWeightAndHeightTakeTheRecordsDefaultsAtTheReset)
 {
     ASSERT_TRUE(save(metric, [](SetupEntry& e) {
-        e.measures.weight = "";
-        e.measures.height = "abc";
+        e.measures.weight = "0";
+        e.measures.height = "0";
     }).stored());
     EXPECT_EQ(live.bodywt, 0);
     EXPECT_EQ(live.sensorHt, 0);
@@ -207,6 +207,74 @@ TEST_F(SetupWindowForm, AbsurdOrNonFiniteNumbersRefuseTheWholeSave)
     // The ends of a range are taken.
     ASSERT_TRUE(save(metric, [](SetupEntry& e) { e.angle = "-180"; }).stored());
     EXPECT_EQ(live.gAngleCorrection, -180);
+}
+
+TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField)
+{
+    // Letters or an empty field never become a number: the set-up window and
+    // a trial's Setup tab refuse them alike, and keep what was stored.
+    struct Case {
+        Surface surface;
+        myunits units;
+        const char* mark;
+        Field field;
+        const char* typed;
+        const char* message;
+    };
+    const std::string angleRange = " must be a number from -180" + deg + " to 180" + deg + ".";
+    const Case cases[] = {
+        {window, metric, ".", Field::weight, "", "Body Weight must be a number from 0 kg to 500 kg."},
+        {window, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 1100 lb."},
+        {window, us, ".", Field::height, "abc", "Floor to Vizudad Height must be a number from 0 in to 78.7 in."},
+        {window, metric, ",", Field::height, ",", "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+        {window, metric, ".", Field::apOffset, "-",
+         "Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."},
+        {window, metric, ".", Field::lrOffset, "  ", "Medial Lateral Vizudad Offset must be a number from -50 cm to 50 cm."},
+        {window, us, ".", Field::angle, "", ""},
+        {window, metric, ".", Field::angle, "abc", ""},
+        {Surface::trialTab, metric, ".", Field::height, "", "Floor to Vizudad Height must be a number from 0.1 cm to 200 cm."},
+        {Surface::trialTab, metric, ".", Field::apOffset, "abc",
+         "Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."},
+        {Surface::trialTab, us, ".", Field::lrOffset, "",
+         "Medial Lateral Vizudad Offset must be a number from -19.7 in to 19.7 in."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.surface == window ? "window " : "tab ") + Setup::fieldName(c.field) + " \"" +
+                     c.typed + "\"");
+        live.id = "A17";
+        live.bodywt = 70;
+        live.sensorHt = 30;
+        live.pyrAPOffset = 1.4;
+        live.pyrLROffset = -2.6;
+        live.gAngleCorrection = 4;
+        const SetupDisplay shown = Setup::showSetup(live, c.units, c.surface, c.mark);
+        SetupEntry entry = Setup::entryOf(shown);
+        entry.id = "B02";
+        switch (c.field) {
+        case Field::weight: entry.measures.weight = c.typed; break;
+        case Field::height: entry.measures.height = c.typed; break;
+        case Field::apOffset: entry.measures.apOffset = c.typed; break;
+        case Field::lrOffset: entry.measures.lrOffset = c.typed; break;
+        case Field::angle: entry.angle = c.typed; break;
+        }
+        const auto r = Setup::storeSetup(live, shown, entry, c.surface, c.mark);
+        ASSERT_FALSE(r.stored());
+        EXPECT_EQ(r.refused->field, c.field);
+        EXPECT_EQ(r.refused->message, *c.message ? std::string(c.message) : Setup::fieldName(c.field) + angleRange);
+        EXPECT_EQ(live.id, "A17");
+        EXPECT_EQ(live.bodywt, 70);
+        EXPECT_EQ(live.sensorHt, 30);
+        EXPECT_EQ(live.pyrAPOffset, 1.4);
+        EXPECT_EQ(live.pyrLROffset, -2.6);
+        EXPECT_EQ(live.gAngleCorrection, 4);
+    }
+    // A number followed by its unit or the degree sign is still that number.
+    ASSERT_TRUE(save(metric, [](SetupEntry& e) {
+        e.angle = "+3" + deg;
+        e.measures.height = "31 cm";
+    }).stored());
+    EXPECT_EQ(live.gAngleCorrection, 3);
+    EXPECT_EQ(live.sensorHt, 31);
 }
 
 TEST_F(SetupWindowForm, TextsAreReadInTheUnitsTheyWereShownIn)

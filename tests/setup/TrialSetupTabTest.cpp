@@ -112,7 +112,7 @@ TEST_F(TrialSetupTab, HeightMustBeOneTheModelsCanUse)
     }
     // Offsets of 0 are offsets like any other.
     trial.pyrAPOffset = 2;
-    ASSERT_TRUE(save(metric, [](SetupEntry& e) { e.measures.apOffset = ""; }).stored());
+    ASSERT_TRUE(save(metric, [](SetupEntry& e) { e.measures.apOffset = "0"; }).stored());
     EXPECT_EQ(trial.pyrAPOffset, 0);
 }
 

@@ -61,7 +61,7 @@ TEST_F(WeightMeasurementTest, ShowsThePeakOfTheLatestStance)
 
 TEST_F(WeightMeasurementTest, NoReadingBeforeTheSecondStance)
 {
-    // Done stores no starting "40" (nor 40 / 2.2 kg read as pounds).
+    // Nothing is measured yet: no weight to show, and none for Done to store.
     for (const int64_t n : {0, 1}) {
         live.StanceComplete = n;
         live.AXmax[1] = 72;
@@ -72,7 +72,6 @@ TEST_F(WeightMeasurementTest, NoReadingBeforeTheSecondStance)
         EXPECT_FALSE(m.doneEnabled());
         EXPECT_FALSE(m.accepted());
     }
-    EXPECT_STREQ(WeightMeasurement::kInitialReading, "40");
 }
 
 TEST_F(WeightMeasurementTest, AReadingTooLightForABodyWeightIsNotOffered)

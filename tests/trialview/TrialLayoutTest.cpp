@@ -1,6 +1,7 @@
 // The trial window's control table.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,4 +30,22 @@ TEST(TrialLayout, TheSetupControlsSitInTheirGroupBoxesAndTheGraphsOnTheirPages)
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_EQ(row->in, c.in) << c.name;
     }
+}
+
+TEST(TrialLayout, NoTwoControlsAPersonWorksShareTheirAccessibleName)
+{
+    // A screen reader tells controls apart by their names: the foot's and the
+    // knee's "Electronic Control" boxes among them, named as the set-up window does.
+    using ControlTable::Kind;
+    std::map<std::string, std::string> named;
+    for (const ControlTable::Row& row : TrialLayout::controls()) {
+        if (row.kind == Kind::label || row.kind == Kind::group || row.kind == Kind::picture || row.kind == Kind::page ||
+            row.kind == Kind::custom)
+            continue;
+        const auto [first, unique] = named.emplace(row.accessibleName(), std::string(row.name));
+        EXPECT_TRUE(unique) << row.name << " and " << first->second << " are both \"" << row.accessibleName() << "\"";
+    }
+    const auto name = [](const char* control) { return ControlTable::find(TrialLayout::controls(), control)->accessibleName(); };
+    EXPECT_EQ(name("boxElectronicControlFoot"), "Foot Electronic Control");
+    EXPECT_EQ(name("boxElectronicControlKnee"), "Knee Electronic Control");
 }

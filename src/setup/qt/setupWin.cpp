@@ -270,19 +270,14 @@ void setupWin::cancelbtn_Action()
 
 void setupWin::keyPressEvent(QKeyEvent* event)
 {
-    // Return saves and Escape cancels, as in a dialog: only when the control
-    // with the focus leaves the key (an open pop-up menu takes it to choose).
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        acceptbtn->click();
-        return;
-    case Qt::Key_Escape:
+    // Escape cancels, as in a dialog, when the control with the focus leaves
+    // the key (an open pop-up menu takes it to close). Return is the default
+    // button's (shell/qt/WindowBuilder.h): Save, or the focused button.
+    if (event->key() == Qt::Key_Escape) {
         cancelbtn->click();
         return;
-    default:
-        QMainWindow::keyPressEvent(event);
     }
+    QMainWindow::keyPressEvent(event);
 }
 
 void setupWin::closeEvent(QCloseEvent* event)

@@ -44,9 +44,10 @@ weighWin::weighWin(Parts parts, QWidget* parent)
     weightimer->setObjectName(QStringLiteral("weightimer"));
     weightimer->setInterval(200);
 
-    wtfld->setText(QString::fromLatin1(Setup::WeightMeasurement::kInitialReading));
     if (const auto unit = Setup::WeightMeasurement::unitLabel(prefs_.pUnits))
         wtunits->setText(q(*unit));
+    // The unit shows with the first weight measured.
+    wtunits->setVisible(false);
 
     connect(donebtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,8 +76,10 @@ void weighWin::weightimer_Action()
 {
     const Setup::WeightMeasurement::Tick t = w_.tick(live_, prefs_.pUnits, QLocale().decimalPoint().toStdString());
     progress->setText(q(t.progress));
-    if (t.reading)
+    if (t.reading) {
         wtfld->setText(q(*t.reading));
+        wtunits->setVisible(true);
+    }
     donebtn->setEnabled(w_.doneEnabled());
 }
 

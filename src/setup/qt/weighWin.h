@@ -1,8 +1,9 @@
 #pragma once
 // The body-weight measurement: the client stands on the other leg, lifts the
 // prosthesis slightly and walks gently in place; every 200 ms the window shows
-// the peak axial force of the latest complete stance as the weight, in the
-// units of the preferences. A sheet on the set-up window (window-modal).
+// the usable steps counted so far and, from the second, the peak axial force
+// of the latest complete stance as the weight, in the units of the
+// preferences (no weight before then). A sheet on the set-up window (window-modal).
 // Done (offered once a reading of a body weight is shown) stores that reading
 // as the live record's body weight. However it closes, the stream, the laser
 // and the recording are left as they were (MeasurementRun).

@@ -2,18 +2,23 @@
 
 #include <QFrame>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 #include "shell/qt/AccessibleText.h"
 #include "shell/qt/BackdropCanvas.h"
@@ -83,10 +88,102 @@ void dressBevel(QToolButton* b, const Row& row, const QPixmap* icon)
                                                              : Qt::ToolButtonTextBesideIcon);
 }
 
+// Return in a window with a default button, as a dialog takes it: a focused
+// push button takes Return itself, and is drawn as the default meanwhile;
+// elsewhere, unless the control with the focus takes the key (a text area, an
+// open pop-up menu), Return presses the default button that is shown and
+// enabled (not one on a hidden tab page). A dialog does all this itself; a
+// document window (QMainWindow) does none of it, so without this Return would
+// reach the window and nothing else.
+class ReturnKey final : public QObject {
+public:
+    // The one of the content area, made at its first default button.
+    static ReturnKey& of(QWidget* content)
+    {
+        if (auto* found = dynamic_cast<ReturnKey*>(
+                content->findChild<QObject*>(QStringLiteral("ReturnKey"), Qt::FindDirectChildrenOnly)))
+            return *found;
+        return *new ReturnKey(content);
+    }
+
+    void add(QPushButton* button) { defaults_.emplace_back(button); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key the focused control left reaches the content area on its way to the window.
+        if (watched != content_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier ||
+                           (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+        if (!plain || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        QWidget* window = content_->window();
+        if (qobject_cast<QDialog*>(window))
+            return false;
+        if (auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
+            focused && focused->isEnabled() && content_->isAncestorOf(focused)) {
+            focused->click();
+            return true;
+        }
+        for (QPushButton* button : defaults()) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit ReturnKey(QWidget* content) : QObject(content), content_(content)
+    {
+        setObjectName(QStringLiteral("ReturnKey"));
+        content->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    }
+
+    // The default buttons still there. A button being destroyed is a
+    // QPushButton no more, and is left out.
+    std::vector<QPushButton*> defaults() const
+    {
+        std::vector<QPushButton*> all;
+        for (const QPointer<QObject>& d : defaults_)
+            if (auto* button = qobject_cast<QPushButton*>(d.data()))
+                all.push_back(button);
+        return all;
+    }
+
+    // The button Return presses is the one drawn as the default: a focused
+    // push button while it has the focus, else the window's default buttons.
+    void focusMoved(QWidget* now)
+    {
+        if (qobject_cast<QDialog*>(content_->window()))
+            return;
+        const std::vector<QPushButton*> all = defaults();
+        if (auto* before = qobject_cast<QPushButton*>(focused_.data()))
+            before->setDefault(false);
+        auto* button = qobject_cast<QPushButton*>(now);
+        if (button && (!content_->isAncestorOf(button) || std::find(all.begin(), all.end(), button) != all.end()))
+            button = nullptr;
+        focused_ = button;
+        if (button)
+            button->setDefault(true);
+        for (QPushButton* d : all)
+            d->setDefault(!button);
+    }
+
+    QWidget* content_;
+    // Held as objects: a button's QPointer would be read as a button while it is destroyed.
+    std::vector<QPointer<QObject>> defaults_;
+    QPointer<QObject> focused_;
+};
+
 } // namespace
 
 WindowBuilder::WindowBuilder(QWidget* content, Anchors& anchors, PictureLookup pictures)
-    : anchors_(anchors), pictures_(std::move(pictures))
+    : content_(content), anchors_(anchors), pictures_(std::move(pictures))
 {
     if (!pictures_)
         pictures_ = [](std::string_view name) { return Pictures::named(name); };
@@ -264,9 +361,12 @@ void WindowBuilder::dress(QWidget* w, const Row& row)
         if (row.state & State::checked)
             button->setChecked(true);
     }
-    if (row.state & State::defaultButton)
-        if (auto* push = qobject_cast<QPushButton*>(w))
+    if (row.state & State::defaultButton) {
+        if (auto* push = qobject_cast<QPushButton*>(w)) {
             push->setDefault(true);
+            ReturnKey::of(content_).add(push);
+        }
+    }
     if (row.state & State::disabled)
         w->setEnabled(false);
     if (row.state & State::hidden)

@@ -23,7 +23,9 @@
 // QCheckBox, radio QRadioButton, field QLineEdit, notes QPlainTextEdit, popup
 // QComboBox (the first row chosen), group QGroupBox, picture BackdropCanvas,
 // custom what the window's factory of that row makes, page what the window
-// hands over for a page of a tab panel. A button's picture is as high as the
+// hands over for a page of a tab panel. A default button is the one Return
+// presses, in a document window as in a dialog: Return on a focused push
+// button presses that button, elsewhere the default button that is shown. A button's picture is as high as the
 // button less 8 pixels, never larger than the picture. A look's colour is
 // that of the control's text. A label's accessible name is the text it shows,
 // whatever the window writes into it later; its row's accessible name is its
@@ -109,6 +111,7 @@ private:
     void dress(QWidget* w, const ControlTable::Row& row);
     const Parent* parentOf(const ControlTable::Row& row) const;
 
+    QWidget* content_;
     Anchors& anchors_;
     PictureLookup pictures_;
     std::map<std::string, Make, std::less<>> factories_;

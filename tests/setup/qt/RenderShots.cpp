@@ -74,16 +74,26 @@ int main(int argc, char** argv)
         shots.save(&d, "angle-measurement-complete");
         d.reject();
     }
-    for (const auto units : {Globals::myunits::us, Globals::myunits::metric}) {
-        SetupWindowsFixture s(units);
-        weighWin d(weighWin::Parts{s.live, s.f.prefs, s.services});
-        d.show();
-        s.live.StanceComplete = 3;
-        s.live.AXmax[3] = 78.4;
-        d.weightimer_Action();
-        QApplication::processEvents();
-        shots.save(&d, units == Globals::myunits::us ? "weight-measurement-imperial" : "weight-measurement-metric");
-        d.reject();
+    {
+        // The weight before it is measured (one usable step so far), and measured.
+        struct Shot {
+            Globals::myunits units;
+            int64_t steps;
+            const char* name;
+        };
+        for (const Shot& shot : {Shot{Globals::myunits::us, 1, "weight-measurement-waiting"},
+                                 Shot{Globals::myunits::us, 3, "weight-measurement-imperial"},
+                                 Shot{Globals::myunits::metric, 3, "weight-measurement-metric"}}) {
+            SetupWindowsFixture s(shot.units);
+            weighWin d(weighWin::Parts{s.live, s.f.prefs, s.services});
+            d.show();
+            s.live.StanceComplete = shot.steps;
+            s.live.AXmax[static_cast<std::size_t>(shot.steps)] = 78.4;
+            d.weightimer_Action();
+            QApplication::processEvents();
+            shots.save(&d, shot.name);
+            d.reject();
+        }
     }
     for (const auto units : {Globals::myunits::us, Globals::myunits::metric}) {
         RecordFixture f;

@@ -99,9 +99,11 @@ private slots:
         expectBuiltAsTheTableSays(&weight, SetupLayout::weightMeasurement());
         QCOMPARE(weight.size(), QSize(300, 300));
         QCOMPARE(weight.windowTitle(), QString("Weigh Client"));
-        QCOMPARE(weight.wtfld->text(), QString("40"));
+        // No weight before one is measured; the step count says why.
+        QCOMPARE(weight.wtfld->text(), QString());
+        QVERIFY(weight.wtunits->isHidden());
         QCOMPARE(weight.wtfld->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(weight.progress->isHidden());
+        QVERIFY(!weight.progress->isHidden());
         // Building a window touches no device: only the set-up's showing stopped the stream.
         QCOMPARE(s.services.log.front(), std::string("stopData dark"));
         QVERIFY(!has(s.services.log, "startData false") && !has(s.services.log, "laser on"));
@@ -188,6 +190,24 @@ private slots:
         QCOMPARE(s.f.host.messages[0].kind, std::string("box"));
         QVERIFY(QString::fromStdString(s.f.host.messages[0].text).startsWith("Floor to Vizudad Height"));
         QCOMPARE(s.live.pyrLROffset, 0.0);
+        QVERIFY(!has(s.services.log, "prosthesisDefined"));
+    }
+
+    void lettersInANumberFieldAreRefusedNamingTheField()
+    {
+        SetupWindowsFixture s(myunits::metric);
+        s.live.pyrAPOffset = 1.5;
+        s.win->showsetup();
+        setupWin& w = *s.win;
+        w.cAPFld->selectAll();
+        QTest::keyClicks(w.cAPFld, "abc");
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QCOMPARE(s.f.host.messages.size(), std::size_t(1));
+        QCOMPARE(s.f.host.messages[0].text,
+                 std::string("Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cAPFld));
+        QCOMPARE(s.live.pyrAPOffset, 1.5);
         QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
@@ -342,6 +362,31 @@ private slots:
         QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
+    void returnOnAFocusedButtonPressesThatButton()
+    {
+        // Tab to a button and press Return, as a person does: the button
+        // with the focus is the one pressed.
+        struct Case {
+            const char* button;
+            bool defined;
+        };
+        for (const Case& c : {Case{"cancelbtn", false}, Case{"acceptbtn", true}}) {
+            SetupWindowsFixture s;
+            s.win->showsetup();
+            setupWin& w = *s.win;
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.levelpop->setCurrentIndex(1);
+            w.idfld->setFocus(Qt::OtherFocusReason);
+            for (int i = 0; i < 100 && w.focusWidget()->objectName() != c.button; ++i)
+                QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(w.focusWidget()->objectName(), QString(c.button));
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+            QVERIFY(w.isHidden());
+            QCOMPARE(has(s.services.log, "prosthesisDefined"), c.defined);
+            QCOMPARE(s.live.amplevel, c.defined ? amputationlevel::transfemoral : amputationlevel::transtibial);
+        }
+    }
+
     void theWeightFieldTakesAtMostThreeDigits()
     {
         SetupWindowsFixture s;
@@ -465,17 +510,24 @@ private slots:
             QCOMPARE(d.wtunits->text(), c.unit);
             d.show();
             QCOMPARE(s.services.log, (Log{"stopData dark", "initSteps", "RTUpdate", "startData false", "beep"}));
+            QVERIFY(d.progress->isVisible());
+            QCOMPARE(d.progress->text(), QString("Looking For Steps..."));
             s.live.StanceComplete = 1;
             d.weightimer_Action();
+            // The steps counted so far show, and still no weight.
+            QVERIFY(d.progress->isVisible());
             QCOMPARE(d.progress->text(), QString("Usable Steps 1"));
-            QCOMPARE(d.wtfld->text(), QString("40"));
-            QVERIFY(!d.donebtn->isEnabled()); // the starting "40" is no reading
+            QCOMPARE(d.wtfld->text(), QString());
+            QVERIFY(!d.wtunits->isVisible());
+            QVERIFY(!d.donebtn->isEnabled());
             s.live.StanceComplete = 3;
             s.live.AXmax[1] = 72;
             s.live.AXmax[2] = 75;
             s.live.AXmax[3] = 70.3;
             d.weightimer_Action();
             QCOMPARE(d.wtfld->text(), c.reading);
+            QVERIFY(d.wtunits->isVisible());
+            QCOMPARE(d.progress->text(), QString("Usable Steps 3"));
             QVERIFY(d.donebtn->isEnabled());
             QTest::mouseClick(d.donebtn, Qt::LeftButton);
             QCOMPARE(d.result(), int(QDialog::Accepted));

@@ -6,15 +6,19 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <memory>
+#include <type_traits>
 
 #include "shell/ControlTable.h"
 #include "shell/qt/BackdropCanvas.h"
@@ -129,6 +133,74 @@ QString accessibleDescription(QWidget* w)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Description) : QString();
 }
+
+// A form with a default button: a field, a check box, notes that take Return
+// themselves, Cancel and the default Save.
+constexpr Row kForm[] = {
+    {"field", Kind::field, "", {10, 10, 120, 22}, Lock::none, {}, {}, "Field"},
+    {"check", Kind::check, "", {10, 40, 120, 20}, Lock::none, {}, "Check"},
+    {"notes", Kind::notes, "", {10, 70, 120, 60}, Lock::none, {}, {}, "Notes"},
+    {"cancel", Kind::button, "", {10, 150, 80, 20}, Lock::none, {}, "Cancel"},
+    Row{"save", Kind::button, "", {100, 150, 80, 20}, Lock::none, {}, "Save"}.withState(State::defaultButton),
+};
+// A page not shown (another tab) with a default button of its own.
+constexpr Row kHiddenPage[] = {
+    {"other", Kind::custom, "", {200, 10, 100, 100}, Lock::none, {}, {}, "Other"},
+    Row{"otherSave", Kind::button, "other", {210, 20, 80, 20}, Lock::none, {}, "Save Other"}
+        .withState(State::defaultButton),
+};
+
+// The form in a window of its own kind, as a window makes itself.
+template <typename Window>
+struct Form {
+    explicit Form(bool withHiddenPage = false)
+    {
+        auto* content = new QWidget;
+        content->resize(320, 200);
+        if constexpr (std::is_base_of_v<QMainWindow, Window>)
+            window.setCentralWidget(content);
+        else
+            content->setParent(&window);
+        WindowBuilder b(content, anchors);
+        b.make("other", [](const Row&, QWidget* parent) {
+            auto* other = new QWidget(parent);
+            other->setVisible(false);
+            return other;
+        });
+        b.build(kForm);
+        if (withHiddenPage)
+            b.build(kHiddenPage);
+        field = b.get<QLineEdit>("field");
+        check = b.get<QCheckBox>("check");
+        notes = b.get<QPlainTextEdit>("notes");
+        cancel = b.get<QPushButton>("cancel");
+        save = b.get<QPushButton>("save");
+        QObject::connect(cancel, &QPushButton::clicked, [this] { pressed << "cancel"; });
+        QObject::connect(save, &QPushButton::clicked, [this] { pressed << "save"; });
+        if (auto* otherSave = b.get<QPushButton>("otherSave"))
+            QObject::connect(otherSave, &QPushButton::clicked, [this] { pressed << "otherSave"; });
+        window.show();
+        window.activateWindow();
+    }
+
+    // Return pressed where the keyboard focus is, as a person presses it.
+    QStringList returnAt(QWidget* focus, Qt::Key key = Qt::Key_Return)
+    {
+        pressed.clear();
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.focusWidget(), key);
+        return pressed;
+    }
+
+    Window window;
+    Anchors anchors;
+    QLineEdit* field = nullptr;
+    QCheckBox* check = nullptr;
+    QPlainTextEdit* notes = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* save = nullptr;
+    QStringList pressed;
+};
 
 } // namespace
 
@@ -342,6 +414,42 @@ private slots:
         w.page->resize(170, 80);
         w.pageAnchors.apply();
         QCOMPARE(w.made["tick"]->geometry(), QRect(35, 5, 100, 20));
+    }
+
+    // In a document window as in a dialog, a focused button takes Return and
+    // Return elsewhere presses the default button that is shown and enabled.
+    void returnPressesTheFocusedButtonElseTheDefault()
+    {
+        const auto check = [](auto& form) {
+            QVERIFY(QTest::qWaitForWindowActive(&form.window));
+            QVERIFY(form.save->isDefault());
+            QCOMPARE(form.returnAt(form.cancel), QStringList{"cancel"});
+            // The focused button is drawn as the one Return presses.
+            QVERIFY(form.cancel->isDefault() && !form.save->isDefault());
+            QCOMPARE(form.returnAt(form.cancel, Qt::Key_Enter), QStringList{"cancel"});
+            QCOMPARE(form.returnAt(form.save), QStringList{"save"});
+            QCOMPARE(form.returnAt(form.field), QStringList{"save"});
+            QVERIFY(form.save->isDefault() && !form.cancel->isDefault());
+            QCOMPARE(form.returnAt(form.field, Qt::Key_Enter), QStringList{"save"});
+            QCOMPARE(form.returnAt(form.check), QStringList{"save"});
+            // A text area takes Return for a new line.
+            QCOMPARE(form.returnAt(form.notes), QStringList{});
+            QCOMPARE(form.notes->toPlainText(), QString("\n"));
+            // A default button that is not enabled is not pressed.
+            form.save->setEnabled(false);
+            QCOMPARE(form.returnAt(form.field), QStringList{});
+            form.save->setEnabled(true);
+            QCOMPARE(form.returnAt(form.field), QStringList{"save"});
+        };
+        {
+            // The default of a page not shown is not the one Return presses.
+            Form<QMainWindow> document(true);
+            check(document);
+        }
+        {
+            Form<QDialog> dialog;
+            check(dialog);
+        }
     }
 
     void aRowWithoutItsFactoryOrParentIsLeftOut()

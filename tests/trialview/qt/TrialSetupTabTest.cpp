@@ -227,6 +227,44 @@ private slots:
         QCOMPARE(t->trialData.sensorHt, 40.0);
     }
 
+    void anOffsetThatIsNotANumberIsRefusedAndTheTrialKeepsItsOwn()
+    {
+        Tab t(myunits::metric);
+        t->capfld->selectAll();
+        QTest::keyClicks(t->capfld, "abc");
+        QTest::mouseClick(t->PushButton1, Qt::LeftButton);
+        QVERIFY(t.chooser.saveRequests.empty());
+        QCOMPARE(t->trialData.pyrAPOffset, 1.4);
+        QCOMPARE(t.f.host.messages.size(), std::size_t(1));
+        QCOMPARE(t.f.host.messages[0].text,
+                 std::string("Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."));
+    }
+
+    void returnInTheTabPressesItsSave()
+    {
+        TempDir dir;
+        Tab t(myunits::metric);
+        cWin& w = *t;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Save is drawn as the default button, and Return in a field presses it.
+        QVERIFY(w.PushButton1->isDefault());
+        t.chooser.answers.push_back(dir / "A17.KVB");
+        w.cHtFld->setText("40");
+        w.cHtFld->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(t.chooser.saveRequests.size(), std::size_t(1));
+        QCOMPARE(w.trialData.sensorHt, 40.0);
+        QVERIFY(std::filesystem::exists(dir / "A17.KVB"));
+
+        // On another tab the Setup tab's Save is not there to be pressed.
+        w.modePanel->setValue(1);
+        w.wtpop->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.wtpop));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(t.chooser.saveRequests.size(), std::size_t(1));
+    }
+
     void openAdviceIsWorkedOutAgainWhenTheLevelChanges()
     {
         Tab t(myunits::metric, amputationlevel::transtibial);
