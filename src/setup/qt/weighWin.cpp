@@ -80,7 +80,12 @@ void weighWin::weightimer_Action()
         wtfld->setText(q(*t.reading));
         wtunits->setVisible(true);
     }
+    // Cancel holds the focus while there is nothing to accept; the first
+    // weight worth taking hands it to Done, so Return keeps the weight.
+    const bool offered = !donebtn->isEnabled() && w_.doneEnabled();
     donebtn->setEnabled(w_.doneEnabled());
+    if (offered)
+        donebtn->setFocus();
 }
 
 void weighWin::done(int result)

@@ -535,6 +535,26 @@ private slots:
         }
     }
 
+    void returnAcceptsTheWeightOnceOneIsMeasured()
+    {
+        // Cancel holds the focus while there is nothing to accept; once a
+        // weight shows, Return must take it, not throw it away.
+        SetupWindowsFixture s(myunits::metric);
+        weighWin d(weighWin::Parts{s.live, s.f.prefs, s.services});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        s.live.StanceComplete = 3;
+        s.live.AXmax[1] = 72;
+        s.live.AXmax[2] = 75;
+        s.live.AXmax[3] = 70.3;
+        d.weightimer_Action();
+        QVERIFY(d.donebtn->isEnabled());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(s.live.bodywt, 70.0);
+    }
+
     void theMeasureButtonsOpenTheirWindowsAndTheFieldsShowWhatWasStored()
     {
         SetupWindowsFixture s(myunits::metric);
