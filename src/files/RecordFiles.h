@@ -99,6 +99,8 @@ bool readBinary2(cData& rec, const std::filesystem::path& file);
 // the first ".", and the last-used folder the file's folder. On failure it
 // answers false without a message: its callers say what failed in their words.
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// The same, giving on failure the reason in `why` ("the folder does not exist").
+bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why);
 // The control panel's hand-over of a finished recording to a new trial window
 // through the transfer file: SaveBinary5, except that the last-used folder
 // stays where the user left it.
@@ -130,7 +132,8 @@ bool readdata1(cData& rec, const std::filesystem::path& file);
 // number rises by one first, also when nothing is then written. A record
 // whose steps do not fit its arrays gives "Object out of bounds in save data."
 // at level 2; a file that cannot be written "Error saving data to file." at
-// level 1. After success lastindex holds the number of rows written. myFile
+// level 1, followed by the file and why ("... /a/walk.XLS: the folder does
+// not exist."). After success lastindex holds the number of rows written. myFile
 // does not change.
 bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared);
 // Version 3 in the form written to a chosen file, and version 2: as SaveText4.
