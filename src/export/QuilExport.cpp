@@ -9,6 +9,7 @@
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/Numbers.h"
+#include "shell/RecordsCommandLine.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
 
@@ -89,7 +90,7 @@ std::optional<fs::path> clientFolder(const Settings& settings, int64_t prescript
     if (settings.QuilDir.empty() || !settings.QuilDir.is_absolute())
         return say("The QUIL database folder has not been chosen. Choose it with the QUIL button of the "
                    "preferences.");
-    if (prescriptionID < 1)
+    if (!Globals::isPrescriptionNumber(prescriptionID))
         return say("This trial has no QUIL prescription number, so it cannot be saved to QUIL.");
     std::error_code ec;
     if (!fs::is_directory(settings.QuilDir, ec))

@@ -19,8 +19,10 @@
 // number), is refused with "Object out of bounds in read data." or "Data type
 // mismatch in read data." at level 2; nothing is written outside the record's
 // arrays. A swing count that reaches past its step is taken as far as the step
-// reaches. The fields read before the damage keep their new values, so a caller
-// shows the record only after a read answered true.
+// reaches. A prescription id that is no number, or larger than a double keeps
+// exactly, is read as none (0): the rest of the trial is read as usual. The
+// fields read before the damage keep their new values, so a caller shows the
+// record only after a read answered true.
 
 #include <cstdint>
 #include <filesystem>

@@ -248,6 +248,9 @@ TEST_F(QuilExportTest, WithoutAUsableDatabaseFolderNothingIsMade)
         {{true, "relative/db"}, 1234, "The QUIL database folder has not been chosen."},
         {{true, dir / "gone"}, 1234, "cannot be found"},
         {{true, db}, 0, "has no QUIL prescription number"},
+        // Beyond what a record keeps exactly: it would file the trial under a
+        // neighbouring client's number.
+        {{true, db}, 9007199254740992, "has no QUIL prescription number"},
         {{true, db}, 77, "Unable to make the client's folder"}, // a link out of the database folder
     };
     for (const auto& c : cases) {
