@@ -9,6 +9,7 @@
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/Numbers.h"
+#include "shell/RecordsCommandLine.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
 
@@ -89,7 +90,7 @@ std::optional<fs::path> clientFolder(const Settings& settings, int64_t prescript
     if (settings.QuilDir.empty() || !settings.QuilDir.is_absolute())
         return say("The QUIL database folder has not been chosen. Choose it with the QUIL button of the "
                    "preferences.");
-    if (prescriptionID < 1)
+    if (!Globals::isPrescriptionNumber(prescriptionID))
         return say("This trial has no QUIL prescription number, so it cannot be saved to QUIL.");
     std::error_code ec;
     if (!fs::is_directory(settings.QuilDir, ec))
@@ -128,14 +129,14 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
 
     const ExportNames names = exportNames(answered.filename().string());
     bool saved = false;
-    if (isPlainName(names.recordName)) {
-        const fs::path recordFile = answered.parent_path() / names.recordName;
-        saved = SaveBinary5(rec, recordFile, services.shared);
-    }
+    const fs::path recordFile = answered.parent_path() / names.recordName;
+    std::string why = "that is no name for a file";
+    if (isPlainName(names.recordName))
+        saved = SaveBinary5(rec, recordFile, services.shared, &why);
     if (!saved)
-        host.alert(1, LocalizationStrings::errStr9());
+        host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), recordFile, why));
 
-    std::string firstFailed;
+    std::string firstFailed, firstWhy;
     int failed = 0;
     constexpr std::size_t kPictures = std::tuple_size_v<decltype(pictureShapes(Globals::myunits::us))>;
     for (std::size_t i = 0; i < kPictures; ++i) {
@@ -143,21 +144,27 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
         const PictureShape shape = pictureShapes(services.prefs.pUnits)[i];
         const std::string name = pictureName(names.pictureBase, shape);
         bool ok = false;
-        if (isPlainName(name) && services.render) {
-            if (const std::optional<std::string> jpeg = services.render(shape))
-                ok = writeFileAtomically(*folder / name, *jpeg);
+        std::string reason = "that is no name for a file";
+        if (isPlainName(name)) {
+            reason = "the graph could not be drawn";
+            if (const std::optional<std::string> jpeg = services.render ? services.render(shape) : std::nullopt)
+                ok = writeFileAtomically(*folder / name, *jpeg, &reason);
         }
         if (!ok) {
-            if (failed == 0)
+            if (failed == 0) {
                 firstFailed = name;
+                firstWhy = reason;
+            }
             ++failed;
         }
     }
     if (failed > 0) {
-        std::string text = "Unable to save the picture " + firstFailed + " in the client's folder " + folder->string();
-        if (failed > 1)
-            text += " (and " + Globals::Str(static_cast<int64_t>(failed - 1)) + " more)";
-        host.alert(1, text + ".");
+        std::string text = fileNotWrittenText("Unable to save the picture", *folder / firstFailed, firstWhy);
+        if (failed == 2)
+            text += " 1 more picture was not saved either.";
+        else if (failed > 2)
+            text += " " + Globals::Str(static_cast<int64_t>(failed - 1)) + " more pictures were not saved either.";
+        host.alert(1, text);
     }
     host.beep();
     return saved ? TrialSaving::Status::saved : TrialSaving::Status::failed;

@@ -22,10 +22,10 @@
 //     the database folder (a link leading elsewhere): a message, nothing written;
 //   - the save dialog cancelled: the closing beep only (the client's folder
 //     stays);
-//   - the record not saved: "Error saving data to file.", and the pictures
-//     are still written;
+//   - the record not saved: "Error saving data to file." with the file and
+//     why, and the pictures are still written;
 //   - a picture not drawn or not written: one message after all six, naming
-//     the first that failed;
+//     the first that failed and why, and how many more failed;
 //   - the closing beep after every export that reached the dialog.
 
 #include <array>

@@ -102,6 +102,15 @@ public:
 
     std::size_t remaining() const { return in_.remaining(); }
 
+    // A double, whatever it holds.
+    double raw()
+    {
+        double v = 0;
+        if (ok() && !in_.f64(v))
+            fail(ReadError::outOfBounds, "the file ends in the prescription id");
+        return v;
+    }
+
 private:
     int64_t truncated(double v, const char* what)
     {
@@ -118,6 +127,15 @@ private:
     ByteReader in_;
     ReadResult result_;
 };
+
+// A whole number kept as a double, truncated toward zero, when the double
+// can only stand for that number (within ±kLargestExactWhole).
+std::optional<int64_t> heldWhole(double v)
+{
+    if (!(std::fabs(v) <= static_cast<double>(Globals::kLargestExactWhole)))
+        return std::nullopt; // NaN fails the comparison
+    return static_cast<int64_t>(v);
+}
 
 // The sample rows: rows 1 to `rows`, within each the steps 1 to N, three
 // doubles each. Every value raises its step's maximum of absolute values.
@@ -203,11 +221,13 @@ void readTrailer(Decoder& d, cData& rec, bool prescription)
     if (!d.ok())
         return;
     rec.notes = notes;
-    // The prescription id is the one field a file may lack.
+    // The prescription id is the one field a file may lack. One that is no
+    // number, or larger than a double keeps exactly (it could stand for
+    // another client's number), is read as none: the trial itself is whole.
     if (prescription && d.remaining() >= 8) {
-        const int64_t id = d.wholeFromDouble("the prescription id");
+        const double id = d.raw();
         if (d.ok())
-            rec.prescriptionID = id;
+            rec.prescriptionID = heldWhole(id).value_or(0);
     }
 }
 
@@ -369,8 +389,13 @@ std::optional<std::string> encodeLayout(const cData& rec, int64_t& rows, const B
     rows = stored;
     writeRows(w, rec, c->steps, rows);
     w.raw(notesBytes(rec.notes));
-    if (l.prescription)
-        w.f64(static_cast<double>(rec.prescriptionID));
+    if (l.prescription) {
+        // A number the double would not keep exactly is written as none,
+        // never as a neighbouring number.
+        const int64_t id = rec.prescriptionID;
+        const bool held = id >= -Globals::kLargestExactWhole && id <= Globals::kLargestExactWhole;
+        w.f64(held ? static_cast<double>(id) : 0.0);
+    }
     return w.take();
 }
 

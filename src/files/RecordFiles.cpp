@@ -119,13 +119,21 @@ struct BinarySave {
     bool setsName;    // trialname and the last-used folder follow the file
 };
 
-bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir)
+// Why a record was not written when its steps do not fit the file's arrays.
+const char* const kDoesNotFit = "the trial's steps do not fit a record";
+
+bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir, std::string* why)
 {
     if (file.empty())
         return false;
     int64_t rows = 0;
     const auto bytes = how.encode(rec, rows);
-    if (!bytes || !writeFileAtomically(file, *bytes))
+    if (!bytes) {
+        if (why)
+            *why = kDoesNotFit;
+        return false;
+    }
+    if (!writeFileAtomically(file, *bytes, why))
         return false;
     if (how.setsRows)
         rec.lastindex = rows;
@@ -163,8 +171,8 @@ bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder 
         rec.context().host.alert(2, "Object out of bounds in save data.");
         return false;
     }
-    if (!writeFileAtomically(file, *text)) {
-        rec.context().host.alert(1, LocalizationStrings::errStr9());
+    if (std::string why; !writeFileAtomically(file, *text, &why)) {
+        rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
         return false;
     }
     rec.lastindex = rows;
@@ -203,29 +211,34 @@ bool readBinary2(cData& rec, const fs::path& file) { return readBinaryAs(rec, fi
 
 bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared)
 {
-    return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir);
+    return SaveBinary5(rec, file, shared, nullptr);
+}
+
+bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::string* why)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir, why);
 }
 
 bool SaveBinary5HandOver(cData& rec, const fs::path& transferFile)
 {
     // The transfer file lives in the preferences folder, where no one wants
     // the next Open dialog to start.
-    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true}, nullptr);
+    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true}, nullptr, nullptr);
 }
 
 bool SaveBinary4(cData& rec, const fs::path& file, FileShared& shared)
 {
-    return saveBinary(rec, file, {RecordCodec::encodeBinary4, true, true}, &shared.lastDir);
+    return saveBinary(rec, file, {RecordCodec::encodeBinary4, true, true}, &shared.lastDir, nullptr);
 }
 
 bool SaveBinary3(cData& rec, const fs::path& file, FileShared& shared)
 {
-    return saveBinary(rec, file, {RecordCodec::encodeBinary3, false, true}, &shared.lastDir);
+    return saveBinary(rec, file, {RecordCodec::encodeBinary3, false, true}, &shared.lastDir, nullptr);
 }
 
 bool SaveBinary2(cData& rec, const fs::path& file)
 {
-    return saveBinary(rec, file, {RecordCodec::encodeBinary2, false, false}, nullptr);
+    return saveBinary(rec, file, {RecordCodec::encodeBinary2, false, false}, nullptr, nullptr);
 }
 
 ReadFailure readtextQuietly(cData& rec, const fs::path& file)

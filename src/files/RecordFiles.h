@@ -19,8 +19,10 @@
 // number), is refused with "Object out of bounds in read data." or "Data type
 // mismatch in read data." at level 2; nothing is written outside the record's
 // arrays. A swing count that reaches past its step is taken as far as the step
-// reaches. The fields read before the damage keep their new values, so a caller
-// shows the record only after a read answered true.
+// reaches. A prescription id that is no number, or larger than a double keeps
+// exactly, is read as none (0): the rest of the trial is read as usual. The
+// fields read before the damage keep their new values, so a caller shows the
+// record only after a read answered true.
 
 #include <cstdint>
 #include <filesystem>
@@ -99,6 +101,8 @@ bool readBinary2(cData& rec, const std::filesystem::path& file);
 // the first ".", and the last-used folder the file's folder. On failure it
 // answers false without a message: its callers say what failed in their words.
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// The same, giving on failure the reason in `why` ("the folder does not exist").
+bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why);
 // The control panel's hand-over of a finished recording to a new trial window
 // through the transfer file: SaveBinary5, except that the last-used folder
 // stays where the user left it.
@@ -130,7 +134,8 @@ bool readdata1(cData& rec, const std::filesystem::path& file);
 // number rises by one first, also when nothing is then written. A record
 // whose steps do not fit its arrays gives "Object out of bounds in save data."
 // at level 2; a file that cannot be written "Error saving data to file." at
-// level 1. After success lastindex holds the number of rows written. myFile
+// level 1, followed by the file and why ("... /a/walk.XLS: the folder does
+// not exist."). After success lastindex holds the number of rows written. myFile
 // does not change.
 bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared);
 // Version 3 in the form written to a chosen file, and version 2: as SaveText4.

@@ -1,5 +1,7 @@
 #include "files/SpoolFile.h"
 
+#include <cerrno>
+
 #include "shell/AtomicFile.h"
 #include "shell/Clock.h"
 #include "shell/Host.h"
@@ -16,7 +18,7 @@ std::shared_ptr<FileSpoolStream> FileSpoolStream::open(const fs::path& file, Mod
     std::FILE* f = std::fopen(file.c_str(), mode == Mode::append ? "ab" : "wb");
     if (!f)
         return nullptr;
-    return std::shared_ptr<FileSpoolStream>(new FileSpoolStream(f, host));
+    return std::shared_ptr<FileSpoolStream>(new FileSpoolStream(f, file, host));
 }
 
 FileSpoolStream::~FileSpoolStream() { std::fclose(file_); }
@@ -27,8 +29,10 @@ bool FileSpoolStream::writeQuietly(std::string_view line)
         return false;
     const bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputc('\n', file_) != EOF &&
                     std::fflush(file_) == 0;
-    if (!ok)
+    if (!ok) {
         failed_ = true;
+        error_ = errno;
+    }
     return ok;
 }
 
@@ -41,7 +45,7 @@ void FileSpoolStream::writeLine(const std::string& line)
     // The alert ends continuous recording, which lets go of this stream:
     // keep it alive until this call has returned.
     const auto keep = shared_from_this();
-    host_.alert(1, LocalizationStrings::errStr9());
+    host_.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), path_, fileErrorReason(error_)));
 }
 
 std::string spoolDefaultName(std::string_view id, int64_t trialID)

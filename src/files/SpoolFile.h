@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/MacDate.h"
@@ -21,8 +22,9 @@ class cSensor;
 
 // A spool file open for writing. Each line goes to the file as it is written,
 // so a failure (a full disk) is seen at once: the first one is reported with
-// "Error saving data to file." at level 1 (an alert, which in the application
-// also ends continuous recording), and later lines are dropped.
+// "Error saving data to file." and the file and why, at level 1 (an alert,
+// which in the application also ends continuous recording), and later lines
+// are dropped.
 class FileSpoolStream final : public SpoolStream, public std::enable_shared_from_this<FileSpoolStream> {
 public:
     enum class Mode { replace, append };
@@ -39,9 +41,14 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    FileSpoolStream(std::FILE* file, Host& host) : file_(file), host_(host) {}
+    FileSpoolStream(std::FILE* file, std::filesystem::path path, Host& host)
+        : file_(file), path_(std::move(path)), host_(host)
+    {
+    }
 
     std::FILE* file_;
+    std::filesystem::path path_;
+    int error_ = 0; // the system's error of the failed write
     Host& host_;
     bool failed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/AtomicFile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +20,78 @@ void setError(std::string* error, const std::string& what)
     if (error)
         *error = what;
 }
+
+// The process's umask. Linux shows it in /proc; without /proc it is read by
+// setting it and putting it back at once.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0)
+            continue;
+        mode_t mask = 0;
+        const char* first = line.c_str() + 6;
+        while (*first == ' ' || *first == '\t')
+            ++first;
+        const char* last = line.c_str() + line.size();
+        const auto [ptr, ec] = std::from_chars(first, last, mask, 8);
+        if (ec == std::errc() && ptr == last)
+            return mask & 0777;
+        break;
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask & 0777;
+}
+
+// The mode of a file written at `target`: see permissionsForWriting.
+mode_t modeForWriting(const fs::path& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
+    return 0666 & ~currentUmask();
+}
 } // namespace
+
+std::string fileErrorReason(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return "the folder does not exist";
+    case ENOTDIR:
+        return "part of the folder's path is a file, not a folder";
+    case EACCES:
+    case EPERM:
+        return "you are not allowed to write in the folder";
+    case EROFS:
+        return "the folder is on a read-only disk";
+    case EISDIR:
+        return "a folder of that name is in the way";
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    default:
+        return std::strerror(err);
+    }
+}
+
+fs::perms permissionsForWriting(const fs::path& target) { return static_cast<fs::perms>(modeForWriting(target)); }
+
+std::string fileNotWrittenText(std::string_view message, const fs::path& file, std::string_view reason)
+{
+    std::string text(message);
+    text += ' ';
+    text += file.string();
+    if (!reason.empty()) {
+        text += ": ";
+        text += reason;
+    }
+    return text + ".";
+}
 
 AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {}
 
@@ -39,24 +111,27 @@ bool AtomicFileWriter::open(std::string* error)
     // user marked read-only (no write permission for anyone, which holds for
     // root too) or one this process may not write is left as it is.
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        setError(error, fileErrorReason(EISDIR));
+        return false;
+    }
+    if (exists && S_ISREG(existing.st_mode) &&
         ((existing.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) {
         setError(error, "the file is read-only");
         return false;
     }
+    const mode_t mode = modeForWriting(target_);
     std::string tmpl = target_.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        setError(error, std::string("cannot create a temporary file: ") + std::strerror(errno));
+        setError(error, fileErrorReason(errno));
         return false;
     }
     fd_ = fd;
     temporary_ = std::move(tmpl);
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (S_ISREG(existing.st_mode))
-        ::fchmod(fd_, existing.st_mode & 07777);
-    else
-        ::fchmod(fd_, 0644);
+    if (::fchmod(fd_, mode) != 0)
+        return fail(error, fileErrorReason(errno));
     return true;
 }
 
@@ -72,7 +147,7 @@ bool AtomicFileWriter::append(std::string_view bytes, std::string* error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail(error, std::string("cannot write the file: ") + std::strerror(n < 0 ? errno : ENOSPC));
+            return fail(error, fileErrorReason(n < 0 ? errno : ENOSPC));
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -90,9 +165,9 @@ bool AtomicFileWriter::commit(std::string* error)
     const int closeErrno = errno;
     fd_ = -1;
     if (!synced || !closed)
-        return fail(error, std::string("cannot write the file: ") + std::strerror(synced ? closeErrno : syncErrno));
+        return fail(error, fileErrorReason(synced ? closeErrno : syncErrno));
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return fail(error, std::string("cannot replace the file: ") + std::strerror(errno));
+        return fail(error, fileErrorReason(errno));
     temporary_.clear();
     return true;
 }

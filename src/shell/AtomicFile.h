@@ -10,10 +10,17 @@
 #include <string>
 #include <string_view>
 
-// True when the file now holds exactly `bytes`. A read-only file (no write
-// permission for anyone, or none for this process) is not replaced. On
-// failure `error`, when given, receives what went wrong, and no temporary
-// file is left behind.
+// A replaced file keeps the permissions it had; a new file gets those the
+// process's umask leaves of read and write for everyone (0666 less the
+// umask), as any file the user makes would: under a clinic's umask 077 a
+// client's records stay the user's own.
+std::filesystem::perms permissionsForWriting(const std::filesystem::path& target);
+
+// True when the file now holds exactly `bytes`, with the permissions above. A
+// read-only file (no write permission for anyone, or none for this process)
+// is not replaced. On failure `error`, when given, receives why, in words a
+// user can act on ("the folder does not exist", "the file is read-only"), and
+// no temporary file is left behind.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -65,6 +72,16 @@ struct FileContents {
 FileContents readWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // The whole content of a regular file; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Why a file could not be written, from the system's error number (errno), in
+// the words the writers above use.
+std::string fileErrorReason(int systemError);
+
+// What a message says of a file that could not be written: the message, the
+// file and why, "Error saving data to file. /home/a/walk.KVB: the folder
+// does not exist." (`reason` as the writers above give it).
+std::string fileNotWrittenText(std::string_view message, const std::filesystem::path& file,
+                               std::string_view reason);
 
 // A folder that exists and that this process may create files in.
 bool isWritableFolder(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #include "shell/Numbers.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -9,46 +10,52 @@ namespace Globals {
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-} // namespace
 
-std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed)
-{
-    if (consumed)
-        *consumed = 0;
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+// Where the parts of a decimal number at the start of a text lie.
+struct NumberText {
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t mantissa = i;
+    std::size_t mantissa = 0;  // the first digit or the point
     std::size_t intDigits = 0, fracDigits = 0;
     std::size_t leadingIntZeros = 0, leadingFracZeros = 0;
     bool seenNonZero = false;
+    long long exponent = 0;    // held within ±100000
+    std::size_t end = 0;       // just after the number
+};
+
+// Blanks, an optional sign, digits with an optional point, an optional
+// exponent; nothing when no digit comes.
+std::optional<NumberText> scanNumber(std::string_view text)
+{
+    NumberText n;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        n.negative = text[i] == '-';
+        ++i;
+    }
+    n.mantissa = i;
     while (i < text.size() && isDigit(text[i])) {
         if (text[i] != '0')
-            seenNonZero = true;
-        else if (!seenNonZero)
-            ++leadingIntZeros;
-        ++intDigits;
+            n.seenNonZero = true;
+        else if (!n.seenNonZero)
+            ++n.leadingIntZeros;
+        ++n.intDigits;
         ++i;
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && isDigit(text[i])) {
             if (text[i] != '0')
-                seenNonZero = true;
-            else if (!seenNonZero)
-                ++leadingFracZeros;
-            ++fracDigits;
+                n.seenNonZero = true;
+            else if (!n.seenNonZero)
+                ++n.leadingFracZeros;
+            ++n.fracDigits;
             ++i;
         }
     }
-    if (intDigits + fracDigits == 0)
+    if (n.intDigits + n.fracDigits == 0)
         return std::nullopt;
-    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         bool expNegative = false;
@@ -58,30 +65,43 @@ std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed
         }
         if (j < text.size() && isDigit(text[j])) {
             while (j < text.size() && isDigit(text[j])) {
-                if (exponent < 100000)
-                    exponent = exponent * 10 + (text[j] - '0');
+                if (n.exponent < 100000)
+                    n.exponent = n.exponent * 10 + (text[j] - '0');
                 ++j;
             }
             if (expNegative)
-                exponent = -exponent;
+                n.exponent = -n.exponent;
             i = j;
         }
     }
+    n.end = i;
+    return n;
+}
+} // namespace
+
+std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed)
+{
+    if (consumed)
+        *consumed = 0;
+    const std::optional<NumberText> n = scanNumber(text);
+    if (!n)
+        return std::nullopt;
 
     // from_chars takes no leading "+": hand it the digits, then apply the sign.
     double value = 0;
-    const char* first = text.data() + mantissa;
-    const char* last = text.data() + i;
+    const char* first = text.data() + n->mantissa;
+    const char* last = text.data() + n->end;
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Decide between a number too large (refused) and one too small (0)
         // from the position of its first significant digit.
-        if (!seenNonZero) {
+        if (!n->seenNonZero) {
             value = 0;
         } else {
             const long long magnitude =
-                intDigits > leadingIntZeros ? static_cast<long long>(intDigits - leadingIntZeros) + exponent
-                                            : exponent - static_cast<long long>(leadingFracZeros);
+                n->intDigits > n->leadingIntZeros
+                    ? static_cast<long long>(n->intDigits - n->leadingIntZeros) + n->exponent
+                    : n->exponent - static_cast<long long>(n->leadingFracZeros);
             if (magnitude > 0)
                 return std::nullopt;
             value = 0;
@@ -90,8 +110,47 @@ std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed
         return std::nullopt;
     }
     if (consumed)
-        *consumed = i;
-    return negative ? -value : value;
+        *consumed = n->end;
+    return n->negative ? -value : value;
+}
+
+std::optional<int64_t> leadingWholeNumber(std::string_view text, int64_t limit, bool* beyond)
+{
+    if (beyond)
+        *beyond = false;
+    const std::optional<NumberText> n = scanNumber(text);
+    if (!n)
+        return std::nullopt;
+    // The significant digits, and how many of them stand before the point.
+    std::string digits;
+    for (std::size_t i = n->mantissa; i < n->mantissa + n->intDigits + (n->fracDigits ? n->fracDigits + 1 : 0); ++i)
+        if (isDigit(text[i]))
+            digits += text[i];
+    long long wholeDigits = static_cast<long long>(n->intDigits) + n->exponent;
+    std::size_t zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == '0')
+        ++zeros;
+    digits.erase(0, zeros);
+    wholeDigits -= static_cast<long long>(zeros);
+    if (digits.empty() || wholeDigits <= 0)
+        return 0; // below one: truncated to 0
+    // Nineteen digits still fit an unsigned 64-bit number.
+    uint64_t magnitude = 0;
+    bool tooLarge = wholeDigits > 19;
+    if (!tooLarge) {
+        const auto count = static_cast<std::size_t>(wholeDigits);
+        std::string whole = digits.substr(0, std::min(count, digits.size()));
+        whole.append(count - whole.size(), '0');
+        std::from_chars(whole.data(), whole.data() + whole.size(), magnitude);
+        tooLarge = limit < 0 || magnitude > static_cast<uint64_t>(limit);
+    }
+    if (tooLarge) {
+        if (beyond)
+            *beyond = true;
+        return std::nullopt;
+    }
+    const auto value = static_cast<int64_t>(magnitude);
+    return n->negative ? -value : value;
 }
 
 double Val(std::string_view text) { return leadingNumber(text).value_or(0.0); }

@@ -10,12 +10,24 @@
 
 namespace Globals {
 
+// The largest whole number a double holds exactly together with every whole
+// number below it (2^53 - 1). A whole number kept in a file as a double is
+// only trusted up to here: beyond it, two numbers can share one double.
+inline constexpr int64_t kLargestExactWhole = 9007199254740991;
+
 // The decimal number at the start of `text`: blanks, an optional sign, digits
 // with an optional point, and an optional exponent ("1e-07"). Always a point,
 // whatever the locale. Nothing when the text does not begin with a number, or
 // when the number is not finite ("nan", "inf", "1e999"); a number too small to
 // hold reads as 0. `consumed`, when given, receives how many bytes it took.
 std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed = nullptr);
+
+// The leading number of a text truncated toward zero, worked out from its
+// digits rather than through a double, so that no digit is lost:
+// "9007199254740993" gives itself, "12.9" 12, "-12.9" -12, "1.5e3" 1500,
+// "0.7" 0. Nothing when the text does not begin with a number, or when the
+// whole number lies beyond ±`limit` (`beyond`, when given, then says so).
+std::optional<int64_t> leadingWholeNumber(std::string_view text, int64_t limit, bool* beyond = nullptr);
 
 // The leading number of a text, or 0 when it does not begin with one.
 double Val(std::string_view text);

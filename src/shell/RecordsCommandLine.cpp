@@ -1,6 +1,7 @@
 #include "shell/RecordsCommandLine.h"
 
 #include <cmath>
+#include <optional>
 
 #include "shell/GlobalsHelpers.h"
 #include "shell/Numbers.h"
@@ -29,6 +30,33 @@ double finiteOrZero(double x)
     return std::isfinite(x) ? x : 0.0;
 }
 
+// Field 5 (pounds) or 7 (inches) in kilograms or centimetres: its leading
+// number converted. Text that is there but no number, or a number too large
+// to convert, is refused and gives 0.
+double measure(std::string_view commandLine, int n, double (*convert)(double), std::vector<RefusedField>& refused)
+{
+    const std::string_view text = field(commandLine, n);
+    const std::optional<double> v = leadingNumber(text);
+    const double converted = v ? convert(*v) : 0.0;
+    if (!std::isfinite(converted) || (!v && !text.empty()))
+        refused.push_back({n, std::string(text), v.has_value()});
+    return finiteOrZero(converted);
+}
+
+const char* fieldName(int n)
+{
+    switch (n) {
+    case 1:
+        return "the QUIL prescription number";
+    case 5:
+        return "the body weight in pounds";
+    case 7:
+        return "the sensor height in inches";
+    default:
+        return "a field";
+    }
+}
+
 } // namespace
 
 std::string commandLineText(std::string_view program, const std::vector<std::string>& arguments)
@@ -42,13 +70,38 @@ std::string commandLineText(std::string_view program, const std::vector<std::str
     return text;
 }
 
-void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
+bool isPrescriptionNumber(int64_t id) { return id >= 1 && id <= kLargestExactWhole; }
+
+std::string refusedFieldsText(const std::vector<RefusedField>& refused)
 {
-    // 1: the prescription number follows the field's first blank.
+    std::string text = "Kavren did not take these fields of the command line from QUIL:";
+    bool prescription = false;
+    for (const RefusedField& r : refused) {
+        text += "\n- field " + Str(static_cast<int64_t>(r.number)) + ", " + fieldName(r.number) + " \"" + r.text +
+                "\": " + (!r.tooLarge        ? "not a number"
+                 : r.number == 1 ? "larger than a Kavren record keeps exactly"
+                                 : "too large") + ".";
+        prescription = prescription || r.number == 1;
+    }
+    if (prescription)
+        text += "\nThe client's trials are recorded without a prescription number and cannot be saved to QUIL.";
+    return text;
+}
+
+std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
+{
+    std::vector<RefusedField> refused;
+    // 1: the prescription number follows the field's first blank. It is read
+    // from its digits, never through a double, and one the record cannot
+    // keep exactly is no number.
     std::string_view first = field(commandLine, 1);
     if (const size_t blank = first.find(' '); blank != std::string_view::npos)
         first = first.substr(blank + 1);
-    fields.prescriptionID = ValInt(first);
+    bool tooLarge = false;
+    const std::optional<int64_t> prescription = leadingWholeNumber(first, kLargestExactWhole, &tooLarge);
+    fields.prescriptionID = prescription.value_or(0);
+    if (!prescription && !first.empty())
+        refused.push_back({1, std::string(first), tooLarge});
 
     fields.id = std::string(field(commandLine, 2));
 
@@ -60,7 +113,7 @@ void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
 
     fields.ampside = equalsIgnoringCase(field(commandLine, 4), "L") ? amputationside::left : amputationside::right;
 
-    fields.bodywt = finiteOrZero(Val(field(commandLine, 5)) / 2.2);
+    fields.bodywt = measure(commandLine, 5, [](double pounds) { return pounds / 2.2; }, refused);
 
     const std::string_view orientation = field(commandLine, 6);
     if (equalsIgnoringCase(orientation, "U"))
@@ -68,14 +121,18 @@ void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
     else if (equalsIgnoringCase(orientation, "D"))
         fields.Porientation = pyramidorientation::down;
 
-    fields.sensorHt = finiteOrZero(Val(field(commandLine, 7)) * 2.54);
+    fields.sensorHt = measure(commandLine, 7, [](double inches) { return inches * 2.54; }, refused);
+    return refused;
 }
 
-bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields)
+bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields,
+                         std::vector<RefusedField>* refused)
 {
     if (equalsIgnoringCase(commandLine, setupStr))
         return false;
-    applyRecordsCommandLine(commandLine, fields);
+    std::vector<RefusedField> r = applyRecordsCommandLine(commandLine, fields);
+    if (refused)
+        *refused = std::move(r);
     setupStr.clear();
     return true;
 }

@@ -9,6 +9,12 @@
 //
 // The fields go into the live record's client fields, which the trials
 // recorded afterwards keep. The units preference plays no part.
+//
+// A number field whose text is there but is no number Kavren can use is
+// refused, and the user is told which: it counts as no number (0). The
+// prescription number in particular must be one a record keeps exactly
+// (see isPrescriptionNumber): a larger one read back as another number would
+// file the trial under another client's.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +37,23 @@ struct ClientFields {
     bool operator==(const ClientFields&) const = default;
 };
 
+// Whether `id` is a prescription number a trial can be filed under in the
+// records product: a whole number from 1 to the largest a record keeps
+// exactly (Globals::kLargestExactWhole). 0 stands for no number.
+bool isPrescriptionNumber(int64_t id);
+
+// A field of the command line that was not taken.
+struct RefusedField {
+    int number = 0;    // from 1
+    std::string text;  // as it stood
+    bool tooLarge = false; // a number, but larger than the record keeps exactly
+    bool operator==(const RefusedField&) const = default;
+};
+
+// What the user is told of the refused fields: each by its number, name and
+// text, and what follows for the client's trials.
+std::string refusedFieldsText(const std::vector<RefusedField>& refused);
+
 // The process's command line as one text: the program's file name (not its
 // folder, whose "/" would split the first field) and the arguments, joined by
 // single blanks.
@@ -38,12 +61,14 @@ std::string commandLineText(std::string_view program, const std::vector<std::str
 
 // Writes the fields of `commandLine` into `fields`, each in turn; a field
 // that is not there reads as empty text, fields after the seventh are ignored.
-void applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields);
+// Answers the fields refused (written as 0), in order.
+std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields);
 
 // Takes over a command line unless it equals (ignoring case) the one taken
 // over last, `setupStr`: applies it, then empties `setupStr`. Answers whether
 // it was applied. An empty command line equals the emptied `setupStr` and is
-// never applied.
-bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields);
+// never applied. `refused`, when given, receives the fields refused.
+bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields,
+                         std::vector<RefusedField>* refused = nullptr);
 
 } // namespace Globals

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/RecordsCommandLine.h"
+
 namespace TrialMenus {
 
 using KavrenMenu::Command;
@@ -24,7 +26,7 @@ void enabling(const Facts& f, KavrenMenu::MenuState& state)
     // The sensor link counts only once the master unit is connected.
     state.set(Command::fileStoreData,
               f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready);
-    state.set(Command::FileSavetoQUIL, f.prescriptionID >= 1 && f.QUILEnabled);
+    state.set(Command::FileSavetoQUIL, Globals::isPrescriptionNumber(f.prescriptionID) && f.QUILEnabled);
 
     // What the trial window handles and has not bound does nothing: disabled.
     for (Command item : commands())

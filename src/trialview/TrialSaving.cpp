@@ -2,6 +2,7 @@
 
 #include "files/RecordFiles.h"
 #include "record/cData.h"
+#include "shell/AtomicFile.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
@@ -45,8 +46,8 @@ Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared)
         return {};
     // The writer replaces the file in one step and changes the record's file,
     // name and the last-used folder only once the new file is in place.
-    if (!SaveBinary5(rec, file, shared)) {
-        rec.context().host.alert(1, LocalizationStrings::errStr9());
+    if (std::string why; !SaveBinary5(rec, file, shared, &why)) {
+        rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
         return {Status::failed, {}};
     }
     return {Status::saved, titleAfterSave(rec.myFile)};

@@ -10,7 +10,7 @@
 // is offered as "Untitled Kavren Data" with the kind's extension, in the
 // last-used folder. A save that succeeds makes the chosen file the record's file and
 // gives the window its new title; a save that fails says "Error saving data to
-// file." and leaves the old file, the record's file and the title as they
+// file." with the file and why, and leaves the old file, the record's file and the title as they
 // were. An export changes nothing of the record or the window: the text
 // writer reports its own failures.
 

@@ -204,7 +204,10 @@ TEST_F(QuilExportTest, AFailedSaveIsSaidAndThePicturesAreStillWritten)
 {
     chooser.answer = dir / "no such folder" / "W.KVB";
     EXPECT_EQ(QUIL::SaveToQuil(rec, settings(), services), Status::failed);
-    EXPECT_EQ(f.host.messages, (std::vector<Msg>{{"alert", 1, "Error saving data to file."}}));
+    EXPECT_EQ(f.host.messages, (std::vector<Msg>{{"alert", 1,
+                                                  "Error saving data to file. " +
+                                                      (dir / "no such folder" / "W_DATA.KVB").string() +
+                                                      ": the folder does not exist."}}));
     EXPECT_EQ(drawn, kSuffixes);
     EXPECT_TRUE(fs::exists(db / "1234" / "W_WTDB.JPG"));
     EXPECT_TRUE(rec.myFile.empty());
@@ -225,8 +228,9 @@ TEST_F(QuilExportTest, PicturesThatCannotBeMadeOrWrittenAreSaidOnce)
     EXPECT_EQ(drawn, kSuffixes); // every picture was tried
     EXPECT_EQ(f.host.messages,
               (std::vector<Msg>{{"alert", 1,
-                                 "Unable to save the picture W_APSW.JPG in the client's folder " +
-                                     (db / "1234").string() + " (and 1 more)."}}));
+                                 "Unable to save the picture " + (db / "1234" / "W_APSW.JPG").string() +
+                                     ": a folder of that name is in the way. 1 more picture was not saved "
+                                     "either."}}));
     EXPECT_TRUE(fs::exists(db / "1234" / "W_WTDB.JPG"));
     EXPECT_EQ(f.host.beeps, 1);
 }
@@ -244,6 +248,9 @@ TEST_F(QuilExportTest, WithoutAUsableDatabaseFolderNothingIsMade)
         {{true, "relative/db"}, 1234, "The QUIL database folder has not been chosen."},
         {{true, dir / "gone"}, 1234, "cannot be found"},
         {{true, db}, 0, "has no QUIL prescription number"},
+        // Beyond what a record keeps exactly: it would file the trial under a
+        // neighbouring client's number.
+        {{true, db}, 9007199254740992, "has no QUIL prescription number"},
         {{true, db}, 77, "Unable to make the client's folder"}, // a link out of the database folder
     };
     for (const auto& c : cases) {

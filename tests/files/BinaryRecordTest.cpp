@@ -356,6 +356,45 @@ TEST_F(BinaryRecordTest, PrescriptionIdNeedsEightBytesAfterTheNotes)
     }
 }
 
+// The prescription id is kept as a double: a value that is no number, or
+// larger than a double keeps exactly (where it could stand for a
+// neighbouring client's number), is read as no number, and the trial itself
+// opens, with no message. A value within reach is truncated as before.
+TEST_F(BinaryRecordTest, APrescriptionIdTheRecordCannotKeepReadsAsNone)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double stored;
+        int64_t id;
+    };
+    const Case cases[] = {
+        {42.0, 42},
+        {12.9, 12},
+        {-3.0, -3},
+        {9007199254740991.0, 9007199254740991},
+        {-9007199254740991.0, -9007199254740991},
+        {9007199254740992.0, 0},
+        {9223372036854775808.0, 0},
+        {-9223372036854775808.0, 0},
+        {1e300, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {inf, 0},
+        {-inf, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string bytes = fixtureBytes("binary_v5.KVB");
+        putDouble(bytes, bytes.size() - 8, c.stored);
+        cData& rec = f.record();
+        rec.prescriptionID = 5;
+        f.host.messages.clear();
+        EXPECT_TRUE(readBinary(rec, file(bytes)));
+        EXPECT_TRUE(f.host.messages.empty());
+        EXPECT_EQ(rec.prescriptionID, c.id);
+        EXPECT_EQ(rec.StanceComplete, 2);
+    }
+}
+
 // One-byte and one-field corruptions of valid files: each is refused with the
 // system's message, never read past the file or written past the record.
 TEST_F(BinaryRecordTest, CorruptedFilesAreRefused)
@@ -385,8 +424,6 @@ TEST_F(BinaryRecordTest, CorruptedFilesAreRefused)
         {"a sample that is not a number", "binary_v5.KVB", [](std::string& b) { putDouble(b, 158, nanDouble); },
          kTypeMismatch},
         {"notes without their end", "binary_v5.KVB", [](std::string& b) { b.resize(b.size() - 9); }, kOutOfBounds},
-        {"a prescription id that is not a number", "binary_v5.KVB",
-         [](std::string& b) { putDouble(b, b.size() - 8, nanDouble); }, kTypeMismatch},
         {"seven steps", "binary_v4.KVB", [](std::string& b) { b[52] = 7; }, kOutOfBounds},
         {"255 steps", "binary_v4.KVB", [](std::string& b) { b[52] = static_cast<char>(255); }, kOutOfBounds},
         {"an id longer than the file", "binary_v3.KVB",

@@ -141,7 +141,8 @@ TEST_F(SpoolFileTest, AWriteFailureIsReportedOnceAndLaterLinesAreDropped)
     f.datamode = Globals::DAQmode::spooling;
     for (int i = 0; i < 10; ++i)
         live().calcMF(i);
-    EXPECT_THAT(f.host.messages, ::testing::ElementsAre(Msg{"alert", 1, "Error saving data to file."}));
+    EXPECT_THAT(f.host.messages,
+                ::testing::ElementsAre(Msg{"alert", 1, "Error saving data to file. /dev/full: the disk is full."}));
 }
 
 TEST_F(SpoolFileTest, AStreamRestartAppendsToTheSameFile)

@@ -636,7 +636,10 @@ TEST_F(TextRecordTest, WriterFailuresAreReportedAndLeaveTheOldFile)
     // A folder in the way of the new file's name.
     std::filesystem::create_directory(dir / "folder.XLS");
     EXPECT_FALSE(SaveText4(rec, dir / "folder.XLS", shared));
-    EXPECT_THAT(f.host.messages, ::testing::ElementsAre(Msg{"alert", 1, "Error saving data to file."}));
+    EXPECT_THAT(f.host.messages,
+                ::testing::ElementsAre(Msg{"alert", 1,
+                                           "Error saving data to file. " + (dir / "folder.XLS").string() +
+                                               ": a folder of that name is in the way."}));
     EXPECT_EQ(rec.lastindex, 7);
 
     // A record that its arrays cannot hold writes nothing at all.

@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "shell/AtomicFile.h"
 #include "support/TempDir.h"
+#include "support/Umask.h"
+
+namespace {
+mode_t modeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+} // namespace
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary)
 {
@@ -42,6 +54,79 @@ TEST(AtomicFile, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(error, "the file is read-only");
     EXPECT_EQ(dir.read("trial.KVB"), "the saved trial");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"trial.KVB"}));
+}
+
+// A new file gets what the umask allows of 0666; a replaced one keeps its
+// mode, whatever the umask. Both writers, and what the PDF's writer asks.
+TEST(AtomicFile, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    struct Case {
+        mode_t umask;
+        mode_t existing; // 0: no file yet
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {077, 0, 0600}, {022, 0, 0644}, {002, 0, 0664}, {027, 0, 0640},
+        {077, 0644, 0644}, {022, 0600, 0600}, {000, 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << "umask " << c.umask << " existing " << c.existing);
+        TempDir dir;
+        ScopedUmask mask(c.umask);
+        for (const char* name : {"whole.KVB", "pieces.KVB", "asked.pdf"}) {
+            if (c.existing != 0) {
+                dir.write(name, "earlier");
+                ::chmod((dir / name).c_str(), c.existing);
+            }
+        }
+        EXPECT_EQ(static_cast<mode_t>(permissionsForWriting(dir / "asked.pdf")), c.expected);
+        ASSERT_TRUE(writeFileAtomically(dir / "whole.KVB", "new"));
+        EXPECT_EQ(modeOf(dir / "whole.KVB"), c.expected);
+        AtomicFileWriter w(dir / "pieces.KVB");
+        ASSERT_TRUE(w.open() && w.append("new") && w.commit());
+        EXPECT_EQ(modeOf(dir / "pieces.KVB"), c.expected);
+    }
+}
+
+// What a failed write says names what the user can put right.
+TEST(AtomicFile, AFailureSaysWhyInTheUsersWords)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    std::filesystem::create_directory(dir / "taken.KVB");
+    dir.write("locked.KVB", "kept");
+    std::filesystem::permissions(dir / "locked.KVB", std::filesystem::perms::owner_read);
+    struct Case {
+        std::filesystem::path target;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {dir / "no such folder" / "f.KVB", "the folder does not exist"},
+        {dir / "plain" / "f.KVB", "part of the folder's path is a file, not a folder"},
+        {dir / "taken.KVB", "a folder of that name is in the way"},
+        {dir / "locked.KVB", "the file is read-only"},
+        {dir / (std::string(250, 'n') + ".KVB"), "the name is too long"},
+    };
+    // Permission bits do not stop the administrator: a read-only folder is
+    // only a failure for anyone else.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(dir / "read-only");
+        std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        cases.push_back({dir / "read-only" / "f.KVB", "you are not allowed to write in the folder"});
+    }
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(c.target, "new", &error)) << c.target;
+        EXPECT_EQ(error, c.reason) << c.target;
+    }
+    EXPECT_EQ(fileNotWrittenText("Error saving data to file.", "/clinic/walk.KVB", "the folder does not exist"),
+              "Error saving data to file. /clinic/walk.KVB: the folder does not exist.");
+    EXPECT_EQ(dir.read("locked.KVB"), "kept");
+    for (const std::string& name : dir.names())
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file was left: " << name;
+    if (::geteuid() != 0)
+        std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_all);
 }
 
 TEST(AtomicFile, LinesEndInCrLfOrCrlf)

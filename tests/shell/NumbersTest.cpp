@@ -86,6 +86,55 @@ TEST(Truncation, TowardZeroAndNeverUndefined)
     EXPECT_EQ(ValInt("1e30"), max64);
 }
 
+// Whole numbers read from their digits: none is lost on the way through a
+// double, and one beyond the limit is refused rather than rounded.
+TEST(LeadingWholeNumber, TruncatesFromTheDigitsAndRefusesWhatLiesBeyondTheLimit)
+{
+    constexpr int64_t exact = kLargestExactWhole; // 9007199254740991
+    constexpr int64_t max64 = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* text;
+        int64_t limit;
+        std::optional<int64_t> value;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {"1234", exact, 1234, false},
+        {"12.9", exact, 12, false},
+        {"-12.9", exact, -12, false},
+        {"  +77/ID", exact, 77, false},
+        {"0.7", exact, 0, false},
+        {"-0.5", exact, 0, false},
+        {".5", exact, 0, false},
+        {"1.5e3", exact, 1500, false},
+        {"15e-1", exact, 1, false},
+        {"0e99999", exact, 0, false},
+        {"000000000000000000000000042", exact, 42, false},
+        {"9007199254740991", exact, exact, false},
+        {"-9007199254740991", exact, -exact, false},
+        {"9007199254740991.999", exact, exact, false},
+        {"9007199254740992", exact, std::nullopt, true},
+        {"9007199254740993", exact, std::nullopt, true},
+        {"-9007199254740993", exact, std::nullopt, true},
+        {"9223372036854775807", exact, std::nullopt, true},
+        {"99999999999999999999", exact, std::nullopt, true},
+        {"1e300", exact, std::nullopt, true},
+        {"9223372036854775807", max64, max64, false},
+        {"9223372036854775808", max64, std::nullopt, true},
+        {"18446744073709551616", max64, std::nullopt, true},
+        {"9007199254740993", max64, 9007199254740993, false},
+        {"", exact, std::nullopt, false},
+        {"x1", exact, std::nullopt, false},
+        {"-", exact, std::nullopt, false},
+        {"nan", exact, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        bool beyond = !c.beyond;
+        EXPECT_EQ(leadingWholeNumber(c.text, c.limit, &beyond), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(beyond, c.beyond) << '"' << c.text << '"';
+    }
+}
+
 TEST(Str, WritesDecimalsThatReadBackExactly)
 {
     EXPECT_EQ(Str(int64_t{-42}), "-42");

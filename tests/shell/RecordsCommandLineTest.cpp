@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shell/RecordsCommandLine.h"
 
@@ -74,14 +75,87 @@ TEST(RecordsCommandLine, NumbersTooLargeToHoldNeverBecomeUndefined)
 {
     ClientFields f = seeded();
     applyRecordsCommandLine("prog 99999999999999999999/id/TT/L/1e308/U/1e308", f);
-    EXPECT_EQ(f.prescriptionID, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(f.prescriptionID, 0) << "a number the record cannot keep is no number";
     EXPECT_EQ(f.bodywt, 1e308 / 2.2);
     EXPECT_EQ(f.sensorHt, 0.0) << "an infinite height is no height";
 
     applyRecordsCommandLine("prog -99999999999999999999/id/TT/L/nan/U/inf", f);
-    EXPECT_EQ(f.prescriptionID, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(f.prescriptionID, 0);
     EXPECT_EQ(f.bodywt, 0.0);
     EXPECT_EQ(f.sensorHt, 0.0);
+}
+
+// A prescription number is taken only when the record keeps it exactly: up
+// to 2^53 - 1. Beyond that two client numbers would share one stored value,
+// so a larger one counts as none, and the field is named as refused; so is a
+// number field whose text is no number. The other fields are taken as usual.
+TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed)
+{
+    struct Case {
+        const char* line;
+        int64_t prescription;
+        std::vector<RefusedField> refused;
+    };
+    const Case cases[] = {
+        {"kavren 9007199254740991/JD-0427/TT/L/154/D/15.5", 9007199254740991, {}},
+        {"kavren 1/JD-0427/TT/L/154/D/15.5", 1, {}},
+        {"kavren 9007199254740992/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740992", true}}},
+        {"kavren 9007199254740993/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740993", true}}},
+        {"kavren 9223372036854775807/JD-0427/TT/L/154/D/15.5", 0, {{1, "9223372036854775807", true}}},
+        {"kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", 0, {{1, "99999999999999999999", true}}},
+        {"kavren 1e300/JD-0427/TT/L/154/D/15.5", 0, {{1, "1e300", true}}},
+        {"kavren x1/JD-0427/TT/L/154/D/15.5", 0, {{1, "x1", false}}},
+        {"kavren 12/JD-0427/TT/L/heavy/D/tall", 12, {{5, "heavy", false}, {7, "tall", false}}},
+        {"kavren 12/JD-0427/TT/L/154/D/1e308", 12, {{7, "1e308", true}}},
+        // Missing fields are no number, as before, and nothing to refuse.
+        {"kavren 12/JD-0427", 12, {}},
+        {"kavren /JD-0427/TT/L//D/", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ClientFields f = seeded();
+        EXPECT_EQ(applyRecordsCommandLine(c.line, f), c.refused);
+        EXPECT_EQ(f.prescriptionID, c.prescription);
+        EXPECT_EQ(f.id, "JD-0427");
+    }
+    ClientFields f = seeded();
+    applyRecordsCommandLine("kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", f);
+    EXPECT_EQ(f.amplevel, amputationlevel::transtibial);
+    EXPECT_EQ(f.ampside, amputationside::left);
+    EXPECT_DOUBLE_EQ(f.bodywt, 70.0);
+    EXPECT_EQ(f.Porientation, pyramidorientation::down);
+    EXPECT_DOUBLE_EQ(f.sensorHt, 39.37);
+
+    // The message names each refused field, its text and what follows.
+    EXPECT_EQ(refusedFieldsText({{1, "99999999999999999999", true}, {5, "heavy", false}}),
+              "Kavren did not take these fields of the command line from QUIL:\n"
+              "- field 1, the QUIL prescription number \"99999999999999999999\": larger than a Kavren record keeps "
+              "exactly.\n"
+              "- field 5, the body weight in pounds \"heavy\": not a number.\n"
+              "The client's trials are recorded without a prescription number and cannot be saved to QUIL.");
+    EXPECT_EQ(refusedFieldsText({{7, "1e308", true}}),
+              "Kavren did not take these fields of the command line from QUIL:\n"
+              "- field 7, the sensor height in inches \"1e308\": too large.");
+
+    // Taken over, the refused fields come back to the caller.
+    std::string setup;
+    std::vector<RefusedField> refused;
+    f = seeded();
+    EXPECT_TRUE(takeOverCommandLine("kavren 9007199254740993/A", setup, f, &refused));
+    EXPECT_EQ(refused, (std::vector<RefusedField>{{1, "9007199254740993", true}}));
+    EXPECT_EQ(f.prescriptionID, 0);
+}
+
+// Only the numbers from 1 to the largest a record keeps exactly can file a
+// trial in the records product.
+TEST(RecordsCommandLine, APrescriptionNumberIsOneTheRecordKeepsExactly)
+{
+    EXPECT_TRUE(isPrescriptionNumber(1));
+    EXPECT_TRUE(isPrescriptionNumber(9007199254740991));
+    EXPECT_FALSE(isPrescriptionNumber(0));
+    EXPECT_FALSE(isPrescriptionNumber(-5));
+    EXPECT_FALSE(isPrescriptionNumber(9007199254740992));
+    EXPECT_FALSE(isPrescriptionNumber(std::numeric_limits<int64_t>::max()));
 }
 
 TEST(RecordsCommandLine, TakesOverOnlyANewLineAndForgetsItAfterwards)

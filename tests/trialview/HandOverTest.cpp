@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "files/RecordFiles.h"
 #include "support/SynthStreaming.h"
@@ -94,6 +95,39 @@ TEST(HandOver, EachHandOverReplacesTheTransferFileAndEarlierRecordsKeepTheirs)
     EXPECT_EQ(first.id, "AB12");
     EXPECT_EQ(second.id, "CD34");
     EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
+}
+
+// The live record's prescription number reaches the trial window exactly
+// up to the largest a record keeps (2^53 - 1). A larger one, which the
+// record would turn into a neighbouring client's number or the reader
+// refuse, is handed over as none, and the trial is handed over whole.
+TEST(HandOver, APrescriptionNumberArrivesExactlyOrNotAtAll)
+{
+    struct Case {
+        int64_t live;
+        int64_t handedOver;
+    };
+    const Case cases[] = {
+        {1234, 1234},
+        {9007199254740991, 9007199254740991},
+        {9007199254740992, 0},
+        {9007199254740993, 0},
+        {std::numeric_limits<int64_t>::max(), 0},
+        {std::numeric_limits<int64_t>::min(), 0},
+    };
+    Walk w(6);
+    TempDir prefs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.live);
+        w.live->prescriptionID = c.live;
+        HandOver::completeLiveRecord(*w.live, 1);
+        ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+        cData& trial = w.record();
+        EXPECT_TRUE(HandOver::readTransferFile(trial, prefs.path()));
+        EXPECT_TRUE(w.host.messages.empty());
+        EXPECT_EQ(trial.prescriptionID, c.handedOver);
+        EXPECT_EQ(trial.StanceComplete, 6);
+    }
 }
 
 TEST(HandOver, TransferThatCannotBeWrittenOrReadAnswersFalse)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "trialview/TrialMenus.h"
@@ -113,6 +114,9 @@ TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)
     const Case cases[] = {
         {true, 1, true, true, true},   {false, 0, true, false, false}, {false, 1, false, false, false},
         {false, -3, true, false, false},
+        // Only a number a record keeps exactly files a trial: none beyond 2^53 - 1.
+        {true, 9007199254740991, true, true, true},   {true, 9007199254740992, true, true, false},
+        {true, std::numeric_limits<int64_t>::max(), true, true, false},
     };
     for (const Case& c : cases) {
         TrialMenus::Facts f;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "files/RecordFiles.h"
 #include "shell/KavrenFiles.h"
@@ -130,25 +133,47 @@ TEST_F(TrialSavingTest, CancelledDialogsWriteAndChangeNothing)
 }
 
 // A save that cannot write keeps the old file byte for byte, says so once,
-// and leaves the record's file, name and the last-used folder alone.
+// naming the file and why, and leaves the record's file, name and the
+// last-used folder alone.
 TEST_F(TrialSavingTest, FailedSaveKeepsTheOldFileAndTheRecordsFile)
 {
     // Targets that cannot be written, even by the administrator: a name so
-    // long that no temporary file can be made beside it, a folder, and a
-    // record marked read-only.
+    // long that no temporary file can be made beside it, a folder, a record
+    // marked read-only, a folder that is not there and a path through a file.
     const std::string longName = std::string(248, 'g') + ".KVB";
     const fs::path oldGood = dir.write(longName, "earlier record bytes");
     fs::create_directory(dir / "folder.KVB");
     const fs::path locked = dir.write("locked.KVB", "a record kept read-only");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    for (const fs::path& target : {oldGood, dir / "folder.KVB", locked}) {
+    dir.write("notes.txt", "a file, not a folder");
+    struct Case {
+        fs::path target;
+        std::string why;
+    };
+    std::vector<Case> cases = {
+        {oldGood, "the name is too long"},
+        {dir / "folder.KVB", "a folder of that name is in the way"},
+        {locked, "the file is read-only"},
+        {dir / "no such folder" / "smith.KVB", "the folder does not exist"},
+        {dir / "notes.txt" / "smith.KVB", "part of the folder's path is a file, not a folder"},
+    };
+    // A folder's permissions stop anyone but the administrator.
+    if (::geteuid() != 0) {
+        fs::create_directory(dir / "read-only");
+        fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({dir / "read-only" / "smith.KVB", "you are not allowed to write in the folder"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
         f.host.messages.clear();
         rec.myFile = "/clinic/smith.KVB";
         rec.trialname = "smith";
-        chooser.answers.push_back(target);
+        chooser.answers.push_back(c.target);
         const TrialSaving::Outcome out = TrialSaving::SaveAs(rec, chooser, shared);
         EXPECT_EQ(out.status, Status::failed);
-        EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+        EXPECT_EQ(f.host.messages,
+                  (std::vector<FakeHost::Message>{
+                      {"alert", 1, "Error saving data to file. " + c.target.string() + ": " + c.why + "."}}));
         EXPECT_EQ(rec.myFile, fs::path("/clinic/smith.KVB"));
         EXPECT_EQ(rec.trialname, "smith");
         EXPECT_EQ(lastDir, fs::path("/somewhere/earlier"));
@@ -156,7 +181,12 @@ TEST_F(TrialSavingTest, FailedSaveKeepsTheOldFileAndTheRecordsFile)
     EXPECT_EQ(dir.read(longName), "earlier record bytes");
     EXPECT_TRUE(fs::is_directory(dir / "folder.KVB"));
     EXPECT_EQ(dir.read("locked.KVB"), "a record kept read-only");
-    EXPECT_EQ(dir.names().size(), 3u); // no temporary file left behind
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(fs::is_empty(dir / "read-only"));
+        fs::permissions(dir / "read-only", fs::perms::owner_all);
+        fs::remove(dir / "read-only");
+    }
+    EXPECT_EQ(dir.names().size(), 4u); // no temporary file left behind
 }
 
 TEST_F(TrialSavingTest, ExportWritesATextRecordAndLeavesTheRecordsFile)
@@ -180,7 +210,10 @@ TEST_F(TrialSavingTest, FailedExportIsReportedByTheTextWriter)
     fs::create_directory(dir / "folder.XLS");
     chooser.answers.push_back(dir / "folder.XLS");
     EXPECT_EQ(TrialSaving::Export(rec, chooser, shared).status, Status::failed);
-    EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+    EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{
+                                   {"alert", 1,
+                                    "Error saving data to file. " + (dir / "folder.XLS").string() +
+                                        ": a folder of that name is in the way."}}));
 }
 
 } // namespace

@@ -293,7 +293,8 @@ void App::takeOverCommandLine(const std::string& commandLine)
         return;
     Globals::ClientFields f{live_->prescriptionID, live_->id,     live_->amplevel, live_->ampside,
                             live_->bodywt,         live_->Porientation, live_->sensorHt};
-    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f))
+    std::vector<Globals::RefusedField> refused;
+    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, &refused))
         return;
     live_->prescriptionID = f.prescriptionID;
     live_->id = f.id;
@@ -302,6 +303,9 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->bodywt = f.bodywt;
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
+    // A plain box: it leaves a running stream as it is.
+    if (!refused.empty())
+        host_->messageBox(Globals::refusedFieldsText(refused));
 }
 
 // --- Shut-down ---

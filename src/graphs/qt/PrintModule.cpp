@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "graphs/qt/PrintDialogs.h"
+#include "shell/AtomicFile.h"
 #include "shell/Host.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/Pictures.h"
@@ -212,15 +213,16 @@ PrintModule::Outcome PrintModule::printReport(const Graphs::TrialReport& report)
     if (toFile) {
         printer.setOutputFileName(target);
         if (ok) {
+            // The permissions every file written gets: a replaced report keeps
+            // its own, a new one what the umask allows.
+            const std::filesystem::path written = Paths::toPath(partial->fileName());
             std::error_code error;
-            std::filesystem::rename(Paths::toPath(partial->fileName()), Paths::toPath(target), error);
+            std::filesystem::permissions(written, permissionsForWriting(Paths::toPath(target)), error);
+            if (!error)
+                std::filesystem::rename(written, Paths::toPath(target), error);
             ok = !error;
-            if (ok) {
+            if (ok)
                 partial->setAutoRemove(false);
-                // As a new file of the user's would be, not private as the temporary one was.
-                QFile::setPermissions(target,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-            }
         }
     }
     if (!ok) {

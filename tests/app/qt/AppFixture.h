@@ -79,9 +79,13 @@ private:
 };
 
 struct AppFixture {
-    explicit AppFixture(bool splash = false)
+    // `arguments`, when given, is the process's command line as the
+    // application reads it (the program first).
+    explicit AppFixture(bool splash = false, const QStringList& arguments = {})
     {
         App::Options o;
+        if (!arguments.isEmpty())
+            o.arguments = [arguments] { return arguments; };
         o.quit = [this] { ++quits; };
         o.openUrl = [this](const QUrl& u) {
             urls << u.toString();

@@ -17,12 +17,15 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "AppFixture.h"
 #include "app/qt/TrialWindows.h"
 #include "graphs/qt/PrintDialogs.h"
 #include "graphs/qt/PrintModule.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "shell/qt/KavrenMenus.h"
+#include "support/Umask.h"
 #include "support/qt/PdfPages.h"
 #include "trialview/qt/TrialDate.h"
 #include "trialview/qt/cWin.h"
@@ -63,6 +66,12 @@ struct Shown {
     QString apText, apMinText, lrText, lrMinText;
     bool operator==(const Shown&) const = default;
 };
+
+mode_t modeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 Shown shownBy(const cWin& w)
 {
@@ -205,6 +214,37 @@ private slots:
         QCOMPARE(dialogs_.shown, (QStringList{"setup", "print", "print"}));
         QCOMPARE(PdfPages::pageCount(dialogs_.pdf), 1);
         QCOMPARE(shownBy(*w), before);
+        w->close();
+    }
+
+    // A printed report is a client's record too: a new PDF gets only what
+    // the umask allows, and a report printed again over an earlier one keeps
+    // that file's permissions.
+    void aReportFileTakesTheUmasksPermissionsOrKeepsTheOnesItHad()
+    {
+        cWin* w = openSixSteps();
+        QVERIFY(w);
+        const struct {
+            mode_t umask;
+            mode_t existing; // 0: no file yet
+            mode_t expected;
+        } cases[] = {{077, 0, 0600}, {022, 0, 0644}, {077, 0644, 0644}, {022, 0600, 0600}};
+        int n = 0;
+        for (const auto& c : cases) {
+            dialogs_.pdf = out_->filePath(QStringLiteral("report%1.pdf").arg(++n));
+            if (c.existing != 0) {
+                QFile earlier(dialogs_.pdf);
+                QVERIFY(earlier.open(QIODevice::WriteOnly));
+                earlier.write("an earlier report");
+                earlier.close();
+                QCOMPARE(::chmod(QFile::encodeName(dialogs_.pdf).constData(), c.existing), 0);
+            }
+            ScopedUmask mask(c.umask);
+            QVERIFY(f_->app->menus().run(KavrenMenu::Command::FilePrint));
+            QVERIFY(QFile::exists(dialogs_.pdf));
+            QCOMPARE(modeOf(dialogs_.pdf), c.expected);
+        }
+        QCOMPARE(QDir(out_->path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
         w->close();
     }
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <cstring>
 #include <filesystem>
 
 #include "AppFixture.h"
@@ -27,6 +28,7 @@
 #include "shell/KavrenFiles.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
+#include "shell/qt/Paths.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
@@ -137,6 +139,69 @@ private slots:
         // A document window with its own menu bar and commands.
         QCOMPARE(WindowTracker::kindOf(w), Globals::WindowKind::trialWindow);
         QVERIFY(w->menuBar() && w->menuBar()->actions().size() == 4);
+    }
+
+    // A prescription number the record cannot keep exactly, handed over by
+    // the records product, is refused by name at launch; recording and Process
+    // then work as without one, again and again, and the trial cannot be
+    // saved to QUIL under a number it does not hold. A record on disk holding
+    // such a number opens as a trial without one.
+    void aPrescriptionNumberTheRecordCannotKeepLeavesProcessWorking()
+    {
+        f_ = nullptr;
+        launched_.reset();
+        for (const char* number : {"99999999999999999999", "9223372036854775807", "9007199254740993"}) {
+            const QString line = QString("%1/JD-0427/TT/L/154/D/15.5").arg(number);
+            QTemporaryDir config;
+            qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+            AppFixture fixture(false, {"/usr/bin/kavren", line});
+            App& a = *fixture.app;
+            a.Event_Open();
+            QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(QByteArray("QUILEnabled#1\nQUILPATH#") + config.path().toUtf8() + "\n");
+            settings.close();
+            a.Event_OpenDocument(line);
+            QVERIFY(a.quil.QUILEnabled);
+            QCOMPARE(a.LiveData()->prescriptionID, int64_t(0));
+            QCOMPARE(a.LiveData()->id, std::string("JD-0427"));
+            const QString refused = QString("field 1, the QUIL prescription number \"%1\"").arg(number);
+            QVERIFY2(fixture.watcher.boxes.filter(refused).size() == 1, qPrintable(fixture.watcher.boxes.join(" | ")));
+
+            for (int take = 1; take <= 2; ++take) {
+                recordSyntheticSteps(a, 6);
+                a.LiveData()->id = "JD-0427";
+                a.trialWindows()->processdata();
+                QVERIFY(visible(alertWin::staticMetaObject).isEmpty());
+                const std::vector<cWin*> open = a.trialWindows()->openTrialWindows();
+                QCOMPARE(open.size(), std::size_t(take));
+                cWin* w = open.front();
+                QCOMPARE(w->trialData.StanceComplete, int64_t(6));
+                QCOMPARE(w->trialData.prescriptionID, int64_t(0));
+                w->activateWindow();
+                QTRY_COMPARE(a.menus().frontWindow(), static_cast<QWidget*>(w));
+                a.menus().refresh();
+                QVERIFY(!a.menus().item("FileSavetoQUIL")->isEnabled());
+            }
+
+            // A trial saved elsewhere with such a number still opens.
+            std::string bytes;
+            {
+                QFile golden(KAVREN_FIXTURES "/records/binary_v5.KVB");
+                QVERIFY(golden.open(QIODevice::ReadOnly));
+                bytes = golden.readAll().toStdString();
+            }
+            const double stored = 9223372036854775808.0;
+            std::memcpy(bytes.data() + bytes.size() - 8, &stored, 8);
+            const fs::path file = damaged(config, "beyond.KVB", QByteArray::fromStdString(bytes));
+            const TrialWindows::Opening o = a.trialWindows()->OpenBinary(file);
+            QCOMPARE(o.outcome, TrialWindows::Outcome::opened);
+            QCOMPARE(o.window->trialData.prescriptionID, int64_t(0));
+            QVERIFY(visible(alertWin::staticMetaObject).isEmpty());
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     void fewerThanFourStepsAreNotOfferedForAnalysis()

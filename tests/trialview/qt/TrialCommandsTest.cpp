@@ -227,7 +227,10 @@ void TrialCommandsTest::failedSaveKeepsTheTitleAndThePanel()
     w->SaveAs();
     QCOMPARE(w->windowTitle(), QStringLiteral("Unsaved AB12-3"));
     QCOMPARE(panel.filefld, std::string("File: Unsaved AB12-3"));
-    QCOMPARE(f->host.messages, (std::vector<FakeHost::Message>{{"alert", 1, "Error saving data to file."}}));
+    QCOMPARE(f->host.messages, (std::vector<FakeHost::Message>{
+                                   {"alert", 1,
+                                    "Error saving data to file. " + (dir / "taken.KVB").string() +
+                                        ": a folder of that name is in the way."}}));
     QVERIFY(w->trialData.myFile.empty());
     fs::remove(dir / "taken.KVB");
 }
