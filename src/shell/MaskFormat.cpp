@@ -1,5 +1,6 @@
 #include "shell/MaskFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -86,21 +87,22 @@ std::string formatMask(double value, std::string_view mask, std::string_view dec
     if (m.percent)
         value *= 100.0;
 
-    // The digits: in a small buffer on the stack for the numbers people and
-    // files see; only a number too long for it (the largest double has 309
-    // integer digits) takes one from the heap. This runs for every number of
-    // every record written, so it must stay cheap.
+    // The digits: in a buffer on the stack for the numbers people and files
+    // see (up to 16 integer digits and 40 decimals); only a longer one (the
+    // largest double has 309 integer digits) takes one from the heap. This
+    // runs for every number of every record written, so it must stay cheap.
     const int decimals = static_cast<int>(m.fracPart.size());
+    const double magnitude = std::fabs(value);
     char small[64];
     std::string large;
-    const char* first = small;
-    auto r = std::to_chars(small, small + sizeof small, std::fabs(value), std::chars_format::fixed, decimals);
-    if (r.ec == std::errc::value_too_large) {
+    char* first = small;
+    char* last = small + sizeof small;
+    if (magnitude >= 1e15 || decimals > 40) {
         large.resize(320 + m.fracPart.size());
         first = large.data();
-        r = std::to_chars(large.data(), large.data() + large.size(), std::fabs(value), std::chars_format::fixed,
-                          decimals);
+        last = first + large.size();
     }
+    const auto r = std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals);
     if (r.ec != std::errc())
         return "INF";
     const std::string_view digits(first, static_cast<std::size_t>(r.ptr - first));
@@ -127,7 +129,10 @@ std::string formatMask(double value, std::string_view mask, std::string_view dec
         --keep;
     frac = frac.substr(0, keep);
 
-    std::string out = m.prefix;
+    std::string out;
+    out.reserve(m.prefix.size() + 1 + std::max(intDigits.size(), minimum) + decimalPoint.size() + frac.size() +
+                m.suffix.size());
+    out += m.prefix;
     if (negative)
         out += '-';
     else if (m.alwaysSign)

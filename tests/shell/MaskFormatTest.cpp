@@ -74,9 +74,9 @@ TEST(MaskFormat, FollowsTheMaskRules)
 }
 
 // Numbers whose digits run long: the largest double (309 integer digits),
-// numbers on either side of 64 written characters, and masks of many
-// decimals. Every integer digit is written and every decimal is the exact
-// binary value's, rounded as printf does.
+// numbers on either side of 16 integer digits and of 64 written characters,
+// and masks of many decimals. Every integer digit is written and every
+// decimal is the exact binary value's, rounded as printf does.
 TEST(MaskFormat, LongNumbersKeepEveryDigit)
 {
     const std::string largest =
@@ -94,6 +94,10 @@ TEST(MaskFormat, LongNumbersKeepEveryDigit)
         {DBL_MAX, "0", largest},
         {-DBL_MAX, "+#,##0.00", "-" + largest + ".00"},
         {DBL_MAX, "0.0 Nm", largest + ".0 Nm"},
+        {999999999999999.9, "0", "1000000000000000"},
+        {1e15, "0.0", "1000000000000000.0"},
+        {-999999999999999.9, "+0." + std::string(40, '0'), "-999999999999999.875" + std::string(37, '0')},
+        {0.1, "0." + std::string(41, '0'), "0.10000000000000000555111512312578270211816"},
         {1e62, "0", "100000000000000003502199685943161173046080317798311825604870144"},
         {1e62, "0.0", "100000000000000003502199685943161173046080317798311825604870144.0"},
         {1e63, "0", "1000000000000000057857959942726969827393378689175040438172647424"},
