@@ -8,6 +8,7 @@ kavren_packages=(
   breeze-icon-theme
   fonts-dejavu-core locales
   poppler-utils
+  desktop-file-utils
 )
 
 kavren_ensure_deps() {

@@ -2,6 +2,11 @@
 // The shared objects a record needs, for the fuzz targets: a record built on
 // them has nowhere to send its messages but a silent Host.
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "shell/Clock.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/Host.h"
@@ -33,4 +38,28 @@ inline void checkRecord(const cData& rec)
         if (rec.STANCEindex[i] < 0 || rec.SWINGindex[i] < 0 || rec.STANCEindex[i] + rec.SWINGindex[i] > 300)
             __builtin_trap();
     }
+}
+
+// The longest text the text records' targets try: room for every layout, a
+// few steps of samples and counts that claim more rows than the text holds,
+// and short enough that the fuzzer tries thousands of inputs a second. (The
+// cost of an input grows with its rows, each number read and written again.)
+constexpr std::size_t kLongestText = 4096;
+
+// Tells libFuzzer not to make inputs longer than `longest` (-max_len), unless
+// it was given a bound of its own. For LLVMFuzzerInitialize, which may add
+// flags before libFuzzer reads them.
+inline void boundInputLength(int* argc, char*** argv, std::size_t longest)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-max_len="))
+            return;
+    static std::string flag;
+    static std::vector<char*> args;
+    flag = "-max_len=" + std::to_string(longest);
+    args.assign(*argv, *argv + *argc);
+    args.push_back(flag.data());
+    args.push_back(nullptr);
+    *argv = args.data();
+    ++*argc;
 }

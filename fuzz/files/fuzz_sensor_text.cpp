@@ -1,5 +1,6 @@
-// Any text as a trial fetched from the sensor unit's memory (version 3), then
-// the record made into the sensor unit's text again and read back.
+// Any text of up to kLongestText bytes as a trial fetched from the sensor
+// unit's memory (version 3), then the record made into the sensor unit's text
+// again and read back.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,8 +8,16 @@
 #include "FuzzRecord.h"
 #include "files/RecordCodec.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    boundInputLength(argc, argv, kLongestText);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    if (size > kLongestText)
+        return 0;
     FuzzShared shared;
     cData rec(shared.context());
     const std::string_view text(reinterpret_cast<const char*>(data), size);

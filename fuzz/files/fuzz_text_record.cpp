@@ -1,5 +1,5 @@
-// Any text through the text record dispatcher (versions 1 to 4), then the
-// record exported again as version 4 and read back.
+// Any text of up to kLongestText bytes through the text record dispatcher
+// (versions 1 to 4), then the record exported again as version 4 and read back.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,8 +7,16 @@
 #include "FuzzRecord.h"
 #include "files/RecordCodec.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    boundInputLength(argc, argv, kLongestText);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    if (size > kLongestText)
+        return 0;
     FuzzShared shared;
     cData rec(shared.context());
     const std::string_view text(reinterpret_cast<const char*>(data), size);

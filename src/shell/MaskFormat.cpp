@@ -1,5 +1,6 @@
 #include "shell/MaskFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -86,17 +87,28 @@ std::string formatMask(double value, std::string_view mask, std::string_view dec
     if (m.percent)
         value *= 100.0;
 
+    // The digits: in a buffer on the stack for the numbers people and files
+    // see (up to 16 integer digits and 40 decimals); only a longer one (the
+    // largest double has 309 integer digits) takes one from the heap. This
+    // runs for every number of every record written, so it must stay cheap.
     const int decimals = static_cast<int>(m.fracPart.size());
-    // The largest double has 309 integer digits.
-    std::string buf(320 + m.fracPart.size(), '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                 std::chars_format::fixed, decimals);
+    const double magnitude = std::fabs(value);
+    char small[64];
+    std::string large;
+    char* first = small;
+    char* last = small + sizeof small;
+    if (magnitude >= 1e15 || decimals > 40) {
+        large.resize(320 + m.fracPart.size());
+        first = large.data();
+        last = first + large.size();
+    }
+    const auto r = std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals);
     if (r.ec != std::errc())
         return "INF";
-    const std::string_view digits(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+    const std::string_view digits(first, static_cast<std::size_t>(r.ptr - first));
     const auto point = digits.find('.');
     std::string_view intDigits = digits.substr(0, point);
-    std::string frac(point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1));
+    std::string_view frac = point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1);
 
     const bool roundsToZero = digits.find_first_not_of("0.") == std::string_view::npos;
     const bool negative = value < 0 && !roundsToZero;
@@ -110,22 +122,24 @@ std::string formatMask(double value, std::string_view mask, std::string_view dec
     for (char c : m.intPart)
         if (c == '0')
             ++minimum;
-    std::string integer(intDigits);
-    if (integer.size() < minimum)
-        integer.insert(0, minimum - integer.size(), '0');
 
     // Decimals: trailing zeros in "#" places are dropped.
     std::size_t keep = frac.size();
     while (keep > 0 && m.fracPart[keep - 1] == '#' && frac[keep - 1] == '0')
         --keep;
-    frac.resize(keep);
+    frac = frac.substr(0, keep);
 
-    std::string out = m.prefix;
+    std::string out;
+    out.reserve(m.prefix.size() + 1 + std::max(intDigits.size(), minimum) + decimalPoint.size() + frac.size() +
+                m.suffix.size());
+    out += m.prefix;
     if (negative)
         out += '-';
     else if (m.alwaysSign)
         out += '+';
-    out += integer;
+    if (intDigits.size() < minimum)
+        out.append(minimum - intDigits.size(), '0');
+    out += intDigits;
     if (m.hasPoint && !frac.empty()) {
         out += decimalPoint;
         out += frac;

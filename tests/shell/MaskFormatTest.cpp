@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "shell/MaskFormat.h"
 #include "support/CommaLocale.h"
@@ -68,6 +70,44 @@ const Case kCases[] = {
 TEST(MaskFormat, FollowsTheMaskRules)
 {
     for (const auto& c : kCases)
+        EXPECT_EQ(USformat(c.value, c.mask), c.expected) << c.value << " with " << c.mask;
+}
+
+// Numbers whose digits run long: the largest double (309 integer digits),
+// numbers on either side of 16 integer digits and of 64 written characters,
+// and masks of many decimals. Every integer digit is written and every
+// decimal is the exact binary value's, rounded as printf does.
+TEST(MaskFormat, LongNumbersKeepEveryDigit)
+{
+    const std::string largest =
+        "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817154045"
+        "89535143824642343213268894641827684675467035375169860499105765512820762454900903893289440758685084551339423"
+        "04583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
+    ASSERT_EQ(largest.size(), 309u);
+    const std::string manyZeros(70, '0');
+    const std::string manyHashes(70, '#');
+    const struct {
+        double value;
+        std::string mask;
+        std::string expected;
+    } cases[] = {
+        {DBL_MAX, "0", largest},
+        {-DBL_MAX, "+#,##0.00", "-" + largest + ".00"},
+        {DBL_MAX, "0.0 Nm", largest + ".0 Nm"},
+        {999999999999999.9, "0", "1000000000000000"},
+        {1e15, "0.0", "1000000000000000.0"},
+        {-999999999999999.9, "+0." + std::string(40, '0'), "-999999999999999.875" + std::string(37, '0')},
+        {0.1, "0." + std::string(41, '0'), "0.10000000000000000555111512312578270211816"},
+        {1e62, "0", "100000000000000003502199685943161173046080317798311825604870144"},
+        {1e62, "0.0", "100000000000000003502199685943161173046080317798311825604870144.0"},
+        {1e63, "0", "1000000000000000057857959942726969827393378689175040438172647424"},
+        {-1e63, "+0.00", "-1000000000000000057857959942726969827393378689175040438172647424.00"},
+        {2.5e-7, "0." + manyZeros, "0.0000002499999999999999886870279564715646714034846809227019548416137695"},
+        {-123456789.125, "+0." + manyHashes, "-123456789.125"},
+        {-1e-80, "+0." + manyZeros, "+0." + manyZeros}, // rounds to zero: no minus
+        {0, "#." + manyHashes, ""},
+    };
+    for (const auto& c : cases)
         EXPECT_EQ(USformat(c.value, c.mask), c.expected) << c.value << " with " << c.mask;
 }
 

@@ -51,6 +51,13 @@ QImage breezeIcon(const QString& themeDir, const QString& relativePath, QSize si
 // Every picture of the table, made at its real size.
 QImage makePicture(Resources::PictureId id, const QString& themeDir);
 
+// The application's icon for the desktop's icon theme, `size` pixels square:
+// the Kavren mark of the logos alone.
+QImage applicationIcon(int size);
+
+// The sizes at which the icon theme gets the application's icon.
+inline constexpr int applicationIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 // The WAV file of a sound, as bytes.
 std::string makeSound(Resources::SoundId id);
 

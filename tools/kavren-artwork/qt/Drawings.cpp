@@ -916,4 +916,14 @@ QImage makePicture(PictureId id, const QString& themeDir)
     return img;
 }
 
+QImage applicationIcon(int size)
+{
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    smooth(p);
+    const double margin = size / 32.0;
+    drawMark(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin), brand, Qt::white);
+    return img;
+}
+
 } // namespace Art

@@ -1,7 +1,10 @@
 // kavren-artwork: makes every picture and sound file of the application, under
-// its exact file name, into one folder. Run at build time, offscreen.
+// its exact file name, into one folder, and the application's icon for the
+// desktop's icon theme. Run at build time, offscreen.
 //
-//   kavren-artwork --out DIR --icons BREEZE_THEME_DIR
+//   kavren-artwork --out DIR --icons BREEZE_THEME_DIR [--app-icons HICOLOR_DIR]
+//
+// HICOLOR_DIR receives <size>x<size>/apps/kavren.png at each size of the icon.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,7 +49,7 @@ void writePicture(const QString& path, const QImage& img)
 
 int usage()
 {
-    std::fputs("usage: kavren-artwork --out DIR --icons BREEZE_THEME_DIR\n", stderr);
+    std::fputs("usage: kavren-artwork --out DIR --icons BREEZE_THEME_DIR [--app-icons HICOLOR_DIR]\n", stderr);
     return 2;
 }
 
@@ -55,17 +58,20 @@ int usage()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QString out, icons;
+    QString out, icons, appIcons;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--out")
             out = args[i + 1];
         else if (args[i] == "--icons")
             icons = args[i + 1];
+        else if (args[i] == "--app-icons")
+            appIcons = args[i + 1];
         else
             return usage();
     }
-    if (out.isEmpty() || icons.isEmpty() || args.size() != 5)
+    const bool withAppIcons = args.size() == 7;
+    if ((args.size() != 5 && !withAppIcons) || out.isEmpty() || icons.isEmpty() || withAppIcons == appIcons.isEmpty())
         return usage();
 
     try {
@@ -81,6 +87,14 @@ int main(int argc, char** argv)
             const std::string wav = Art::makeSound(static_cast<Resources::SoundId>(i));
             writeAtomically(out + "/" + QString::fromUtf8(item.file.data(), static_cast<int>(item.file.size())),
                             QByteArray(wav.data(), static_cast<qsizetype>(wav.size())));
+        }
+        if (!appIcons.isEmpty()) {
+            for (const int size : Art::applicationIconSizes) {
+                const QString folder = QStringLiteral("%1/%2x%2/apps").arg(appIcons).arg(size);
+                if (!QDir().mkpath(folder))
+                    throw Art::Failure("cannot make the folder " + folder.toStdString());
+                writePicture(folder + "/kavren.png", Art::applicationIcon(size));
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kavren-artwork: %s\n", e.what());
