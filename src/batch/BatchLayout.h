@@ -22,4 +22,7 @@ inline constexpr std::uint32_t kStatusColour = 0xFF0000;
 // the keyboard focus takes (the two bevel buttons take none).
 ControlTable::Rows controls();
 
+// The room left between the batch window and a window placed beside it.
+inline constexpr int kReviewGap = 4;
+
 } // namespace BatchLayout

@@ -14,9 +14,11 @@
 
 #include "batch/BatchLayout.h"
 #include "batch/BatchTable.h"
+#include "batch/qt/BatchListWin.h"
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/Anchors.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowBuilder.h"
 #include "trialview/FileChooser.h"
@@ -31,6 +33,10 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // How long the window manager takes to restack a window it activates.
 constexpr int kRestackMs = 150;
+
+// What the table is called in its save dialog: it is a table, not a record,
+// and cannot be opened as one.
+constexpr const char* kTableFilterName = "Tab-separated tables";
 
 } // namespace
 
@@ -129,6 +135,20 @@ void BatchWin::setFolder(const fs::path& folder, const Batch::FolderScan& scan)
     setStatus(Batch::readyStatus(files_.size()));
     reviewbtn->setEnabled(true);
     runbtn->setEnabled(true);
+    if (!scan.unexamined.empty()) {
+        parts_.host.beep();
+        showList(Batch::unexaminedHeading(folder, scan.unexamined.size()), scan.unexamined);
+    }
+}
+
+void BatchWin::showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut)
+{
+    auto* list = new BatchListWin(q(heading), q(Batch::leftOutLines(leftOut)));
+    // Below this window, clear of it, and all of it on the screen.
+    const Globals::Rect mine = frameOf(*this);
+    const Globals::Rect own = frameOf(*list);
+    placeFrameOnScreen(*list, Globals::Rect{mine.left, mine.bottom() + BatchLayout::kReviewGap, own.width, own.height});
+    list->show();
 }
 
 void BatchWin::setStatus(const std::string& text)
@@ -170,6 +190,7 @@ void BatchWin::WriteAnalysis()
     r.folder = folder_;
     r.suggestedName = Batch::kDefaultTableName;
     r.filter = &KavrenFiles::textdatafile();
+    r.filterName = kTableFilterName;
     const fs::path table = parts_.chooser.chooseSaveFile(r);
     if (table.empty()) {
         // Nothing ran: the review is still there to be had.
@@ -197,20 +218,12 @@ void BatchWin::runSlice()
 {
     if (!running())
         return;
-    QPointer<BatchWin> self(this);
+    // Nothing is said while the run goes: what it skips is named at its
+    // end, so Cancel is always there to be pressed.
     QElapsedTimer slice;
     slice.start();
     do {
-        const Batch::Run::Step step = run_->step();
-        if (step.kind == Batch::Run::Step::Kind::skipped) {
-            // One warning naming the file, which the user answers before the
-            // run goes on: the next message never covers it.
-            parts_.host.modalalert(Batch::kUnreadableLevel, step.message);
-            if (!self)
-                return;
-        }
-        if (!run_)
-            return;
+        run_->step();
         showProgress(run_->total() + 1, run_->done() + 1);
         setStatus(Batch::runStatus(run_->done(), run_->total()));
     } while (running() && slice.elapsed() < sliceMilliseconds);
@@ -223,8 +236,7 @@ void BatchWin::runSlice()
 void BatchWin::endRun()
 {
     runTimer_.stop();
-    // Once for each run: a cancel pressed while a message of the run was
-    // open has ended it already.
+    // Once for each run.
     if (!run_ || runEndShown_ || run_->running())
         return;
     runEndShown_ = true;
@@ -234,16 +246,21 @@ void BatchWin::endRun()
         setStatus(message);
         emit runEnded();
         parts_.host.alert(4, message);
+        if (!run_->skipped().empty())
+            showList(Batch::skippedHeading(run_->skipped().size()), run_->skipped());
         close();
         return;
     }
     case Batch::Run::State::failed:
+        // No table was saved: the bar says nothing was done.
+        showProgress(0, 0);
         setStatus(run_->message());
         idleButtons();
         emit runEnded();
         parts_.host.alert(1, run_->message());
         return;
     case Batch::Run::State::cancelled:
+        showProgress(0, 0);
         setStatus(Batch::kCancelledStatus);
         idleButtons();
         emit runEnded();
@@ -334,9 +351,15 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
 void BatchWin::writeBackReviewed()
 {
     // Written only from the record read from that file, only into it, once;
-    // a failure is said (the file keeps what it held).
-    if (cWin* w = reviewWin_.data(); w && reviewed_)
-        Batch::writeBack(w->trialData, *reviewed_, parts_.shared);
+    // a changed record that cannot be written is said (the file keeps what
+    // it held); an unchanged one is left, and the review says so once.
+    if (cWin* w = reviewWin_.data(); w && reviewed_) {
+        if (Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved()) ==
+            Batch::WriteBack::leftAsItIs) {
+            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty())
+                parts_.host.modalalert(1, said);
+        }
+    }
     closeReviewWindow();
 }
 
