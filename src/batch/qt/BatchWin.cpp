@@ -433,9 +433,18 @@ void BatchWin::load(std::size_t k)
     reviewed_ = reviewed;
     askBeforeClosing(*w, std::move(reviewed));
     w->installEventFilter(this);
+    placeBeside(*w);
     w->present(TrialOpening::Opener::batchReview, q(name));
     if (parts_.shown)
         parts_.shown(*w);
+}
+
+void BatchWin::placeBeside(cWin& w) const
+{
+    const Globals::Rect area = availableArea();
+    if (area.width <= 0 || area.height <= 0 || !isVisible())
+        return;
+    placeFrameOnScreen(w, BatchLayout::reviewFrame(area, frameOf(*this), readableFrame(w), smallestFrame(w)));
 }
 
 // --- The opener ---

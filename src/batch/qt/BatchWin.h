@@ -29,7 +29,9 @@
 // cannot be written (a read-only folder), one the user did not change is
 // left as it is and the review says so once; a changed one is named with
 // why, and Save in its window's question then asks for another place. The
-// trial window under review stays alive after the user closes it, so that its record can still be written back; closing the batch
+// trial window under review stands beside this window, so that this window,
+// which floats over it, covers none of it; it stays alive after the user
+// closes it, so that its record can still be written back; closing the batch
 // window writes nothing and leaves that trial window open. Save in that
 // window's unsaved-changes question writes the record into its own file,
 // once, with no save dialog. When the review's trial window closes, by the
@@ -144,6 +146,8 @@ private:
     void showProgress(std::size_t maximum, std::size_t value);
     // A list window of files passed over, below this window.
     void showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
+    // The trial window under review beside this window.
+    void placeBeside(cWin& w) const;
     // What a review button asks, in its order.
     void carryOut(const Batch::Review::Action& action);
     void writeBackReviewed();
