@@ -1,5 +1,7 @@
 #include "batch/qt/BatchWin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -38,10 +40,23 @@ constexpr int kRestackMs = 150;
 // and cannot be opened as one.
 constexpr const char* kTableFilterName = "Tab-separated tables";
 
+// A plain widget is a filler to a screen reader; the batch window is a window.
+QAccessibleInterface* batchWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("BatchWin") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts))
 {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(batchWindowAccessible);
+        return true;
+    }();
+    (void)accessibleAsWindow;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -84,6 +99,8 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // The review button reads as its caption says, whichever it shows.
+    reviewbtn->setAccessibleName(QString());
 
     // A floating window, like the control panel: a trial window brought to
     // the front (the review's among them) does not cover it; it is raised

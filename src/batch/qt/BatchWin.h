@@ -37,6 +37,9 @@
 // once, with no save dialog. When the review's trial window closes, by the
 // user's hand or at the end of the review, the batch window comes back in
 // front.
+//
+// For a screen reader the window is a window, and the review button reads
+// as its caption says ("Review Files...", "Proceed").
 
 #include <QPointer>
 #include <QTimer>

@@ -3,6 +3,7 @@
 // skips, cancelling it, a table that cannot be put in place) and the review
 // of the records one by one in trial windows, with the write-back that only
 // ever writes a record into the file it was read from.
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,6 +31,7 @@
 #include "shell/qt/alertWin.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
+#include "support/qt/Accessibility.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/TrialChanges.h"
@@ -904,6 +906,26 @@ private slots:
         QCOMPARE(dir.read("b.KVB"), bBytes);
         QCOMPARE(dir.read("c.KVB"), cBytes);
         QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB"}));
+    }
+
+    // --- For a screen reader ---
+
+    void theReviewButtonReadsAsItsCaptionAndTheWindowIsAWindow()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Batch Processing of Step Data"));
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Review Files..."));
+        w->reviewbtn->click();
+        QCOMPARE(w->reviewbtn->text(), QString("Proceed"));
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Proceed"));
+        w->reviewbtn->click();
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Review Files..."));
     }
 };
 
