@@ -239,15 +239,28 @@ void BatchWin::runSlice()
     // end, so Cancel is always there to be pressed.
     QElapsedTimer slice;
     slice.start();
-    do {
+    do
         run_->step();
-        showProgress(run_->total() + 1, run_->done() + 1);
-        setStatus(Batch::runStatus(run_->done(), run_->total()));
-    } while (running() && slice.elapsed() < sliceMilliseconds);
+    while (running() && slice.elapsed() < sliceMilliseconds);
+    showRunProgress();
     if (running())
         runTimer_.start(0);
     else
         endRun();
+}
+
+void BatchWin::showRunProgress()
+{
+    // Drawn when the window next takes its events, right after this slice:
+    // once a frame, not once a record.
+    progressMaximum_ = static_cast<int>(run_->total() + 1);
+    ProgressBar1->setRange(0, progressMaximum_);
+    ProgressBar1->setValue(static_cast<int>(run_->done() + 1));
+    const QString status = q(Batch::runStatus(run_->done(), run_->total()));
+    if (statusfld->text() != status) {
+        statusfld->setText(status);
+        statusfld->setAccessibleName(status);
+    }
 }
 
 void BatchWin::endRun()

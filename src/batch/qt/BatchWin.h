@@ -9,8 +9,8 @@
 // own trial window under review, so no batch window ever writes a record
 // another one read.
 //
-// The table is written record by record from a timer, a few records at a
-// time, so the window shows how far the run is ("12 of 300
+// The table is written record by record from a timer, as many records as a
+// frame's time allows, so the window shows how far the run is ("12 of 300
 // records done.") and stays responsive: its Cancel button, and closing it,
 // cancel the run at any moment, and no table is then put in place (the
 // progress bar goes back to empty). A record that cannot be read is skipped
@@ -107,9 +107,11 @@ public:
     // The progress bar's maximum as the window means it (0 shows an empty bar).
     int progressMaximum() const { return progressMaximum_; }
 
-    // How long the run reads records, at least one, before the window takes
-    // its events again.
-    int sliceMilliseconds = 40;
+    // How long the run reads records, at least one, before the window shows
+    // how far it is and takes its events again: a frame's time, so that the
+    // progress shown is never older than a frame and costs one refresh a frame.
+    int sliceMilliseconds = kFrameMilliseconds;
+    static constexpr int kFrameMilliseconds = 16;
 
     // --- Controls, by their names (made in this order) ---
     QProgressBar* ProgressBar1 = nullptr;
@@ -147,6 +149,8 @@ private:
     void idleButtons();
     void setStatus(const std::string& text);
     void showProgress(std::size_t maximum, std::size_t value);
+    // The run's progress and status, drawn with the window's next paint.
+    void showRunProgress();
     // A list window of files passed over, below this window.
     void showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
     // The trial window under review beside this window.

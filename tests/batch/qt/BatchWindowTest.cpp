@@ -446,6 +446,38 @@ private slots:
         QVERIFY(!visibleLists().join("").contains("("));
     }
 
+    // The run draws its progress once a slice (a frame's time by default),
+    // never once a record: a slice that reads the whole folder paints the
+    // bar and the status line only after it.
+    void theProgressIsDrawnOnceASliceNotOnceARecord()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string bytes = b.record("A", 3'600'000'000.0);
+        for (int i = 0; i < 40; ++i)
+            dir.write("r" + std::to_string(100 + i) + ".KVB", bytes);
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->sliceMilliseconds = 600'000; // the whole run in one slice
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++count;
+                return false;
+            }
+        } paints;
+        w->ProgressBar1->installEventFilter(&paints);
+        w->statusfld->installEventFilter(&paints);
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        paints.count = 0; // what the start drew
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY2(paints.count <= 3, qPrintable(QString::number(paints.count)));
+    }
+
     void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace_data()
     {
         QTest::addColumn<bool>("close");
