@@ -161,10 +161,13 @@ void BatchWin::setFolder(const fs::path& folder, const Batch::FolderScan& scan)
 void BatchWin::showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut)
 {
     auto* list = new BatchListWin(q(heading), q(Batch::leftOutLines(leftOut)));
-    // Below this window, clear of it, and all of it on the screen.
+    // Right of this window, its top level with this window's, and all of it
+    // on the screen. (Beside rather than below: a window just shown has no
+    // frame yet, and the height of the title bar the window manager will give
+    // it is only guessed; its width is not.)
     const Globals::Rect mine = frameOf(*this);
     const Globals::Rect own = frameOf(*list);
-    placeFrameOnScreen(*list, Globals::Rect{mine.left, mine.bottom() + BatchLayout::kReviewGap, own.width, own.height});
+    placeFrameOnScreen(*list, Globals::Rect{mine.right() + BatchLayout::kReviewGap, mine.top, own.width, own.height});
     list->show();
 }
 

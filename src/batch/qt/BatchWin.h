@@ -151,7 +151,7 @@ private:
     void showProgress(std::size_t maximum, std::size_t value);
     // The run's progress and status, drawn with the window's next paint.
     void showRunProgress();
-    // A list window of files passed over, below this window.
+    // A list window of files passed over, beside this window.
     void showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
     // The trial window under review beside this window.
     void placeBeside(cWin& w) const;
