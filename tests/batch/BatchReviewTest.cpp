@@ -242,17 +242,6 @@ TEST_F(BatchWriteBackTest, RecordsOfAReadOnlyFolderAreLeftAsTheyAreAndSaidOnce)
     EXPECT_NE(review.leftAsItIs(a), "");
 }
 
-// Where the file can be written, an unchanged record is still brought up to version 5.
-TEST_F(BatchWriteBackTest, AnUnchangedRecordThatCanBeWrittenIsBroughtUpToVersion5)
-{
-    const fs::path file = dir.write("old.KVB", fixtureBytes("binary_v3.KVB"));
-    cData& rec = f.record();
-    Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
-    ASSERT_TRUE(reviewed.read);
-    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, false), Batch::WriteBack::written);
-    EXPECT_EQ(dir.read("old.KVB").at(0), 5);
-}
-
 TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
 {
     // Two batch windows, each with its own record under review.
@@ -282,6 +271,7 @@ TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
     EXPECT_EQ(lastDir, dir / "one");
 }
 
+// Also one the user did not change: where it can be written, it is brought up to version 5.
 TEST_F(BatchWriteBackTest, ARecordIsWrittenBackOnce)
 {
     const fs::path file = dir.write("a.KVB", fixtureBytes("binary_v3.KVB"));
