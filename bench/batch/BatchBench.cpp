@@ -1,65 +1,23 @@
-// The batch table of a folder of 10,000 six-step trials, each the walk of a
-// synthetic client of its own (body weight, stance and swing times, side,
-// level and lean vary), in records per second: the folder scan, every record
+// The batch table of the folder of 10,000 synthetic trials (TrialFolder.h),
+// in records per second, in the core alone: the folder scan, every record
 // read, its step statistics computed and its rows written, and the table put
-// in place. The folder is made once, in the temporary folder, and removed
-// afterwards; its files are in the page cache while the run is timed, so the
-// figure is the work of the program rather than of the disk.
+// in place. bench_batch_window runs the same folder through the batch window.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "TrialFolder.h"
 #include "batch/BatchFolder.h"
 #include "batch/BatchRun.h"
-#include "support/SynthRecords.h"
+#include "support/RecordFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRecords = 10'000;
-
-// The folder of trials, made on first use.
-class TrialFolder {
-public:
-    TrialFolder() : path_(fs::temp_directory_path() / ("kavren-batch-bench-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(path_);
-        int made = 0;
-        for (int64_t n = 0; made < kRecords; ++n) {
-            std::string id = "C";
-            id += std::to_string(n);
-            const auto bytes =
-                SynthRecords::sixStepRecord(SynthRecords::variedGait(n), 3.9e9 + 600.0 * static_cast<double>(n), id);
-            if (!bytes)
-                continue;
-            char name[32];
-            std::snprintf(name, sizeof name, "walk%05d.KVB", made++);
-            std::ofstream(path_ / name, std::ios::binary) << *bytes;
-            bytes_ += bytes->size();
-        }
-    }
-    ~TrialFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::uintmax_t bytes() const { return bytes_; }
-
-private:
-    fs::path path_;
-    std::uintmax_t bytes_ = 0;
-};
-
 void BM_BatchTable(benchmark::State& state)
 {
-    static TrialFolder folder;
+    static BatchBench::TrialFolder folder;
     RecordFixture shared; // the application's shared objects, as fakes
     const fs::path table = folder.path() / "Kavren Gait Analysis.XLS";
     std::size_t records = 0, rows = 0;
@@ -68,7 +26,8 @@ void BM_BatchTable(benchmark::State& state)
         Batch::Run run(scan.files, table, shared.context(), {2024, 1, 1, 0, 0, 0});
         run.start();
         run.finish();
-        if (run.state() != Batch::Run::State::finished || run.recordsRead() != static_cast<std::size_t>(kRecords)) {
+        if (run.state() != Batch::Run::State::finished ||
+            run.recordsRead() != static_cast<std::size_t>(BatchBench::kRecords)) {
             state.SkipWithError("the batch did not read every record");
             break;
         }

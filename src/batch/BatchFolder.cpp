@@ -36,7 +36,7 @@ FolderScan scanFolder(const fs::path& folder)
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
         if (statusError && statusError != std::errc::no_such_file_or_directory) {
-            scan.unexamined.push_back(item);
+            scan.unexamined.push_back({item, whyNotExamined(statusError)});
             continue;
         }
         // A dangling link is no record either.
@@ -50,11 +50,14 @@ FolderScan scanFolder(const fs::path& folder)
         scan.message = "Unable to read the folder " + folder.string() + ".";
         return scan;
     }
-    std::sort(scan.files.begin(), scan.files.end(), [](const fs::path& a, const fs::path& b) {
+    const auto byName = [](const fs::path& a, const fs::path& b) {
         const std::string an = a.filename().string(), bn = b.filename().string();
         const std::string al = Globals::asciiLower(an), bl = Globals::asciiLower(bn);
         return al != bl ? al < bl : an < bn;
-    });
+    };
+    std::sort(scan.files.begin(), scan.files.end(), byName);
+    std::sort(scan.unexamined.begin(), scan.unexamined.end(),
+              [&](const LeftOut& a, const LeftOut& b) { return byName(a.file, b.file); });
     if (scan.itemCount == 0) {
         scan.outcome = FolderScan::Outcome::empty;
         scan.message = kNoFilesMessage;
@@ -65,5 +68,12 @@ FolderScan scanFolder(const fs::path& folder)
 }
 
 std::string readyStatus(std::size_t count) { return Globals::Str(static_cast<int64_t>(count)) + kReadyStatusEnd; }
+
+std::string unexaminedHeading(const fs::path& folder, std::size_t count)
+{
+    const bool one = count == 1;
+    return Globals::Str(static_cast<int64_t>(count)) + (one ? " item" : " items") + " of the folder " +
+           folder.string() + " could not be examined, and " + (one ? "is" : "are") + " not listed:";
+}
 
 } // namespace Batch

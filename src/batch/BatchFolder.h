@@ -7,7 +7,8 @@
 // manager shows a folder. A binary record file is listed when its name ends
 // in ".KVB" (any case) and it is a regular file, directly or through a
 // symbolic link; folders are never entered, whatever their name. An item that
-// cannot be examined is skipped and named in the scan. The list is sorted by
+// cannot be examined is not listed; the scan names it and says why, for the
+// window to say with its listing. Both lists are sorted by
 // name, ignoring case, so that a table lists its records in the same order
 // every time.
 
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "batch/BatchNotes.h"
 
 namespace Batch {
 
@@ -32,7 +35,8 @@ struct FolderScan {
     Outcome outcome = Outcome::empty;
     std::size_t itemCount = 0;                     // the items counted
     std::vector<std::filesystem::path> files;      // the binary record files, sorted by name
-    std::vector<std::filesystem::path> unexamined; // items that could not be examined, skipped
+    std::vector<LeftOut> unexamined;               // items that could not be examined, and why
+
     std::string message;                           // what the window shows when nothing is listed
 };
 
@@ -44,5 +48,9 @@ FolderScan scanFolder(const std::filesystem::path& folder);
 
 // The status line after the scan: the count, then kReadyStatusEnd.
 std::string readyStatus(std::size_t count);
+
+// What the window says with its listing of a folder where some items could
+// not be examined: the folder, then the items, each with why (leftOutLines).
+std::string unexaminedHeading(const std::filesystem::path& folder, std::size_t count);
 
 } // namespace Batch

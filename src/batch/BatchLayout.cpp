@@ -33,4 +33,28 @@ constexpr Row kControls[] = {
 
 ControlTable::Rows controls() { return kControls; }
 
+Globals::Rect reviewFrame(const Globals::Rect& available, const Globals::Rect& batch, Globals::Size readable,
+                          Globals::Size smallest)
+{
+    using Globals::Rect;
+    const Rect beside = Globals::besideControlPanel(available);
+    Rect rightOf{batch.right() + kReviewGap, beside.top, 0, 0};
+    rightOf.width = beside.right() - rightOf.left;
+    rightOf.height = beside.bottom() - rightOf.top;
+    Rect below{beside.left, batch.bottom() + kReviewGap, beside.width, 0};
+    below.height = beside.bottom() - below.top;
+    const auto area = [](const Rect& r) {
+        return r.width > 0 && r.height > 0 ? static_cast<long long>(r.width) * r.height : 0LL;
+    };
+    const Rect& larger = area(rightOf) >= area(below) ? rightOf : below;
+    for (const Globals::Size& size : {readable, smallest}) {
+        const auto holds = [&](const Rect& r) { return r.width >= size.width && r.height >= size.height; };
+        if (holds(rightOf) && holds(below))
+            return larger;
+        if (holds(rightOf) || holds(below))
+            return holds(rightOf) ? rightOf : below;
+    }
+    return Globals::fitFrame(larger, available, smallest);
+}
+
 } // namespace BatchLayout

@@ -5,6 +5,7 @@
 // line are the window's own widgets.
 
 #include "shell/ControlTable.h"
+#include "shell/WindowPlacement.h"
 
 namespace BatchLayout {
 
@@ -21,5 +22,19 @@ inline constexpr std::uint32_t kStatusColour = 0xFF0000;
 // Every control in the order the window makes them, which is also the order
 // the keyboard focus takes (the two bevel buttons take none).
 ControlTable::Rows controls();
+
+// Where the frame of the trial window under review stands: beside the batch
+// window's frame `batch`, so that the batch window, which floats over it,
+// covers none of its tabs and graphs. Of the room right of the batch window
+// and the room below it (each reaching the available area's far edges, as a
+// trial window beside the control panel does), the one that holds
+// `readable` (the window's frame at its readable size), the larger where
+// both do; else the one that holds `smallest` (the smallest frame it can be
+// given), the larger where both do; where neither does, the larger of the
+// two, grown to `smallest` and fitted onto the area.
+Globals::Rect reviewFrame(const Globals::Rect& available, const Globals::Rect& batch, Globals::Size readable,
+                          Globals::Size smallest);
+// The room left between the batch window and a window placed beside it.
+inline constexpr int kReviewGap = 4;
 
 } // namespace BatchLayout

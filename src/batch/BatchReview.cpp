@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "batch/BatchNotes.h"
 #include "batch/BatchRun.h"
 #include "files/RecordFiles.h"
 #include "record/cData.h"
@@ -19,10 +20,18 @@ std::string reviewStatus(std::size_t k, std::size_t count, std::string_view disp
            std::string(displayName);
 }
 
-std::string writeBackFailedMessage(std::string_view displayName)
+std::string writeBackFailedMessage(const fs::path& file)
 {
-    return "Sorry, I was unable to save the file: " + std::string(displayName) +
-           ". It keeps what it held before.";
+    return "Sorry, I was unable to save the file: " + TrialOpening::displayName(file) + " in the folder " +
+           file.parent_path().string() + ". " + whyNotWritable(file) +
+           " It keeps what it held before, and your changes are still in the trial's window.";
+}
+
+std::string recordsNotWritableMessage(const fs::path& file)
+{
+    return "The records in the folder " + file.parent_path().string() + " cannot be written. " +
+           whyNotWritable(file) +
+           " The records you review there are left as they are; a trial you change can be saved elsewhere.";
 }
 
 Review::Review(std::vector<fs::path> files) : files_(std::move(files)) {}
@@ -52,12 +61,21 @@ Review::Action Review::reviewPressed()
     }
     reviewing_ = true;
     current_ = 1;
+    notWritableSaid_ = false;
     // A trial window a review left open is closed; it was written back when
     // its review moved on or ended, or was left by closing the batch window.
     a.closeUnwritten = true;
     a.status = reviewStatus(1, files_.size(), TrialOpening::displayName(file(1)));
     a.load = 1;
     return a;
+}
+
+std::string Review::leftAsItIs(const fs::path& file)
+{
+    if (notWritableSaid_)
+        return {};
+    notWritableSaid_ = true;
+    return recordsNotWritableMessage(file);
 }
 
 Review::Action Review::previousPressed()
@@ -93,17 +111,27 @@ Reviewed loadForReview(cData& rec, const fs::path& file, fs::path& lastDir)
     return r;
 }
 
-WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared)
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed)
 {
     if (!reviewed.read || reviewed.file.empty())
         return WriteBack::notRead;
     if (reviewed.settled)
         return WriteBack::settled;
+    // Bringing an unchanged record up to version 5 is not worth a word where
+    // the file cannot be written: nothing of the user's is lost.
+    if (!changed && !canReplace(reviewed.file)) {
+        reviewed.unwritable = true;
+        return WriteBack::leftAsItIs;
+    }
     if (!SaveBinary5(rec, reviewed.file, shared)) {
-        rec.context().host.alert(1, writeBackFailedMessage(TrialOpening::displayName(reviewed.file)));
+        reviewed.unwritable = true;
+        if (!changed)
+            return WriteBack::leftAsItIs;
+        rec.context().host.alert(1, writeBackFailedMessage(reviewed.file));
         return WriteBack::failed;
     }
     reviewed.settled = true;
+    reviewed.unwritable = false;
     return WriteBack::written;
 }
 
@@ -115,7 +143,11 @@ TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& 
         return Answer::discard;
     switch (ask()) {
     case Answer::save:
-        return writeBack(rec, reviewed, shared) == WriteBack::written ? Answer::discard : Answer::cancel;
+        // A file already found unwritable is not tried again: the window's
+        // own Save asks where the trial goes instead.
+        if (reviewed.unwritable)
+            return Answer::save;
+        return writeBack(rec, reviewed, shared, true) == WriteBack::written ? Answer::discard : Answer::save;
     case Answer::discard:
         reviewed.settled = true;
         return Answer::discard;

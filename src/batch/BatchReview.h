@@ -14,7 +14,9 @@
 //   - the file is replaced in one step, so a failed write leaves it as it
 //     was, and the failure is said.
 // Every record read is written back when the user leaves it, also when
-// nothing changed, so an older version becomes a version-5 file.
+// nothing changed, so an older version becomes a version-5 file; but a
+// record the user did not change is left as it is where it cannot be written
+// (a read-only folder), and the review says so once, not once a record.
 
 #include <cstddef>
 #include <filesystem>
@@ -38,8 +40,11 @@ inline constexpr const char* kNothingToReviewMessage = "No Kavren files to revie
 
 // "3 of 12 :name": the file under review, as the status line shows it.
 std::string reviewStatus(std::size_t k, std::size_t count, std::string_view displayName);
-// What the review says when a record could not be written back.
-std::string writeBackFailedMessage(std::string_view displayName);
+// What the review says when a changed record could not be written back: the
+// file, why (whyNotWritable), and that the changes stay in its window.
+std::string writeBackFailedMessage(const std::filesystem::path& file);
+// What the review says, once, when records it leaves cannot be written.
+std::string recordsNotWritableMessage(const std::filesystem::path& file);
 
 class Review {
 public:
@@ -74,6 +79,9 @@ public:
 
     const char* reviewCaption() const { return reviewing_ ? kProceedCaption : kReviewCaption; }
     bool previousNextEnabled() const { return reviewing_; }
+    // The message about records of the review that cannot be written
+    // (recordsNotWritableMessage), the first time in this review; empty after.
+    std::string leftAsItIs(const std::filesystem::path& file);
     bool exportEnabled() const { return !reviewing_; }
     // The progress bar: the count and the file under review while reviewing,
     // 0 and 0 once a review has ended (the window shows an empty bar).
@@ -86,6 +94,7 @@ private:
     std::vector<std::filesystem::path> files_;
     bool reviewing_ = false;
     std::size_t current_ = 0;
+    bool notWritableSaid_ = false;
 };
 
 // The file under review, and whether its record was read from it.
@@ -99,6 +108,9 @@ struct Reviewed {
     // discarded the trial as its window closed. Nothing more is written into
     // it, and closing its window asks nothing.
     bool settled = false;
+    // A write-back found the file cannot be written: Save in its window's
+    // question asks for another place.
+    bool unwritable = false;
 };
 
 // The load of a file into a new trial window's record: the record's file, its
@@ -108,14 +120,18 @@ Reviewed loadForReview(cData& rec, const std::filesystem::path& file, std::files
 
 enum class WriteBack {
     written,
-    notRead, // the file's record was never read: the file is left as it is
-    settled, // the file was written or the trial discarded already: left as it is
-    failed,  // the file could not be written and keeps what it held
+    notRead,   // the file's record was never read: the file is left as it is
+    settled,   // the file was written or the trial discarded already: left as it is
+    leftAsItIs, // unchanged, and the file cannot be written: left as it is, nothing said
+    failed,    // the changed record could not be written; the file keeps what it held
 };
 // Writes the record under review back into its file as a binary record of
-// version 5, once: a record written is settled. A failure is said through the
-// record's host (level 1), and a later write-back tries again.
-WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared);
+// version 5, once: a record written is settled. A record the user did not
+// change (`changed` false) is written only where the file can be written,
+// and a failure to write it loses nothing and says nothing (leftAsItIs). A
+// changed record that cannot be written is said through the record's host
+// (level 1), naming the file and why; a later write-back tries again.
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed);
 
 // What the trial window under review answers as it closes with an edited
 // trial; `ask` puts the question (Save, Discard, Cancel) to the user.
@@ -123,8 +139,10 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared);
 //     window closes.
 //   - Save means the trial's own file: the record is written back into the
 //     file it was read from, once, and the window closes with nothing left
-//     to save (discard); no save dialog follows. A write-back that fails (it
-//     is said) keeps the window open (cancel).
+//     to save (discard); no save dialog follows. Where that file cannot be
+//     written (a write-back failed, and said so), Save is the window's own
+//     (save), whose dialog asks for another place: the same file is never
+//     offered again.
 //   - Discard: the window closes and the review writes nothing into the file.
 //   - Cancel: the window stays.
 TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& ask, cData& rec,

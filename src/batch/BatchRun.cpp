@@ -11,21 +11,38 @@ namespace fs = std::filesystem;
 
 namespace Batch {
 
+std::string unreadableReason(const ReadFailure& failure)
+{
+    const std::string why = TrialOpening::openingFailureReason(failure);
+    return why.empty() ? "it is not a Kavren trial record." : why;
+}
+
 std::string unreadableFileMessage(const fs::path& file, const ReadFailure& failure)
 {
-    std::string why = TrialOpening::openingFailureReason(failure);
-    if (why.empty())
-        why = "it is not a Kavren trial record.";
+    std::string why = unreadableReason(failure);
     why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    if (!failure.message.empty())
-        why += " (" + failure.message + ")";
     return "Sorry, I am unable to read data from the file: " + TrialOpening::displayName(file) + ". " + why +
            "  I will try to continue with batch....";
+}
+
+std::string tableCreateErrorMessage(const fs::path& table)
+{
+    if (table.empty())
+        return "Error creating file: no name was given for the table.";
+    return "Error creating file: " + TrialOpening::displayName(table) + " in the folder " +
+           table.parent_path().string() + ". " + whyNotWritable(table);
 }
 
 std::string tableWriteErrorMessage(const std::string& displayName)
 {
     return "Error writing file: " + displayName + ". Batch processing stopped, and the table was not saved.";
+}
+
+std::string skippedHeading(std::size_t count)
+{
+    return count == 1 ? "1 record is not in the table, because it could not be read:"
+                      : Globals::Str(static_cast<int64_t>(count)) +
+                            " records are not in the table, because they could not be read:";
 }
 
 std::string tableOverRecordMessage(const std::string& displayName)
@@ -81,7 +98,7 @@ bool Run::start()
         }
     }
     if (table_.empty() || !writer_.open() || !writer_.append(tableHeader(today_, dates_))) {
-        fail(kCreateErrorMessage);
+        fail(tableCreateErrorMessage(table_));
         return false;
     }
     state_ = State::running;
@@ -121,8 +138,7 @@ Run::Step Run::step()
     } else {
         out.kind = Step::Kind::skipped;
         out.reason = failure.reason;
-        out.message = unreadableFileMessage(file, failure);
-        ++skipped_;
+        skipped_.push_back({file, unreadableReason(failure)});
     }
     ++next_;
     if (!rowsText_.empty() && !writer_.append(rowsText_)) {
@@ -153,7 +169,8 @@ std::string Run::message() const
     switch (state_) {
     case State::finished:
         return std::string(kCompleteMessage) + "\nFiles read: " + Globals::Str(static_cast<int64_t>(read_)) +
-               ". Files skipped: " + Globals::Str(static_cast<int64_t>(skipped_)) + ".";
+               ". Files skipped: " + Globals::Str(static_cast<int64_t>(skipped_.size())) + ".\nThe table is saved as " +
+               TrialOpening::displayName(table_) + " in the folder " + table_.parent_path().string() + ".";
     case State::failed:
         return failure_;
     case State::ready:

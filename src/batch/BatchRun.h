@@ -9,11 +9,11 @@
 // cancel(), a file of the chosen name keeps what it held.
 //
 //   Batch::Run run(files, table, context, today);
-//   if (!run.start()) { messageBox(run.message()); return; }   // "Error creating file.", or the table
-//                                                               // would replace a listed record
-//   while (run.running()) { const auto r = run.step(); ... show r, run.done() of run.total() ... }
-//                                        // a skipped r: modal alert kUnreadableLevel r.message
-//   run.state() == Run::State::finished: alert 4 run.message() ("Batch processing is complete." ...)
+//   if (!run.start()) { messageBox(run.message()); return; }   // the table could not be created (its name,
+//                                                               // folder and why), or would replace a record
+//   while (run.running()) { run.step(); ... show run.done() of run.total() ... }
+//   run.state() == Run::State::finished: alert 4 run.message() (complete, the counts, where the table is),
+//                                        and the records skipped() named together, each with why
 //   run.state() == Run::State::failed:   alert 1 run.message() (the table could not be written)
 //
 // The run needs no trial window: each working record is its own and goes
@@ -21,8 +21,9 @@
 // window a review in another batch window is showing.
 //
 // A record that cannot be read (not a binary record, of a version no reader
-// knows, damaged or truncated) is skipped: the one message naming the file
-// and why comes with the step, and the run goes on. A
+// knows, damaged or truncated) is skipped and the run goes on: nothing is said
+// while the run goes, so nothing stands between the user and Cancel; the run
+// keeps the skipped records with why, to be named together at its end. A
 // table that cannot be written stops the run; it never ends in the
 // completion message.
 
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchNotes.h"
 #include "batch/BatchTable.h"
 #include "files/RecordFiles.h"
 #include "record/cData.h"
@@ -41,17 +43,22 @@
 
 namespace Batch {
 
-inline constexpr const char* kCreateErrorMessage = "Error creating file.";
 inline constexpr const char* kCompleteMessage = "Batch processing is complete.";
 
+// Why a record could not be read, as a clinician reads it ("it was saved by
+// a newer version of Kavren."): the reader's own words are for developers.
+std::string unreadableReason(const ReadFailure& failure);
 // The one message about a listed file whose record cannot be read, when the
-// run skips it and when the review comes to it: the file's name, why (with
-// the reader's own words) and that the batch goes on. It is a warning
-// (kUnreadableLevel), shown modally so that the next message waits for it.
+// review comes to it: the file's name, why, and that the batch goes on. It is
+// a warning (kUnreadableLevel), shown modally.
 std::string unreadableFileMessage(const std::filesystem::path& file, const ReadFailure& failure);
 inline constexpr int kUnreadableLevel = 1;
+// What a table that could not be created says: its name, its folder and why.
+std::string tableCreateErrorMessage(const std::filesystem::path& table);
 // What a table that could not be written says.
 std::string tableWriteErrorMessage(const std::string& displayName);
+// What goes before the records a finished run skipped (leftOutLines).
+std::string skippedHeading(std::size_t count);
 
 // What a table chosen in the place of one of the listed records says.
 std::string tableOverRecordMessage(const std::string& displayName);
@@ -79,10 +86,8 @@ public:
         Kind kind = Kind::none;
         std::filesystem::path file;
         std::size_t rows = 0; // rows added for a record read
-        // A skipped record: why, and the message naming the file that a
-        // window shows as a warning (kUnreadableLevel).
+        // A skipped record: why, as the reader found it.
         ReadFailure::Reason reason = ReadFailure::Reason::none;
-        std::string message;
     };
 
     // `context` is what the working record of each file is made on (the
@@ -108,12 +113,15 @@ public:
     std::size_t total() const { return files_.size(); }
     std::size_t done() const { return next_; }
     std::size_t recordsRead() const { return read_; }
-    std::size_t recordsSkipped() const { return skipped_; }
+    std::size_t recordsSkipped() const { return skipped_.size(); }
     std::size_t rowsWritten() const { return rows_; }
     const std::filesystem::path& table() const { return table_; }
+    // The records skipped so far, in list order, each with why (unreadableReason).
+    const std::vector<LeftOut>& skipped() const { return skipped_; }
 
-    // finished: kCompleteMessage and how many records were read and skipped;
-    // failed: what could not be written; otherwise empty.
+    // finished: kCompleteMessage, how many records were read and skipped,
+    // and the table's name and folder; failed: what could not be created or
+    // written; otherwise empty.
     std::string message() const;
 
 private:
@@ -128,9 +136,10 @@ private:
     AtomicFileWriter writer_;
     State state_ = State::ready;
     std::size_t next_ = 0;
-    std::size_t read_ = 0, skipped_ = 0, rows_ = 0;
+    std::size_t read_ = 0, rows_ = 0;
     std::string failure_;
     std::string rowsText_; // reused between records
+    std::vector<LeftOut> skipped_;
 };
 
 } // namespace Batch

@@ -23,6 +23,9 @@ struct FileDialogRequest {
     std::string acceptLabel;
     // The kind of file shown first; none lets any file be chosen.
     const FileType* filter = nullptr;
+    // What the dialog calls that kind of file; empty for the kind's own name
+    // ("Kavren records").
+    std::string filterName;
     // Where the dialog stands on the screen; none for the desktop's placement.
     struct Point {
         int left = 0, top = 0;
@@ -35,7 +38,8 @@ public:
     virtual ~FileChooser() = default;
     // The file to write; an empty path when the user cancelled. With a
     // record kind as the filter, the name carries that kind's extension
-    // (KavrenFiles::savedName); replacing an existing file is asked first.
+    // (KavrenFiles::savedName); replacing an existing file is asked first,
+    // about the file that will be written, never about one that will not.
     virtual std::filesystem::path chooseSaveFile(const FileDialogRequest& request) = 0;
     // An existing file to read; an empty path when the user cancelled.
     virtual std::filesystem::path chooseOpenFile(const FileDialogRequest& request) = 0;

@@ -17,6 +17,14 @@ std::vector<std::string> names(const std::vector<fs::path>& files)
     return out;
 }
 
+std::vector<std::string> names(const std::vector<Batch::LeftOut>& items)
+{
+    std::vector<std::string> out;
+    for (const Batch::LeftOut& i : items)
+        out.push_back(i.file.filename().string());
+    return out;
+}
+
 } // namespace
 
 TEST(BatchFolder, ListsTheBinaryRecordFilesByNameWhateverTheirCase)
@@ -87,6 +95,30 @@ TEST(BatchFolder, LinksAreFollowedAndAnItemThatCannotBeExaminedIsSkipped)
     const Batch::FolderScan scan = Batch::scanFolder(dir.path());
     EXPECT_EQ(names(scan.files), (std::vector<std::string>{"link.KVB", "real.KVB"}));
     EXPECT_EQ(names(scan.unexamined), (std::vector<std::string>{"loop.KVB"}));
+}
+
+// What the window says with its listing about the items it could not
+// examine: which, and why, in a clinician's words.
+TEST(BatchFolder, ItemsThatCannotBeExaminedAreNamedWithWhy)
+{
+    TempDir dir;
+    dir.write("real.KVB", "x");
+    fs::create_symlink("loop.KVB", dir / "loop.KVB");
+    fs::create_symlink("round.KVB", dir / "about.KVB");
+    fs::create_symlink("about.KVB", dir / "round.KVB");
+    const Batch::FolderScan scan = Batch::scanFolder(dir.path());
+    ASSERT_EQ(scan.unexamined.size(), 3u);
+    EXPECT_EQ(Batch::unexaminedHeading(dir.path(), scan.unexamined.size()),
+              "3 items of the folder " + dir.path().string() + " could not be examined, and are not listed:");
+    EXPECT_EQ(Batch::leftOutLines(scan.unexamined), "about.KVB: it is a link that leads round in a circle.\n"
+                                                    "loop.KVB: it is a link that leads round in a circle.\n"
+                                                    "round.KVB: it is a link that leads round in a circle.");
+    EXPECT_EQ(Batch::unexaminedHeading(dir.path(), 1),
+              "1 item of the folder " + dir.path().string() + " could not be examined, and is not listed:");
+
+    EXPECT_EQ(Batch::whyNotExamined(std::make_error_code(std::errc::permission_denied)),
+              "this account may not look at it.");
+    EXPECT_EQ(Batch::whyNotExamined(std::make_error_code(std::errc::io_error)), "it could not be examined.");
 }
 
 TEST(BatchFolder, RecordNames)

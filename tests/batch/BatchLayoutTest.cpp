@@ -39,3 +39,46 @@ TEST(BatchLayout, TheTableIsSoundAndPlacesEachControl)
         EXPECT_TRUE(ControlTable::find(rows, name)->state & ControlTable::State::disabled) << name;
     EXPECT_FALSE(ControlTable::find(rows, "cancelbtn")->state & ControlTable::State::disabled);
 }
+
+// The trial window under review stands clear of the batch window, which
+// floats over it: right of it or below it, whichever leaves it more room at
+// a readable size; never over it while the screen has the room.
+TEST(BatchLayout, TheTrialUnderReviewStandsBesideTheBatchWindow)
+{
+    using Globals::Rect;
+    using Globals::Size;
+    const Size readable{670, 600}, smallest{510, 360};
+    const Rect batch{211, 40, 417, 292}; // its frame, beside the control panel
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+    };
+    const struct {
+        const char* screen;
+        Rect available;
+        Rect frame;
+    } cases[] = {
+        // Wide: right of it, from the trial windows' top to the area's edges.
+        {"1920 x 1080", {0, 0, 1920, 1080}, {632, 22, 1287, 1058}},
+        // Too narrow at its right for a readable trial: below it.
+        {"1280 x 1024", {0, 0, 1280, 1024}, {208, 336, 1071, 688}},
+        // Neither at a readable size: the larger that still holds the smallest.
+        {"1280 x 800", {0, 0, 1280, 800}, {632, 22, 647, 778}},
+        // An area that starts lower (a panel at the top) counts from its own edges.
+        {"a panel above", {0, 30, 1920, 1050}, {632, 52, 1287, 1028}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const Rect frame = BatchLayout::reviewFrame(c.available, batch, readable, smallest);
+        EXPECT_EQ(frame, c.frame);
+        EXPECT_FALSE(overlaps(frame, batch));
+    }
+    // No room beside it at all: the larger room, grown to the smallest frame
+    // and kept on the screen.
+    const Rect small{0, 0, 1024, 600};
+    const Rect fitted = BatchLayout::reviewFrame(small, batch, readable, smallest);
+    EXPECT_GE(fitted.width, smallest.width);
+    EXPECT_GE(fitted.height, smallest.height);
+    EXPECT_GE(fitted.left, small.left);
+    EXPECT_LE(fitted.right(), small.right());
+    EXPECT_LE(fitted.bottom(), small.bottom());
+}

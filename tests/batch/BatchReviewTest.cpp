@@ -130,7 +130,7 @@ TEST_F(BatchWriteBackTest, AnOlderRecordReadIsWrittenBackAsVersion5WithTheUsersC
     rec.includestep[1] = !rec.includestep[1];
     const bool flag = rec.includestep[1];
 
-    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::written);
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::written);
     EXPECT_EQ(dir.read("old.KVB").at(0), 5);
     cData& back = f.record();
     ASSERT_TRUE(readBinary(back, file));
@@ -152,14 +152,14 @@ TEST_F(BatchWriteBackTest, AFileWhoseReadFailedIsLeftExactlyAsItIs)
         const char* message;
     } cases[] = {
         {"newer.KVB", newer,
-         "Sorry, I am unable to read data from the file: newer.KVB. It was saved by a newer version of Kavren. "
-         "(File type not recognized.)  I will try to continue with batch...."},
+         "Sorry, I am unable to read data from the file: newer.KVB. It was saved by a newer version of Kavren.  "
+         "I will try to continue with batch...."},
         {"short.KVB", v5.substr(0, v5.size() - 100),
-         "Sorry, I am unable to read data from the file: short.KVB. The trial in it is damaged. (Object out of "
-         "bounds in read data.)  I will try to continue with batch...."},
+         "Sorry, I am unable to read data from the file: short.KVB. The trial in it is damaged.  I will try to "
+         "continue with batch...."},
         {"empty.KVB", "",
-         "Sorry, I am unable to read data from the file: empty.KVB. It is not a Kavren trial record. (File type "
-         "not recognized.)  I will try to continue with batch...."},
+         "Sorry, I am unable to read data from the file: empty.KVB. It is not a Kavren trial record.  I will try "
+         "to continue with batch...."},
     };
     for (const auto& c : cases) {
         const fs::path file = dir.write(c.name, c.bytes);
@@ -169,7 +169,7 @@ TEST_F(BatchWriteBackTest, AFileWhoseReadFailedIsLeftExactlyAsItIs)
         EXPECT_EQ(reviewed.message, c.message);
         // As a load always does, the window's record names the file it tried.
         EXPECT_EQ(rec.trialname, c.name);
-        EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::notRead) << c.name;
+        EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::notRead) << c.name;
         EXPECT_EQ(dir.read(c.name), c.bytes) << c.name;
     }
     EXPECT_TRUE(f.host.messages.empty());
@@ -183,13 +183,63 @@ TEST_F(BatchWriteBackTest, AFailedWriteBackIsSaidAndTheFileKeepsItsRecord)
     Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
     ASSERT_TRUE(reviewed.read);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::failed);
+    // Changed by the user: the file is named, with why, and the changes are not lost.
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::failed);
     EXPECT_EQ(f.host.messages,
               (std::vector<FakeHost::Message>{{"alert", 1,
-                                               "Sorry, I was unable to save the file: locked.KVB. It keeps what it "
-                                               "held before."}}));
+                                               "Sorry, I was unable to save the file: locked.KVB in the folder " +
+                                                   dir.path().string() +
+                                                   ". The file is marked read-only. It keeps what it held before, "
+                                                   "and your changes are still in the trial's window."}}));
+    EXPECT_TRUE(reviewed.unwritable);
     EXPECT_EQ(dir.read("locked.KVB"), bytes);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"locked.KVB"});
+}
+
+// An unchanged record is brought up to version 5 only where it can be: in a
+// read-only folder it is left as it is, without a word each; the review says
+// so once. A changed one is still tried, and said.
+TEST_F(BatchWriteBackTest, RecordsOfAReadOnlyFolderAreLeftAsTheyAreAndSaidOnce)
+{
+    const std::string v3 = fixtureBytes("binary_v3.KVB");
+    const fs::path a = dir.write("a.KVB", v3);
+    const fs::path b = dir.write("b.KVB", v3);
+    cData& recA = f.record();
+    cData& recB = f.record();
+    Batch::Reviewed reviewedA = Batch::loadForReview(recA, a, lastDir);
+    Batch::Reviewed reviewedB = Batch::loadForReview(recB, b, lastDir);
+    ASSERT_TRUE(reviewedA.read && reviewedB.read);
+    Batch::Review review({a, b});
+    review.reviewPressed();
+    {
+        BatchChecks::ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.holds())
+            GTEST_SKIP() << readOnly.why();
+        EXPECT_EQ(Batch::writeBack(recA, reviewedA, shared, false), Batch::WriteBack::leftAsItIs);
+        EXPECT_TRUE(reviewedA.unwritable);
+        EXPECT_EQ(review.leftAsItIs(a), "The records in the folder " + dir.path().string() +
+                                            " cannot be written. This account may not write in that folder. The "
+                                            "records you review there are left as they are; a trial you change can "
+                                            "be saved elsewhere.");
+        EXPECT_EQ(Batch::writeBack(recB, reviewedB, shared, false), Batch::WriteBack::leftAsItIs);
+        EXPECT_EQ(review.leftAsItIs(b), ""); // said once in a review
+        EXPECT_TRUE(f.host.messages.empty());
+
+        recB.notes = "changed";
+        EXPECT_EQ(Batch::writeBack(recB, reviewedB, shared, true), Batch::WriteBack::failed);
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].text, "Sorry, I was unable to save the file: b.KVB in the folder " +
+                                               dir.path().string() +
+                                               ". This account may not write in that folder. It keeps what it held "
+                                               "before, and your changes are still in the trial's window.");
+    }
+    EXPECT_EQ(dir.read("a.KVB"), v3);
+    EXPECT_EQ(dir.read("b.KVB"), v3);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
+    // A new review says it again.
+    review.reviewPressed();
+    review.reviewPressed();
+    EXPECT_NE(review.leftAsItIs(a), "");
 }
 
 TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
@@ -210,7 +260,7 @@ TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
     recA.myFile = dir / "one" / "elsewhere.KVB";
     recA.notes = "reviewed";
     const std::string bBefore = dir.read("two/b.KVB");
-    EXPECT_EQ(Batch::writeBack(recA, reviewedA, shared), Batch::WriteBack::written);
+    EXPECT_EQ(Batch::writeBack(recA, reviewedA, shared, true), Batch::WriteBack::written);
     EXPECT_FALSE(fs::exists(dir / "one" / "elsewhere.KVB"));
     EXPECT_EQ(dir.read("two/b.KVB"), bBefore);
     cData& back = f.record();
@@ -221,16 +271,17 @@ TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)
     EXPECT_EQ(lastDir, dir / "one");
 }
 
+// Also one the user did not change: where it can be written, it is brought up to version 5.
 TEST_F(BatchWriteBackTest, ARecordIsWrittenBackOnce)
 {
     const fs::path file = dir.write("a.KVB", fixtureBytes("binary_v3.KVB"));
     cData& rec = f.record();
     Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
     ASSERT_TRUE(reviewed.read);
-    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::written);
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, false), Batch::WriteBack::written);
     const std::string written = dir.read("a.KVB");
     dir.write("a.KVB", "changed by someone else");
-    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared), Batch::WriteBack::settled);
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::settled);
     EXPECT_EQ(dir.read("a.KVB"), "changed by someone else");
     EXPECT_EQ(written.at(0), 5);
 }
@@ -253,7 +304,8 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
     } cases[] = {
         {"written back already", true, false, Answer::save, false, Answer::discard, false, false},
         {"Save", false, false, Answer::save, true, Answer::discard, true, false},
-        {"Save into a file that cannot be written", false, true, Answer::save, true, Answer::cancel, false, true},
+        // Said once; then the window's own Save asks for another place.
+        {"Save into a file that cannot be written", false, true, Answer::save, true, Answer::save, false, true},
         {"Discard", false, false, Answer::discard, true, Answer::discard, false, false},
         {"Cancel", false, false, Answer::cancel, true, Answer::cancel, false, true},
     };
@@ -283,6 +335,10 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
         if (c.locked) {
             EXPECT_EQ(f.host.messages.size(), 1u);
             EXPECT_TRUE(fs::is_directory(file));
+            // Asked again, Save is the window's own at once: the same file is
+            // neither offered nor said again.
+            EXPECT_EQ(Batch::closingAnswer([] { return Answer::save; }, rec, reviewed, shared), Answer::save);
+            EXPECT_EQ(f.host.messages.size(), 1u);
             fs::remove(file);
             folder.write("a.KVB", v3);
         } else {
@@ -294,7 +350,7 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
         }
         // Moving on writes the record only when nothing settled it.
         const std::string before = folder.read("a.KVB");
-        const Batch::WriteBack later = Batch::writeBack(rec, reviewed, shared);
+        const Batch::WriteBack later = Batch::writeBack(rec, reviewed, shared, true);
         EXPECT_EQ(later == Batch::WriteBack::written, c.laterWriteBackWrites);
         EXPECT_EQ(folder.read("a.KVB") != before, c.laterWriteBackWrites);
     }

@@ -85,22 +85,28 @@ TEST_F(BatchRunTest, RecordsThatCannotBeReadAreNamedAndSkippedAndTheRunGoesOn)
         EXPECT_EQ(steps[i].file, files[i]);
     }
     EXPECT_EQ(steps[0].rows, 4u); // steps 2 to 5 are included
-    // One message for each skipped record, naming it and saying why.
+    // Each skipped record is kept with why, in the clinician's words only,
+    // to be named together at the end.
     EXPECT_EQ(steps[1].reason, ReadFailure::Reason::newerVersion);
-    EXPECT_EQ(steps[1].message, "Sorry, I am unable to read data from the file: b.KVB. It was saved by a newer "
-                                "version of Kavren. (File type not recognized.)  I will try to continue with "
-                                "batch....");
     EXPECT_EQ(steps[2].reason, ReadFailure::Reason::damaged);
-    EXPECT_EQ(steps[2].message, "Sorry, I am unable to read data from the file: c.KVB. The trial in it is damaged. "
-                                "(Object out of bounds in read data.)  I will try to continue with batch....");
     EXPECT_NE(steps[4].reason, ReadFailure::Reason::none);
-    EXPECT_NE(steps[4].message.find("e.KVB"), std::string::npos);
+    EXPECT_EQ(r.skipped(), (std::vector<Batch::LeftOut>{
+                               {files[1], "it was saved by a newer version of Kavren."},
+                               {files[2], "the trial in it is damaged."},
+                               {files[4], "it is not a Kavren trial record."},
+                           }));
+    EXPECT_EQ(Batch::skippedHeading(r.skipped().size()),
+              "3 records are not in the table, because they could not be read:");
+    EXPECT_EQ(Batch::skippedHeading(1), "1 record is not in the table, because it could not be read:");
 
     EXPECT_EQ(r.state(), State::finished);
     EXPECT_EQ(r.recordsRead(), 2u);
     EXPECT_EQ(r.recordsSkipped(), 3u);
     EXPECT_EQ(r.rowsWritten(), 8u);
-    EXPECT_EQ(r.message(), "Batch processing is complete.\nFiles read: 2. Files skipped: 3.");
+    // The end says where the table is.
+    EXPECT_EQ(r.message(), "Batch processing is complete.\nFiles read: 2. Files skipped: 3.\nThe table is saved as "
+                           "table.XLS in the folder " +
+                               dir.path().string() + ".");
     // The readers' messages came with the steps; none reached the application.
     EXPECT_TRUE(f.host.messages.empty());
 
@@ -127,7 +133,9 @@ TEST_F(BatchRunTest, NoListedFileGivesTheHeaderAlone)
     EXPECT_EQ(r.state(), State::finished);
     EXPECT_EQ(r.total(), 0u);
     EXPECT_EQ(lines(dir.read("t.XLS")).size(), kHeaderLines);
-    EXPECT_EQ(r.message(), "Batch processing is complete.\nFiles read: 0. Files skipped: 0.");
+    EXPECT_EQ(r.message(), "Batch processing is complete.\nFiles read: 0. Files skipped: 0.\nThe table is saved as "
+                           "t.XLS in the folder " +
+                               dir.path().string() + ".");
 }
 
 TEST_F(BatchRunTest, TheChosenFileChangesOnlyWhenTheTableIsComplete)
@@ -158,19 +166,41 @@ TEST_F(BatchRunTest, TheChosenFileChangesOnlyWhenTheTableIsComplete)
     EXPECT_EQ(table.size(), kHeaderLines + 8);
 }
 
+// The message names the table, its folder and why, in a clinician's words.
 TEST_F(BatchRunTest, ATableThatCannotBeCreatedIsSaidAtOnce)
 {
     dir.write("locked.XLS", "kept");
     fs::permissions(dir / "locked.XLS", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    for (const fs::path& table : {dir / "locked.XLS", dir / "missing" / "t.XLS", fs::path()}) {
+    const std::string folder = dir.path().string();
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "locked.XLS", "Error creating file: locked.XLS in the folder " + folder +
+                                 ". The file is marked read-only."},
+        {dir / "missing" / "t.XLS", "Error creating file: t.XLS in the folder " + folder +
+                                        "/missing. That folder is not there."},
+        {fs::path(), "Error creating file: no name was given for the table."},
+    };
+    for (const auto& [table, message] : cases) {
         Batch::Run r({record("a.KVB", "A", 3.6e9)}, table, f.context(), kToday);
         EXPECT_FALSE(r.start()) << table;
         EXPECT_EQ(r.state(), State::failed);
-        EXPECT_EQ(r.message(), "Error creating file.");
+        EXPECT_EQ(r.message(), message);
         EXPECT_EQ(r.step().kind, Kind::none);
     }
     EXPECT_EQ(dir.read("locked.XLS"), "kept");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.KVB", "locked.XLS"}));
+}
+
+TEST_F(BatchRunTest, ATableInAReadOnlyFolderIsRefusedWithTheFolderNamed)
+{
+    const fs::path a = record("a.KVB", "A", 3.6e9);
+    BatchChecks::ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.holds())
+        GTEST_SKIP() << readOnly.why();
+    Batch::Run r({a}, dir / "Kavren Gait Analysis.XLS", f.context(), kToday);
+    EXPECT_FALSE(r.start());
+    EXPECT_EQ(r.message(), "Error creating file: Kavren Gait Analysis.XLS in the folder " + dir.path().string() +
+                               ". This account may not write in that folder.");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.KVB"}));
 }
 
 TEST_F(BatchRunTest, TheTableCannotReplaceARecordOfTheBatch)

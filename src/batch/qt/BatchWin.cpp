@@ -1,5 +1,7 @@
 #include "batch/qt/BatchWin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -14,9 +16,11 @@
 
 #include "batch/BatchLayout.h"
 #include "batch/BatchTable.h"
+#include "batch/qt/BatchListWin.h"
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/Anchors.h"
+#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowBuilder.h"
 #include "trialview/FileChooser.h"
@@ -32,10 +36,27 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // How long the window manager takes to restack a window it activates.
 constexpr int kRestackMs = 150;
 
+// What the table is called in its save dialog: it is a table, not a record,
+// and cannot be opened as one.
+constexpr const char* kTableFilterName = "Tab-separated tables";
+
+// A plain widget is a filler to a screen reader; the batch window is a window.
+QAccessibleInterface* batchWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("BatchWin") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts))
 {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(batchWindowAccessible);
+        return true;
+    }();
+    (void)accessibleAsWindow;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -78,6 +99,8 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // The review button reads as its caption says, whichever it shows.
+    reviewbtn->setAccessibleName(QString());
 
     // A floating window, like the control panel: a trial window brought to
     // the front (the review's among them) does not cover it; it is raised
@@ -129,6 +152,23 @@ void BatchWin::setFolder(const fs::path& folder, const Batch::FolderScan& scan)
     setStatus(Batch::readyStatus(files_.size()));
     reviewbtn->setEnabled(true);
     runbtn->setEnabled(true);
+    if (!scan.unexamined.empty()) {
+        parts_.host.beep();
+        showList(Batch::unexaminedHeading(folder, scan.unexamined.size()), scan.unexamined);
+    }
+}
+
+void BatchWin::showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut)
+{
+    auto* list = new BatchListWin(q(heading), q(Batch::leftOutLines(leftOut)));
+    // Right of this window, its top level with this window's, and all of it
+    // on the screen. (Beside rather than below: a window just shown has no
+    // frame yet, and the height of the title bar the window manager will give
+    // it is only guessed; its width is not.)
+    const Globals::Rect mine = frameOf(*this);
+    const Globals::Rect own = frameOf(*list);
+    placeFrameOnScreen(*list, Globals::Rect{mine.right() + BatchLayout::kReviewGap, mine.top, own.width, own.height});
+    list->show();
 }
 
 void BatchWin::setStatus(const std::string& text)
@@ -170,6 +210,7 @@ void BatchWin::WriteAnalysis()
     r.folder = folder_;
     r.suggestedName = Batch::kDefaultTableName;
     r.filter = &KavrenFiles::textdatafile();
+    r.filterName = kTableFilterName;
     const fs::path table = parts_.chooser.chooseSaveFile(r);
     if (table.empty()) {
         // Nothing ran: the review is still there to be had.
@@ -197,34 +238,38 @@ void BatchWin::runSlice()
 {
     if (!running())
         return;
-    QPointer<BatchWin> self(this);
+    // Nothing is said while the run goes: what it skips is named at its
+    // end, so Cancel is always there to be pressed.
     QElapsedTimer slice;
     slice.start();
-    do {
-        const Batch::Run::Step step = run_->step();
-        if (step.kind == Batch::Run::Step::Kind::skipped) {
-            // One warning naming the file, which the user answers before the
-            // run goes on: the next message never covers it.
-            parts_.host.modalalert(Batch::kUnreadableLevel, step.message);
-            if (!self)
-                return;
-        }
-        if (!run_)
-            return;
-        showProgress(run_->total() + 1, run_->done() + 1);
-        setStatus(Batch::runStatus(run_->done(), run_->total()));
-    } while (running() && slice.elapsed() < sliceMilliseconds);
+    do
+        run_->step();
+    while (running() && slice.elapsed() < sliceMilliseconds);
+    showRunProgress();
     if (running())
         runTimer_.start(0);
     else
         endRun();
 }
 
+void BatchWin::showRunProgress()
+{
+    // Drawn when the window next takes its events, right after this slice:
+    // once a frame, not once a record.
+    progressMaximum_ = static_cast<int>(run_->total() + 1);
+    ProgressBar1->setRange(0, progressMaximum_);
+    ProgressBar1->setValue(static_cast<int>(run_->done() + 1));
+    const QString status = q(Batch::runStatus(run_->done(), run_->total()));
+    if (statusfld->text() != status) {
+        statusfld->setText(status);
+        statusfld->setAccessibleName(status);
+    }
+}
+
 void BatchWin::endRun()
 {
     runTimer_.stop();
-    // Once for each run: a cancel pressed while a message of the run was
-    // open has ended it already.
+    // Once for each run.
     if (!run_ || runEndShown_ || run_->running())
         return;
     runEndShown_ = true;
@@ -234,16 +279,21 @@ void BatchWin::endRun()
         setStatus(message);
         emit runEnded();
         parts_.host.alert(4, message);
+        if (!run_->skipped().empty())
+            showList(Batch::skippedHeading(run_->skipped().size()), run_->skipped());
         close();
         return;
     }
     case Batch::Run::State::failed:
+        // No table was saved: the bar says nothing was done.
+        showProgress(0, 0);
         setStatus(run_->message());
         idleButtons();
         emit runEnded();
         parts_.host.alert(1, run_->message());
         return;
     case Batch::Run::State::cancelled:
+        showProgress(0, 0);
         setStatus(Batch::kCancelledStatus);
         idleButtons();
         emit runEnded();
@@ -334,9 +384,15 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
 void BatchWin::writeBackReviewed()
 {
     // Written only from the record read from that file, only into it, once;
-    // a failure is said (the file keeps what it held).
-    if (cWin* w = reviewWin_.data(); w && reviewed_)
-        Batch::writeBack(w->trialData, *reviewed_, parts_.shared);
+    // a changed record that cannot be written is said (the file keeps what
+    // it held); an unchanged one is left, and the review says so once.
+    if (cWin* w = reviewWin_.data(); w && reviewed_) {
+        if (Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved()) ==
+            Batch::WriteBack::leftAsItIs) {
+            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty())
+                parts_.host.modalalert(1, said);
+        }
+    }
     closeReviewWindow();
 }
 
@@ -410,9 +466,18 @@ void BatchWin::load(std::size_t k)
     reviewed_ = reviewed;
     askBeforeClosing(*w, std::move(reviewed));
     w->installEventFilter(this);
+    placeBeside(*w);
     w->present(TrialOpening::Opener::batchReview, q(name));
     if (parts_.shown)
         parts_.shown(*w);
+}
+
+void BatchWin::placeBeside(cWin& w) const
+{
+    const Globals::Rect area = availableArea();
+    if (area.width <= 0 || area.height <= 0 || !isVisible())
+        return;
+    placeFrameOnScreen(w, BatchLayout::reviewFrame(area, frameOf(*this), readableFrame(w), smallestFrame(w)));
 }
 
 // --- The opener ---

@@ -9,24 +9,37 @@
 // own trial window under review, so no batch window ever writes a record
 // another one read.
 //
-// The table is written record by record from a timer, a few records at a
-// time, so the window shows how far the run is ("12 of 300 records done.")
-// and stays responsive: its Cancel button, and closing it, cancel the run,
-// and no table is then put in place. A record that cannot be read is named
-// in one warning, which the user answers before the run goes on, and
-// skipped. A completed run says how many records were read
-// and skipped, and the window closes; a table that could not be written
-// stops the run with a message, and the window stays.
+// The table is written record by record from a timer, as many records as a
+// frame's time allows, so the window shows how far the run is ("12 of 300
+// records done.") and stays responsive: its Cancel button, and closing it,
+// cancel the run at any moment, and no table is then put in place (the
+// progress bar goes back to empty). A record that cannot be read is skipped
+// without a word while the run goes; a completed run says how many records
+// were read and skipped and where the table is, names the skipped records
+// together, each with why, in one list window, and the window closes. A
+// table that could not be created or written stops the run with a message
+// that names it and says why, and the window stays.
+//
+// Items of the folder that could not be examined are named in one list
+// window, with why, when the window lists the folder.
 //
 // The review writes each record back into the file it was read from when
 // the user moves on (Previous, Next, Proceed); a file whose record could not
-// be read is named in one warning and never written. The trial window under
-// review stays alive after the user closes it, so that its record can still
-// be written back; closing the batch window writes nothing and leaves that
-// trial window open. Save in that window's unsaved-changes question writes
-// the record into its own file, once, with no save dialog. When the review's
-// trial window closes, by the user's hand or at the end of the review, the
-// batch window comes back in front.
+// be read is named in one warning and never written. Where the records
+// cannot be written (a read-only folder), one the user did not change is
+// left as it is and the review says so once; a changed one is named with
+// why, and Save in its window's question then asks for another place. The
+// trial window under review stands beside this window, so that this window,
+// which floats over it, covers none of it; it stays alive after the user
+// closes it, so that its record can still be written back; closing the batch
+// window writes nothing and leaves that trial window open. Save in that
+// window's unsaved-changes question writes the record into its own file,
+// once, with no save dialog. When the review's trial window closes, by the
+// user's hand or at the end of the review, the batch window comes back in
+// front.
+//
+// For a screen reader the window is a window, and the review button reads
+// as its caption says ("Review Files...", "Proceed").
 
 #include <QPointer>
 #include <QTimer>
@@ -94,9 +107,11 @@ public:
     // The progress bar's maximum as the window means it (0 shows an empty bar).
     int progressMaximum() const { return progressMaximum_; }
 
-    // How long the run reads records, at least one, before the window takes
-    // its events again.
-    int sliceMilliseconds = 40;
+    // How long the run reads records, at least one, before the window shows
+    // how far it is and takes its events again: a frame's time, so that the
+    // progress shown is never older than a frame and costs one refresh a frame.
+    int sliceMilliseconds = kFrameMilliseconds;
+    static constexpr int kFrameMilliseconds = 16;
 
     // --- Controls, by their names (made in this order) ---
     QProgressBar* ProgressBar1 = nullptr;
@@ -134,6 +149,12 @@ private:
     void idleButtons();
     void setStatus(const std::string& text);
     void showProgress(std::size_t maximum, std::size_t value);
+    // The run's progress and status, drawn with the window's next paint.
+    void showRunProgress();
+    // A list window of files passed over, beside this window.
+    void showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
+    // The trial window under review beside this window.
+    void placeBeside(cWin& w) const;
     // What a review button asks, in its order.
     void carryOut(const Batch::Review::Action& action);
     void writeBackReviewed();

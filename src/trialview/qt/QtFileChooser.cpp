@@ -13,14 +13,15 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // "Kavren records (*.KVB *.kvb)": the desktop matches names by case, the
-// system does not.
-QString filterOf(const FileType& type)
+// system does not. `name`, when given, says what the files are.
+QString filterOf(const FileType& type, const std::string& name)
 {
     const QString upper = q(type.extension).toUpper();
     const QString lower = q(type.extension).toLower();
-    const QString what = &type == &KavrenFiles::binarydatafile() ? QStringLiteral("Kavren records")
-                         : &type == &KavrenFiles::textdatafile() ? QStringLiteral("Kavren text records")
-                                                                 : QStringLiteral("Kavren files");
+    const QString what = !name.empty()                           ? q(name)
+                         : &type == &KavrenFiles::binarydatafile() ? QStringLiteral("Kavren records")
+                         : &type == &KavrenFiles::textdatafile()   ? QStringLiteral("Kavren text records")
+                                                                   : QStringLiteral("Kavren files");
     return QStringLiteral("%1 (*%2 *%3)").arg(what, upper, lower);
 }
 
@@ -36,7 +37,7 @@ std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRe
     if (dialog.fileMode() != QFileDialog::Directory) {
         QStringList filters;
         if (request.filter)
-            filters << filterOf(*request.filter);
+            filters << filterOf(*request.filter, request.filterName);
         filters << QStringLiteral("All files (*)");
         dialog.setNameFilters(filters);
     }
@@ -66,14 +67,18 @@ std::filesystem::path QtFileChooser::chooseSaveFile(const FileDialogRequest& req
         // The kind's extension is given below, where the name lacks it or
         // carries the other kind's; the dialog adds none of its own.
         dialog.setDefaultSuffix(QString());
+        // With a kind, the name typed may not be the file written ("walk.KVB"
+        // typed for a table is saved as "walk.XLS"): replacing is asked below,
+        // about the file written, and the dialog asks nothing about the name
+        // as typed.
+        if (request.filter)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         const std::filesystem::path typed = run(dialog, ask);
         if (typed.empty() || !request.filter)
             return typed;
         const std::filesystem::path saved = KavrenFiles::savedName(typed, *request.filter);
-        // The dialog asked about replacing the name as typed; a file under
-        // the name it is saved as is asked about here.
         std::error_code ec;
-        if (saved == typed || !std::filesystem::exists(saved, ec))
+        if (!std::filesystem::exists(saved, ec))
             return saved;
         const QString name = QString::fromStdString(saved.filename().string());
         const auto answer = QMessageBox::question(

@@ -30,6 +30,13 @@
 
 using namespace DesktopChecks;
 
+namespace {
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+} // namespace
+
 class BatchWindowManagerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LaunchedApp> launched_;
@@ -112,6 +119,32 @@ private slots:
         QVERIFY(settle([&] { return batch->reviewWindow() && activeIs(batch->reviewWindow()); }));
         QCOMPARE(batch->reviewWindow()->windowTitle(), QString("b.KVB"));
         QVERIFY2(settle([&] { return documentOnTop() == batch; }), "the batch window is behind the trial");
+    }
+
+    // The trial under review stands beside the batch window, which floats
+    // over it: none of the trial (its tabs, its upper scale) is covered.
+    void theTrialUnderReviewStandsClearOfTheBatchWindow()
+    {
+        TempDir folder, elsewhere;
+        QPointer<BatchWin> batch = openTrialAndBatch(folder, elsewhere);
+        QVERIFY(batch);
+        cWin* reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        const auto clear = [&] {
+            const QWidget* trial = batch->reviewWindow();
+            return trial && trial->isVisible() && !trial->frameGeometry().intersects(batch->frameGeometry());
+        };
+        QVERIFY2(settle(clear), qPrintable(QStringLiteral("the trial %1 lies under the batch window %2")
+                                               .arg(rectText(reviewed->frameGeometry()),
+                                                    rectText(batch->frameGeometry()))));
+        // The trial's first paint at its new place, for the picture.
+        QVERIFY(QTest::qWaitForWindowExposed(reviewed));
+        QTest::qWait(300);
+        keepShot("batch-review-beside");
+        // So does the next one.
+        WindowManagerSession::click(centreOf(batch->nextbtn));
+        QVERIFY(settle([&] { return batch->reviewWindow() && batch->reviewWindow()->windowTitle() == "b.KVB"; }));
+        QVERIFY(settle(clear));
     }
 
     // The user closes the trial under review after looking at another

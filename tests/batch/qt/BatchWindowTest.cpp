@@ -3,6 +3,7 @@
 // skips, cancelling it, a table that cannot be put in place) and the review
 // of the records one by one in trial windows, with the write-back that only
 // ever writes a record into the file it was read from.
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,12 +24,14 @@
 
 #include "batch/BatchChecks.h"
 #include "batch/BatchReview.h"
+#include "batch/qt/BatchListWin.h"
 #include "batch/qt/BatchWin.h"
 #include "files/RecordFiles.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
+#include "support/qt/Accessibility.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/TrialChanges.h"
@@ -78,6 +81,9 @@ struct Batches {
             delete b.data();
         for (const auto& w : windows)
             delete w.data();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<BatchListWin*>(w))
+                delete w;
     }
 
     BatchWin::Parts parts()
@@ -147,6 +153,26 @@ std::vector<alertWin*> visibleMessages()
     std::vector<alertWin*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<alertWin*>(w); m && m->isVisible())
+            out.push_back(m);
+    return out;
+}
+
+// The list windows of files passed over that are open, as "heading | lines".
+QStringList visibleLists()
+{
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<BatchListWin*>(w); l && l->isVisible())
+            out << l->headingfld->text() + " | " + l->listfld->toPlainText();
+    return out;
+}
+
+// Every modal message the host was asked for.
+std::vector<FakeHost::Message> modalOnes(const FakeHost& host)
+{
+    std::vector<FakeHost::Message> out;
+    for (const auto& m : host.messages)
+        if (m.kind == "modalalert" || m.kind == "box")
             out.push_back(m);
     return out;
 }
@@ -266,20 +292,24 @@ private slots:
         QVERIFY(!w->runbtn->isEnabled());
         QCOMPARE(w->statusfld->text(), QString("0 of 3 records done."));
         QCOMPARE(b.chooser.saveRequests.back().suggestedName, std::string("Kavren Gait Analysis.XLS"));
+        // The dialog calls the table a table, not a record.
+        QCOMPARE(b.chooser.saveRequests.back().filterName, std::string("Tab-separated tables"));
         QCoreApplication::processEvents();
         QVERIFY(w && w->running());
         QCOMPARE(w->ProgressBar1->value(), 2);
         QCOMPARE(w->statusfld->text(), QString("1 of 3 records done."));
 
         QTRY_COMPARE(ended.count(), 1);
-        // One warning about b, which the user answers before the run goes on
-        // (modal), then the end with the counts.
+        // Nothing while the run went; at its end the counts and where the
+        // table is, and b named with why in the list of what was skipped.
         QCOMPARE(b.host.messages,
                  (std::vector<FakeHost::Message>{
-                     {"modalalert", 1,
-                      "Sorry, I am unable to read data from the file: b.KVB. It was saved by a newer version of "
-                      "Kavren. (File type not recognized.)  I will try to continue with batch...."},
-                     {"alert", 4, "Batch processing is complete.\nFiles read: 2. Files skipped: 1."}}));
+                     {"alert", 4,
+                      "Batch processing is complete.\nFiles read: 2. Files skipped: 1.\nThe table is saved as "
+                      "out.XLS in the folder " +
+                          dir.path().string() + "."}}));
+        QCOMPARE(visibleLists(), QStringList{"1 record is not in the table, because it could not be read: | "
+                                             "b.KVB: it was saved by a newer version of Kavren."});
         // The window closes once the table is in place.
         QTRY_VERIFY(!w);
         const std::vector<std::string> lines = BatchChecks::lines(dir.read("out.XLS"));
@@ -289,10 +319,10 @@ private slots:
         QCOMPARE(BatchChecks::fields(lines.back()).front(), std::string("c.KVB"));
     }
 
-    // On the desktop's own message windows: the warning about a skipped
-    // record stands alone in front until the user answers it, and only then
-    // does the run go on to its end and say it is complete.
-    void theRunsMessagesComeOneAtATimeInTheirOrder()
+    // On the desktop's own message windows: nothing comes up while the run
+    // goes, so nothing stands between the user and Cancel; at its end the
+    // completion message, and the skipped record named in the list window.
+    void onTheDesktopTheRunSaysNothingUntilItsEnd()
     {
         struct Beeps final : Beeper {
             void beep() override {}
@@ -311,44 +341,141 @@ private slots:
         b.chooser.answers.push_back(dir.path());
         QPointer<BatchWin> w = openBatchFolder(std::move(onDesktop), 211);
         b.batches.emplace_back(w);
+        w->sliceMilliseconds = 0;
         QSignalSpy ended(w.data(), &BatchWin::runEnded);
 
-        // What shows while the warning waits for its answer.
-        struct Seen {
-            QString text;
-            Resources::PictureId picture;
-            int messagesShown;
-            bool runEnded;
-        };
-        std::vector<Seen> seen;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            auto* modal = qobject_cast<alertWin*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            seen.push_back({modal->alertfld->text(), modal->picture(), int(visibleMessages().size()),
-                            ended.count() > 0});
-            modal->PushButton1->click();
+        // Whatever comes up modally while the run goes.
+        QStringList modal;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible() && !ended.count()) {
+                modal << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
         });
-        answer.start(5);
+        watch.start(1);
         b.chooser.answers.push_back(dir / "out.XLS");
         w->runbtn->click();
         QTRY_COMPARE(ended.count(), 1);
-        answer.stop();
+        watch.stop();
 
-        QCOMPARE(seen.size(), size_t(1));
-        QVERIFY(seen[0].text.contains("b.KVB"));
-        QCOMPARE(seen[0].picture, Resources::PictureId::cone); // a warning
-        QCOMPARE(seen[0].messagesShown, 1);                   // nothing else beside it
-        QVERIFY(!seen[0].runEnded);
-        // Then the end, alone.
+        QVERIFY2(modal.isEmpty(), qPrintable(modal.join(", ")));
         const std::vector<alertWin*> after = visibleMessages();
         QCOMPARE(after.size(), size_t(1));
-        QCOMPARE(after[0]->alertfld->text(), QString("Batch processing is complete.\nFiles read: 2. Files skipped: 1."));
+        QCOMPARE(after[0]->alertfld->text(),
+                 QString::fromStdString("Batch processing is complete.\nFiles read: 2. Files skipped: 1.\nThe table "
+                                        "is saved as out.XLS in the folder " +
+                                        dir.path().string() + "."));
         QCOMPARE(after[0]->picture(), Resources::PictureId::waytogo);
+        QCOMPARE(visibleLists(), QStringList{"1 record is not in the table, because it could not be read: | "
+                                             "b.KVB: it was saved by a newer version of Kavren."});
         for (alertWin* m : after)
             m->close();
         QVERIFY(b.host.messages.empty());
+    }
+
+    // Hundreds of records of a newer version: the run can be stopped at any
+    // moment, and says nothing record by record.
+    void aFolderOfManyUnreadableRecordsCanBeStoppedAtAnyTime()
+    {
+        Batches b;
+        TempDir dir;
+        std::string newer = b.record("N", 3'600'000'000.0);
+        newer[0] = 7;
+        for (int i = 0; i < 300; ++i)
+            dir.write("n" + std::to_string(1000 + i) + ".KVB", newer);
+        dir.write("out.XLS", "last week's table\n");
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->sliceMilliseconds = 0;
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(w->running());
+        QVERIFY(w->run()->done() > 0);
+        QCOMPARE(w->statusfld->text(), QString::fromStdString(Batch::runStatus(w->run()->done(), 300)));
+        QVERIFY(b.host.messages.empty());
+
+        w->cancelbtn->click();
+        QVERIFY(!w->running());
+        QCOMPARE(w->run()->state(), Batch::Run::State::cancelled);
+        QVERIFY(b.host.messages.empty());
+        QVERIFY(visibleLists().isEmpty());
+        QCOMPARE(dir.read("out.XLS"), std::string("last week's table\n"));
+    }
+
+    // A folder of damaged, newer and unexaminable records: the item that
+    // cannot be examined is named with the listing, and the records that
+    // cannot be read together at the end, each with why in a clinician's
+    // words, never in a program's.
+    void aFolderOfDamagedNewerAndUnexaminableRecordsIsNamedOnceEach()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string good = b.record("A", 3'600'000'000.0);
+        std::string newer = good;
+        newer[0] = 7;
+        dir.write("a.KVB", good);
+        dir.write("b.KVB", newer);
+        dir.write("c.KVB", good.substr(0, good.size() / 2));
+        dir.write("d.KVB", b.record("D", 3'600'000'000.0));
+        fs::create_symlink("loop.KVB", dir / "loop.KVB");
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(w);
+        QCOMPARE(w->statusfld->text(), QString("4 Kavren files ready to review, export or analyze."));
+        QCOMPARE(visibleLists(),
+                 QStringList{QString::fromStdString("1 item of the folder " + dir.path().string() +
+                                                    " could not be examined, and is not listed: | "
+                                                    "loop.KVB: it is a link that leads round in a circle.")});
+        QVERIFY(modalOnes(b.host).empty());
+        for (QWidget* l : QApplication::topLevelWidgets())
+            if (qobject_cast<BatchListWin*>(l))
+                l->close();
+
+        w->sliceMilliseconds = 0;
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(modalOnes(b.host).empty());
+        QCOMPARE(b.host.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(b.host.messages[0].text).contains("Files read: 2. Files skipped: 2."));
+        QCOMPARE(visibleLists(), QStringList{"2 records are not in the table, because they could not be read: | "
+                                             "b.KVB: it was saved by a newer version of Kavren.\n"
+                                             "c.KVB: the trial in it is damaged."});
+        QVERIFY(!visibleLists().join("").contains("("));
+    }
+
+    // The run draws its progress once a slice (a frame's time by default),
+    // never once a record: a slice that reads the whole folder paints the
+    // bar and the status line only after it.
+    void theProgressIsDrawnOnceASliceNotOnceARecord()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string bytes = b.record("A", 3'600'000'000.0);
+        for (int i = 0; i < 40; ++i)
+            dir.write("r" + std::to_string(100 + i) + ".KVB", bytes);
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->sliceMilliseconds = 600'000; // the whole run in one slice
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++count;
+                return false;
+            }
+        } paints;
+        w->ProgressBar1->installEventFilter(&paints);
+        w->statusfld->installEventFilter(&paints);
+        QSignalSpy ended(w.data(), &BatchWin::runEnded);
+        b.chooser.answers.push_back(dir / "out.XLS");
+        w->runbtn->click();
+        paints.count = 0; // what the start drew
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY2(paints.count <= 3, qPrintable(QString::number(paints.count)));
     }
 
     void cancellingOrClosingStopsTheRunAndPutsNoTableInPlace_data()
@@ -381,6 +508,10 @@ private slots:
             QVERIFY(w);
             QVERIFY(!w->running());
             QCOMPARE(w->statusfld->text(), QString("Batch processing cancelled: no table was saved."));
+            // The bar says nothing was done, as the status does.
+            QCOMPARE(w->progressMaximum(), 0);
+            QCOMPARE(w->ProgressBar1->value(), -1);
+            QVERIFY(w->ProgressBar1->maximum() > w->ProgressBar1->minimum());
             QVERIFY(w->runbtn->isEnabled());
             QVERIFY(w->reviewbtn->isEnabled());
             QVERIFY(w->isVisible());
@@ -512,11 +643,9 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a newer version") << "newer" << "It was saved by a newer version of Kavren. (File type not "
-                                                       "recognized.)";
-        QTest::newRow("cut short") << "truncated" << "The trial in it is damaged. (Object out of bounds in read "
-                                                     "data.)";
-        QTest::newRow("empty") << "empty" << "It is not a Kavren trial record. (File type not recognized.)";
+        QTest::newRow("a newer version") << "newer" << "It was saved by a newer version of Kavren.";
+        QTest::newRow("cut short") << "truncated" << "The trial in it is damaged.";
+        QTest::newRow("empty") << "empty" << "It is not a Kavren trial record.";
     }
 
     void aFileThatCannotBeReadIsNamedInOneWarningAndNeverWrittenBack()
@@ -592,7 +721,13 @@ private slots:
         fs::remove(dir / "a.KVB");
         fs::create_directory(dir / "a.KVB");
         w->nextbtn->click();
-        QVERIFY(b.said("Sorry, I was unable to save the file: a.KVB. It keeps what it held before."));
+        // Unchanged, it is left as it is, and the review says so once.
+        QCOMPARE(b.host.messages,
+                 (std::vector<FakeHost::Message>{
+                     {"modalalert", 1,
+                      "The records in the folder " + dir.path().string() +
+                          " cannot be written. Something that is not a file has that name there. The records you "
+                          "review there are left as they are; a trial you change can be saved elsewhere."}}));
         QVERIFY(fs::is_directory(dir / "a.KVB"));
         QCOMPARE(w->statusfld->text(), QString("2 of 2 :b.KVB"));
         QVERIFY(w->reviewWindow());
@@ -716,6 +851,113 @@ private slots:
         // Left to itself, it goes when it is closed.
         shown->close();
         QTRY_VERIFY(!shown);
+    }
+
+    // --- A read-only folder ---
+
+    // The table cannot go into a read-only folder: one message names it, its
+    // folder and why.
+    void aTableIntoAReadOnlyFolderIsNamedWithWhyOnce()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        BatchChecks::ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.holds())
+            QSKIP(readOnly.why().c_str());
+        b.chooser.answers.push_back(dir / "Kavren Gait Analysis.XLS");
+        w->runbtn->click();
+        QCOMPARE(b.host.messages,
+                 (std::vector<FakeHost::Message>{
+                     {"box", kNoMessageLevel,
+                      "Error creating file: Kavren Gait Analysis.XLS in the folder " + dir.path().string() +
+                          ". This account may not write in that folder."}}));
+        QVERIFY(!w->running());
+        QVERIFY(w->runbtn->isEnabled());
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
+    }
+
+    // Reviewing a read-only folder: the records only looked at are left as
+    // they are, said once for the review; a changed one is named with why,
+    // and its window's Save then asks for another place instead of the same
+    // file again.
+    void aReviewOfAReadOnlyFolderSaysSoOnceAndSavesAChangedTrialElsewhere()
+    {
+        Batches b;
+        TempDir dir, elsewhere;
+        const std::string v3 = fileBytes(fixture("binary_v3.KVB"));
+        const std::string bBytes = b.record("B", 3'600'000'000.0);
+        const std::string cBytes = b.record("C", 3'700'000'000.0);
+        dir.write("a.KVB", v3);
+        dir.write("b.KVB", bBytes);
+        dir.write("c.KVB", cBytes);
+        // Somewhere the user may write, whoever the process acts as.
+        fs::permissions(elsewhere.path(), fs::perms::all);
+        BatchWin* w = b.open(dir.path());
+        {
+            BatchChecks::ReadOnlyFolder readOnly(dir.path());
+            if (!readOnly.holds())
+                QSKIP(readOnly.why().c_str());
+            w->reviewbtn->click();
+            w->nextbtn->click();
+            w->nextbtn->click();
+            const std::vector<FakeHost::Message> once{
+                {"modalalert", 1,
+                 "The records in the folder " + dir.path().string() +
+                     " cannot be written. This account may not write in that folder. The records you review there "
+                     "are left as they are; a trial you change can be saved elsewhere."}};
+            QCOMPARE(b.host.messages, once);
+            QCOMPARE(w->statusfld->text(), QString("3 of 3 :c.KVB"));
+
+            // The last one changed, then left with Proceed.
+            QPointer<cWin> last = w->reviewWindow();
+            last->steplist->setCellCheck(3, false);
+            last->steplist_CellAction(3, 1);
+            b.answers.push_back(TrialChanges::Answer::save);
+            b.chooser.answers.push_back(elsewhere / "c copy.KVB");
+            w->reviewbtn->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(b.host.messages.size(), size_t(2));
+            QCOMPARE(b.host.messages[1],
+                     (FakeHost::Message{"alert", 1,
+                                        "Sorry, I was unable to save the file: c.KVB in the folder " +
+                                            dir.path().string() +
+                                            ". This account may not write in that folder. It keeps what it held "
+                                            "before, and your changes are still in the trial's window."}));
+            // Asked once, and Save asked where: the same file was not tried again.
+            QCOMPARE(b.askedBy, QStringList{"c.KVB"});
+            QCOMPARE(b.chooser.saveRequests.size(), size_t(1));
+            QTRY_VERIFY(!last || !last->isVisible());
+        }
+        ReadBack saved(elsewhere / "c copy.KVB");
+        QVERIFY(saved.read);
+        QVERIFY(!saved.rec.StepActive(3));
+        QCOMPARE(dir.read("a.KVB"), v3);
+        QCOMPARE(dir.read("b.KVB"), bBytes);
+        QCOMPARE(dir.read("c.KVB"), cBytes);
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB"}));
+    }
+
+    // --- For a screen reader ---
+
+    void theReviewButtonReadsAsItsCaptionAndTheWindowIsAWindow()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        BatchWin* w = b.open(dir.path());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Batch Processing of Step Data"));
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Review Files..."));
+        w->reviewbtn->click();
+        QCOMPARE(w->reviewbtn->text(), QString("Proceed"));
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Proceed"));
+        w->reviewbtn->click();
+        QCOMPARE(accessibleName(w->reviewbtn), QString("Review Files..."));
     }
 };
 

@@ -1,19 +1,52 @@
-// Renders the batch window as it opens over a folder, in the middle of a run
-// and while it reviews a record (with the trial window under review), and
-// the warning about a record that cannot be read, to PNG files, for a person to look at: batch_render_shots <folder>. Run offscreen.
+// Renders the batch window and what it says to PNG files, for a person to
+// look at: the window as it opens over a folder (with the list of items that
+// could not be examined), in the middle of a run and after Cancel, the end
+// of a run (the completion message and the list of records skipped), while
+// it reviews a record (with the trial window under review), the warning
+// about a record that cannot be read, and the messages of a read-only
+// folder. batch_render_shots <folder>. Run offscreen.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "batch/BatchChecks.h"
 #include "batch/BatchRun.h"
+#include "batch/qt/BatchListWin.h"
 #include "batch/qt/BatchWin.h"
 #include "shell/MessageLevels.h"
+#include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
 #include "support/qt/ShotFolder.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/qt/cWin.h"
+
+namespace {
+
+struct Silent final : Beeper {
+    void beep() override {}
+};
+
+// The list windows and message windows open now, saved and closed.
+void saveAndCloseOpen(const ShotFolder& shots, const QString& list, const QString& message)
+{
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<BatchListWin*>(w) && !list.isEmpty()) {
+            shots.save(w, list);
+            w->close();
+        } else if (qobject_cast<alertWin*>(w) && !message.isEmpty()) {
+            shots.save(w, message);
+            w->close();
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +55,21 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     const ShotFolder shots(argc, argv);
 
+    Silent silent;
+    QtHost desktop(silent);
+    // A modal message is saved as it shows, then answered.
+    QString modalName;
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || modalName.isEmpty())
+            return;
+        shots.save(m, modalName);
+        modalName.clear();
+        m->close();
+    });
+    modalWatch.start(50);
+
     RecordFixture f;
     FakeFileChooser chooser;
     int64_t trialID = 0;
@@ -29,11 +77,12 @@ int main(int argc, char** argv)
     TempDir dir;
     for (int i = 1; i <= 12; ++i)
         dir.write("Walk " + std::to_string(i) + ".KVB", BatchChecks::sixStepBytes(f, "AB12", 3'600'000'000.0 + i));
+    std::filesystem::create_symlink("Walk 0.KVB", dir / "Walk 0.KVB"); // cannot be examined
     std::vector<QPointer<cWin>> windows;
     const auto parts = [&] {
-        return BatchWin::Parts{f.host, chooser, f.context(), FileShared{trialID, lastDir},
+        return BatchWin::Parts{desktop, chooser, f.context(desktop), FileShared{trialID, lastDir},
                                [&] {
-                                   auto* w = new cWin(f.context());
+                                   auto* w = new cWin(f.context(desktop));
                                    windows.emplace_back(w);
                                    return w;
                                },
@@ -44,6 +93,7 @@ int main(int argc, char** argv)
     BatchWin* w = openBatchFolder(parts(), 211);
     QApplication::processEvents();
     shots.save(w, "batch-listed");
+    saveAndCloseOpen(shots, "batch-unexamined-list", {});
 
     w->sliceMilliseconds = 0;
     chooser.answers.push_back(dir / "table.XLS");
@@ -66,7 +116,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     shots.save(w, "batch-review-ended");
 
-    // The warning about a record that cannot be read, as the desktop shows it.
+    // The warning about a record that cannot be read, as the review shows it.
     std::string newer = BatchChecks::sixStepBytes(f, "AB12", 3'600'000'000.0);
     newer[0] = 7;
     const std::filesystem::path bad = dir.write("Walk 13.KVB", newer);
@@ -78,8 +128,48 @@ int main(int argc, char** argv)
     warning.show();
     QApplication::processEvents();
     shots.save(&warning, "batch-unreadable-warning");
-
+    warning.hide();
     delete w;
+
+    // A whole run over a folder with a newer and a damaged record.
+    TempDir mixed;
+    const std::string good = BatchChecks::sixStepBytes(f, "AB12", 3'600'000'000.0);
+    for (int i = 1; i <= 6; ++i)
+        mixed.write("Walk " + std::to_string(i) + ".KVB", good);
+    mixed.write("From the new clinic.KVB", newer);
+    mixed.write("Cut short.KVB", good.substr(0, good.size() / 2));
+    chooser.answers.push_back(mixed.path());
+    QPointer<BatchWin> run = openBatchFolder(parts(), 211);
+    chooser.answers.push_back(mixed / "Kavren Gait Analysis.XLS");
+    run->runbtn->click();
+    while (run && run->running())
+        QApplication::processEvents();
+    saveAndCloseOpen(shots, "batch-skipped-list", "batch-complete");
+    delete run.data();
+
+    // A read-only folder: the table's message, and the review's one message.
+    TempDir readOnly;
+    for (int i = 1; i <= 3; ++i)
+        readOnly.write("Walk " + std::to_string(i) + ".KVB", good);
+    chooser.answers.push_back(readOnly.path());
+    QPointer<BatchWin> ro = openBatchFolder(parts(), 211);
+    {
+        BatchChecks::ReadOnlyFolder folder(readOnly.path());
+        if (folder.holds()) {
+            chooser.answers.push_back(readOnly / "Kavren Gait Analysis.XLS");
+            modalName = "batch-readonly-export";
+            ro->runbtn->click();
+            modalName = "batch-readonly-review";
+            ro->reviewbtn->click();
+            ro->nextbtn->click();
+            ro->nextbtn->click();
+            ro->reviewbtn->click();
+        } else {
+            qWarning("%s: the read-only folder's messages are not shown", folder.why().c_str());
+        }
+    }
+    delete ro.data();
+
     for (const QPointer<cWin>& t : windows)
         delete t.data();
     return 0;

@@ -81,6 +81,7 @@ private slots:
     void closeCommandClosesTheWindow();
     void saveDialogOffersTheSuggestedNameAndGivesItsKindsExtension();
     void saveDialogAsksBeforeReplacingUnderTheGivenExtension();
+    void saveDialogAsksOnlyAboutTheFileItWrites();
     void cancelledDialogAnswersNoFile();
 
 private:
@@ -403,6 +404,46 @@ void TrialCommandsTest::saveDialogAsksBeforeReplacingUnderTheGivenExtension()
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
     QVERIFY2(asked.contains("walk.KVB"), qPrintable(asked));
     QCOMPARE(dir.read("walk.KVB"), std::string("earlier"));
+}
+
+// A name typed that will not be the file written (a record's name for a
+// table, which is saved under the table's extension) is never asked about:
+// only a file that will be replaced is. The kind of file is shown under the
+// name the caller gives it.
+void TrialCommandsTest::saveDialogAsksOnlyAboutTheFileItWrites()
+{
+    dir.write("walk.KVB", "a record");
+    FileDialogRequest r;
+    r.folder = dir.path();
+    r.suggestedName = "Kavren Gait Analysis.XLS";
+    r.filter = &KavrenFiles::textdatafile();
+    r.filterName = "Tab-separated tables";
+    QtFileChooser chooser;
+    {
+        QStringList seen;
+        ModalScript script({typeInFileDialog("Kavren Gait Analysis.XLS", "walk.KVB", &seen)});
+        QCOMPARE(chooser.chooseSaveFile(r), dir / "walk.XLS");
+        QVERIFY(script.finished());
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
+        QCOMPARE(seen.value(1), QString("Tab-separated tables (*.XLS *.xls)"));
+    }
+    // The file written exists: asked once, about it.
+    dir.write("walk.XLS", "last week's table");
+    QStringList asked;
+    ModalScript script({typeInFileDialog("Kavren Gait Analysis.XLS", "walk.XLS"), [&](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            if (!box)
+                                return false;
+                            asked << box->text();
+                            box->button(QMessageBox::Yes)->click();
+                            return true;
+                        }});
+    QCOMPARE(chooser.chooseSaveFile(r), dir / "walk.XLS");
+    QVERIFY(script.finished());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains("walk.XLS"), qPrintable(asked[0]));
+    QCOMPARE(dir.read("walk.KVB"), std::string("a record"));
 }
 
 void TrialCommandsTest::cancelledDialogAnswersNoFile()

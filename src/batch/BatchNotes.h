@@ -1,0 +1,40 @@
+#pragma once
+// What the batch says about the files it leaves out and the files it cannot
+// write, in a clinician's words: never an error code or a program's message.
+//
+// Files left out (records that could not be read, items of the folder that
+// could not be examined) are named together, once, in one list of lines
+// "name: why", rather than one message each.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace Batch {
+
+// A file the batch passed over, and why, as a clinician reads it ("it was
+// saved by a newer version of Kavren.").
+struct LeftOut {
+    std::filesystem::path file;
+    std::string why;
+    bool operator==(const LeftOut&) const = default;
+};
+
+// Why an item of the folder could not be examined, from what examining it answered.
+std::string whyNotExamined(const std::error_code& ec);
+
+// One line for each: "b.KVB: it was saved by a newer version of Kavren."
+std::string leftOutLines(const std::vector<LeftOut>& leftOut);
+
+// Why a file cannot be created or replaced where it is, as a sentence: the
+// folder is not there, this account may not write in it, its place is taken
+// by something that is not a file, the file is marked read-only; else the
+// disk did not take it.
+std::string whyNotWritable(const std::filesystem::path& file);
+
+// Whether a record there could be replaced: the file may be written, and the
+// folder may take the temporary file that replaces it.
+bool canReplace(const std::filesystem::path& file);
+
+} // namespace Batch
