@@ -5,10 +5,14 @@
 #include "app/qt/App.h"
 #include "app/qt/KavrenApplication.h"
 #include "shell/qt/QtHost.h"
+#include "shell/qt/ResourceFolder.h"
 
 int main(int argc, char** argv)
 {
     KavrenApplication qtApp(argc, argv);
+    // The desktop entry and the icon the window manager shows for our windows.
+    QGuiApplication::setDesktopFileName("kavren");
+    QApplication::setWindowIcon(applicationIcon());
     App app;
     // No exception ends the application: one that escapes is reported.
     qtApp.setFailureReporter([&app](const std::string& text) { app.host().alert(2, text); });

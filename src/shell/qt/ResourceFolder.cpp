@@ -20,6 +20,18 @@ QString resourcesFolder()
     return installed;
 }
 
+QIcon applicationIcon()
+{
+    QIcon icon;
+    const QDir sizes(QDir::cleanPath(resourcesFolder() + "/../icons/hicolor"));
+    for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = sizes.filePath(size + "/apps/kavren.png");
+        if (QFileInfo(file).isFile())
+            icon.addFile(file);
+    }
+    return icon.isNull() ? QIcon::fromTheme("kavren") : icon;
+}
+
 bool SetFolderPermissionScript(const QString& folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))

@@ -76,6 +76,7 @@ private slots:
     void picturesHaveTheSizesTheirUsersDrawThemAt_data();
     void picturesHaveTheSizesTheirUsersDrawThemAt();
     void theFolderHelperMakesAWritableFolder();
+    void theApplicationIconComesFromTheIconsMadeBesideThePictures();
 };
 
 void PicturesTest::aPictureIsReadOnceAndShared()
@@ -403,6 +404,20 @@ void PicturesTest::theFolderHelperMakesAWritableFolder()
     plain.close();
     QVERIFY(!SetFolderPermissionScript(dir.filePath("plain/Velmora")));
     QVERIFY(!SetFolderPermissionScript(QString()));
+}
+
+void PicturesTest::theApplicationIconComesFromTheIconsMadeBesideThePictures()
+{
+    // The build makes the icon in share/icons/hicolor beside share/kavren,
+    // as an installation does; every size it made is offered.
+    const QIcon icon = applicationIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(256, 256)));
+    const QImage small = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(small.size(), QSize(32, 32));
+    QVERIFY(small.pixelColor(16, 16).alpha() > 0);
 }
 
 QTEST_MAIN(PicturesTest)
