@@ -168,7 +168,9 @@ void BatchWin::showList(const std::string& heading, const std::vector<Batch::Lef
     const Globals::Rect mine = frameOf(*this);
     const Globals::Rect own = frameOf(*list);
     placeFrameOnScreen(*list, Globals::Rect{mine.right() + BatchLayout::kReviewGap, mine.top, own.width, own.height});
-    list->show();
+    // Activated, so its OK takes Return and Escape closes it also where no
+    // window manager activates a window that appears.
+    WindowTracker::bringForward(list);
 }
 
 void BatchWin::setStatus(const std::string& text)
