@@ -5,9 +5,16 @@
 // logo; the order and memory of the page set-up and print dialogs; nothing
 // asked without a trial; a page too small or a file that cannot be written
 // said plainly; and the page set-up kept as a text and read back.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -25,6 +32,7 @@
 #include "shell/qt/Pictures.h"
 #include "support/FakeHost.h"
 #include "support/RecordFixture.h"
+#include "support/qt/ModalScript.h"
 #include "support/qt/PdfPages.h"
 
 namespace {
@@ -94,6 +102,65 @@ void shot(const QImage& image, const QString& name)
     const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The desktop's own dialogs, answered as a person would: keys typed into
+// their controls, then their OK or Print button pressed.
+
+// In the page set-up dialog, picks the paper size whose name starts with
+// `size` by typing it into the list, then (for "Custom") types its width and
+// height in the dialog's units, and presses OK. Nothing typed: the dialog is
+// confirmed as it opened.
+ModalScript::Step pageSetUp(const QString& size = {}, const QString& width = {}, const QString& height = {})
+{
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        if (!size.isEmpty()) {
+            auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            if (!sizes)
+                return false;
+            QTest::keyClicks(sizes, size);
+            for (const auto& [name, value] : {std::pair{"pageWidth", width}, std::pair{"pageHeight", height}}) {
+                auto* edit = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                if (value.isEmpty() || !edit)
+                    continue;
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, value);
+                QTest::keyClick(edit, Qt::Key_Tab);
+            }
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!buttons || !buttons->button(QDialogButtonBox::Ok))
+            return false;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return true;
+    };
+}
+
+// In the print dialog, chooses printing to the PDF file `pdf` and presses Print.
+ModalScript::Step printTo(const QString& pdf)
+{
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!printers || !file || !buttons)
+            return false;
+        QTest::keyClick(printers, Qt::Key_End); // "Print to File (PDF)" ends the list
+        file->selectAll();
+        QTest::keyClicks(file, pdf);
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    };
 }
 
 } // namespace
@@ -405,6 +472,42 @@ private slots:
         QVERIFY(now.open(QIODevice::ReadOnly));
         QVERIFY(now.readAll().startsWith("%PDF"));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // Through the desktop's own dialogs: a paper of the user's own size
+    // confirmed in the page set-up is the paper of the printed PDF, at the
+    // first print and after the page set-up is confirmed again unchanged; a
+    // size the user then picks there is the paper of the next print.
+    void thePaperConfirmedInThePageSetUpIsThePaperPrinted()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        PrintModule printing(host_);
+        const QSizeF own = QPageSize(QSizeF(150, 200), QPageSize::Millimeter).size(QPageSize::Point); // 425 x 567
+        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);                            // 420 x 595
+        struct Print {
+            const char* name;
+            bool pageSetUpFirst; // else the first print's own
+            ModalScript::Step pageSetUp;
+            QSizeF paper;
+        };
+        const Print prints[] = {
+            {"first print", false, pageSetUp("Custom", "150", "200"), own},
+            {"page set-up confirmed unchanged", true, pageSetUp(), own},
+            {"A5 picked in the page set-up", true, pageSetUp("A5"), a5},
+        };
+        for (const Print& p : prints) {
+            const QString pdf = dir_->filePath(QString::fromLatin1(p.name) + ".pdf");
+            ModalScript script({p.pageSetUp, printTo(pdf)});
+            if (p.pageSetUpFirst)
+                printing.PageSetup();
+            QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+            QVERIFY2(script.finished() && script.unexpected().isEmpty(), p.name);
+            const QSizeF size = PdfPages::pageSize(pdf);
+            QVERIFY2(std::abs(size.width() - p.paper.width()) < 1 && std::abs(size.height() - p.paper.height()) < 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3 points").arg(p.name).arg(size.width()).arg(size.height())));
+        }
+        QVERIFY(host_.messages.empty());
     }
 
     void thePageSetUpIsKeptAsATextAndReadBack()
