@@ -46,7 +46,8 @@ std::optional<ReportLayout> layoutFor(QSize page, const Drawing::PictureLookup& 
 
 void paintReport(QPainter& g, const ReportLayout& l, const TrialReport& report, const Drawing::PictureLookup& pictures)
 {
-    const ReportDrawing d = reportDrawing(l, *report.record, report.settings, report.date, report.time);
+    const ReportDrawing d =
+        reportDrawing(l, *report.record, report.settings, report.date, report.time, Drawing::textMeasure());
     // Each graph drawn for its own surface, scaled into its place and kept to it.
     for (const PlacedGraph& graph : d.graphs) {
         if (graph.width <= 0 || graph.height <= 0)

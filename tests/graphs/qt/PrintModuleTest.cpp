@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/RecordFiles.h"
@@ -289,6 +292,46 @@ private slots:
         QVERIFY(std::abs(PdfPages::wordsSaying(pdf, "Review")[0].box.left() - notesStart->box.left()) < 0.5);
         // No temporary file is left beside the PDF.
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // Notes longer than the bottom box holds: whole lines only, none cut by
+    // the frame, the last shown ending in an ellipsis.
+    void longNotesArePrintedInWholeLinesEndingInAnEllipsis()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        dialogs_.setupChange = [](QPrinter& p) { p.setPageLayout(pageOf(QPageSize::Letter)); };
+        rec_->notes.clear();
+        for (int k = 1; k <= 12; ++k)
+            rec_->notes += "Toe load late on the left; heel wedge tried, visit " + std::to_string(k) + ". ";
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        shot(PdfPages::page(dialogs_.pdf, 150), QStringLiteral("report-long-notes"));
+        if (!qEnvironmentVariableIsEmpty("KAVREN_SHOTS"))
+            QFile::copy(dialogs_.pdf, qEnvironmentVariable("KAVREN_SHOTS") + QStringLiteral("/report-long-notes.pdf"));
+
+        // The notes' words: right of the page's middle, below the "Notes" heading.
+        const Drawing::Rect bottom = Graphs::reportLayout(540, 720, 300, 105).frames[4];
+        const double frameLine = 36 + bottom.y + bottom.h - 1;
+        std::vector<PdfPages::Word> notes;
+        for (const PdfPages::Word& w : PdfPages::words(dialogs_.pdf))
+            if (w.box.left() >= 36 + 270 - 1 && w.box.top() >= 36 + 660)
+                notes.push_back(w);
+        QVERIFY(notes.size() > 10);
+        std::vector<double> lines;
+        for (const PdfPages::Word& w : notes) {
+            QVERIFY2(w.box.bottom() <= frameLine,
+                     qPrintable(QStringLiteral("\"%1\" reaches %2, the frame is at %3").arg(w.text).arg(w.box.bottom()).arg(frameLine)));
+            if (std::none_of(lines.begin(), lines.end(), [&](double y) { return std::abs(y - w.box.bottom()) < 1; }))
+                lines.push_back(w.box.bottom());
+        }
+        QCOMPARE(lines.size(), size_t(4));
+        const auto last = std::max_element(notes.begin(), notes.end(), [](const auto& a, const auto& b) {
+            return std::make_pair(a.box.bottom(), a.box.left()) < std::make_pair(b.box.bottom(), b.box.left());
+        });
+        QVERIFY2(last->text.endsWith(QChar(0x2026)), qPrintable(last->text));
+        QVERIFY(!PdfPages::text(dialogs_.pdf).contains(QLatin1String("visit 12")));
     }
 
     void withoutTheLogoTheRestOfTheReportIsPrinted()
