@@ -40,7 +40,15 @@ std::size_t wrapParagraph(const Text& t, std::string_view paragraph, const TextM
                           std::size_t maxLines, std::vector<std::string>& out)
 {
     const auto full = [&] { return maxLines > 0 && out.size() >= maxLines; };
-    const auto fits = [&](std::string_view line) { return t.wrap <= 0 || measure.width(t, line) <= t.wrap; };
+    // A line of more than eight bytes to a unit of the width (two characters
+    // and more) is not measured: no text of visible characters fits there,
+    // and measuring notes of a hundred thousand characters to learn it would
+    // hold up the print.
+    const auto fits = [&](std::string_view line) {
+        if (t.wrap <= 0)
+            return true;
+        return line.size() <= 8 * static_cast<std::size_t>(t.wrap) && measure.width(t, line) <= t.wrap;
+    };
     if (paragraph.empty() || fits(paragraph)) {
         if (full())
             return 0;
