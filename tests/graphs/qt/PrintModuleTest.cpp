@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -110,20 +111,36 @@ void shot(const QImage& image, const QString& name)
 // The desktop's own dialogs, answered as a person would: keys typed into
 // their controls, then their OK or Print button pressed.
 
+// What a page set-up page shows of the paper: the size in its list, and
+// the width and height as written.
+QString paperShown(const QWidget* page)
+{
+    const auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* width = page->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    const auto* height = page->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !width || !height)
+        return {};
+    return sizes->currentText() + QStringLiteral(" ") + width->text() + QStringLiteral(" x ") + height->text();
+}
+
 // In the page set-up dialog, picks the paper size whose name starts with
 // `size` by typing it into the list, then (for "Custom") types its width and
 // height in the dialog's units, and presses OK. Nothing typed: the dialog is
-// confirmed as it opened.
-ModalScript::Step pageSetUp(const QString& size = {}, const QString& width = {}, const QString& height = {})
+// confirmed as it opened. What the dialog showed when it opened goes to `shown`.
+ModalScript::Step pageSetUp(const QString& size = {}, const QString& width = {}, const QString& height = {},
+                            QString* shown = nullptr)
 {
     return [=](QWidget* modal) {
         auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
         if (!dialog || !dialog->isVisible())
             return false;
+        if (shown)
+            *shown = paperShown(dialog);
         if (!size.isEmpty()) {
             auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
             if (!sizes)
                 return false;
+            QTest::keyClick(sizes, Qt::Key_Home); // the search starts at the top of the list
             QTest::keyClicks(sizes, size);
             for (const auto& [name, value] : {std::pair{"pageWidth", width}, std::pair{"pageHeight", height}}) {
                 auto* edit = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name));
@@ -142,13 +159,28 @@ ModalScript::Step pageSetUp(const QString& size = {}, const QString& width = {},
     };
 }
 
-// In the print dialog, chooses printing to the PDF file `pdf` and presses Print.
-ModalScript::Step printTo(const QString& pdf)
+// In the print dialog, chooses printing to the PDF file `pdf` and presses
+// Print. With `properties`, first opens its Properties, notes there what its
+// page set-up page shows of the paper, and confirms them with OK.
+ModalScript::Step printTo(const QString& pdf, QString* properties = nullptr)
 {
     return [=](QWidget* modal) {
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
         if (!dialog || !dialog->isVisible())
             return false;
+        if (properties && properties->isEmpty()) {
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+            if (!button)
+                return false;
+            *properties = QStringLiteral("not shown");
+            QTimer::singleShot(0, [properties] {
+                QWidget* page = QApplication::activeModalWidget();
+                *properties = page ? paperShown(page) : QStringLiteral("no window");
+                if (auto* buttons = page ? page->findChild<QDialogButtonBox*>() : nullptr)
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -519,8 +551,9 @@ private slots:
 
     // Through the desktop's own dialogs: a paper of the user's own size
     // confirmed in the page set-up is the paper of the printed PDF, at the
-    // first print and after the page set-up is confirmed again unchanged; a
-    // size the user then picks there is the paper of the next print.
+    // first print and after the page set-up and the print dialog's properties
+    // are confirmed again unchanged, both showing that paper; a size the user
+    // then picks there is the paper of the next print.
     void thePaperConfirmedInThePageSetUpIsThePaperPrinted()
     {
         if (!PdfPages::available())
@@ -528,20 +561,25 @@ private slots:
         PrintModule printing(host_);
         const QSizeF own = QPageSize(QSizeF(150, 200), QPageSize::Millimeter).size(QPageSize::Point); // 425 x 567
         const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);                            // 420 x 595
+        // What the page set-up and the print dialog's properties show of the paper.
+        QString setupShows, propertiesShow;
+        const QString ownShown = QStringLiteral("Custom 150.00mm x 200.00mm");
         struct Print {
             const char* name;
             bool pageSetUpFirst; // else the first print's own
             ModalScript::Step pageSetUp;
+            bool properties; // opened and confirmed in the print dialog
             QSizeF paper;
         };
         const Print prints[] = {
-            {"first print", false, pageSetUp("Custom", "150", "200"), own},
-            {"page set-up confirmed unchanged", true, pageSetUp(), own},
-            {"A5 picked in the page set-up", true, pageSetUp("A5"), a5},
+            {"first print", false, pageSetUp("Custom", "150", "200"), false, own},
+            {"page set-up confirmed unchanged", true, pageSetUp({}, {}, {}, &setupShows), true, own},
+            {"A5 picked in the page set-up", true, pageSetUp("A5"), false, a5},
         };
         for (const Print& p : prints) {
             const QString pdf = dir_->filePath(QString::fromLatin1(p.name) + ".pdf");
-            ModalScript script({p.pageSetUp, printTo(pdf)});
+            propertiesShow.clear();
+            ModalScript script({p.pageSetUp, printTo(pdf, p.properties ? &propertiesShow : nullptr)});
             if (p.pageSetUpFirst)
                 printing.PageSetup();
             QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
@@ -549,7 +587,12 @@ private slots:
             const QSizeF size = PdfPages::pageSize(pdf);
             QVERIFY2(std::abs(size.width() - p.paper.width()) < 1 && std::abs(size.height() - p.paper.height()) < 1,
                      qPrintable(QStringLiteral("%1: %2 x %3 points").arg(p.name).arg(size.width()).arg(size.height())));
+            if (p.properties) {
+                QCOMPARE(propertiesShow, ownShown);
+            }
         }
+        // The dialogs showed the paper they kept.
+        QCOMPARE(setupShows, ownShown);
         QVERIFY(host_.messages.empty());
     }
 
@@ -582,6 +625,18 @@ private slots:
             QCOMPARE(b.pageLayout().orientation(), c.orientation);
             QCOMPARE(b.pageLayout().margins(QPageLayout::Point), c.margins);
             QCOMPARE(Graphs::pageSetupString(b), text);
+        }
+        // A paper and margins given in millimetres come back as the same
+        // millimetres, not as the whole points nearest to them.
+        {
+            QPrinter a(QPrinter::HighResolution);
+            const QPageSize own(QSizeF(150, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+            a.setPageLayout(QPageLayout(own, QPageLayout::Portrait, QMarginsF(2, 1, 1, 2), QPageLayout::Millimeter));
+            QPrinter b(QPrinter::HighResolution);
+            Graphs::setPageSetupString(b, Graphs::pageSetupString(a));
+            QCOMPARE(b.pageLayout().pageSize().definitionSize(), QSizeF(150, 200));
+            QCOMPARE(b.pageLayout().pageSize().definitionUnits(), QPageSize::Millimeter);
+            QCOMPARE(b.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(2, 1, 1, 2));
         }
         // A text that is not a page set-up changes nothing.
         QPrinter p(QPrinter::HighResolution);
