@@ -2,7 +2,8 @@
 // Letter less 36-point margins, as File > Print does once the print dialog
 // has closed: the page laid out, the three graphs drawn for the page, the
 // file written under a temporary name and renamed into place. The logo, the
-// graphs' pictures and the fonts are loaded before the clock runs.
+// graphs' pictures and the fonts are loaded before the clock runs. And the
+// notes set in the lines the report shows of them, short and long.
 //
 //   bench_report --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -13,8 +14,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "drawing/qt/Painter.h"
 #include "files/RecordFiles.h"
 #include "graphs/qt/PrintDialogs.h"
+#include "graphs/PrintedReport.h"
 #include "graphs/qt/PrintModule.h"
 #include "shell/Host.h"
 #include "support/RecordFixture.h"
@@ -68,5 +71,25 @@ void BM_PrintReportToPdf(benchmark::State& state)
         benchmark::DoNotOptimize(printing.Print(nullptr, source));
 }
 BENCHMARK(BM_PrintReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The notes set in the lines their box shows, measured by the painter's
+// fonts: the length of notes a clinician types, and far longer notes of
+// sentences, or of one word, of which the box shows the same few lines.
+void BM_ReportNotes(benchmark::State& state)
+{
+    const Graphs::ReportLayout layout = Graphs::reportLayout(540, 720, 300, 105);
+    const std::string sentence = "Toe load late on the left; heel wedge tried. ";
+    std::string notes;
+    if (state.range(1) != 0)
+        notes.assign(static_cast<std::size_t>(state.range(0)), 'x');
+    while (notes.size() < static_cast<std::size_t>(state.range(0)))
+        notes += sentence;
+    const Drawing::TextMeasure& measure = Drawing::textMeasure();
+    (void)Graphs::reportNotes(layout, notes, measure); // warm: the font
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Graphs::reportNotes(layout, notes, measure));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ReportNotes)->Args({200, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace

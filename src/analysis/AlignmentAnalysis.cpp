@@ -3,6 +3,7 @@
 #include "record/cData.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/Host.h"
+#include "texts/LocalizationStrings.h"
 
 namespace Analysis {
 
@@ -63,6 +64,16 @@ AlignmentAnalysis analyzeAlignment(const cData& data, Host& outer)
 }
 
 std::string analyzeTrial(cData& data) { return analyzeAlignment(data, data.context().host).advice; }
+
+GaitMovies gaitMovies(const AlignmentAnalysis& analysis)
+{
+    return {analysis.transtibial.apvideoName, analysis.transfemoral.mlvideoname};
+}
+
+std::string gaitVideoUnavailable(const GaitMovies& movies)
+{
+    return movies.any() ? std::string() : LocalizationStrings::MovieNotNamedStr();
+}
 
 std::string modelName(Model model)
 {

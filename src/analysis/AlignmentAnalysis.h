@@ -53,6 +53,22 @@ AlignmentAnalysis analyzeAlignment(const cData& data, Host& host);
 // The advice string of a record, reporting through the record's own host.
 std::string analyzeTrial(cData& data);
 
+// The gait movies an analysis names for the gait video window: the
+// anterior-posterior one (the transtibial model's) on top, the
+// medial-lateral one (the transfemoral model's) below. An empty name names
+// no movie.
+struct GaitMovies {
+    std::string anteriorPosterior;
+    std::string medialLateral;
+    // Whether the window has a movie to show: at least one is named. While
+    // none is, the alignment window's Gait Video... button is unavailable,
+    // and `unavailable()` says why.
+    bool any() const { return !anteriorPosterior.empty() || !medialLateral.empty(); }
+};
+GaitMovies gaitMovies(const AlignmentAnalysis& analysis);
+// Why the gait video window cannot be opened for `movies`; empty when it can.
+std::string gaitVideoUnavailable(const GaitMovies& movies);
+
 // The name of a model for a person reading a listing: "transtibial",
 // "transfemoral" or "none".
 std::string modelName(Model model);

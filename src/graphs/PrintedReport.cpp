@@ -69,8 +69,40 @@ ReportLayout reportLayout(int W, int H, int logoWidth, int logoHeight)
     return l;
 }
 
+ReportNotes reportNotes(const ReportLayout& l, const std::string& notes, const TextMeasure& measure)
+{
+    ReportNotes out;
+    if (notes.empty())
+        return out;
+    const Text font{l.notes.x, l.notes.y, l.notesWrap, kTextSize, kDarkBevel, notes};
+    const LineMetrics metrics = measure.lines(font);
+    const Rect& box = l.frames[4];
+    const int inside = box.y + box.h - 1; // the frame's lower line
+    if (!(metrics.spacing > 0))
+        return out;
+    // The baselines of the lines that end above the frame's lower line.
+    std::vector<int> baselines;
+    for (int k = 0;; ++k) {
+        const double baseline = l.notes.y + k * metrics.spacing;
+        if (baseline + metrics.descent > inside || k > inside - box.y)
+            break;
+        baselines.push_back(pixel(baseline));
+    }
+    if (baselines.empty()) {
+        out.cut = true;
+        return out;
+    }
+    const TextLines lines = wrapLines(font, measure, baselines.size());
+    out.lines = lines.lines;
+    out.baselines.assign(baselines.begin(), baselines.begin() + static_cast<std::ptrdiff_t>(out.lines.size()));
+    out.cut = lines.more;
+    if (out.cut && !out.lines.empty())
+        out.lines.back() = endWith(font, out.lines.back(), kEllipsis, l.notesWrap, measure);
+    return out;
+}
+
 ReportDrawing reportDrawing(const ReportLayout& l, const cData& rec, const GraphSettings& settings,
-                            const std::string& date, const std::string& time)
+                            const std::string& date, const std::string& time, const TextMeasure& measure)
 {
     namespace LS = LocalizationStrings;
     ReportDrawing r;
@@ -109,13 +141,16 @@ ReportDrawing reportDrawing(const ReportLayout& l, const cData& rec, const Graph
     page.add(title(l.coronal.title, momentTitle(LS::CoronalStr(), settings)));
     page.add(title(l.symmetry.title, LS::timestr() + " (%)"));
 
-    // The bottom box: nothing is printed under "Setup"; the notes stay inside the box.
+    // The bottom box: nothing is printed under "Setup"; the notes in whole
+    // lines inside the box.
     page.add(Text{l.setupHeading.x, l.setupHeading.y, l.headingWrap, kTextSize, kDarkBevel, LS::SetupStr()});
     page.add(Text{l.notesHeading.x, l.notesHeading.y, l.headingWrap, kTextSize, kDarkBevel, LS::NotesStr()});
-    if (!rec.notes.empty()) {
+    const ReportNotes notes = reportNotes(l, rec.notes, measure);
+    if (!notes.lines.empty()) {
         const Rect& bottom = l.frames[4];
         page.add(BeginClip{bottom.x, bottom.y, bottom.w, bottom.h});
-        page.add(Text{l.notes.x, l.notes.y, l.notesWrap, kTextSize, kDarkBevel, rec.notes});
+        for (std::size_t k = 0; k < notes.lines.size(); ++k)
+            page.add(Text{l.notes.x, notes.baselines[k], 0, kTextSize, kDarkBevel, notes.lines[k]});
         page.add(EndClip{});
     }
 

@@ -9,7 +9,9 @@
 //   3. below it on the left, the stance-phase coronal (medial-lateral) moment
 //      graph;
 //   4. to its right, the stance and swing time symmetry bars;
-//   5. at the bottom, a "Setup" heading and the trial's notes.
+//   5. at the bottom, a "Setup" heading and the trial's notes, as many whole
+//      lines of them as the box holds; when more follows, the last line shown
+//      ends in an ellipsis ("…").
 //
 // Every position follows from the printable area's width W and height H in
 // points (and from the logo's size), so the same form fits any paper and
@@ -22,12 +24,14 @@
 // their own: printing changes nothing the window shows.
 //
 //   const ReportLayout l = reportLayout(540, 720, logo.width(), logo.height());
-//   if (l.fits) paint(reportDrawing(l, rec, settings, "Mar 5, 2024", "2:30 PM"));
+//   if (l.fits) paint(reportDrawing(l, rec, settings, "Mar 5, 2024", "2:30 PM", measure));
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "drawing/DrawList.h"
+#include "drawing/TextLines.h"
 #include "graphs/GraphSettings.h"
 
 class cData;
@@ -95,11 +99,24 @@ struct ReportDrawing {
     Drawing::DrawList page;
 };
 
+// The notes as the bottom box shows them: whole lines from the first
+// baseline (the layout's `notes`) down, each a line apart, as long as a line
+// ends (its descent included) above the box's lower edge; the notes wrap at
+// the layout's width. When more text follows the last line shown, that line
+// ends in an ellipsis, shortened to keep within the width.
+struct ReportNotes {
+    std::vector<std::string> lines;
+    std::vector<int> baselines;
+    bool cut = false; // text follows that is not shown
+};
+ReportNotes reportNotes(const ReportLayout& layout, const std::string& notes, const Drawing::TextMeasure& measure);
+
 // The report of `rec` drawn with `settings` (their units name the moment
 // titles' unit), the date line reading "Date:  " + date + "  " + time (when
 // the trial was recorded, as the desktop writes it). Texts are the user's
-// language's. The notes are clipped to the bottom box.
+// language's. The notes are set in lines by `measure` (reportNotes), each its
+// own text, and clipped to the bottom box.
 ReportDrawing reportDrawing(const ReportLayout& layout, const cData& rec, const GraphSettings& settings,
-                            const std::string& date, const std::string& time);
+                            const std::string& date, const std::string& time, const Drawing::TextMeasure& measure);
 
 } // namespace Graphs

@@ -33,23 +33,18 @@ Level levelOf(const SymmetryLayout& l, int H, double share)
     return v;
 }
 
-// One bar with its band: the band, the bar over it from the share's level
-// down to the bottom edge (held at the top edge), and the band's outline over
-// the bar. Where the bar ends inside the band its top shows against the green;
-// where it passes the band the outline still marks the target on it.
+// One bar with its band and its value: the bar from the share's level down to
+// the bottom edge (held at the top edge), the band over it, so that the
+// target reads across the bar wherever the two meet, then the value in white,
+// 20 pixels below the bar's top. A share that is not a number has neither bar
+// nor value; its band still stands.
 void bar(DrawList& g, const SymmetryLayout& l, int H, int x, int bandTop, const Level& v, Rgb colour)
 {
-    g.add(FillRect{x, bandTop, l.third, l.bandHeight, C::band});
     if (v.known && H - v.top > 0) {
         const int shown = std::max(v.top, 0);
         g.add(FillRect{x, shown, l.third, H - shown, colour});
-        g.add(FrameRect{x, bandTop, l.third, l.bandHeight, C::band});
     }
-}
-
-// A bar's value in white, 20 pixels below its top.
-void value(DrawList& g, const SymmetryLayout& l, int x, const Level& v)
-{
+    g.add(FillRect{x, bandTop, l.third, l.bandHeight, C::band});
     if (v.known)
         g.add(Text{x + 10, v.top + 20, l.third, kTextSize, C::value, Globals::formatMask(v.percent, "0")});
 }
@@ -85,16 +80,12 @@ DrawList symmetryDrawing(const cData& rec, int W, int H)
     bar(g, l, H, l.stanceX, l.stanceBandTop, stance, C::stance);
     bar(g, l, H, l.swingX, l.swingBandTop, swing, C::swing);
 
-    // The 75 %, 50 % and 25 % lines; none at 100 % or 0 %.
+    // The 75 %, 50 % and 25 % lines over the bars; none at 100 % or 0 %.
     for (int i = 1; i <= 3; ++i) {
         const int y = kTopMargin + (i * l.plotHeight) / 4;
         g.add(nibLine(0, y, W, y, C::scale));
         g.add(Text{0, y + 10, l.third, kTextSize, C::scale, Globals::formatMask((100.0 - 25.0 * i) / 100.0, "0%")});
     }
-    // The values over the lines, so a line that crosses a bar at its value
-    // runs behind the digits instead of through them.
-    value(g, l, l.stanceX, stance);
-    value(g, l, l.swingX, swing);
 
     g.add(Text{l.stanceX, kHeadingBaseline, l.third, kTextSize, C::stance, LocalizationStrings::stancestr()});
     g.add(Text{l.swingX, kHeadingBaseline, l.third, kTextSize, C::swing, LocalizationStrings::SwingStr()});

@@ -1,11 +1,13 @@
 #pragma once
 // The stance symmetry graph of a trial window's Walking tab: how the
 // prosthetic limb's step cycle divides between stance and swing, as a red
-// stance bar and a blue swing bar on a percentage scale, each drawn over a
-// green target band (55 % to 65 % for stance, 35 % to 45 % for swing) whose
-// outline stays on the bar, with its value written on it. A bar's top always
-// shows, also inside its band. The printed report draws the same graph on a
-// picture of its own.
+// stance bar and a blue swing bar on a percentage scale, each crossed by a
+// green target band (55 % to 65 % for stance, 35 % to 45 % for swing) drawn
+// over it, with its value written on it. A bar that reaches past its band is
+// coloured up to the band, green across it and coloured again above it; a bar
+// that ends inside its band shows green there, and its value tells the share.
+// The scale lines run over the bars. The printed report draws the same graph
+// on a picture of its own.
 //
 // The values are the trial's mean shares, element 0 of the record's
 // symmetry arrays. Everything scales with the surface except the 20-pixel

@@ -22,6 +22,13 @@ constexpr Rgb kYellowBand = 0xFFFF00;
 constexpr Rgb kGreenBand = 0x99CC99;
 constexpr double kFtLbPerNm = 0.7376;
 constexpr int kFrameTextSize = 12;
+// The legend's top: its first row (the average step's, with the widest
+// stroke) clear of the texts along the top edge, the phase names and the
+// title a picture of the graph carries at its top left (the records export's,
+// a text of size 10 with its baseline at (75, 28)).
+constexpr int kLegendY = 34;
+constexpr int kTextDescent = 3; // how far a text of these sizes hangs below its baseline
+constexpr int kLegendGap = 4;   // between the legend and the labels left of it
 
 bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
 bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
@@ -147,23 +154,53 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     for (int y : {h1, h2, h3, H4, h5})
         g.add(nibLine(w1 + 6, y, W, y, kMomentGrid, 1, 1));
 
-    g.add(Text{5, baseline + 4, 30, kFrameTextSize, kBlack, "0"});
+    g.add(zeroLabel());
 
     // Phase marker in the middle, and the phase names.
     g.add(nibLine(xc, 20, xc, H, kBlack, 1, 1));
     if (phaseLabels)
         addPhaseLabels(g, W, swing, std::nullopt);
 
-    // Tick labels in Nm, or in ft-lb for any other units setting.
+    for (Text& label : tickLabels(settings))
+        g.add(std::move(label));
+}
+
+std::vector<Text> cAPGraph::tickLabels(const GraphSettings& settings) const
+{
+    // In Nm, or in ft-lb for any other units setting.
     const bool metric = settings.units == Globals::myunits::metric;
     const double f = metric ? 1.0 : kFtLbPerNm;
     const char* negativeMask = metric ? "-0" : "+0";
     const int negativeWrap = metric ? 30 : 40;
-    g.add(Text{5, h1 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.75 * range * f, "0")});
-    g.add(Text{5, h2 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.5 * range * f, "0")});
-    g.add(Text{5, h3 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.25 * range * f, "0")});
-    g.add(Text{2, H4 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.25 * range * f, negativeMask)});
-    g.add(Text{2, h5 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * range * f, negativeMask)});
+    return {
+        Text{5, h1 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.75 * range * f, "0")},
+        Text{5, h2 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.5 * range * f, "0")},
+        Text{5, h3 + 4, 30, kFrameTextSize, kBlack, Globals::formatMask(0.25 * range * f, "0")},
+        Text{2, H4 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.25 * range * f, negativeMask)},
+        Text{2, h5 + 4, negativeWrap, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * range * f, negativeMask)},
+    };
+}
+
+Text cAPGraph::zeroLabel() const { return Text{5, baseline + 4, 30, kFrameTextSize, kBlack, "0"}; }
+
+Point cAPGraph::legendAt(const GraphSettings& settings) const
+{
+    // The labels beside the rows of the longest legend a trial can have,
+    // every step to "Step 6".
+    std::array<bool, 7> all{};
+    all.fill(true);
+    const std::vector<Globals::LegendRow> rows = Globals::legendLayout(0, kLegendY, 6, all);
+    const int top = rows.back().baselineY - Globals::kLegendTextSize;
+    const int bottom = rows.front().baselineY + kTextDescent;
+    std::vector<Text> labels = tickLabels(settings);
+    labels.push_back(zeroLabel());
+    // (Touching counts as beside.)
+    std::erase_if(labels, [&](const Text& l) { return l.y - l.size > bottom || l.y + kTextDescent < top; });
+
+    Point at{w1 + 4, kLegendY};
+    for (const Text& l : labels)
+        at.x = std::max(at.x, l.x + l.wrap + kLegendGap);
+    return at;
 }
 
 void cAPGraph::drawPhaseLabels(DrawList& g, int width, bool swing) const { addPhaseLabels(g, width, swing, kWhite); }
@@ -252,12 +289,13 @@ void cAPGraph::drawWaiting(DrawList& g, int height) const
     g.add(Text{25, height / 2, 0, kFrameTextSize, kRed, LocalizationStrings::waitingstepstr()});
 }
 
-void cAPGraph::drawLegend(DrawList& g, const cData& rec) const
+void cAPGraph::drawLegend(DrawList& g, const cData& rec, const GraphSettings& settings) const
 {
     std::array<bool, 7> included{};
     for (int64_t i = 0; i < 7; ++i)
         included[static_cast<std::size_t>(i)] = rec.StepActive(i);
-    for (const Globals::LegendRow& row : Globals::legendLayout(w1 + 4, 16, rec.StanceComplete, included)) {
+    const Point at = legendAt(settings);
+    for (const Globals::LegendRow& row : Globals::legendLayout(at.x, at.y, rec.StanceComplete, included)) {
         const Rgb c = row.colour;
         g.add(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, c, row.text});
         g.add(nibLine(row.lineX1, row.lineY1, row.lineX2, row.lineY2, c, row.penWidth, row.penHeight));
@@ -293,7 +331,7 @@ void cAPGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, co
         drawWaiting(g, height);
         return;
     }
-    drawLegend(g, rec);
+    drawLegend(g, rec, settings);
     drawCurves(g, width, rec, false, settings);
     drawPhaseLabels(g, width, false);
     drawCaption(g);
@@ -312,7 +350,7 @@ void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, con
         drawWaiting(g, height);
         return;
     }
-    drawLegend(g, rec);
+    drawLegend(g, rec, settings);
     drawCurves(g, width, rec, true, settings);
     drawPhaseLabels(g, width, true);
     g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});

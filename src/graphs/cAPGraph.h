@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "graphs/APCurves.h"
 #include "drawing/DrawList.h"
@@ -66,6 +67,20 @@ public:
     // their curves (drawPhaseLabels).
     void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
                   const Graphs::GraphSettings& settings, bool phaseLabels = true) const;
+    // The tick labels of the moment grid from the last calcScale, from +75 %
+    // of the range down to -50 %, each written within its wrap width.
+    std::vector<Drawing::Text> tickLabels(const Graphs::GraphSettings& settings) const;
+    // The "0" of the zero line.
+    Drawing::Text zeroLabel() const;
+    // Where the step legend stands: right of the tick labels' column where
+    // labels stand beside the rows of the longest legend a trial can have
+    // (each label is written within its wrap width), so that no step's name
+    // is written over a label however many figures it has, else 4 right of
+    // the margin; its first row below the texts along the top edge (the
+    // phase names, and a title a picture carries at its top left: the
+    // records export writes one at (75, 28)). The same for every trial on a
+    // graph of a size and units.
+    Drawing::Point legendAt(const Graphs::GraphSettings& settings) const;
     // The three phase labels along the top, each on a white plate: a curve
     // that climbs to the top edge (a transfemoral trial's fixed range is
     // easily passed) runs under them instead of through them.
@@ -99,5 +114,5 @@ private:
     void drawCaption(Drawing::DrawList& g) const;
     void drawCurves(Drawing::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
     void drawWaiting(Drawing::DrawList& g, int height) const;
-    void drawLegend(Drawing::DrawList& g, const cData& rec) const;
+    void drawLegend(Drawing::DrawList& g, const cData& rec, const Graphs::GraphSettings& settings) const;
 };

@@ -1,5 +1,5 @@
 // Choosing the model by amputation level, and what a caller gets back when a
-// model cannot give advice.
+// model cannot give advice; and whether the gait video window has a movie to show.
 #include <gtest/gtest.h>
 
 #include "analysis/AlignmentAnalysis.h"
@@ -73,6 +73,35 @@ TEST(AlignmentAnalysisTest, TheShortFormReportsThroughTheRecordsOwnHost)
     EXPECT_EQ(Analysis::analyzeTrial(f.rec()), "");
     EXPECT_EQ(f.host.messages,
               (std::vector<FakeHost::Message>{{"alert", 2, "Object out of bounds in alignment calculation."}}));
+}
+
+// The gait video window has a movie to show only where the analysis names
+// one: the models name none, so at every level the window is unavailable and
+// says why; a name from either model makes it available.
+TEST(GaitMovies, TheVideoWindowIsAvailableOnlyWhileAMovieIsNamed)
+{
+    const std::string why = "No gait movie is named for this view.";
+    for (const int level : {0, 1, 2}) {
+        TrialFixture f;
+        f.rec().amplevel = static_cast<Globals::amputationlevel>(level);
+        const Analysis::GaitMovies movies = Analysis::gaitMovies(Analysis::analyzeAlignment(f.rec(), f.host));
+        EXPECT_FALSE(movies.any()) << level;
+        EXPECT_EQ(Analysis::gaitVideoUnavailable(movies), why) << level;
+    }
+    struct Case {
+        std::string ap, ml;
+        bool any;
+    };
+    for (const Case& c : {Case{"walk", "", true}, Case{"", "walk", true}, Case{"walk", "sway", true}, Case{"", "", false}}) {
+        Analysis::AlignmentAnalysis a;
+        a.transtibial.apvideoName = c.ap;
+        a.transfemoral.mlvideoname = c.ml;
+        const Analysis::GaitMovies movies = Analysis::gaitMovies(a);
+        EXPECT_EQ(movies.anteriorPosterior, c.ap);
+        EXPECT_EQ(movies.medialLateral, c.ml);
+        EXPECT_EQ(movies.any(), c.any) << c.ap << "/" << c.ml;
+        EXPECT_EQ(Analysis::gaitVideoUnavailable(movies), c.any ? "" : why);
+    }
 }
 
 } // namespace

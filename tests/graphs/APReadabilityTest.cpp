@@ -2,7 +2,8 @@
 // draws: the phase labels over curves that climb into them (a transfemoral
 // trial's curve runs past its fixed range), and the "Stance Flexion" caption
 // clear of the bands, the zero line, the feet and the curves, at the trial
-// window's size and at the sizes of the report and the export pictures.
+// window's size and at the sizes of the report and the export pictures; and
+// the step legend clear of the scale labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "graphs/cAPGraph.h"
+#include "shell/StepStyle.h"
 #include "support/RecordFixture.h"
 #include "trialview/SyntheticTrial.h"
 
@@ -152,6 +154,71 @@ TEST_P(APReadability, TheStanceFlexionCaptionStandsClear)
                 EXPECT_FALSE(box.meets(boxOf(t))) << t.text;
             }
         }
+    }
+}
+
+// The step legend beside the moment grid's labels: no step's name is written
+// over a label (nor under the export's title), whatever steps the legend lists, the range (three-figure
+// labels on a heavy trial magnified, four on a damaged one), the units and
+// the graph's size (the window's, the report's and the export's among them),
+// in stance and in swing.
+TEST_P(APReadability, TheLegendIsNeverWrittenOverTheScaleLabels)
+{
+    const Size sizes[] = {{619, 234}, {600, 400}, {1000, 400}, {929, 351}, {735, 498}, {843, 562}, {400, 160}, {300, 120}};
+    const auto isNumber = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos;
+    };
+    bool threeFigures = false;
+    for (const double largest : {40.0, 150.0, 1500.0}) {
+        rec.MAXAPmax = largest;
+        settings.magnify = largest > 40;
+        for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+            settings.units = units;
+            for (int64_t steps = 1; steps <= 6; ++steps) {
+                rec.StanceComplete = steps;
+                rec.includestep.fill(true);
+                for (const Size s : sizes) {
+                    for (const bool swing : {false, true}) {
+                        SCOPED_TRACE(std::to_string(largest) + " Nm, " + std::to_string(steps) + " steps, " +
+                                     std::to_string(s.w) + " x " + std::to_string(s.h) + (swing ? ", swing" : ", stance"));
+                        DrawList list;
+                        if (swing)
+                            g.swingMe(list, s.w, s.h, rec, settings);
+                        else
+                            g.stanceMe(list, s.w, s.h, rec, settings);
+                        std::vector<Text> legend, labels;
+                        for (const Text& t : list.all<Text>()) {
+                            if (t.size == Globals::kLegendTextSize && (t.text == "Average" || t.text.starts_with("Step ")))
+                                legend.push_back(t);
+                            else if (isNumber(t.text))
+                                labels.push_back(t);
+                        }
+                        ASSERT_EQ(legend.size(), static_cast<std::size_t>(steps + 1));
+                        ASSERT_EQ(labels.size(), 6u); // five tick labels and the zero line's "0"
+                        for (const Text& name : legend)
+                            for (const Text& label : labels) {
+                                EXPECT_FALSE(boxOf(name).meets(boxOf(label))) << name.text << " over " << label.text;
+                                threeFigures = threeFigures || (label.text.size() >= 3 && label.x == 5);
+                            }
+                        // Nor does the legend reach the title the records export writes over
+                        // its pictures at (75, 28).
+                        if (s.w == 1000 && s.h == 400) {
+                            const Box title = boxOf(Text{75, 28, 0, 10, kBlack, "Sagittal Moment (ft.lb.)"});
+                            for (const Text& name : legend)
+                                EXPECT_FALSE(boxOf(name).meets(title)) << name.text;
+                            for (const Line& l : list.all<Line>()) {
+                                if (l.x2 == l.x1 + 6) { // a legend's stroke
+                                    EXPECT_FALSE(crosses(l, title)) << "the stroke at " << l.x1 << ", " << l.y1;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (GetParam() == Globals::amputationlevel::transtibial) {
+        EXPECT_TRUE(threeFigures); // the labels the legend used to cover were there
     }
 }
 

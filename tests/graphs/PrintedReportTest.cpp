@@ -3,15 +3,21 @@
 // Letter page and an A4 page less 36-point margins; the logo's part in the
 // header, with or without a logo; the smallest page every graph has room on;
 // and what the page draws: the header lines, the titles in either unit, the
-// moment graphs in their stance frame, the notes kept inside their box.
+// moment graphs in their stance frame, the notes kept inside their box in
+// whole lines, marked when they go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DrawingQueries.h"
 #include "graphs/PrintedReport.h"
 #include "graphs/SymmetryGraph.h"
 #include "graphs/cAPGraph.h"
+#include "support/FixedTextMeasure.h"
 #include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "texts/LocalizationStrings.h"
@@ -162,8 +168,10 @@ protected:
     {
         GraphSettings settings;
         settings.units = units;
-        return reportDrawing(reportLayout(540, 720, logoWidth, 100), rec, settings, "Mar 5, 2024", "2:30 PM");
+        return reportDrawing(reportLayout(540, 720, logoWidth, 100), rec, settings, "Mar 5, 2024", "2:30 PM",
+                             measure);
     }
+    FixedTextMeasure measure; // 40 characters to the notes' 245 points, lines 12 apart
     RecordFixture f;
     cData& rec = f.record();
 };
@@ -238,24 +246,27 @@ TEST_F(ReportDrawingTest, bottomBoxHeadingsAndNotesAreGreyAndTheNotesStayInTheBo
     const DrawList page = draw(Globals::myunits::metric).page;
     const auto setup = textsSaying(page, "Setup");
     const auto notesHeading = textsSaying(page, "Notes");
-    const auto notes = textsSaying(page, rec.notes);
     ASSERT_EQ(setup.size(), 1u);
     ASSERT_EQ(notesHeading.size(), 1u);
-    ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(setup[0], (Text{37, 658, 100, 10, kDarkBevel, "Setup"}));
     EXPECT_EQ(notesHeading[0], (Text{270, 658, 100, 10, kDarkBevel, "Notes"}));
-    EXPECT_EQ(notes[0], (Text{270, 672, 245, 10, kDarkBevel, rec.notes}));
-    // The notes, and only they, are clipped to the bottom box.
+    // The notes in lines wrapped at 245 points from (270, 672), each its own
+    // grey text, and they alone clipped to the bottom box.
+    const std::vector<Text> notes = {
+        {270, 672, 0, 10, kDarkBevel, "Socket fit checked; client walked"},
+        {270, 684, 0, 10, kDarkBevel, "without a cane. Review in six weeks with"},
+        {270, 696, 0, 10, kDarkBevel, "the new foot."},
+    };
     const auto& ops = page.ops();
-    for (std::size_t k = 0; k < ops.size(); ++k) {
-        const auto* t = std::get_if<Text>(&ops[k]);
-        if (!t || t->text != rec.notes)
-            continue;
-        ASSERT_GT(k, 0u);
-        ASSERT_LT(k + 1, ops.size());
-        EXPECT_EQ(std::get<BeginClip>(ops[k - 1]), (BeginClip{25, 644, 490, 76}));
-        EXPECT_TRUE(std::holds_alternative<EndClip>(ops[k + 1]));
-    }
+    const auto clip = std::find(ops.begin(), ops.end(), Op{BeginClip{25, 644, 490, 76}});
+    ASSERT_NE(clip, ops.end());
+    std::vector<Text> clipped;
+    auto at = std::next(clip);
+    for (; at != ops.end() && std::holds_alternative<Text>(*at); ++at)
+        clipped.push_back(std::get<Text>(*at));
+    EXPECT_EQ(clipped, notes);
+    ASSERT_NE(at, ops.end());
+    EXPECT_TRUE(std::holds_alternative<EndClip>(*at));
     EXPECT_EQ(page.all<BeginClip>().size(), 1u);
 
     // Empty notes leave only the heading.
@@ -263,7 +274,78 @@ TEST_F(ReportDrawingTest, bottomBoxHeadingsAndNotesAreGreyAndTheNotesStayInTheBo
     const DrawList bare = draw(Globals::myunits::metric).page;
     EXPECT_TRUE(bare.all<BeginClip>().empty());
     EXPECT_EQ(textsSaying(bare, "Notes").size(), 1u);
-    EXPECT_EQ(bare.all<Text>().size(), page.all<Text>().size() - 1);
+    EXPECT_EQ(bare.all<Text>().size(), page.all<Text>().size() - notes.size());
+}
+
+namespace {
+
+// Lines `spacing` units apart, each character 6 wide as FixedTextMeasure's.
+class SpacedTextMeasure final : public TextMeasure {
+public:
+    explicit SpacedTextMeasure(double spacing) : spacing_(spacing) {}
+    double width(const Text& font, std::string_view line) const override { return fixed_.width(font, line); }
+    LineMetrics lines(const Text&) const override { return {9, 3, spacing_}; }
+
+private:
+    FixedTextMeasure fixed_;
+    double spacing_;
+};
+
+} // namespace
+
+// Notes longer than the bottom box holds: only whole lines are shown, the
+// last ending (its descent included) above the box's lower edge, and the
+// last one shown ends in an ellipsis when anything more follows, on every
+// page and for lines set wider apart.
+TEST(ReportNotes, ShowWholeLinesOnlyAndMarkThatTheNotesGoOn)
+{
+    const std::string e(kEllipsis);
+    const std::string sentence = "Toe load late on the left; heel wedge tried. ";
+    std::string many;
+    for (int k = 0; k < 200; ++k)
+        many += sentence;
+    struct Case {
+        const char* name;
+        std::string notes;
+        double spacing;
+        std::vector<std::string> expect; // on the Letter page less 36-point margins: 40 characters a line
+        bool cut;
+    };
+    const Case cases[] = {
+        {"four lines fill the box", "1\n2\n3\n4", 12, {"1", "2", "3", "4"}, false},
+        {"a fifth line is left out", "1\n2\n3\n4\n5", 12, {"1", "2", "3", "4" + e}, true},
+        {"a break and blanks after the fourth are nothing left out", "1\n2\n3\n4\n  \n", 12, {"1", "2", "3", "4"},
+         false},
+        {"long notes",
+         many,
+         12,
+         {"Toe load late on the left; heel wedge", "tried. Toe load late on the left; heel",
+          "wedge tried. Toe load late on the left;", "heel wedge tried. Toe load late on the" + e},
+         true},
+        {"a full last line shortened for the mark", "1\n2\n3\n" + std::string(40, 'x') + "\nmore", 12,
+         {"1", "2", "3", std::string(39, 'x') + e}, true},
+        {"lines set wider apart: three", "1\n2\n3\n4", 16, {"1", "2", "3" + e}, true},
+    };
+    for (const PageCase& page : kPages) {
+        const ReportLayout l = reportLayout(page.W, page.H, 200, 100);
+        const Rect& box = l.frames[4];
+        for (const Case& c : cases) {
+            const SpacedTextMeasure measure(c.spacing);
+            const ReportNotes n = reportNotes(l, c.notes, measure);
+            ASSERT_EQ(n.lines.size(), n.baselines.size()) << c.name;
+            EXPECT_EQ(n.cut, c.cut) << page.name << ": " << c.name;
+            for (std::size_t k = 0; k < n.lines.size(); ++k) {
+                EXPECT_EQ(n.baselines[k], l.notes.y + pixel(k * c.spacing)) << c.name;
+                EXPECT_LE(n.baselines[k] + 3, box.y + box.h - 1) << page.name << ": " << c.name; // above the frame
+                EXPECT_LE(measure.width(Text{0, 0, 0, 10, kBlack, {}}, n.lines[k]), l.notesWrap) << page.name << ": " << c.name;
+            }
+            if (page.W == 540) {
+                EXPECT_EQ(n.lines, c.expect) << c.name;
+            } else if (c.cut) {
+                EXPECT_TRUE(n.lines.back().ends_with(e)) << page.name << ": " << c.name;
+            }
+        }
+    }
 }
 
 TEST_F(ReportDrawingTest, fiveGreyFramesAreDrawnLastInTheirOrder)

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawingQueries.h"
@@ -47,23 +47,19 @@ TEST_F(SymmetryGraph, WorkedExampleOperationForOperation)
         BeginClip{0, 0, 131, 168},
         FillRect{0, 0, 131, 168, kWhite},
         FrameRect{0, 0, 131, 168, kDarkBevel},
-        // Each band under its bar, so the bar's top shows where it lies in the
-        // band, and the band's outline over the bar.
-        FillRect{43, 73, 43, 14, kGreen},
+        // Each bar, its band over it, its value; then the scale over both.
         FillRect{43, 80, 43, 88, kRed},
-        FrameRect{43, 73, 43, 14, kGreen},
-        FillRect{87, 103, 43, 14, kGreen},
+        FillRect{43, 73, 43, 14, kGreen},
+        Text{53, 100, 43, 12, kWhite, "60"},
         FillRect{87, 109, 43, 59, kBlue},
-        FrameRect{87, 103, 43, 14, kGreen},
+        FillRect{87, 103, 43, 14, kGreen},
+        Text{97, 129, 43, 12, kWhite, "40"},
         nibLine(0, 57, 131, 57, kBlack),
         Text{0, 67, 43, 12, kBlack, "75%"},
         nibLine(0, 94, 131, 94, kBlack),
         Text{0, 104, 43, 12, kBlack, "50%"},
         nibLine(0, 131, 131, 131, kBlack),
         Text{0, 141, 43, 12, kBlack, "25%"},
-        // The values after the lines, which would otherwise cross them.
-        Text{53, 100, 43, 12, kWhite, "60"},
-        Text{97, 129, 43, 12, kWhite, "40"},
         Text{43, 12, 43, 12, kRed, "Stance"},
         Text{87, 12, 43, 12, kBlue, "Swing"},
         EndClip{},
@@ -73,37 +69,46 @@ TEST_F(SymmetryGraph, WorkedExampleOperationForOperation)
     EXPECT_EQ(symmetryDrawing(rec, 131, 168).ops(), expect);
 }
 
-TEST_F(SymmetryGraph, EachBarIsDrawnOverItsBandSoItsTopShows)
+TEST_F(SymmetryGraph, EachBandIsDrawnOverItsBarAndTheScaleOverTheValues)
 {
     // Shares below, inside, at the edges of and above each band (stance 55 %
-    // to 65 %, swing 35 % to 45 %): nothing drawn after a bar covers its top.
-    for (double stance : {0.5, 0.55, 0.59, 0.6, 0.65, 0.7}) {
+    // to 65 %, swing 35 % to 45 %), and near either end: whatever the bar's
+    // height, its band comes after it, and its value after the band; the
+    // scale lines come after both values.
+    for (double stance : {0.5, 0.55, 0.59, 0.6, 0.65, 0.7, 0.95}) {
         rec.IPSILATERALsymmetry[0] = stance;
         rec.CONTRALATERALsymmetry[0] = 1 - stance;
         const DrawList list = symmetryDrawing(rec, 131, 168);
         const auto& ops = list.ops();
-        for (const Rgb colour : {kRed, kBlue}) {
-            const auto bar = std::find_if(ops.begin(), ops.end(), [&](const Op& op) {
+        const auto at = [&](auto&& is) {
+            const auto it = std::find_if(ops.begin(), ops.end(), [&](const Op& op) { return is(op); });
+            return static_cast<std::size_t>(it - ops.begin());
+        };
+        const auto fill = [](Rgb colour, int x) {
+            return [=](const Op& op) {
                 const auto* f = std::get_if<FillRect>(&op);
-                return f && f->colour == colour;
-            });
-            ASSERT_NE(bar, ops.end()) << stance;
-            const FillRect& b = std::get<FillRect>(*bar);
-            for (auto later = std::next(bar); later != ops.end(); ++later) {
-                const auto* f = std::get_if<FillRect>(&*later);
-                const bool coversTop = f && f->x < b.x + b.width && b.x < f->x + f->width && f->y <= b.y &&
-                                       b.y < f->y + f->height;
-                EXPECT_FALSE(coversTop) << stance << " " << std::hex << colour << " under " << f->colour;
-            }
+                return f && f->colour == colour && f->x == x && f->width == 43;
+            };
+        };
+        const auto value = [](int x) {
+            return [=](const Op& op) {
+                const auto* t = std::get_if<Text>(&op);
+                return t && t->colour == kWhite && t->x == x;
+            };
+        };
+        const std::size_t firstLine = at([](const Op& op) { return std::holds_alternative<Line>(op); });
+        for (const auto& [colour, x] : {std::pair{kRed, 43}, std::pair{kBlue, 87}}) {
+            const std::size_t bar = at(fill(colour, x)), band = at(fill(kGreen, x)), text = at(value(x + 10));
+            ASSERT_LT(bar, ops.size()) << stance;
+            ASSERT_LT(band, ops.size()) << stance;
+            ASSERT_LT(text, ops.size()) << stance;
+            EXPECT_LT(bar, band) << stance << " " << std::hex << colour;
+            EXPECT_LT(band, text) << stance << " " << std::hex << colour;
+            EXPECT_LT(text, firstLine) << stance << " " << std::hex << colour;
         }
-        // The bands stay where they are, and their outlines mark them on a
-        // bar that passes through them.
+        // The bands stay where they are, plain fills without outlines.
         EXPECT_EQ(fills(list, kGreen), (std::vector<FillRect>{{43, 73, 43, 14, kGreen}, {87, 103, 43, 14, kGreen}}));
-        std::vector<FrameRect> outlines;
-        for (const FrameRect& f : list.all<FrameRect>())
-            if (f.colour == kGreen)
-                outlines.push_back(f);
-        EXPECT_EQ(outlines, (std::vector<FrameRect>{{43, 73, 43, 14, kGreen}, {87, 103, 43, 14, kGreen}}));
+        EXPECT_EQ(list.all<FrameRect>(), (std::vector<FrameRect>{{0, 0, 131, 168, kDarkBevel}}));
     }
 }
 

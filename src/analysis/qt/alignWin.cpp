@@ -126,6 +126,8 @@ alignWin::alignWin(QWidget* parent) : QDialog(parent)
     videobtn->setAutoDefault(false);
     videobtn->setDefault(false);
 
+    setGaitMovies({});
+
     connect(okbtn, &QPushButton::clicked, this, &alignWin::okbtn_Action);
     connect(videobtn, &QPushButton::clicked, this, &alignWin::videobtn_Action);
 
@@ -187,14 +189,23 @@ Analysis::AdviceSymbol alignWin::resultIcon(int n) const
 
 void alignWin::okbtn_Action() { close(); }
 
+void alignWin::setGaitMovies(const Analysis::GaitMovies& movies)
+{
+    movies_ = movies;
+    const QString unavailable = q(Analysis::gaitVideoUnavailable(movies_));
+    videobtn->setEnabled(unavailable.isEmpty());
+    videobtn->setToolTip(unavailable);
+    videobtn->setAccessibleDescription(unavailable);
+}
+
 VidWin* alignWin::LoadVideo(const QString& folder)
 {
     // A window of this one's, so that it takes input while this modal window
     // is open; it is on screen from its creation, its players silent.
     auto* w = new VidWin(this);
     const QString movies = folder.isEmpty() ? resourcesFolder() : folder;
-    w->APgaitplayer->setMovie(movieFile(apvideoName, movies));
-    w->MLgaitplayer->setMovie(movieFile(mlvideoname, movies));
+    w->APgaitplayer->setMovie(movieFile(q(movies_.anteriorPosterior), movies));
+    w->MLgaitplayer->setMovie(movieFile(q(movies_.medialLateral), movies));
     w->show();
     w->APgaitplayer->play();
     w->MLgaitplayer->play();
@@ -203,6 +214,8 @@ VidWin* alignWin::LoadVideo(const QString& folder)
 
 void alignWin::videobtn_Action()
 {
+    if (!movies_.any())
+        return; // (the button is disabled meanwhile)
     if (!video_)
         video_ = LoadVideo();
     video_->show();

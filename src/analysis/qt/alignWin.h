@@ -6,8 +6,9 @@
 // shows it; it has no owner, so it stays open when that trial window closes,
 // and it deletes itself when closed.
 //
-// Its Gait Video button opens the gait video window (LoadVideo) over it; the
-// video window goes with it.
+// Its Gait Video... button opens the gait video window (LoadVideo) over it;
+// the video window goes with it. The button is there only while the analysis
+// names a gait movie.
 
 #include <QDialog>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <array>
 
 #include "analysis/AdviceString.h"
+#include "analysis/AlignmentAnalysis.h"
 
 class BackdropCanvas;
 class QLabel;
@@ -44,10 +46,12 @@ public:
     QPushButton* okbtn = nullptr;
     QPushButton* videobtn = nullptr;     // opens the gait video window
 
-    // The names of the two gait movies (the models' names; nothing gives
-    // them one yet, so each player says that no movie is named).
-    QString apvideoName;
-    QString mlvideoname;
+    // The gait movies the analysis names (the models' names: the
+    // anterior-posterior one on top, the medial-lateral one below). While
+    // neither is named the Gait Video... button is disabled, its tool tip and
+    // accessible description saying why; a new window names none.
+    void setGaitMovies(const Analysis::GaitMovies& movies);
+    const Analysis::GaitMovies& gaitMovies() const { return movies_; }
 
     // An advice label's text (n = 1 to 3: resultfld1 to resultfld3).
     void setResultText(int n, const QString& text);
@@ -56,8 +60,8 @@ public:
     void setResultIcon(int n, Analysis::AdviceSymbol symbol);
     Analysis::AdviceSymbol resultIcon(int n) const;
 
-    // Opens a gait video window over this one, silent, with the movie of
-    // apvideoName on top and that of mlvideoname below, looked up in `folder`
+    // Opens a gait video window over this one, silent, with the
+    // anterior-posterior movie on top and the medial-lateral one below, looked up in `folder`
     // (the application's resources unless given), and starts both. A movie
     // file that is missing or cannot be played is said in its player's place.
     VidWin* LoadVideo(const QString& folder = {});
@@ -71,5 +75,6 @@ private:
     QLabel* resultLabel(int n) const;
     BackdropCanvas* icon(int n) const;
     std::array<Analysis::AdviceSymbol, 3> symbols_{};
+    Analysis::GaitMovies movies_;
     QPointer<VidWin> video_;
 };

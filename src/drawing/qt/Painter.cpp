@@ -133,6 +133,30 @@ QFont fontOf(const Text& t)
     return font;
 }
 
+class PainterMeasure final : public TextMeasure {
+public:
+    double width(const Text& font, std::string_view line) const override
+    {
+        return QFontMetricsF(fontOf(font)).horizontalAdvance(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    }
+    LineMetrics lines(const Text& font) const override
+    {
+        const QFont f = fontOf(font);
+        const QFontMetricsF metrics(f);
+        // A wrapped text's lines stand one layout line apart (see drawText).
+        QTextLayout layout(QStringLiteral("X"), f);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        qreal spacing = metrics.height();
+        if (line.isValid()) {
+            line.setLineWidth(kPixelLimit);
+            spacing = line.height();
+        }
+        layout.endLayout();
+        return {metrics.ascent(), metrics.descent(), spacing};
+    }
+};
+
 // The graphs draw the same few labels at every paint: on the screen each is
 // laid out once and kept, in the font it was laid out for.
 struct LaidOutText {
@@ -310,6 +334,12 @@ void drawPicture(QPainter& p, const Picture& pic, const PictureLookup& pictures)
 }
 
 } // namespace
+
+const TextMeasure& textMeasure()
+{
+    static const PainterMeasure measure;
+    return measure;
+}
 
 void paint(QPainter& p, const DrawList& list, const PictureLookup& pictures)
 {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "drawing/DrawList.h"
+#include "drawing/TextLines.h"
 
 class QPainter;
 
@@ -26,6 +27,10 @@ namespace Drawing {
 using PictureLookup = std::function<const QPixmap*(const std::string& name)>;
 
 void paint(QPainter& p, const DrawList& list, const PictureLookup& pictures = {});
+
+// Texts measured as paint() sets them: in their own font, whatever the
+// surface; lines spaced as paint() spaces the lines of a wrapped text.
+const TextMeasure& textMeasure();
 
 // A drawing's colour for Qt code that paints or fills on its own.
 inline QColor qcolour(Rgb c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }

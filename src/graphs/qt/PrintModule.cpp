@@ -47,7 +47,8 @@ std::optional<ReportLayout> layoutFor(QSize page, const Drawing::PictureLookup& 
 
 void paintReport(QPainter& g, const ReportLayout& l, const TrialReport& report, const Drawing::PictureLookup& pictures)
 {
-    const ReportDrawing d = reportDrawing(l, *report.record, report.settings, report.date, report.time);
+    const ReportDrawing d =
+        reportDrawing(l, *report.record, report.settings, report.date, report.time, Drawing::textMeasure());
     // Each graph drawn for its own surface, scaled into its place and kept to it.
     for (const PlacedGraph& graph : d.graphs) {
         if (graph.width <= 0 || graph.height <= 0)
@@ -88,18 +89,22 @@ QString pageSetupString(const QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
     const QPageSize size = layout.pageSize();
-    const QSizeF points = size.size(QPageSize::Point);
-    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    // A paper in the units it was given in, so a paper of 150 x 200 mm comes
+    // back as that, not as the whole points nearest to it.
+    const QSizeF defined = size.definitionSize();
+    const QMarginsF margins = layout.margins(); // in the layout's own units, as the dialog showed them
     QJsonObject o;
     o[kSetupMark] = 1;
     o["printer"] = printer.printerName();
     o["output"] = printer.outputFormat() == QPrinter::PdfFormat ? "pdf" : "printer";
     o["file"] = printer.outputFileName();
     o["paper"] = static_cast<int>(size.id());
-    o["width"] = points.width();
-    o["height"] = points.height();
+    o["width"] = defined.width();
+    o["height"] = defined.height();
+    o["unit"] = static_cast<int>(size.definitionUnits());
     o["orientation"] = layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait";
     o["margins"] = QJsonArray{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    o["marginUnit"] = static_cast<int>(layout.units());
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -122,17 +127,26 @@ void setPageSetupString(QPrinter& printer, const QString& setup)
                        paper != static_cast<int>(QPageSize::Custom);
     if (named)
         size = QPageSize(static_cast<QPageSize::PageSizeId>(paper));
-    else if (width > 0 && height > 0)
-        size = QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    else if (width > 0 && height > 0) {
+        const int unit = o.value("unit").toInt(static_cast<int>(QPageSize::Point));
+        const bool known = unit >= static_cast<int>(QPageSize::Millimeter) && unit <= static_cast<int>(QPageSize::Cicero);
+        size = QPageSize(QSizeF(width, height), known ? static_cast<QPageSize::Unit>(unit) : QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    }
     const QJsonArray m = o.value("margins").toArray();
+    const int marginUnit = o.value("marginUnit").toInt(static_cast<int>(QPageLayout::Point));
+    const QPageLayout::Unit units =
+        marginUnit >= static_cast<int>(QPageLayout::Millimeter) && marginUnit <= static_cast<int>(QPageLayout::Cicero)
+            ? static_cast<QPageLayout::Unit>(marginUnit)
+            : QPageLayout::Point;
     const QMarginsF margins = m.size() == 4
                                   ? QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble())
-                                  : printer.pageLayout().margins(QPageLayout::Point);
+                                  : printer.pageLayout().margins(units);
     const QPageLayout::Orientation orientation =
         o.value("orientation").toString() == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!size.isValid())
         size = printer.pageLayout().pageSize();
-    printer.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Point));
+    printer.setPageLayout(QPageLayout(size, orientation, margins, units));
 }
 
 } // namespace Graphs

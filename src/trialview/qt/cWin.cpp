@@ -297,8 +297,7 @@ void cWin::showAdvice(alignWin& win)
         win.setResultText(n, q(c.rows[static_cast<std::size_t>(n - 1)].text));
     for (int n = 1; n <= 3; ++n)
         win.setResultIcon(n, c.rows[static_cast<std::size_t>(n - 1)].symbol);
-    win.apvideoName = q(analysis.transtibial.apvideoName);
-    win.mlvideoname = q(analysis.transfemoral.mlvideoname);
+    win.setGaitMovies(Analysis::gaitMovies(analysis));
     win.update();
 }
 

@@ -2,7 +2,8 @@
 // Video button, visible with its two headings over two silent, looping
 // players; a movie file that is missing, or one that holds no movie, is said
 // in its player's place, naming the file, as is a movie the models do not
-// name, and nothing escapes the window.
+// name, and nothing escapes the window; while no movie is named at all, the
+// button is disabled and says why.
 #include <QtTest>
 
 #include <QAudioOutput>
@@ -17,6 +18,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVideoSink>
 
 #include "analysis/qt/VidWin.h"
@@ -53,6 +55,7 @@ private slots:
     void aMovieMadeForTheTestPlaysSilentlyAndLoops();
     void movieNamesAreLookedUpInTheFolderUnlessAbsolute();
     void theAlignmentWindowsGaitVideoButtonOpensOneWindowThatGoesWithIt();
+    void withoutANamedMovieTheGaitVideoButtonIsDisabledAndSaysWhy();
 };
 
 void VideoWindowTest::windowShowsItsHeadingsOverTwoSilentLoopingPlayers()
@@ -109,8 +112,7 @@ void VideoWindowTest::missingMoviesAreSaidByNameAndTheWindowStaysOpen()
     };
     for (const auto& c : cases) {
         alignWin a;
-        a.apvideoName = QString::fromUtf8(c.ap);
-        a.mlvideoname = QString::fromUtf8(c.ml);
+        a.setGaitMovies({c.ap, c.ml});
         QPointer<VidWin> w = a.LoadVideo(movies.path());
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -144,7 +146,7 @@ void VideoWindowTest::aFileThatHoldsNoMovieIsSaidAndNothingPlays()
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     alignWin a;
-    a.apvideoName = QStringLiteral("walk");
+    a.setGaitMovies({"walk", ""});
     QPointer<VidWin> w = a.LoadVideo(movies.path());
     GaitPlayer* ap = w->APgaitplayer;
     if (!ap->player->isAvailable()) {
@@ -186,8 +188,7 @@ void VideoWindowTest::aMovieMadeForTheTestPlaysSilentlyAndLoops()
                                         "-shortest", file}),
              0);
     alignWin a;
-    a.apvideoName = QStringLiteral("walk");
-    a.mlvideoname = file.chopped(4); // an absolute name
+    a.setGaitMovies({"walk", file.chopped(4).toStdString()}); // the second an absolute name
     QPointer<VidWin> w = a.LoadVideo(movies.path());
     for (GaitPlayer* p : {w->APgaitplayer, w->MLgaitplayer}) {
         QCOMPARE(p->player->source(), QUrl::fromLocalFile(file));
@@ -232,12 +233,14 @@ void VideoWindowTest::movieNamesAreLookedUpInTheFolderUnlessAbsolute()
         QCOMPARE(movieFile(QString::fromUtf8(c.name), QString::fromUtf8(c.folder)), QString::fromUtf8(c.file));
 }
 
-// The button opens the video window over the modal alignment window (so it
-// takes input), brings the same one forward when pressed again, and leaves
-// Return to Done; the video window goes when the alignment window does.
+// With a movie named, the button opens the video window over the modal
+// alignment window (so it takes input), brings the same one forward when
+// pressed again, and leaves Return to Done; the video window goes when the
+// alignment window does.
 void VideoWindowTest::theAlignmentWindowsGaitVideoButtonOpensOneWindowThatGoesWithIt()
 {
     QPointer<alignWin> a = new alignWin();
+    a->setGaitMovies({"walk", ""});
     a->show();
     QVERIFY(QTest::qWaitForWindowExposed(a.data()));
     QCOMPARE(a->videobtn->geometry(), QRect(282, 305, 120, 20));
@@ -265,6 +268,48 @@ void VideoWindowTest::theAlignmentWindowsGaitVideoButtonOpensOneWindowThatGoesWi
     a->close();
     QTRY_VERIFY(a.isNull());
     QVERIFY(w.isNull());
+}
+
+// While the analysis names no gait movie the button can find none: it is
+// disabled, its tool tip and accessible description say why, and neither a
+// click nor a key opens a video window. Named, it is enabled again.
+void VideoWindowTest::withoutANamedMovieTheGaitVideoButtonIsDisabledAndSaysWhy()
+{
+    const QString why = QStringLiteral("No gait movie is named for this view.");
+    QPointer<alignWin> a = new alignWin();
+    a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.data()));
+    struct Case {
+        Analysis::GaitMovies movies;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"walk", ""}, true},
+        {{"", "/home/clinic/walk"}, true},
+        {{"", ""}, false},
+    };
+    for (const Case& c : cases) {
+        a->setGaitMovies(c.movies);
+        QCOMPARE(a->videobtn->isEnabled(), c.enabled);
+        QCOMPARE(a->videobtn->toolTip(), c.enabled ? QString() : why);
+        QCOMPARE(a->videobtn->accessibleDescription(), c.enabled ? QString() : why);
+        QCOMPARE(a->videobtn->accessibleName(), QStringLiteral("Gait Video..."));
+        if (!c.enabled) {
+            QTest::mouseClick(a->videobtn, Qt::LeftButton);
+            QTest::keyClick(a->videobtn, Qt::Key_Space);
+            QVERIFY(a->findChildren<VidWin*>().isEmpty());
+            // Pointed at, the disabled button shows its reason.
+            const QPoint middle = a->videobtn->rect().center();
+            QHelpEvent hover(QEvent::ToolTip, middle, a->videobtn->mapToGlobal(middle));
+            QApplication::sendEvent(a->videobtn, &hover);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), why);
+            QToolTip::hideText();
+            shot(a, QStringLiteral("alignment-window-without-a-movie"));
+        }
+    }
+    delete a.data();
 }
 
 QTEST_MAIN(VideoWindowTest)

@@ -2,8 +2,8 @@
 // drawing on a picture at its own size, under a painter scaled four times and
 // on a PDF page at printer resolution rasterised by pdftoppm, where every
 // line, frame and text scales and the picture keeps the source's detail;
-// clipping; anti-aliasing chosen per operation; and pixels that neither the
-// desktop's palette nor its font change.
+// clipping; anti-aliasing chosen per operation; pixels that neither the
+// desktop's palette nor its font change; and texts measured as they are set.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <set>
+#include <string>
 
 #include "drawing/qt/Painter.h"
 #include "drawing/qt/Picture.h"
@@ -108,6 +109,7 @@ private slots:
     void aTextOnAPlateReadsOverWhatLiesUnderIt();
     void textShapesAreCentredOnTheirPointAndTurnAboutIt();
     void lineBreaksOfEveryPlatformStartANewLine();
+    void linesSetByItsMeasureAreTheLinesItWraps();
 
 private:
     // The sample drawn at four times its size, on whatever surface: every
@@ -482,6 +484,33 @@ void PainterTest::lineBreaksOfEveryPlatformStartANewLine()
             }
         }
     }
+}
+
+// The painter's measure agrees with the painter: a text wrapped by the
+// painter, and the same text set line by line where wrapLines and the
+// measure's spacing put its lines, give the same pixels.
+void PainterTest::linesSetByItsMeasureAreTheLinesItWraps()
+{
+    const QSize units(260, 120);
+    const Text wrapped{10, 20, 150, 10, kBlack, "Toe load late on the left; heel wedge tried.\nReview in six weeks."};
+    const TextLines lines = wrapLines(wrapped, textMeasure());
+    QVERIFY(lines.lines.size() >= 3); // wrapped at least once before the break
+    QVERIFY(!lines.more);
+    const LineMetrics metrics = textMeasure().lines(wrapped);
+    QVERIFY(metrics.ascent > 0 && metrics.descent > 0);
+    QVERIFY(metrics.spacing >= metrics.ascent + metrics.descent);
+    for (const std::string& line : lines.lines)
+        QVERIFY(textMeasure().width(wrapped, line) <= wrapped.wrap);
+
+    DrawList byPainter, byLines;
+    for (DrawList* list : {&byPainter, &byLines})
+        list->add(FillRect{0, 0, units.width(), units.height(), kWhite});
+    byPainter.add(wrapped);
+    for (std::size_t k = 0; k < lines.lines.size(); ++k)
+        byLines.add(Text{wrapped.x, wrapped.y + pixel(static_cast<double>(k) * metrics.spacing), 0, 10, kBlack,
+                         lines.lines[k]});
+    for (int scale : {1, 4})
+        QCOMPARE(render(byLines, scale, {}, units), render(byPainter, scale, {}, units));
 }
 
 QTEST_MAIN(PainterTest)

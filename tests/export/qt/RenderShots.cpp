@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include "drawing/qt/Painter.h"
 #include "export/qt/QUILSetup.h"
 #include "export/qt/QuilPictures.h"
 #include "export/qt/prefWin.h"
+#include "graphs/cAPGraph.h"
+#include "shell/qt/Pictures.h"
 #include "shell/cPrefs.h"
 #include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
@@ -59,5 +62,25 @@ int main(int argc, char** argv)
         image->save(name);
         qInfo("%s", qPrintable(name));
     }
+
+    // The sagittal stance picture of a heavy client's trial magnified, its
+    // scale in three figures, every step and the average listed.
+    cData& heavy = trial.trialData;
+    heavy.amplevel = Globals::amputationlevel::transtibial;
+    heavy.MAXAPmax = 150;
+    heavy.includestep.fill(true);
+    Graphs::GraphSettings magnified;
+    magnified.magnify = true;
+    magnified.units = f.prefs.pUnits;
+    const QUIL::PictureShape sagittal = QUIL::pictureShapes(f.prefs.pUnits)[0];
+    const QImage image = QUIL::composePicture(sagittal, [&](QPainter& p, QSize size) {
+        cAPGraph graph;
+        Drawing::DrawList list;
+        graph.stanceMe(list, size.width(), size.height(), heavy, magnified);
+        Drawing::paint(p, list, Pictures::lookup());
+    });
+    const QString name = shots.path("export-APST-heavy-magnified");
+    image.save(name);
+    qInfo("%s", qPrintable(name));
     return 0;
 }

@@ -5,17 +5,28 @@
 // logo; the order and memory of the page set-up and print dialogs; nothing
 // asked without a trial; a page too small or a file that cannot be written
 // said plainly; and the page set-up kept as a text and read back.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/RecordFiles.h"
@@ -25,6 +36,7 @@
 #include "shell/qt/Pictures.h"
 #include "support/FakeHost.h"
 #include "support/RecordFixture.h"
+#include "support/qt/ModalScript.h"
 #include "support/qt/PdfPages.h"
 
 namespace {
@@ -94,6 +106,96 @@ void shot(const QImage& image, const QString& name)
     const QString folder = qEnvironmentVariable("KAVREN_SHOTS");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The desktop's own dialogs, answered as a person would: keys typed into
+// their controls, then their OK or Print button pressed.
+
+// What a page set-up page shows of the paper: the size in its list, and
+// the width and height as written.
+QString paperShown(const QWidget* page)
+{
+    const auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* width = page->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    const auto* height = page->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !width || !height)
+        return {};
+    return sizes->currentText() + QStringLiteral(" ") + width->text() + QStringLiteral(" x ") + height->text();
+}
+
+// In the page set-up dialog, picks the paper size whose name starts with
+// `size` by typing it into the list, then (for "Custom") types its width and
+// height in the dialog's units, and presses OK. Nothing typed: the dialog is
+// confirmed as it opened. What the dialog showed when it opened goes to `shown`.
+ModalScript::Step pageSetUp(const QString& size = {}, const QString& width = {}, const QString& height = {},
+                            QString* shown = nullptr)
+{
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        if (shown)
+            *shown = paperShown(dialog);
+        if (!size.isEmpty()) {
+            auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            if (!sizes)
+                return false;
+            QTest::keyClick(sizes, Qt::Key_Home); // the search starts at the top of the list
+            QTest::keyClicks(sizes, size);
+            for (const auto& [name, value] : {std::pair{"pageWidth", width}, std::pair{"pageHeight", height}}) {
+                auto* edit = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                if (value.isEmpty() || !edit)
+                    continue;
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, value);
+                QTest::keyClick(edit, Qt::Key_Tab);
+            }
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!buttons || !buttons->button(QDialogButtonBox::Ok))
+            return false;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return true;
+    };
+}
+
+// In the print dialog, chooses printing to the PDF file `pdf` and presses
+// Print. With `properties`, first opens its Properties, notes there what its
+// page set-up page shows of the paper, and confirms them with OK.
+ModalScript::Step printTo(const QString& pdf, QString* properties = nullptr)
+{
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        if (properties && properties->isEmpty()) {
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+            if (!button)
+                return false;
+            *properties = QStringLiteral("not shown");
+            QTimer::singleShot(0, [properties] {
+                QWidget* page = QApplication::activeModalWidget();
+                *properties = page ? paperShown(page) : QStringLiteral("no window");
+                if (auto* buttons = page ? page->findChild<QDialogButtonBox*>() : nullptr)
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!printers || !file || !buttons)
+            return false;
+        QTest::keyClick(printers, Qt::Key_End); // "Print to File (PDF)" ends the list
+        file->selectAll();
+        QTest::keyClicks(file, pdf);
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    };
 }
 
 } // namespace
@@ -222,6 +324,46 @@ private slots:
         QVERIFY(std::abs(PdfPages::wordsSaying(pdf, "Review")[0].box.left() - notesStart->box.left()) < 0.5);
         // No temporary file is left beside the PDF.
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // Notes longer than the bottom box holds: whole lines only, none cut by
+    // the frame, the last shown ending in an ellipsis.
+    void longNotesArePrintedInWholeLinesEndingInAnEllipsis()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        dialogs_.setupChange = [](QPrinter& p) { p.setPageLayout(pageOf(QPageSize::Letter)); };
+        rec_->notes.clear();
+        for (int k = 1; k <= 12; ++k)
+            rec_->notes += "Toe load late on the left; heel wedge tried, visit " + std::to_string(k) + ". ";
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        shot(PdfPages::page(dialogs_.pdf, 150), QStringLiteral("report-long-notes"));
+        if (!qEnvironmentVariableIsEmpty("KAVREN_SHOTS"))
+            QFile::copy(dialogs_.pdf, qEnvironmentVariable("KAVREN_SHOTS") + QStringLiteral("/report-long-notes.pdf"));
+
+        // The notes' words: right of the page's middle, below the "Notes" heading.
+        const Drawing::Rect bottom = Graphs::reportLayout(540, 720, 300, 105).frames[4];
+        const double frameLine = 36 + bottom.y + bottom.h - 1;
+        std::vector<PdfPages::Word> notes;
+        for (const PdfPages::Word& w : PdfPages::words(dialogs_.pdf))
+            if (w.box.left() >= 36 + 270 - 1 && w.box.top() >= 36 + 660)
+                notes.push_back(w);
+        QVERIFY(notes.size() > 10);
+        std::vector<double> lines;
+        for (const PdfPages::Word& w : notes) {
+            QVERIFY2(w.box.bottom() <= frameLine,
+                     qPrintable(QStringLiteral("\"%1\" reaches %2, the frame is at %3").arg(w.text).arg(w.box.bottom()).arg(frameLine)));
+            if (std::none_of(lines.begin(), lines.end(), [&](double y) { return std::abs(y - w.box.bottom()) < 1; }))
+                lines.push_back(w.box.bottom());
+        }
+        QCOMPARE(lines.size(), size_t(4));
+        const auto last = std::max_element(notes.begin(), notes.end(), [](const auto& a, const auto& b) {
+            return std::make_pair(a.box.bottom(), a.box.left()) < std::make_pair(b.box.bottom(), b.box.left());
+        });
+        QVERIFY2(last->text.endsWith(QChar(0x2026)), qPrintable(last->text));
+        QVERIFY(!PdfPages::text(dialogs_.pdf).contains(QLatin1String("visit 12")));
     }
 
     void withoutTheLogoTheRestOfTheReportIsPrinted()
@@ -407,6 +549,53 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
     }
 
+    // Through the desktop's own dialogs: a paper of the user's own size
+    // confirmed in the page set-up is the paper of the printed PDF, at the
+    // first print and after the page set-up and the print dialog's properties
+    // are confirmed again unchanged, both showing that paper; a size the user
+    // then picks there is the paper of the next print.
+    void thePaperConfirmedInThePageSetUpIsThePaperPrinted()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        PrintModule printing(host_);
+        const QSizeF own = QPageSize(QSizeF(150, 200), QPageSize::Millimeter).size(QPageSize::Point); // 425 x 567
+        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);                            // 420 x 595
+        // What the page set-up and the print dialog's properties show of the paper.
+        QString setupShows, propertiesShow;
+        const QString ownShown = QStringLiteral("Custom 150.00mm x 200.00mm");
+        struct Print {
+            const char* name;
+            bool pageSetUpFirst; // else the first print's own
+            ModalScript::Step pageSetUp;
+            bool properties; // opened and confirmed in the print dialog
+            QSizeF paper;
+        };
+        const Print prints[] = {
+            {"first print", false, pageSetUp("Custom", "150", "200"), false, own},
+            {"page set-up confirmed unchanged", true, pageSetUp({}, {}, {}, &setupShows), true, own},
+            {"A5 picked in the page set-up", true, pageSetUp("A5"), false, a5},
+        };
+        for (const Print& p : prints) {
+            const QString pdf = dir_->filePath(QString::fromLatin1(p.name) + ".pdf");
+            propertiesShow.clear();
+            ModalScript script({p.pageSetUp, printTo(pdf, p.properties ? &propertiesShow : nullptr)});
+            if (p.pageSetUpFirst)
+                printing.PageSetup();
+            QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+            QVERIFY2(script.finished() && script.unexpected().isEmpty(), p.name);
+            const QSizeF size = PdfPages::pageSize(pdf);
+            QVERIFY2(std::abs(size.width() - p.paper.width()) < 1 && std::abs(size.height() - p.paper.height()) < 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3 points").arg(p.name).arg(size.width()).arg(size.height())));
+            if (p.properties) {
+                QCOMPARE(propertiesShow, ownShown);
+            }
+        }
+        // The dialogs showed the paper they kept.
+        QCOMPARE(setupShows, ownShown);
+        QVERIFY(host_.messages.empty());
+    }
+
     void thePageSetUpIsKeptAsATextAndReadBack()
     {
         struct Case {
@@ -436,6 +625,18 @@ private slots:
             QCOMPARE(b.pageLayout().orientation(), c.orientation);
             QCOMPARE(b.pageLayout().margins(QPageLayout::Point), c.margins);
             QCOMPARE(Graphs::pageSetupString(b), text);
+        }
+        // A paper and margins given in millimetres come back as the same
+        // millimetres, not as the whole points nearest to them.
+        {
+            QPrinter a(QPrinter::HighResolution);
+            const QPageSize own(QSizeF(150, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+            a.setPageLayout(QPageLayout(own, QPageLayout::Portrait, QMarginsF(2, 1, 1, 2), QPageLayout::Millimeter));
+            QPrinter b(QPrinter::HighResolution);
+            Graphs::setPageSetupString(b, Graphs::pageSetupString(a));
+            QCOMPARE(b.pageLayout().pageSize().definitionSize(), QSizeF(150, 200));
+            QCOMPARE(b.pageLayout().pageSize().definitionUnits(), QPageSize::Millimeter);
+            QCOMPARE(b.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(2, 1, 1, 2));
         }
         // A text that is not a page set-up changes nothing.
         QPrinter p(QPrinter::HighResolution);

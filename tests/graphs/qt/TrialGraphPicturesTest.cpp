@@ -94,7 +94,7 @@ private slots:
     void exportPicturesHaveTheirFixedSizes();
     void axialExportPictureShowsBandAndMarkers();
     void balancePictureShowsFootTargetAndMarker();
-    void symmetryBarShowsItsTopOverTheBand();
+    void symmetryBandIsDrawnOverTheBarAndTheScaleOverTheValue();
     void canvasesShowThePictureOfTheirSize();
     void extremeRecordsDrawNothingOutsideTheirSurface();
 };
@@ -163,7 +163,7 @@ void TrialGraphPicturesTest::balancePictureShowsFootTargetAndMarker()
     QCOMPARE(rgb(bare, 393, 250), 0xFF0000u);
 }
 
-void TrialGraphPicturesTest::symmetryBarShowsItsTopOverTheBand()
+void TrialGraphPicturesTest::symmetryBandIsDrawnOverTheBarAndTheScaleOverTheValue()
 {
     RecordFixture f;
     cData& rec = f.record();
@@ -173,14 +173,14 @@ void TrialGraphPicturesTest::symmetryBarShowsItsTopOverTheBand()
         std::vector<std::pair<int, QRgb>> column; // y and colour at x = 80
     };
     const Case cases[] = {
-        // The band (73 to 86) shows above a bar whose top lies in it, at 81
-        // for 59 %; the band's lower edge stays marked across the bar.
-        {0.59, {{75, 0x99CC99}, {80, 0x99CC99}, {81, 0xFF0000}, {85, 0xFF0000}, {86, 0x99CC99}, {100, 0xFF0000}}},
-        // A bar passing the band is red up to its top at 70 %, the band's
-        // edges marked across it.
+        // Red from the bottom up to the band, green across it (73 to 86), red
+        // again above it up to 70 % (row 65).
         {0.7,
-         {{60, 0xFFFFFF}, {65, 0xFF0000}, {72, 0xFF0000}, {73, 0x99CC99}, {80, 0xFF0000}, {86, 0x99CC99},
-          {100, 0xFF0000}}},
+         {{60, 0xFFFFFF}, {65, 0xFF0000}, {70, 0xFF0000}, {72, 0xFF0000}, {73, 0x99CC99}, {80, 0x99CC99},
+          {86, 0x99CC99}, {87, 0xFF0000}, {100, 0xFF0000}}},
+        // A bar whose top (row 81 for 59 %) lies in the band: green across the
+        // whole band, red below it.
+        {0.59, {{72, 0xFFFFFF}, {73, 0x99CC99}, {81, 0x99CC99}, {86, 0x99CC99}, {87, 0xFF0000}, {100, 0xFF0000}}},
         // A bar ending below a band that stands on white.
         {0.5, {{80, 0x99CC99}, {90, 0xFFFFFF}, {100, 0xFF0000}}},
     };
@@ -191,6 +191,13 @@ void TrialGraphPicturesTest::symmetryBarShowsItsTopOverTheBand()
         for (const auto& [y, colour] : c.column)
             QCOMPARE(rgb(image, 80, y), colour);
     }
+
+    // The 50 % line crosses the stance value 60 (white, its baseline at 100):
+    // the line is drawn over the digits, black all the way across.
+    rec.IPSILATERALsymmetry[0] = 0.6;
+    const QImage image = symmetryPicture(rec, QSize(131, 168));
+    for (int x = 1; x < 130; ++x)
+        QVERIFY2(rgb(image, x, 94) == 0x000000u, qPrintable(QStringLiteral("row 94 at x %1").arg(x)));
 }
 
 void TrialGraphPicturesTest::canvasesShowThePictureOfTheirSize()

@@ -1,0 +1,105 @@
+// The lines a text is set in: breaks where the text has them, wrapping at
+// blanks to the wrap width, a word too wide broken between characters, at
+// most so many lines, saying whether text is left, and a line ended by a mark
+// that keeps within the width.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/TextLines.h"
+#include "support/FixedTextMeasure.h"
+
+using namespace Drawing;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Size 10: 6 units a character, so a wrap of 60 holds ten characters.
+Text textOf(std::string text, int wrap) { return Text{0, 0, wrap, 10, kBlack, std::move(text)}; }
+
+} // namespace
+
+TEST(WrapLines, BreaksWhereTheTextDoesAndWrapsAtBlanks)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int wrap;
+        Lines expect;
+    };
+    const Case cases[] = {
+        {"one short line", "Heel wedge", 60, {"Heel wedge"}},
+        {"no wrap width", "Socket fit checked; client walked well", 0, {"Socket fit checked; client walked well"}},
+        {"every kind of line break", "a\nb\r\nc\rd", 60, {"a", "b", "c", "d"}},
+        {"empty lines kept", "a\n\nb\r\n\r\nc", 60, {"a", "", "b", "", "c"}},
+        {"a break ending the text", "a\n", 60, {"a", ""}},
+        {"wrapped at blanks", "Toe load late on the left", 60, {"Toe load", "late on", "the left"}},
+        {"exactly the width", "0123456789 abc", 60, {"0123456789", "abc"}},
+        {"blanks at a break not shown", "Toe load     late", 60, {"Toe load", "late"}},
+        {"blanks inside a line kept", "a  b", 60, {"a  b"}},
+        {"indentation kept", "  walk more", 60, {"  walk", "more"}},
+        {"a word too wide broken", "abcdefghijklmnop qr", 60, {"abcdefghij", "klmnop qr"}},
+        {"characters kept whole", "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC",
+         60, {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC", "\xC3\xBC"}},
+        {"a width narrower than a character", "abc", 3, {"a", "b", "c"}},
+        {"blanks alone, wider than the width", std::string(20, ' ') + "\nx", 60, {"", "x"}},
+        {"empty text", "", 60, {""}},
+    };
+    const FixedTextMeasure measure;
+    for (const Case& c : cases) {
+        const TextLines l = wrapLines(textOf(c.text, c.wrap), measure);
+        EXPECT_EQ(l.lines, c.expect) << c.name;
+        EXPECT_FALSE(l.more) << c.name;
+    }
+}
+
+TEST(WrapLines, StopsAtTheLinesAskedForAndSaysWhenTextIsLeft)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t maxLines;
+        Lines expect;
+        bool more;
+    };
+    const Case cases[] = {
+        {"fits exactly", "Toe load late on the left", 3, {"Toe load", "late on", "the left"}, false},
+        {"one line left over", "Toe load late on the left", 2, {"Toe load", "late on"}, true},
+        {"a paragraph left over", "a\nb", 1, {"a"}, true},
+        {"a paragraph after an empty line left over", "a\n\nb", 2, {"a", ""}, true},
+        {"only blanks and breaks left over", "a\n \r\n\n", 1, {"a"}, false},
+        {"only blanks left after a wrapped line", "Toe load late      ", 2, {"Toe load", "late"}, false},
+        {"the rest of a broken word", "abcdefghijklmnop", 1, {"abcdefghij"}, true},
+    };
+    const FixedTextMeasure measure;
+    for (const Case& c : cases) {
+        const TextLines l = wrapLines(textOf(c.text, 60), measure, c.maxLines);
+        EXPECT_EQ(l.lines, c.expect) << c.name;
+        EXPECT_EQ(l.more, c.more) << c.name;
+    }
+}
+
+TEST(EndWith, TheMarkEndsTheLineWithinTheWidth)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        int wrap;
+        std::string expect;
+    };
+    const std::string e(kEllipsis);
+    const Case cases[] = {
+        {"room for the mark", "Toe load", 60, "Toe load" + e},
+        {"blanks at the end dropped", "Toe load   ", 60, "Toe load" + e},
+        {"a full line shortened", "0123456789", 60, "012345678" + e},
+        {"blanks left by shortening dropped", "01234567 9", 60, "01234567" + e},
+        {"characters kept whole", "012345678\xC3\xBC", 60, "012345678" + e},
+        {"no room at all", "abc", 3, e},
+        {"no wrap width", "0123456789", 0, "0123456789" + e},
+    };
+    const FixedTextMeasure measure;
+    for (const Case& c : cases)
+        EXPECT_EQ(endWith(textOf("", 0), c.line, kEllipsis, c.wrap, measure), c.expect) << c.name;
+}
