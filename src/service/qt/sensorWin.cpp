@@ -13,7 +13,7 @@
 #include "link/cMaster.h"
 #include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
-#include "link/protocol/SensorWrites.h"
+#include "link/protocol/SensorWriter.h"
 #include "record/cData.h"
 #include "service/ServiceLayout.h"
 #include "shell/Clock.h"
@@ -136,7 +136,7 @@ void sensorWin::fill(const Service::Fill& texts)
 
 // --- Actions ---
 
-void sensorWin::operation(QPushButton* button, const std::function<void()>& run)
+void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()>& run)
 {
     button->setEnabled(false);
     button->repaint();
@@ -174,12 +174,12 @@ bool sensorWin::readoffbtn_MouseDown(int, int)
 
 void sensorWin::readadcbtn_Action()
 {
-    operation(readadcbtn, [this] { refreshvalues(); });
+    runWhileDisabled(readadcbtn, [this] { refreshvalues(); });
 }
 
 void sensorWin::readoffbtn_Action()
 {
-    operation(readoffbtn, [this] {
+    runWhileDisabled(readoffbtn, [this] {
         refreshID();
         refreshoffsets();
         refreshcoefficients();
@@ -189,7 +189,7 @@ void sensorWin::readoffbtn_Action()
 
 void sensorWin::nulloffbtn_Action()
 {
-    operation(nulloffbtn, [this] {
+    runWhileDisabled(nulloffbtn, [this] {
         SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock,
                             parts_.master, parts_.sensor);
         writer.nullOffsets();
@@ -204,12 +204,12 @@ void sensorWin::nulloffbtn_Action()
 
 void sensorWin::PushButton1_Action()
 {
-    operation(PushButton1, [this] { writeID(); });
+    runWhileDisabled(PushButton1, [this] { writeID(); });
 }
 
 void sensorWin::changeTCbtn_Action()
 {
-    operation(changeTCbtn, [this] { writeCoefficients(); });
+    runWhileDisabled(changeTCbtn, [this] { writeCoefficients(); });
 }
 
 // --- Reading and showing ---

@@ -108,8 +108,9 @@ private:
     void Event_Open();
     // Copies a fill into the fields of those names, then repaints at once.
     void fill(const Service::Fill& texts);
-    // Runs an operation with its button disabled and notes when it ended.
-    void operation(QPushButton* button, const std::function<void()>& run);
+    // Runs `run` with `button` disabled, then notes when it ended, from
+    // which the press guard swallows the presses made while it ran.
+    void runWhileDisabled(QPushButton* button, const std::function<void()>& run);
     std::string decimalPoint() const;
     int64_t units() const;
     Service::CalibrationTexts calibrationTexts() const;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkFixture.h"
-#include "link/protocol/SensorWrites.h"
+#include "link/protocol/SensorWriter.h"
 
 using SensorMemory::WriteOutcome;
 
@@ -41,7 +41,7 @@ emulator::DeviceConfig masterModel(int model)
 
 } // namespace
 
-TEST(SensorWrites, TheIdentityIsWrittenCellByCellAndReadBack)
+TEST(SensorWriter, TheIdentityIsWrittenCellByCellAndReadBack)
 {
     Writes w;
     ASSERT_TRUE(w.up());
@@ -61,7 +61,7 @@ TEST(SensorWrites, TheIdentityIsWrittenCellByCellAndReadBack)
     EXPECT_EQ(w.f.sensor.rev, 10);
 }
 
-TEST(SensorWrites, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUnitHolds)
+TEST(SensorWriter, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUnitHolds)
 {
     struct Case {
         const char* fault;
@@ -96,7 +96,7 @@ TEST(SensorWrites, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUni
     }
 }
 
-TEST(SensorWrites, ATextCellTakesBothRoadsAndIsReadBack)
+TEST(SensorWriter, ATextCellTakesBothRoadsAndIsReadBack)
 {
     struct Case {
         int masterModel;
@@ -118,7 +118,7 @@ TEST(SensorWrites, ATextCellTakesBothRoadsAndIsReadBack)
     }
 }
 
-TEST(SensorWrites, ATextCellThatTheUnitRefusesOrLosesIsNotWritten)
+TEST(SensorWriter, ATextCellThatTheUnitRefusesOrLosesIsNotWritten)
 {
     for (const char* fault : {"refuse L", "refuse data", "noreply data", "lose L", "stall L", "value x K1E"}) {
         Writes w;
@@ -135,7 +135,7 @@ TEST(SensorWrites, ATextCellThatTheUnitRefusesOrLosesIsNotWritten)
     }
 }
 
-TEST(SensorWrites, TheCoefficientsGoOnPastARefusalAndTheSystemTakesOnlyWhatTheUnitHolds)
+TEST(SensorWriter, TheCoefficientsGoOnPastARefusalAndTheSystemTakesOnlyWhatTheUnitHolds)
 {
     Writes w;
     ASSERT_TRUE(w.up());
@@ -155,7 +155,7 @@ TEST(SensorWrites, TheCoefficientsGoOnPastARefusalAndTheSystemTakesOnlyWhatTheUn
     EXPECT_EQ(w.f.sensor.tCoeff, 45);
 }
 
-TEST(SensorWrites, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
+TEST(SensorWriter, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
 {
     Writes w;
     ASSERT_TRUE(w.up());
@@ -187,7 +187,7 @@ TEST(SensorWrites, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
     EXPECT_EQ(l.f.sensor.tCoeff, l.memory().at(0x0A));
 }
 
-TEST(SensorWrites, ALostPortEndsTheSequenceAndNothingAfterIsSent)
+TEST(SensorWriter, ALostPortEndsTheSequenceAndNothingAfterIsSent)
 {
     Writes w;
     ASSERT_TRUE(w.up());
@@ -206,7 +206,7 @@ TEST(SensorWrites, ALostPortEndsTheSequenceAndNothingAfterIsSent)
     EXPECT_EQ(w.id({1, 2, 3, 4}), (std::vector<WriteOutcome>{N, N, N, N, N}));
 }
 
-TEST(SensorWrites, ANullLeavesTheSensorLampAsReadyAsItWas)
+TEST(SensorWriter, ANullLeavesTheSensorLampAsReadyAsItWas)
 {
     Writes w;
     ASSERT_TRUE(w.up());

@@ -1,4 +1,4 @@
-#include "link/protocol/SensorWrites.h"
+#include "link/protocol/SensorWriter.h"
 
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
