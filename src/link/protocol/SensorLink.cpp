@@ -201,8 +201,8 @@ void SensorLink::zeroTempCompensation()
     }
     sensor_.tempOffset = t;
     const int64_t n = Globals::truncSaturate(t * 256);
-    const bool whole = com_.cmd("W08 " + Globals::formatHex(n / 256));
-    const bool fraction = com_.cmd("W09 " + Globals::formatHex(n % 256));
+    const bool whole = com_.cmd(LinkProtocol::byteWriteCommand(SensorMemory::kTempWhole, n / 256, 2));
+    const bool fraction = com_.cmd(LinkProtocol::byteWriteCommand(SensorMemory::kTempFraction, n % 256, 2));
     const bool powered = com_.cmd("S");
     if (!whole || !fraction || !powered)
         alert(LocalizationStrings::errstr10());

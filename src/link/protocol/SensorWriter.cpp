@@ -6,7 +6,6 @@
 #include "link/protocol/SensorLink.h"
 #include "link/protocol/cCom.h"
 #include "shell/Clock.h"
-#include "shell/GlobalsHelpers.h"
 
 using SensorMemory::WriteOutcome;
 
@@ -17,6 +16,8 @@ constexpr int64_t kBulkModel = 2;
 constexpr double kBulkPauseMs = 250;
 constexpr double kRetryPauseMs = 50;
 constexpr double kTCReadPauseMs = 50;
+// The identity and temperature cells are written with two digits of address ("W0F 02").
+constexpr int kLowCellDigits = 2;
 } // namespace
 
 SensorWriter::SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
@@ -31,7 +32,7 @@ WriteOutcome SensorWriter::writeByte(int64_t address, int64_t value)
 {
     if (!linkUp())
         return WriteOutcome::notSent;
-    if (!com_.cmd("W" + Globals::formatHex(address) + " " + Globals::formatHex(value)) ||
+    if (!com_.cmd(LinkProtocol::byteWriteCommand(address, value, kLowCellDigits)) ||
         LinkProtocol::refused(com_.lastStr))
         return WriteOutcome::failed;
     if (!com_.cmd(LinkProtocol::byteReadCommand(address)))
@@ -75,9 +76,8 @@ WriteOutcome SensorWriter::writeText(int64_t address, std::string_view bytes)
         return WriteOutcome::failed;
     const auto n = static_cast<int64_t>(bytes.size());
     if (master_.mversion == kBulkModel) {
-        const std::string command = "L" + LinkProtocol::hexDigits(address) + " " + Globals::formatHex(n - 1) + " " +
-                                    Globals::formatHex(LinkProtocol::kGuardByte);
-        if (!com_.writeDataCmd(command))
+        const auto command = LinkProtocol::bulkWriteCommand(address, n);
+        if (!command || !com_.writeDataCmd(*command))
             return WriteOutcome::failed;
         clock_.wait(kBulkPauseMs);
         if (!com_.writeDataQuiet(bytes))
@@ -100,7 +100,7 @@ WriteOutcome SensorWriter::writeTC(int64_t value)
 {
     if (!linkUp())
         return WriteOutcome::notSent;
-    if (!com_.cmd("W" + Globals::formatHex(SensorMemory::kTCoeff) + " " + Globals::formatHex(value)) ||
+    if (!com_.cmd(LinkProtocol::byteWriteCommand(SensorMemory::kTCoeff, value, kLowCellDigits)) ||
         LinkProtocol::refused(com_.lastStr))
         return WriteOutcome::failed;
     clock_.wait(kTCReadPauseMs);

@@ -104,7 +104,7 @@ TEST(SensorWriter, ATextCellTakesBothRoadsAndIsReadBack)
     };
     const Case cases[] = {
         // The bulk write's bytes carry no carriage return: the port's log runs them into the next command.
-        {2, {"L14 06 A5", ".0061  K14 6"}},
+        {2, {"L14 6 A5", ".0061  K14 6"}},
         {1, {"W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
     };
     for (const Case& c : cases) {

@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(s.f.sensor.lrcorrection, 1.5);
         QCOMPARE(text(w->lrfldB), QString("+1.5000"));
         const Strings sent = s.f.sent();
-        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 6 A5") != sent.end());
     }
 
     void aRefusedCoefficientIsReportedTheOthersAreWrittenAndTheWindowShowsTheUnit()
@@ -303,7 +303,7 @@ private slots:
         w->lrfldA->setText("+12.34567");
         s.f.forget();
         w->changeTCbtn_Action();
-        QVERIFY(s.f.sent().empty() || s.f.sent().front() != "L14 06 A5");
+        QVERIFY2(s.f.sent().empty(), s.f.sent().empty() ? "" : s.f.sent().front().c_str());
         QVERIFY(anyContains(s.boxes(), "is not a number that fits the sensor unit's 7 characters"));
         QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString("0.05000"));
 
