@@ -461,7 +461,7 @@ bool App::readydialog()
 
 // --- Service windows ---
 
-sensorWin* App::openSensorService(QWidget* parent)
+sensorWin* App::openSensorService()
 {
     if (!controlWin_ || !device_)
         return nullptr;
@@ -469,7 +469,7 @@ sensorWin* App::openSensorService(QWidget* parent)
     device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
     device_->master.stopData(master_->laserpowered, false);
     controlWin_->ResetSteps();
-    auto* w = new sensorWin(sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_}, parent);
+    sensorWin* w = sensorWin::instance(sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_});
     refreshMenus();
     return w;
 }
@@ -702,7 +702,7 @@ prefWin* App::PrefMenu()
                 controlWin_->ResetSteps();
         },
         [this] { redrawOpenWindows(); },
-        [this](QWidget* parent) { openSensorService(parent); },
+        [this] { openSensorService(); },
         [this](QWidget* parent) {
             QUILSetup setup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
                                              trialWindows_->chooser(), Paths::toPath(QDir::homePath())},

@@ -65,7 +65,7 @@ struct Session {
         f->app->link()->master.powerOFF();
     }
     // A service window, as the preferences window's sensor button opens it.
-    QPointer<sensorWin> open() { return f->app->openSensorService(nullptr); }
+    QPointer<sensorWin> open() { return f->app->openSensorService(); }
 
     QTemporaryDir config;
     EmulatorProcess emulator;
