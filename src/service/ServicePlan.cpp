@@ -359,6 +359,9 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
         return plan;
     }
     plan.tCoeff = *tc;
+    plan.lrCorrectionTyped = typed.lrB != shown.lrB;
+    plan.apCorrectionTyped = typed.apB != shown.apB;
+    plan.axCorrectionTyped = typed.axB != shown.axB;
     const std::pair<const std::string*, double*> corrections[] = {
         {&typed.lrB, &plan.lrCorrection}, {&typed.apB, &plan.apCorrection}, {&typed.axB, &plan.axCorrection}};
     for (const auto& [text, into] : corrections) {
@@ -375,9 +378,17 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
 
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor)
 {
-    sensor.lrcorrection = plan.lrCorrection;
-    sensor.apcorrection = plan.apCorrection;
-    sensor.axcorrection = plan.axCorrection;
+    if (plan.lrCorrectionTyped)
+        sensor.lrcorrection = plan.lrCorrection;
+    if (plan.apCorrectionTyped)
+        sensor.apcorrection = plan.apCorrection;
+    if (plan.axCorrectionTyped)
+        sensor.axcorrection = plan.axCorrection;
+}
+
+bool changesCorrections(const CalibrationPlan& plan)
+{
+    return plan.lrCorrectionTyped || plan.apCorrectionTyped || plan.axCorrectionTyped;
 }
 
 std::string identityReport(const std::vector<SensorMemory::ByteWrite>& steps) { return identityParts(steps).text(); }
@@ -403,11 +414,6 @@ std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged)
     return out;
 }
 
-bool changesCorrections(const CalibrationPlan& plan, const cSensor& sensor)
-{
-    return plan.lrCorrection != sensor.lrcorrection || plan.apCorrection != sensor.apcorrection ||
-           plan.axCorrection != sensor.axcorrection;
-}
 
 Said identitySaid(const std::vector<SensorMemory::ByteWrite>& steps, bool readAgain, const Aftermath& after)
 {

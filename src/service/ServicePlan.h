@@ -67,14 +67,19 @@ struct CalibrationPlan {
     std::vector<PlannedCell> cells; // in the order the unit's model writes them
     int64_t tCoeff = 0;
     double lrCorrection = 0, apCorrection = 0, axCorrection = 0;
+    // Which corrections were typed (their text differs from what was shown):
+    // only those are taken, so that an untouched one keeps every digit it has.
+    bool lrCorrectionTyped = false, apCorrectionTyped = false, axCorrectionTyped = false;
     std::string refusal; // non-empty: nothing is to be written
 };
 // The cells of the model's layout: model 2 LR 0x14, AP 0x1E, AX 0x28, skew
 // 0x32 in that order; any other model LR 0x14, skew 0x1C, AP 0x32, AX 0x50.
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
                                 std::string_view decimalPoint);
-// The corrections of a plan into the sensor object (they never go to the unit).
+// The corrections typed into the sensor object (they never go to the unit).
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
+// Whether any correction was typed.
+bool changesCorrections(const CalibrationPlan& plan);
 
 // --- Reports ---
 
@@ -98,8 +103,6 @@ std::string identitySavedMessage();
 // written, else that the temperature coefficient was; and when the zero
 // corrections changed, that they stay in Kavren and not in the unit.
 std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged);
-// Whether a plan changes the zero corrections the sensor object holds.
-bool changesCorrections(const CalibrationPlan& plan, const cSensor& sensor);
 
 // What a write says and shows once it is over: one message, a box when
 // anything is not as meant (with everything the link and the unit said

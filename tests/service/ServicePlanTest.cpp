@@ -273,8 +273,15 @@ TEST(ServicePlan, TheSavedNoticeSaysWhatWentToTheUnitAndWhatStaysInKavren)
     Service::CalibrationTexts typed = shownTexts();
     typed.lrB = "+1.5";
     const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    EXPECT_TRUE(Service::changesCorrections(plan));
+    // Untouched, a correction keeps every digit the system holds; typed, it is taken.
     cSensor sensor;
-    EXPECT_TRUE(Service::changesCorrections(plan, sensor));
+    sensor.lrcorrection = 0.25;
+    sensor.axcorrection = -0.022631;
+    Service::applyCorrections(plan, sensor);
+    EXPECT_EQ(sensor.lrcorrection, 1.5);
+    EXPECT_EQ(sensor.axcorrection, -0.022631);
+    EXPECT_FALSE(Service::changesCorrections(Service::planCalibration(shownTexts(), shownTexts(), 2, ".")));
     const Service::Said said = Service::calibrationSaid(plan, {{}, coefficient(WriteOutcome::written)},
                                                         {true, true, true}, {}, ".");
     EXPECT_EQ(said.box, "");

@@ -465,11 +465,19 @@ sensorWin* App::openSensorService()
 {
     if (!controlWin_ || !device_)
         return nullptr;
-    controlWin_->UIPause();
-    device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
-    device_->master.stopData(master_->laserpowered, false);
-    controlWin_->ResetSteps();
-    sensorWin* w = sensorWin::instance(sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_});
+    // Also before each of the window's operations when a new connection
+    // has started the stream again meanwhile.
+    const auto pause = [this] {
+        if (!controlWin_ || !device_)
+            return;
+        controlWin_->UIPause();
+        device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
+        device_->master.stopData(master_->laserpowered, false);
+        controlWin_->ResetSteps();
+    };
+    pause();
+    sensorWin* w = sensorWin::instance(
+        sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_, {}, pause});
     refreshMenus();
     return w;
 }

@@ -225,6 +225,8 @@ void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()
 {
     button->setEnabled(false);
     button->repaint();
+    if (parts_.master.isStreaming() && parts_.pauseData)
+        parts_.pauseData();
     run();
     if (button)
         button->setEnabled(true);
@@ -441,7 +443,7 @@ void sensorWin::writeCoefficients()
         cells.push_back(c.cell);
     const SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
     Service::CalibrationAfter read;
-    read.correctionsChanged = Service::changesCorrections(plan, parts_.sensor);
+    read.correctionsChanged = Service::changesCorrections(plan);
     Service::applyCorrections(plan, parts_.sensor);
     if (writer.linkUp()) {
         read.offsetsRead = readOffsets();

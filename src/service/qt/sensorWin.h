@@ -63,6 +63,10 @@ public:
         Host& host;
         Clock& clock;
         ModifierSource modifiers = {}; // empty: the keyboard's state now
+        // Pauses acquisition as opening the window did; run before an
+        // operation when the stream has started again since (a new
+        // connection starts it), so that no frame mixes with the unit's answers.
+        std::function<void()> pauseData = {};
     };
 
     // The open window, brought forward (in service mode too when the keys

@@ -582,6 +582,30 @@ private slots:
         QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
     }
 
+    // A new connection starts the stream again while the window stays open:
+    // an operation pauses it before it sends anything, so no frame mixes
+    // with the unit's answers.
+    void anOperationPausesAStreamThatStartedAgainFirst()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        std::vector<std::size_t> pausedAfter;
+        s.pauseData = [&s, &pausedAfter] {
+            pausedAfter.push_back(s.f.sent().size());
+            s.f.link.master.stopData(false, false);
+        };
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.link.master.startData(false);
+        QVERIFY(s.f.master.streaming);
+        s.f.forget();
+        w->nulloffbtn_Action();
+        QCOMPARE(pausedAfter, std::vector<std::size_t>{0});
+        QVERIFY(!s.f.master.streaming);
+        // Not streaming: nothing to pause.
+        w->readadcbtn_Action();
+        QCOMPARE(pausedAfter.size(), std::size_t(1));
+    }
+
     void theNullClearsTheCorrectionsOnScreenAndLeavesTheLampReady()
     {
         ServiceWindowFixture s;
