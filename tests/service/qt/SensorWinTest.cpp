@@ -428,6 +428,15 @@ private slots:
         row("write, coefficient refused") << "write" << 2 << "refuse W0A always"
                                           << QStringList{"Error writing temperature coefficient."} << 0x14 << newLR
                                           << "lrfldA" << "+.0061" << false;
+        row("write, coefficient lost") << "write" << 2 << "lose W0A 2"
+                                       << QStringList{"Error writing temperature coefficient."} << 0x0A
+                                       << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+        row("write, coefficient unanswered") << "write" << 2 << "noreply W0A 2"
+                                             << QStringList{"Error writing temperature coefficient."} << 0x0A
+                                             << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+        row("write, port gone at the coefficient")
+            << "write" << 2 << "vanish W0A" << QStringList{"Error writing temperature coefficient.", lost} << 0x0A
+            << QByteArray("\x2D", 1) << "tcfield" << "36" << true;
         row("write, whole degrees refused")
             << "write" << 2 << "refuse W08 2" << QStringList{reference, "holds the reference temperature 25.500"}
             << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false;
@@ -450,6 +459,8 @@ private slots:
         // <Update: the serial number 1234 becomes 300.
         row("update") << "update" << 2 << "" << QStringList{"Identity saved to Dorvan."} << 0x12
                       << QByteArray("\x01\x2C", 2) << "serialnum" << "00300" << false;
+        row("update, low byte lost") << "update" << 2 << "lose W13" << QStringList{"only its high byte was written"}
+                                     << 0x12 << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
         row("update, low byte unanswered")
             << "update" << 2 << "noreply W13" << QStringList{"only its high byte was written"} << 0x12
             << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
@@ -477,6 +488,9 @@ private slots:
         row("null, power-up refused")
             << "null" << 2 << "refuse S 2" << QStringList{reference, "did not confirm taking it up"}
             << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false;
+        row("null, port gone at the reference")
+            << "null" << 2 << "vanish W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
+            << "tempfld" << "+25.500" << true;
         row("null, link dropped at the reference")
             << "null" << 2 << "drop W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
             << "tempfld" << "+25.500" << true;
@@ -539,6 +553,8 @@ private slots:
             QCOMPARE(QString::fromStdString(Globals::formatMask(s.f.sensor.LRMCal1, "+#.0000", dp)), shows);
         else if (field == "tempfld")
             QCOMPARE(QString::fromStdString(Globals::formatMask(s.f.sensor.tempOffset, "+#.000", dp)), shows);
+        else if (field == "tcfield")
+            QCOMPARE(QString::number(s.f.sensor.tCoeff), shows);
         else
             QCOMPARE(QString::fromStdString(Globals::formatMask(double(s.f.sensor.id), "00000", dp)), shows);
         // A write that did not end as meant leaves the lamp saying so; a null that did, ready.
