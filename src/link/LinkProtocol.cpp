@@ -45,19 +45,27 @@ std::optional<std::string> blockReadCommand(int64_t address, int64_t length)
 
 std::string byteReadCommand(int64_t address) { return "E" + hexDigits(address); }
 
-std::string byteWriteCommand(int64_t address, int64_t value)
+namespace {
+// An address in hexadecimal with leading zeros up to `digits`.
+std::string addressDigits(int64_t address, int digits)
 {
-    return "W" + hexDigits(address) + " " + Globals::formatHex(value);
+    std::string a = hexDigits(address);
+    if (static_cast<int>(a.size()) < digits)
+        a.insert(0, static_cast<std::size_t>(digits) - a.size(), '0');
+    return a;
+}
+} // namespace
+
+std::string byteWriteCommand(int64_t address, int64_t value, int digits)
+{
+    return "W" + addressDigits(address, digits) + " " + Globals::formatHex(value);
 }
 
-std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int addressDigits)
+std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int digits)
 {
     if (count < 1 || address < 0)
         return std::nullopt;
-    std::string a = hexDigits(address);
-    if (static_cast<int>(a.size()) < addressDigits)
-        a.insert(0, static_cast<std::size_t>(addressDigits) - a.size(), '0');
-    return "L" + a + " " + hexDigits(count - 1) + " " + Globals::formatHex(kGuardByte);
+    return "L" + addressDigits(address, digits) + " " + hexDigits(count - 1) + " " + Globals::formatHex(kGuardByte);
 }
 
 std::string sampleRateCommand(int64_t code) { return "R" + Globals::Str(code); }

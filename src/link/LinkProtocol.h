@@ -54,9 +54,10 @@ std::string hexDigits(int64_t n);
 std::optional<std::string> blockReadCommand(int64_t address, int64_t length);
 // "E" and the address in hexadecimal ("E0", "EA").
 std::string byteReadCommand(int64_t address);
-// "W", the address in hexadecimal, a blank and the value as two hexadecimal
-// digits ("W4F 01").
-std::string byteWriteCommand(int64_t address, int64_t value);
+// "W", the address in hexadecimal (with leading zeros up to `addressDigits`),
+// a blank and the value as two hexadecimal digits ("W4F 01", "W14 2E"; the
+// unit's low cells as its service writes them, "W0F 02", with two digits).
+std::string byteWriteCommand(int64_t address, int64_t value, int addressDigits = 1);
 // The bulk-write command without its carriage return: "L", the address in
 // hexadecimal (with leading zeros up to `addressDigits`), a blank, the byte
 // count less one, a blank and the guard byte ("L0003E8 1387 A5", "L50 2 A5").

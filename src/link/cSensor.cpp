@@ -14,4 +14,11 @@ double tempFromFixed88(int64_t whole, int64_t fraction)
     return static_cast<double>(whole) + static_cast<double>(fraction) / 256.0;
 }
 
+WriteOutcome TCWrite::outcome() const
+{
+    if (coefficient == WriteOutcome::written)
+        return reference.outcome == WriteOutcome::written ? WriteOutcome::written : WriteOutcome::failed;
+    return coefficient;
+}
+
 } // namespace SensorMemory

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,67 @@ struct TextCell {
 // or the unit holds something else afterwards) or not sent at all (the
 // sequence had ended, or the link was down).
 enum class WriteOutcome { written, failed, notSent };
+
+// What a write that failed left in the unit, as far as the unit could be
+// read afterwards: what it held before (unchanged); what it held before
+// once more, put back after part of the new value had gone in (restored);
+// part of each, which the value read back shows (partlyWritten); or nobody
+// knows, since the unit could not be read after some of the new value may
+// have gone in (unknown).
+enum class Left { unchanged, restored, partlyWritten, unknown };
+
+// One byte cell of the identity and what became of it (after a failure,
+// unknown when the byte may have gone in unseen).
+struct ByteWrite {
+    int64_t address = 0;
+    WriteOutcome outcome = WriteOutcome::notSent;
+    Left left = Left::unchanged;
+    bool operator==(const ByteWrite&) const = default;
+};
+
+// One calibration text cell and what became of it.
+struct TextWrite {
+    WriteOutcome outcome = WriteOutcome::notSent;
+    Left left = Left::unchanged; // after a failure
+    // The cell's bytes as last read back; empty when it could not be read.
+    std::string held;
+    bool operator==(const TextWrite&) const = default;
+};
+
+// The reference temperature (cells 8 and 9) and what became of it: written
+// when it was taken and read back holding the present temperature; not sent
+// when nothing was written (the link was down, or the unit reported no
+// temperature it can hold).
+struct ReferenceWrite {
+    WriteOutcome outcome = WriteOutcome::notSent;
+    std::optional<double> meant; // the present temperature, degrees C, when the unit reported one
+    std::optional<double> held;  // what the cells were read back to hold; none when unread
+    bool operator==(const ReferenceWrite&) const = default;
+};
+
+// The temperature coefficient (cell 0x0A) and the reference temperature
+// written with it once the unit holds it.
+struct TCWrite {
+    WriteOutcome coefficient = WriteOutcome::notSent;
+    ReferenceWrite reference;
+    // Written only when the unit holds both.
+    WriteOutcome outcome() const;
+    bool operator==(const TCWrite&) const = default;
+};
+
+// A calibration write: its text cells in the order written, and the coefficient.
+struct CoefficientWrites {
+    std::vector<TextWrite> cells;
+    TCWrite tc;
+    bool operator==(const CoefficientWrites&) const = default;
+};
+
+// A null of the offsets: whether the power-up, the compensation and the
+// offsets' reads were answered, and the reference temperature it wrote.
+struct NullWrite {
+    bool answered = false;
+    ReferenceWrite reference;
+    bool operator==(const NullWrite&) const = default;
+};
 
 } // namespace SensorMemory

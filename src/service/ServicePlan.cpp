@@ -1,10 +1,14 @@
 #include "service/ServicePlan.h"
 
+#include <algorithm>
+
+#include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
 #include "texts/LocalizationStrings.h"
 
 namespace Service {
 
+using SensorMemory::Left;
 using SensorMemory::WriteOutcome;
 
 namespace {
@@ -85,15 +89,16 @@ struct CellRule {
     const char* name;
     const char* failMessage;
     int64_t SensorMemory::CalLayout::*address;
+    const char* field;
 };
 constexpr CellRule kLR{&CalibrationTexts::lrA, "LR Coefficient A", "Error writing LR Coefficient A.",
-                       &SensorMemory::CalLayout::lr};
+                       &SensorMemory::CalLayout::lr, "lrfldA"};
 constexpr CellRule kAP{&CalibrationTexts::apA, "AP Coefficient A", "Error writing AP Coefficient A.",
-                       &SensorMemory::CalLayout::ap};
+                       &SensorMemory::CalLayout::ap, "apfldA"};
 constexpr CellRule kAX{&CalibrationTexts::axA, "AX Coefficient A", "Error writing AX Coefficient A.",
-                       &SensorMemory::CalLayout::ax};
+                       &SensorMemory::CalLayout::ax, "axfldA"};
 constexpr CellRule kSkew{&CalibrationTexts::skew, "Skew Coefficient", "Error writing Skew Coefficient.",
-                         &SensorMemory::CalLayout::skew};
+                         &SensorMemory::CalLayout::skew, "skewfld"};
 constexpr const char* kTCName = "temperature coefficient";
 
 std::string joined(const std::vector<std::string>& names)
@@ -107,15 +112,157 @@ std::string joined(const std::vector<std::string>& names)
     return out;
 }
 
-// Which values the unit holds now and which it does not.
-std::string writtenLines(const std::vector<std::string>& written, const std::vector<std::string>& notWritten)
+// A report: what went wrong, then (after a blank line) what the unit holds now.
+struct Report {
+    std::vector<std::string> head, body;
+    std::string text() const
+    {
+        std::string out = lines(head);
+        if (!body.empty())
+            out += (out.empty() ? "" : "\n\n") + lines(body);
+        return out;
+    }
+    static std::string lines(const std::vector<std::string>& l)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            out += (i > 0 ? "\n" : "") + l[i];
+        return out;
+    }
+};
+
+// The values of a write by what became of them.
+struct Held {
+    std::vector<std::string> written, notWritten, restored, unknown;
+    std::vector<std::string> partly; // each a whole line
+};
+
+void describe(Report& r, const Held& h)
 {
-    std::string out;
-    if (!written.empty())
-        out += "\nWritten into the sensor unit: " + joined(written) + ".";
-    if (!notWritten.empty())
-        out += "\nNot written: " + joined(notWritten) + ".";
-    return out;
+    if (!h.written.empty())
+        r.body.push_back("Written into the sensor unit: " + joined(h.written) + ".");
+    if (!h.notWritten.empty())
+        r.body.push_back("Not written: " + joined(h.notWritten) + ".");
+    if (!h.restored.empty())
+        r.body.push_back("Not written, the old value restored: " + joined(h.restored) + ".");
+    r.body.insert(r.body.end(), h.partly.begin(), h.partly.end());
+    if (!h.unknown.empty())
+        r.body.push_back("May be partly written, to be written again before the unit is used: " +
+                         joined(h.unknown) + ".");
+}
+
+Report identityParts(const std::vector<SensorMemory::ByteWrite>& steps)
+{
+    const auto at = [&](std::size_t i) {
+        return i < steps.size() ? steps[i] : SensorMemory::ByteWrite{0, WriteOutcome::notSent, Left::unchanged};
+    };
+    Report r;
+    bool all = true;
+    for (std::size_t i = 0; i < 5; ++i)
+        all = all && at(i).outcome == WriteOutcome::written;
+    if (all)
+        return r;
+    Held h;
+    const auto place = [&](const SensorMemory::ByteWrite& step, std::string name) {
+        if (step.outcome == WriteOutcome::written)
+            h.written.push_back(std::move(name));
+        else if (step.left == Left::unknown)
+            h.unknown.push_back(std::move(name));
+        else
+            h.notWritten.push_back(std::move(name));
+    };
+    const SensorMemory::ByteWrite high = at(0), low = at(1);
+    const bool highWritten = high.outcome == WriteOutcome::written, lowWritten = low.outcome == WriteOutcome::written;
+    if (highWritten && low.left == Left::unknown)
+        h.unknown.emplace_back("serial number (its high byte was written)");
+    else if (highWritten != lowWritten)
+        h.notWritten.emplace_back(highWritten ? "serial number (only its high byte was written)"
+                                              : "serial number (only its low byte was written)");
+    else
+        place(high.outcome == WriteOutcome::written ? low : high, "serial number");
+    const char* names[] = {"model", "revision", "calibration number"};
+    for (std::size_t i = 0; i < 3; ++i)
+        place(at(i + 2), names[i]);
+    r.head.push_back(LocalizationStrings::writeToDVFail());
+    describe(r, h);
+    return r;
+}
+
+std::string celsius(double t, std::string_view dp)
+{
+    return Globals::formatMask(t, "0.000", dp) + " \u00B0C";
+}
+
+// What the unit holds as its reference temperature, when it was not written.
+std::string referenceLine(const SensorMemory::ReferenceWrite& ref, std::string_view dp)
+{
+    if (!ref.meant)
+        return "The sensor unit reported no temperature it can hold as its reference: its reference "
+               "temperature was left as it was.";
+    if (!ref.held)
+        return "The reference temperature could not be read back: it may be partly written.";
+    if (ref.held == ref.meant)
+        return "The sensor unit holds the present temperature " + celsius(*ref.held, dp) +
+               " as its reference, but did not confirm taking it up.";
+    return "The sensor unit holds the reference temperature " + celsius(*ref.held, dp) +
+           "; the present temperature is " + celsius(*ref.meant, dp) + ".";
+}
+
+Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMemory::TextWrite>& cells,
+                        const SensorMemory::TCWrite& tc, std::string_view dp)
+{
+    Report r;
+    Held h;
+    for (std::size_t i = 0; i < plan.cells.size(); ++i) {
+        const SensorMemory::TextWrite w = i < cells.size() ? cells[i] : SensorMemory::TextWrite{};
+        const std::string& name = plan.cells[i].name;
+        if (w.outcome == WriteOutcome::written) {
+            h.written.push_back(name);
+            continue;
+        }
+        r.head.push_back(plan.cells[i].failMessage);
+        switch (w.left) {
+        case Left::unchanged: h.notWritten.push_back(name); break;
+        case Left::restored: h.restored.push_back(name); break;
+        case Left::unknown: h.unknown.push_back(name); break;
+        case Left::partlyWritten:
+            h.partly.push_back("Partly written: the " + name + " holds \"" + w.held +
+                               "\". Write it again before the unit is used.");
+            break;
+        }
+    }
+    const bool referenceFailed =
+        tc.coefficient == WriteOutcome::written && tc.reference.outcome != WriteOutcome::written;
+    if (tc.coefficient == WriteOutcome::written) {
+        h.written.emplace_back(kTCName);
+    } else {
+        h.notWritten.emplace_back(kTCName);
+        r.head.emplace_back("Error writing temperature coefficient.");
+    }
+    if (referenceFailed)
+        r.head.push_back(LocalizationStrings::errstr10());
+    if (r.head.empty())
+        return r;
+    describe(r, h);
+    if (referenceFailed)
+        r.body.push_back(referenceLine(tc.reference, dp));
+    return r;
+}
+
+const char* const kLinkLost = "The link to the sensor unit is lost: nothing more was sent or read back. Connect "
+                              "again and read the properties before the unit is used.";
+const char* const kCorrectionsStay = "The zero corrections are kept in Kavren only: the sensor unit does not "
+                                     "store them, and the next connection's zeroing clears them.";
+
+// A report with what the link and the unit said meanwhile, and whether the link is still there.
+std::string withAftermath(Report r, const Aftermath& after)
+{
+    for (const std::string& line : after.held)
+        if (std::find(r.head.begin(), r.head.end(), line) == r.head.end())
+            r.head.push_back(line);
+    if (after.linkLost)
+        r.body.emplace_back(kLinkLost);
+    return r.text();
 }
 
 } // namespace
@@ -203,7 +350,7 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
                            "\" is not a number that fits the sensor unit's 7 characters. Nothing was written.";
             return plan;
         }
-        plan.cells.push_back({rule->name, rule->failMessage, {layout.*(rule->address), *bytes}});
+        plan.cells.push_back({rule->name, rule->failMessage, {layout.*(rule->address), *bytes}, rule->field});
     }
     const auto tc = wholeNumber(typed.tc, 0, kByteMax);
     if (!tc) {
@@ -212,6 +359,9 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
         return plan;
     }
     plan.tCoeff = *tc;
+    plan.lrCorrectionTyped = typed.lrB != shown.lrB;
+    plan.apCorrectionTyped = typed.apB != shown.apB;
+    plan.axCorrectionTyped = typed.axB != shown.axB;
     const std::pair<const std::string*, double*> corrections[] = {
         {&typed.lrB, &plan.lrCorrection}, {&typed.apB, &plan.apCorrection}, {&typed.axB, &plan.axCorrection}};
     for (const auto& [text, into] : corrections) {
@@ -228,53 +378,25 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
 
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor)
 {
-    sensor.lrcorrection = plan.lrCorrection;
-    sensor.apcorrection = plan.apCorrection;
-    sensor.axcorrection = plan.axCorrection;
+    if (plan.lrCorrectionTyped)
+        sensor.lrcorrection = plan.lrCorrection;
+    if (plan.apCorrectionTyped)
+        sensor.apcorrection = plan.apCorrection;
+    if (plan.axCorrectionTyped)
+        sensor.axcorrection = plan.axCorrection;
 }
 
-std::string identityReport(const std::vector<WriteOutcome>& outcomes)
+bool changesCorrections(const CalibrationPlan& plan)
 {
-    const auto at = [&](std::size_t i) { return i < outcomes.size() ? outcomes[i] : WriteOutcome::notSent; };
-    bool all = true;
-    for (std::size_t i = 0; i < 5; ++i)
-        all = all && at(i) == WriteOutcome::written;
-    if (all)
-        return {};
-    std::vector<std::string> written, notWritten;
-    const bool high = at(0) == WriteOutcome::written, low = at(1) == WriteOutcome::written;
-    if (high && low)
-        written.emplace_back("serial number");
-    else if (high || low)
-        notWritten.emplace_back(high ? "serial number (only its high byte was written)"
-                                     : "serial number (only its low byte was written)");
-    else
-        notWritten.emplace_back("serial number");
-    const char* names[] = {"model", "revision", "calibration number"};
-    for (std::size_t i = 0; i < 3; ++i)
-        (at(i + 2) == WriteOutcome::written ? written : notWritten).emplace_back(names[i]);
-    return LocalizationStrings::writeToDVFail() + "\n" + writtenLines(written, notWritten);
+    return plan.lrCorrectionTyped || plan.apCorrectionTyped || plan.axCorrectionTyped;
 }
 
-std::string calibrationReport(const CalibrationPlan& plan, const std::vector<WriteOutcome>& cells, WriteOutcome tc)
+std::string identityReport(const std::vector<SensorMemory::ByteWrite>& steps) { return identityParts(steps).text(); }
+
+std::string calibrationReport(const CalibrationPlan& plan, const std::vector<SensorMemory::TextWrite>& cells,
+                              const SensorMemory::TCWrite& tc, std::string_view dp)
 {
-    std::string failures;
-    std::vector<std::string> written, notWritten;
-    for (std::size_t i = 0; i < plan.cells.size(); ++i) {
-        const bool ok = i < cells.size() && cells[i] == WriteOutcome::written;
-        (ok ? written : notWritten).push_back(plan.cells[i].name);
-        if (!ok)
-            failures += plan.cells[i].failMessage + std::string("\n");
-    }
-    if (tc == WriteOutcome::written) {
-        written.emplace_back(kTCName);
-    } else {
-        notWritten.emplace_back(kTCName);
-        failures += "Error writing temperature coefficient.\n";
-    }
-    if (notWritten.empty())
-        return {};
-    return failures + writtenLines(written, notWritten);
+    return calibrationParts(plan, cells, tc, dp).text();
 }
 
 std::string notConnectedMessage()
@@ -284,7 +406,107 @@ std::string notConnectedMessage()
 
 std::string identitySavedMessage() { return "Identity saved to Dorvan."; }
 
-std::string calibrationSavedMessage() { return "Calibration saved to Dorvan."; }
+std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged)
+{
+    std::string out = textsWritten ? "Calibration saved to Dorvan." : "Temperature coefficient saved to Dorvan.";
+    if (correctionsChanged)
+        out += std::string("\n") + kCorrectionsStay;
+    return out;
+}
+
+
+Said identitySaid(const std::vector<SensorMemory::ByteWrite>& steps, bool readAgain, const Aftermath& after)
+{
+    Said said;
+    Report r = identityParts(steps);
+    if (r.head.empty() && after.held.empty() && !after.linkLost) {
+        said.notice = identitySavedMessage();
+        return said;
+    }
+    said.box = withAftermath(std::move(r), after);
+    if (readAgain)
+        return said;
+    // The fields show the system's copy, which follows only what was confirmed.
+    const std::string_view fields[] = {"serialnum", "serialnum", "modelnum", "revnum", "calnum"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const bool written = i < steps.size() && steps[i].outcome == WriteOutcome::written;
+        if (!written && (said.notReadBack.empty() || said.notReadBack.back() != fields[i]))
+            said.notReadBack.push_back(fields[i]);
+    }
+    return said;
+}
+
+Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::CoefficientWrites& steps,
+                     const CalibrationAfter& read, const Aftermath& after, std::string_view dp)
+{
+    Said said;
+    Report r = calibrationParts(plan, steps.cells, steps.tc, dp);
+    const bool allWritten = r.head.empty();
+    if (allWritten && after.held.empty() && !after.linkLost && read.offsetsRead && read.textsRead) {
+        said.notice = calibrationSavedMessage(!plan.cells.empty(), read.correctionsChanged);
+        return said;
+    }
+    if (allWritten) {
+        // Written, read back as sent, and something after it went wrong.
+        Held h;
+        for (const PlannedCell& c : plan.cells)
+            h.written.push_back(c.name);
+        h.written.emplace_back(kTCName);
+        describe(r, h);
+    }
+    if (read.correctionsChanged)
+        r.body.emplace_back(kCorrectionsStay);
+    if (!after.linkLost && !read.offsetsRead)
+        r.head.emplace_back("Unable to read sensor offsets.");
+    if (!after.linkLost && !read.textsRead)
+        r.head.emplace_back("Unable to read sensor calibrations.");
+    said.box = withAftermath(std::move(r), after);
+
+    // The fields that show the system's copy of a value the unit was not read back to hold.
+    auto& marks = said.notReadBack;
+    for (std::size_t i = 0; i < plan.cells.size(); ++i) {
+        const SensorMemory::TextWrite w = i < steps.cells.size() ? steps.cells[i] : SensorMemory::TextWrite{};
+        if (w.outcome != WriteOutcome::written && (after.linkLost || w.left == Left::unknown))
+            marks.push_back(plan.cells[i].field);
+    }
+    if (steps.tc.coefficient != WriteOutcome::written && after.linkLost)
+        marks.emplace_back("tcfield");
+    if (steps.tc.coefficient == WriteOutcome::written && !steps.tc.reference.held)
+        marks.emplace_back("tempfld");
+    if (!after.linkLost && !read.offsetsRead)
+        for (std::string_view f : {"lrfld", "apfld", "axfld", "tempfld", "tcfield"})
+            marks.push_back(f);
+    if (!after.linkLost && !read.textsRead)
+        for (std::string_view f : {"lrfldA", "apfldA", "axfldA", "skewfld"})
+            marks.push_back(f);
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    return said;
+}
+
+Said nullSaid(const SensorMemory::NullWrite& null, const Aftermath& after, std::string_view dp)
+{
+    Said said;
+    Report r;
+    if (null.reference.outcome != WriteOutcome::written) {
+        // The offsets were zeroed at a temperature the unit does not hold as its reference.
+        r.head.push_back(LocalizationStrings::errstr10());
+        if (null.reference.outcome == WriteOutcome::failed || !after.linkLost)
+            r.body.push_back(referenceLine(null.reference, dp));
+        r.body.emplace_back("Null the offsets again before the unit is used.");
+    }
+    if (r.head.empty() && after.held.empty() && !after.linkLost)
+        return said;
+    said.box = withAftermath(std::move(r), after);
+    if (!null.answered || after.linkLost)
+        for (std::string_view f : {"lrfld", "apfld", "axfld"})
+            said.notReadBack.push_back(f);
+    if (!null.reference.held && null.reference.outcome != WriteOutcome::notSent)
+        said.notReadBack.emplace_back("tempfld");
+    else if (after.linkLost)
+        said.notReadBack.emplace_back("tempfld");
+    return said;
+}
 
 bool serviceMode(bool alt, bool control, bool shift) { return shift && (alt || control); }
 

@@ -7,7 +7,7 @@
 // fit is refused with a message, never cut; one refusal sends nothing at all.
 //
 // After the writes, the reports say in words which cells the unit holds and
-// which it does not.
+// which it does not, and which values it holds in part.
 
 #include <cstdint>
 #include <optional>
@@ -61,36 +61,79 @@ struct PlannedCell {
     std::string name;        // "LR Coefficient A", "Skew Coefficient", ...
     std::string failMessage; // "Error writing LR Coefficient A."
     SensorMemory::TextCell cell;
+    std::string_view field;  // the window's field of it: "lrfldA", "skewfld", ...
 };
 struct CalibrationPlan {
     std::vector<PlannedCell> cells; // in the order the unit's model writes them
     int64_t tCoeff = 0;
     double lrCorrection = 0, apCorrection = 0, axCorrection = 0;
+    // Which corrections were typed (their text differs from what was shown):
+    // only those are taken, so that an untouched one keeps every digit it has.
+    bool lrCorrectionTyped = false, apCorrectionTyped = false, axCorrectionTyped = false;
     std::string refusal; // non-empty: nothing is to be written
 };
 // The cells of the model's layout: model 2 LR 0x14, AP 0x1E, AX 0x28, skew
 // 0x32 in that order; any other model LR 0x14, skew 0x1C, AP 0x32, AX 0x50.
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
                                 std::string_view decimalPoint);
-// The corrections of a plan into the sensor object (they never go to the unit).
+// The corrections typed into the sensor object (they never go to the unit).
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
+// Whether any correction was typed.
+bool changesCorrections(const CalibrationPlan& plan);
 
 // --- Reports ---
 
 // "" when every identity cell was written; else "Error Saving to Dorvan"
 // and which identity values the unit holds now and which it does not.
-// `outcomes` are the five cells in the order written: serial high and low
+// `steps` are the five cells in the order written: serial high and low
 // byte, model, revision, calibration number.
-std::string identityReport(const std::vector<SensorMemory::WriteOutcome>& outcomes);
-// "" when every planned cell and the temperature coefficient were written;
-// else the message of each that was not, and which were written and which not.
-std::string calibrationReport(const CalibrationPlan& plan, const std::vector<SensorMemory::WriteOutcome>& cells,
-                              SensorMemory::WriteOutcome tc);
+std::string identityReport(const std::vector<SensorMemory::ByteWrite>& steps);
+// "" when every planned cell, the temperature coefficient and its reference
+// temperature were written; else the message of each that was not, and
+// what the unit holds now: which values were written, which were not (put
+// back where part of a new one had gone in), which it holds in part (with
+// the text it holds) and which may be partly written, unseen.
+std::string calibrationReport(const CalibrationPlan& plan, const std::vector<SensorMemory::TextWrite>& cells,
+                              const SensorMemory::TCWrite& tc, std::string_view decimalPoint);
 // Said before anything is sent when the link is down.
 std::string notConnectedMessage();
 // Said once every cell of a write was read back as sent (an empty report).
 std::string identitySavedMessage();
-std::string calibrationSavedMessage();
+// For a calibration: "Calibration saved to Dorvan." when texts were
+// written, else that the temperature coefficient was; and when the zero
+// corrections changed, that they stay in Kavren and not in the unit.
+std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged);
+
+// What a write says and shows once it is over: one message, a box when
+// anything is not as meant (with everything the link and the unit said
+// meanwhile, cCom::MessageHold), else a notice as the work goes on; and the
+// fields that show the system's copy of a value the unit could not be read
+// back to hold after the write.
+struct Said {
+    std::string box;
+    std::string notice;
+    std::vector<std::string_view> notReadBack;
+};
+// What followed the writes: the link was lost (nothing more was sent or
+// read), and what was said meanwhile.
+struct Aftermath {
+    bool linkLost = false;
+    std::vector<std::string> held;
+};
+// "<Update": `readAgain` when the identity was read from the unit after a
+// failed write.
+Said identitySaid(const std::vector<SensorMemory::ByteWrite>& steps, bool readAgain, const Aftermath& after);
+// "Write EEPROM": the writes, whether the corrections changed, and whether
+// the offsets and the texts were read again afterwards.
+struct CalibrationAfter {
+    bool correctionsChanged = false;
+    bool offsetsRead = false;
+    bool textsRead = false;
+};
+Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::CoefficientWrites& steps,
+                     const CalibrationAfter& read, const Aftermath& after, std::string_view decimalPoint);
+// "^ Null".
+Said nullSaid(const SensorMemory::NullWrite& null, const Aftermath& after, std::string_view decimalPoint);
 
 // --- The window's rules ---
 

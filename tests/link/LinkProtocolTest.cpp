@@ -169,6 +169,13 @@ TEST(LinkProtocol, WriteCommandsCarryTheirAddressCountAndGuard)
     EXPECT_EQ(LinkProtocol::bulkWriteCommand(-1, 5, 6), std::nullopt);
     EXPECT_EQ(LinkProtocol::byteWriteCommand(0x4F, 1), "W4F 01");
     EXPECT_EQ(LinkProtocol::byteWriteCommand(0x4F, 184), "W4F B8");
+    // The unit's low cells as its service writes them: two digits of address.
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x0F, 2, 2), "W0F 02");
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x08, 0x19, 2), "W08 19");
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x12, 1, 2), "W12 01");
+    EXPECT_EQ(LinkProtocol::byteWriteCommand(0x14, '.'), "W14 2E");
+    // A calibration text counts its bytes as every other bulk write does.
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x14, 7), "L14 6 A5");
 }
 
 TEST(LinkProtocol, BulkWriteAnswers)

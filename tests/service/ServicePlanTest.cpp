@@ -4,11 +4,45 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "link/cSensor.h"
 #include "service/ServicePlan.h"
 
+using SensorMemory::Left;
 using SensorMemory::WriteOutcome;
+
+namespace {
+
+// The identity cells in the order written, each with the outcome given.
+std::vector<SensorMemory::ByteWrite> identity(const std::vector<WriteOutcome>& outcomes)
+{
+    const int64_t addresses[] = {0x12, 0x13, 0x0F, 0x10, 0x11};
+    std::vector<SensorMemory::ByteWrite> out;
+    for (std::size_t i = 0; i < outcomes.size() && i < 5; ++i)
+        out.push_back({addresses[i], outcomes[i], Left::unchanged});
+    return out;
+}
+
+std::vector<SensorMemory::TextWrite> texts(const std::vector<WriteOutcome>& outcomes)
+{
+    std::vector<SensorMemory::TextWrite> out;
+    for (WriteOutcome o : outcomes)
+        out.push_back({o, Left::unchanged, ""});
+    return out;
+}
+
+// A coefficient written (or not) with its reference.
+SensorMemory::TCWrite coefficient(WriteOutcome o)
+{
+    SensorMemory::TCWrite tc{o, {}};
+    if (o == WriteOutcome::written)
+        tc.reference = {WriteOutcome::written, 31.25, 31.25};
+    return tc;
+}
+
+} // namespace
 
 TEST(ServicePlan, WholeNumbersAreWholeAndInRange)
 {
@@ -169,24 +203,89 @@ TEST(ServicePlan, OneValueThatDoesNotFitRefusesTheWholeWrite)
 TEST(ServicePlan, TheReportsSayWhatTheUnitHoldsAndWhatItDoesNot)
 {
     const auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOutcome::notSent;
-    EXPECT_EQ(Service::identityReport({W, W, W, W, W}), "");
-    EXPECT_EQ(Service::identityReport({W, F}),
+    EXPECT_EQ(Service::identityReport(identity({W, W, W, W, W})), "");
+    EXPECT_EQ(Service::identityReport(identity({W, F})),
               "Error Saving to Dorvan\n\nNot written: serial number (only its high byte was written), model, "
               "revision, calibration number.");
-    EXPECT_EQ(Service::identityReport({W, W, W, F, N}),
+    EXPECT_EQ(Service::identityReport(identity({W, W, W, F, N})),
               "Error Saving to Dorvan\n\nWritten into the sensor unit: serial number, model.\nNot written: "
               "revision, calibration number.");
 
     Service::CalibrationTexts typed{"+.0510", "+.0900", "+.1100", "-.0200", "45", "0", "0", "0"};
     const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
-    EXPECT_EQ(Service::calibrationReport(plan, {W, W, W, W}, W), "");
-    EXPECT_EQ(Service::calibrationReport(plan, {W, F, W, N}, W),
+    EXPECT_EQ(Service::calibrationReport(plan, texts({W, W, W, W}), coefficient(W), "."), "");
+    EXPECT_EQ(Service::calibrationReport(plan, texts({W, F, W, N}), coefficient(W), "."),
               "Error writing AP Coefficient A.\nError writing Skew Coefficient.\n\nWritten into the sensor unit: "
               "LR Coefficient A, AX Coefficient A, temperature coefficient.\nNot written: AP Coefficient A, Skew "
               "Coefficient.");
-    EXPECT_EQ(Service::calibrationReport(plan, {W, W, W, W}, F),
+    EXPECT_EQ(Service::calibrationReport(plan, texts({W, W, W, W}), coefficient(F), "."),
               "Error writing temperature coefficient.\n\nWritten into the sensor unit: LR Coefficient A, AP "
               "Coefficient A, AX Coefficient A, Skew Coefficient.\nNot written: temperature coefficient.");
+}
+
+// A failed write says what the unit holds now: each value by what became of
+// it, with the text a cell holds in part, and the reference temperature.
+TEST(ServicePlan, TheReportsSayWhatAWriteLeftInTheUnit)
+{
+    const auto W = WriteOutcome::written, F = WriteOutcome::failed;
+    Service::CalibrationTexts typed{"+.0510", "+.0900", "+.1100", "-.0200", "45", "0", "0", "0"};
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    const std::vector<SensorMemory::TextWrite> cells{{F, Left::restored, "0.05000"},
+                                                     {F, Left::partlyWritten, ".095000"},
+                                                     {F, Left::unknown, ""},
+                                                     {W, Left::unchanged, "-.02   "}};
+    SensorMemory::TCWrite tc = coefficient(W);
+    tc.reference = {F, 31.25, 25.25};
+    EXPECT_EQ(Service::calibrationReport(plan, cells, tc, ","),
+              "Error writing LR Coefficient A.\nError writing AP Coefficient A.\nError writing AX Coefficient A.\n"
+              "Unable to set temperature compensation.\n\n"
+              "Written into the sensor unit: Skew Coefficient, temperature coefficient.\n"
+              "Not written, the old value restored: LR Coefficient A.\n"
+              "Partly written: the AP Coefficient A holds \".095000\". Write it again before the unit is used.\n"
+              "May be partly written, to be written again before the unit is used: AX Coefficient A.\n"
+              "The sensor unit holds the reference temperature 25,250 \u00B0C; the present temperature is "
+              "31,250 \u00B0C.");
+
+    // With the link lost: said once, with what the link said, and the
+    // fields whose value could not be read back marked.
+    const Service::Said said = Service::calibrationSaid(plan, {texts({W, F, F, F}), coefficient(F)}, {},
+                                                        {true, {"Communication time out."}}, ".");
+    EXPECT_EQ(said.notice, "");
+    EXPECT_EQ(said.box, "Error writing AP Coefficient A.\nError writing AX Coefficient A.\nError writing Skew "
+                        "Coefficient.\nError writing temperature coefficient.\nCommunication time out.\n\n"
+                        "Written into the sensor unit: LR Coefficient A.\nNot written: AP Coefficient A, AX "
+                        "Coefficient A, Skew Coefficient, temperature coefficient.\nThe link to the sensor unit is "
+                        "lost: nothing more was sent or read back. Connect again and read the properties before "
+                        "the unit is used.");
+    EXPECT_EQ(said.notReadBack, (std::vector<std::string_view>{"apfldA", "axfldA", "skewfld", "tcfield"}));
+}
+
+// "Saved" only for what went into the unit; the zero corrections stay in Kavren.
+TEST(ServicePlan, TheSavedNoticeSaysWhatWentToTheUnitAndWhatStaysInKavren)
+{
+    const std::string stays = "The zero corrections are kept in Kavren only: the sensor unit does not store them, "
+                              "and the next connection's zeroing clears them.";
+    EXPECT_EQ(Service::calibrationSavedMessage(true, false), "Calibration saved to Dorvan.");
+    EXPECT_EQ(Service::calibrationSavedMessage(true, true), "Calibration saved to Dorvan.\n" + stays);
+    EXPECT_EQ(Service::calibrationSavedMessage(false, true), "Temperature coefficient saved to Dorvan.\n" + stays);
+
+    // Only a correction typed: the notice of a write that went through.
+    Service::CalibrationTexts typed = shownTexts();
+    typed.lrB = "+1.5";
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    EXPECT_TRUE(Service::changesCorrections(plan));
+    // Untouched, a correction keeps every digit the system holds; typed, it is taken.
+    cSensor sensor;
+    sensor.lrcorrection = 0.25;
+    sensor.axcorrection = -0.022631;
+    Service::applyCorrections(plan, sensor);
+    EXPECT_EQ(sensor.lrcorrection, 1.5);
+    EXPECT_EQ(sensor.axcorrection, -0.022631);
+    EXPECT_FALSE(Service::changesCorrections(Service::planCalibration(shownTexts(), shownTexts(), 2, ".")));
+    const Service::Said said = Service::calibrationSaid(plan, {{}, coefficient(WriteOutcome::written)},
+                                                        {true, true, true}, {}, ".");
+    EXPECT_EQ(said.box, "");
+    EXPECT_EQ(said.notice, "Temperature coefficient saved to Dorvan.\n" + stays);
 }
 
 TEST(ServicePlan, ServiceModeAndThePressGuard)

@@ -465,15 +465,23 @@ bool App::readydialog()
 
 // --- Service windows ---
 
-sensorWin* App::openSensorService(QWidget* parent)
+sensorWin* App::openSensorService()
 {
     if (!controlWin_ || !device_)
         return nullptr;
-    controlWin_->UIPause();
-    device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
-    device_->master.stopData(master_->laserpowered, false);
-    controlWin_->ResetSteps();
-    auto* w = new sensorWin(sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_}, parent);
+    // Also before each of the window's operations when a new connection
+    // has started the stream again meanwhile.
+    const auto pause = [this] {
+        if (!controlWin_ || !device_)
+            return;
+        controlWin_->UIPause();
+        device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
+        device_->master.stopData(master_->laserpowered, false);
+        controlWin_->ResetSteps();
+    };
+    pause();
+    sensorWin* w = sensorWin::instance(
+        sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_, {}, pause});
     refreshMenus();
     return w;
 }
@@ -706,7 +714,7 @@ prefWin* App::PrefMenu()
                 controlWin_->ResetSteps();
         },
         [this] { redrawOpenWindows(); },
-        [this](QWidget* parent) { openSensorService(parent); },
+        [this] { openSensorService(); },
         [this](QWidget* parent) {
             QUILSetup setup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
                                              trialWindows_->chooser(), Paths::toPath(QDir::homePath())},

@@ -157,9 +157,10 @@ public:
     // --- Service windows ---
     // The sensor service window, as the preferences window's sensor button
     // opens it: acquisition paused ("Data Paused"), the stream stopped with
-    // the laser as it is, steps collected afresh, then a new window with
-    // `parent` as its parent window. Each call opens another.
-    sensorWin* openSensorService(QWidget* parent);
+    // the laser as it is, steps collected afresh, then the one sensor
+    // service window, made when none is open, in front. It is a window of
+    // its own: closing the preferences leaves it open.
+    sensorWin* openSensorService();
     // Help > Technical Support Information...: acquisition paused, then the
     // one support window, made and filled when none is open, in front.
     SupportWin* showSupportWindow();

@@ -256,7 +256,7 @@ void prefWin::reject() { cancelbtn_Action(); }
 void prefWin::PushButton3_Action()
 {
     if (parts_.openSensorService)
-        parts_.openSensorService(this);
+        parts_.openSensorService();
 }
 
 void prefWin::PushButton1_Action()

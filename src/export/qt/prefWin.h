@@ -63,8 +63,9 @@ public:
         // Every open window redraws in the new units or with the new bias.
         std::function<void()> redrawOpenWindows;
         // "Setup" in the Dorvan group: pauses acquisition and opens the sensor
-        // service window beside this one. Without it the button is disabled.
-        std::function<void(QWidget* parent)> openSensorService;
+        // service window, a window of its own that stays open when this one
+        // closes. Without it the button is disabled.
+        std::function<void()> openSensorService;
         // "QUIL": the records-export setup window, modal within this one.
         std::function<void(QWidget* parent)> openQuilSetup;
         // The decimal separator of the bias fields and the stance time (the desktop's by default).

@@ -48,12 +48,16 @@ void SensorLink::sensorError(const std::string& text)
 void SensorLink::say(const std::string& text)
 {
     if (com_.connected)
-        host_.messageBox(text);
+        com_.say(text);
 }
 
 void SensorLink::alert(const std::string& text)
 {
-    if (com_.connected)
+    if (!com_.connected)
+        return;
+    if (com_.holdsMessages())
+        com_.say(text);
+    else
         host_.alert(1, text);
 }
 
@@ -188,23 +192,34 @@ bool SensorLink::zeroCalOffsets()
     return powered && compensated && read;
 }
 
-void SensorLink::zeroTempCompensation()
+SensorLink::Reference SensorLink::zeroTempCompensation()
 {
+    using SensorMemory::WriteOutcome;
+    Reference r;
     checkTemp();
     // Only a temperature the unit reported, and one its two unsigned bytes
     // can hold, becomes its reference: a made-up 25 degrees written into the
     // unit would pass for a calibration value.
     const double t = sensor_.temp;
-    if (!lastTempRead || !std::isfinite(t) || t < 0 || t >= 256) {
-        alert(LocalizationStrings::errstr10());
-        return;
-    }
-    sensor_.tempOffset = t;
+    if (!lastTempRead || !std::isfinite(t) || t < 0 || t >= 256)
+        return r;
+    r.meant = t;
     const int64_t n = Globals::truncSaturate(t * 256);
-    const bool whole = com_.cmd("W08 " + Globals::formatHex(n / 256));
-    const bool fraction = com_.cmd("W09 " + Globals::formatHex(n % 256));
-    const bool powered = com_.cmd("S");
-    if (!whole || !fraction || !powered)
-        alert(LocalizationStrings::errstr10());
-    checkTemp();
+    const auto taken = [this](const std::string& command) {
+        return com_.cmd(command) && !LinkProtocol::refused(com_.lastStr);
+    };
+    const bool sent = taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempWhole, n / 256, 2)) &&
+                      taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempFraction, n % 256, 2)) && taken("S");
+    // What the unit holds is the reference from now on, whatever was taken.
+    const double held = readParam(SensorMemory::kTempWhole);
+    if (held != kUnreadParam) {
+        r.held = held;
+        sensor_.tempOffset = held;
+    }
+    r.outcome = sent && r.held == SensorMemory::tempFromFixed88(n / 256, n % 256) ? WriteOutcome::written
+                                                                                  : WriteOutcome::failed;
+    // A unit that heard none of the last two exchanges is not asked again.
+    if (com_.unanswered() < 2)
+        checkTemp();
+    return r;
 }

@@ -11,7 +11,10 @@
 // reading is decoded into the record that asks for it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "link/cSensor.h"
 
 #include "record/ZeroSource.h"
 
@@ -20,7 +23,6 @@ class Host;
 class LinkLamps;
 class cCom;
 class cData;
-class cSensor;
 
 class SensorLink final : public ZeroSource {
 public:
@@ -54,8 +56,14 @@ public:
     // Clears the corrections and the skew, powers the analog system, and
     // reads the offsets; true when all of it was answered.
     bool zeroCalOffsets();
-    // Takes the present temperature as the unit's new reference temperature.
-    void zeroTempCompensation();
+    using Reference = SensorMemory::ReferenceWrite;
+    // Takes the present temperature as the unit's new reference
+    // temperature: its whole degrees ("W08") and 256ths ("W09"), then "S".
+    // A refused or unanswered command ends the writing there, so that no
+    // half of a new value follows a refused one; then the two cells are read
+    // back, and the sensor object's reference is what they hold. Says
+    // nothing of its own: the caller reports a reference that was not written.
+    Reference zeroTempCompensation();
 
     // Whether the last checkTemp read the temperature from the unit.
     bool lastTempRead = false;

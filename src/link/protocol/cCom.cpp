@@ -135,6 +135,7 @@ bool cCom::connect()
     lastStr.clear();
     clearError();
     linkError_ = 0;
+    unanswered_ = 0;
     port_.close();
     port_.clearError();
     if (port_.portName().empty()) {
@@ -173,10 +174,24 @@ void cCom::lostPort()
     portGone();
 }
 
+void cCom::lostUnit()
+{
+    BusyScope busy(*this);
+    lastStr.clear();
+    clearError();
+    errorflag = true;
+    linkGone(static_cast<int>(LinkProtocol::kTimeOut));
+}
+
 void cCom::portGone()
 {
     const int code = port_.errorCode();
-    linkError_ = code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound);
+    linkGone(code != 0 ? code : static_cast<int>(LinkProtocol::kNotFound));
+}
+
+void cCom::linkGone(int code)
+{
+    linkError_ = code;
     master_.streaming = false;
     disconnect();
     showLinkDown();
@@ -469,6 +484,7 @@ void cCom::drainLine(double limitMs)
 
 void cCom::finishExchange(bool portLost)
 {
+    unanswered_ = lastStr.empty() ? unanswered_ + 1 : 0;
     // A port that failed under the exchange is closed once it has been
     // reported: the commands after it then fail at once, without a message
     // each, until the user connects again.
@@ -492,8 +508,26 @@ void cCom::handleError()
     errorcode = e.code;
     errorstring = e.message;
     if (!errorstring.empty())
-        host_.messageBox(errorstring);
+        say(errorstring);
 }
+
+void cCom::say(const std::string& text)
+{
+    if (holds_ == 0) {
+        host_.messageBox(text);
+        return;
+    }
+    if (std::find(held_.begin(), held_.end(), text) == held_.end())
+        held_.push_back(text);
+}
+
+cCom::MessageHold::MessageHold(cCom& com) : com_(com)
+{
+    if (com_.holds_++ == 0)
+        com_.held_.clear();
+}
+
+cCom::MessageHold::~MessageHold() { --com_.holds_; }
 
 void cCom::flush() { port_.clear(); }
 

@@ -116,6 +116,35 @@ public:
     // offered again.
     void showLinkDown();
 
+    // The unit stopped answering altogether (an operation heard nothing of
+    // two exchanges in a row): the link is treated as lost, by the loss's
+    // one path, with "Communication time out." said.
+    void lostUnit();
+    // How many exchanges in a row heard nothing at all from the unit, not
+    // even the echo of their command.
+    int64_t unanswered() const { return unanswered_; }
+
+    // While an operation holds the link's messages, the message of a failed
+    // exchange or of a lost link (and whatever the operation has to say
+    // through say()) is kept instead of shown, so that the operation can say
+    // all of it once, in its own report.
+    class MessageHold {
+    public:
+        explicit MessageHold(cCom& com);
+        ~MessageHold();
+        MessageHold(const MessageHold&) = delete;
+        MessageHold& operator=(const MessageHold&) = delete;
+        // What was held, each message once, in the order it came.
+        const std::vector<std::string>& messages() const { return com_.held_; }
+
+    private:
+        cCom& com_;
+    };
+    bool holdsMessages() const { return holds_ > 0; }
+    // A message of an operation on the link: shown in a plain message box,
+    // or kept while the messages are held.
+    void say(const std::string& text);
+
     // True while an exchange runs; the stream reader does nothing meanwhile.
     bool isBusy() const { return busy_ > 0; }
 
@@ -153,6 +182,8 @@ private:
     void drainLine(double limitMs);
     // The loss's path, once the exchange's error is set.
     void portGone();
+    // The loss's path with the error it is said with.
+    void linkGone(int code);
 
     SerialPort& port_;
     Clock& clock_;
@@ -163,4 +194,7 @@ private:
     PortSource ports_;
     int linkError_ = 0; // a code the link itself sets (cancel, time-out), else 0
     int busy_ = 0;
+    int64_t unanswered_ = 0;
+    int holds_ = 0;
+    std::vector<std::string> held_;
 };

@@ -8,12 +8,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+
+#include <array>
 
 #include "link/cMaster.h"
 #include "link/cSensor.h"
 #include "link/protocol/DeviceLink.h"
-#include "link/protocol/SensorWrites.h"
+#include "link/protocol/SensorWriter.h"
+#include "link/protocol/cCom.h"
 #include "record/cData.h"
 #include "service/ServiceLayout.h"
 #include "shell/Clock.h"
@@ -22,6 +26,30 @@
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
 #include "texts/LocalizationStrings.h"
+
+namespace {
+constexpr std::array<std::string_view, 4> kIdentityFields{"serialnum", "modelnum", "revnum", "calnum"};
+// The fields a read of the offsets fills (the coefficient's cell is read with them).
+constexpr std::array<std::string_view, 5> kOffsetFields{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
+constexpr std::array<std::string_view, 4> kCoefficientFields{"lrfldA", "apfldA", "axfldA", "skewfld"};
+} // namespace
+
+QPointer<sensorWin> sensorWin::open_;
+
+sensorWin* sensorWin::openWindow() { return open_.data(); }
+
+sensorWin* sensorWin::instance(const Parts& parts)
+{
+    if (sensorWin* w = open_.data()) {
+        // Opened again with the service keys held: the open window takes up service mode.
+        w->showServiceButtons(parts.modifiers ? parts.modifiers() : QGuiApplication::queryKeyboardModifiers());
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    open_ = new sensorWin(parts);
+    return open_.data();
+}
 
 sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::Window), parts_(parts)
 {
@@ -71,6 +99,13 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     tempunits = b.get<QLabel>("tempunits");
     // The temperature shown below is a reading, not a value anything takes back.
     tempval->setReadOnly(true);
+    // The fields no write takes look it: the window's own grey, not the white of a field to type in.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        if (field->isReadOnly()) {
+            QPalette pal = field->palette();
+            pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+            field->setPalette(pal);
+        }
 
     // The keyboard follows the order the controls were made in.
     QWidget* previous = nullptr;
@@ -107,16 +142,21 @@ void sensorWin::Event_Open()
 {
     const Qt::KeyboardModifiers keys =
         parts_.modifiers ? parts_.modifiers() : QGuiApplication::queryKeyboardModifiers();
-    if (Service::serviceMode(keys & Qt::AltModifier, keys & Qt::ControlModifier, keys & Qt::ShiftModifier)) {
-        PushButton1->show();
-        nulloffbtn->show();
-        changeTCbtn->show();
-    }
+    showServiceButtons(keys);
     show();
     showID();
     showoffsets();
     showcoefficients();
     refreshvalues();
+}
+
+void sensorWin::showServiceButtons(Qt::KeyboardModifiers keys)
+{
+    if (!Service::serviceMode(keys & Qt::AltModifier, keys & Qt::ControlModifier, keys & Qt::ShiftModifier))
+        return;
+    PushButton1->show();
+    nulloffbtn->show();
+    changeTCbtn->show();
 }
 
 void sensorWin::fill(const Service::Fill& texts)
@@ -134,12 +174,59 @@ void sensorWin::fill(const Service::Fill& texts)
     repaint();
 }
 
+bool sensorWin::isNotReadBack(std::string_view field) const { return notReadBack_.count(std::string(field)) > 0; }
+
+void sensorWin::markNotReadBack(const std::vector<std::string_view>& fields)
+{
+    static const QString why = QStringLiteral(
+        "Not read back from the sensor unit after the last write: this is what Kavren holds, and the unit may "
+        "hold something else. Read Properties once connected shows what the unit holds.");
+    for (std::string_view name : fields) {
+        auto* field = qobject_cast<QLineEdit*>(controls_[std::string(name)]);
+        if (!field || isNotReadBack(name))
+            continue;
+        notReadBack_[std::string(name)] = field->palette();
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0x80));
+        field->setPalette(pal);
+        field->setToolTip(why);
+        field->setAccessibleDescription(why);
+    }
+    repaint();
+}
+
+void sensorWin::clearNotReadBack(std::span<const std::string_view> fields)
+{
+    for (std::string_view name : fields) {
+        const auto found = notReadBack_.find(std::string(name));
+        if (found == notReadBack_.end())
+            continue;
+        if (auto* field = qobject_cast<QLineEdit*>(controls_[std::string(name)])) {
+            field->setPalette(found->second);
+            field->setToolTip({});
+            field->setAccessibleDescription({});
+        }
+        notReadBack_.erase(found);
+    }
+}
+
+void sensorWin::say(const Service::Said& said)
+{
+    markNotReadBack(said.notReadBack);
+    if (!said.box.empty())
+        parts_.host.messageBox(said.box);
+    else if (!said.notice.empty())
+        parts_.host.popupmessage(kNoMessageLevel, said.notice);
+}
+
 // --- Actions ---
 
-void sensorWin::operation(QPushButton* button, const std::function<void()>& run)
+void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()>& run)
 {
     button->setEnabled(false);
     button->repaint();
+    if (parts_.master.isStreaming() && parts_.pauseData)
+        parts_.pauseData();
     run();
     if (button)
         button->setEnabled(true);
@@ -174,12 +261,12 @@ bool sensorWin::readoffbtn_MouseDown(int, int)
 
 void sensorWin::readadcbtn_Action()
 {
-    operation(readadcbtn, [this] { refreshvalues(); });
+    runWhileDisabled(readadcbtn, [this] { refreshvalues(); });
 }
 
 void sensorWin::readoffbtn_Action()
 {
-    operation(readoffbtn, [this] {
+    runWhileDisabled(readoffbtn, [this] {
         refreshID();
         refreshoffsets();
         refreshcoefficients();
@@ -189,34 +276,63 @@ void sensorWin::readoffbtn_Action()
 
 void sensorWin::nulloffbtn_Action()
 {
-    operation(nulloffbtn, [this] {
+    runWhileDisabled(nulloffbtn, [this] {
+        // Whatever goes wrong is said once, when the null is over.
+        const cCom::MessageHold hold(parts_.link.Bluetooth);
         SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock,
                             parts_.master, parts_.sensor);
-        writer.nullOffsets();
+        const SensorWriter::Null null = writer.nullOffsets();
         parts_.link.master.nullGyro();
+        if (null.answered)
+            clearNotReadBack(kOffsetFields);
         showoffsets();
         // The null cleared the corrections and the skew: the fields say so,
         // or the next write would put the old ones back.
         showcoefficients();
         refreshvalues();
+        say(Service::nullSaid(null, {!writer.linkUp(), hold.messages()}, decimalPoint()));
     });
 }
 
 void sensorWin::PushButton1_Action()
 {
-    operation(PushButton1, [this] { writeID(); });
+    runWhileDisabled(PushButton1, [this] { writeID(); });
 }
 
 void sensorWin::changeTCbtn_Action()
 {
-    operation(changeTCbtn, [this] { writeCoefficients(); });
+    runWhileDisabled(changeTCbtn, [this] { writeCoefficients(); });
 }
 
 // --- Reading and showing ---
 
+bool sensorWin::readID()
+{
+    if (!parts_.link.sensor.readID())
+        return false;
+    clearNotReadBack(kIdentityFields);
+    return true;
+}
+
+bool sensorWin::readOffsets()
+{
+    if (!parts_.link.sensor.readCalOffsets())
+        return false;
+    clearNotReadBack(kOffsetFields);
+    return true;
+}
+
+bool sensorWin::readCoefficients()
+{
+    if (!parts_.link.sensor.readCalSlopes())
+        return false;
+    clearNotReadBack(kCoefficientFields);
+    return true;
+}
+
 void sensorWin::refreshID()
 {
-    if (parts_.link.sensor.readID())
+    if (readID())
         showID();
     else
         parts_.host.alert(1, "Unable to read sensor memory.");
@@ -224,7 +340,7 @@ void sensorWin::refreshID()
 
 void sensorWin::refreshoffsets()
 {
-    if (parts_.link.sensor.readCalOffsets())
+    if (readOffsets())
         showoffsets();
     else
         parts_.host.alert(1, "Unable to read sensor offsets.");
@@ -232,7 +348,7 @@ void sensorWin::refreshoffsets()
 
 void sensorWin::refreshcoefficients()
 {
-    if (parts_.link.sensor.readCalSlopes())
+    if (readCoefficients())
         showcoefficients();
     else
         parts_.host.alert(1, "Unable to read sensor calibrations.");
@@ -291,21 +407,19 @@ bool sensorWin::writeID()
         parts_.host.messageBox(Service::notConnectedMessage());
         return false;
     }
-    std::vector<SensorMemory::WriteOutcome> outcomes;
-    for (const SensorWriter::Step& step : writer.writeID(*plan.identity))
-        outcomes.push_back(step.outcome);
-    const std::string report = Service::identityReport(outcomes);
-    if (report.empty()) {
-        showID();
-        parts_.host.popupmessage(kNoMessageLevel, Service::identitySavedMessage());
-        return true;
-    }
-    // What the unit holds now, as far as it can still be read.
-    if (writer.linkUp())
-        parts_.link.sensor.readID();
+    // Whatever goes wrong is said once, when the write is over.
+    const cCom::MessageHold hold(parts_.link.Bluetooth);
+    const std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
+    bool all = true;
+    for (const SensorWriter::Step& step : steps)
+        all = all && step.outcome == SensorMemory::WriteOutcome::written;
+    if (all)
+        clearNotReadBack(kIdentityFields);
+    // After a failure, what the unit holds now, as far as it can still be read.
+    const bool readAgain = all || (writer.linkUp() && readID());
     showID();
-    parts_.host.messageBox(report);
-    return false;
+    say(Service::identitySaid(steps, readAgain, {!writer.linkUp(), hold.messages()}));
+    return all;
 }
 
 void sensorWin::writeCoefficients()
@@ -322,24 +436,22 @@ void sensorWin::writeCoefficients()
         parts_.host.messageBox(Service::notConnectedMessage());
         return;
     }
+    // Whatever goes wrong is said once, when the write and the reading back are over.
+    const cCom::MessageHold hold(parts_.link.Bluetooth);
     std::vector<SensorMemory::TextCell> cells;
     for (const Service::PlannedCell& c : plan.cells)
         cells.push_back(c.cell);
     const SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
+    Service::CalibrationAfter read;
+    read.correctionsChanged = Service::changesCorrections(plan);
     Service::applyCorrections(plan, parts_.sensor);
-    const std::string report = Service::calibrationReport(plan, steps.cells, steps.tc);
-    if (!report.empty())
-        parts_.host.messageBox(report);
     if (writer.linkUp()) {
-        refreshoffsets();
-        refreshcoefficients();
-    } else {
-        // Nothing more can be read: the fields show what the system holds,
-        // which follows only what the unit was seen to hold.
-        showoffsets();
-        showcoefficients();
+        read.offsetsRead = readOffsets();
+        read.textsRead = readCoefficients();
     }
-    // Every cell was read back as written: said once the fields show it.
-    if (report.empty())
-        parts_.host.popupmessage(kNoMessageLevel, Service::calibrationSavedMessage());
+    // The fields show what the system holds, which follows only what the
+    // unit was read back to hold, never what was typed.
+    showoffsets();
+    showcoefficients();
+    say(Service::calibrationSaid(plan, steps, read, {!writer.linkUp(), hold.messages()}, decimalPoint()));
 }

@@ -12,14 +12,26 @@
 // runs, and a press that arrives within 1/6 s of the end of an operation was
 // made during it and is swallowed, so no write is run twice by accident.
 //
-// The preferences window opens a new one on each press of its sensor button
-// (App::openSensorService).
+// A field whose value the unit could not be read back to hold after a write
+// (the link was lost, or the read failed) shows what the system holds, in
+// amber, with a tip that says so, until a read of the unit shows it again.
+// The fields no write takes (zero points, temperature offset, the reading)
+// are grey.
+//
+// At most one is open, on its own: the preferences window's sensor button
+// (App::openSensorService) opens it or brings the open one forward, and it
+// stays open when the preferences close.
 
+#include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "service/ServiceFill.h"
 #include "service/ServicePlan.h"
@@ -51,7 +63,17 @@ public:
         Host& host;
         Clock& clock;
         ModifierSource modifiers = {}; // empty: the keyboard's state now
+        // Pauses acquisition as opening the window did; run before an
+        // operation when the stream has started again since (a new
+        // connection starts it), so that no frame mixes with the unit's answers.
+        std::function<void()> pauseData = {};
     };
+
+    // The open window, brought forward (in service mode too when the keys
+    // held now ask for it); else a new one, made from `parts`.
+    static sensorWin* instance(const Parts& parts);
+    // The open one, or null.
+    static sensorWin* openWindow();
 
     // Made visible at once (the open event runs as it shows), with `parent`
     // as its parent window; it is deleted when closed.
@@ -90,6 +112,10 @@ public:
     // saved to Dorvan." when every cell was read back as written.
     void writeCoefficients();
 
+    // Whether a field shows the system's copy of a value the unit was not
+    // read back to hold after the last write.
+    bool isNotReadBack(std::string_view field) const;
+
     // The controls, by their names.
     QPushButton *readadcbtn = nullptr, *nulloffbtn = nullptr, *readoffbtn = nullptr, *changeTCbtn = nullptr,
                 *PushButton1 = nullptr;
@@ -106,10 +132,21 @@ protected:
 
 private:
     void Event_Open();
+    // The three service buttons, when `keys` ask for service mode.
+    void showServiceButtons(Qt::KeyboardModifiers keys);
+    // The reads of the unit; each clears the marks of the fields it fills.
+    bool readID();
+    bool readOffsets();
+    bool readCoefficients();
+    void markNotReadBack(const std::vector<std::string_view>& fields);
+    void clearNotReadBack(std::span<const std::string_view> fields);
+    // The one message of a write, and its marks.
+    void say(const Service::Said& said);
     // Copies a fill into the fields of those names, then repaints at once.
     void fill(const Service::Fill& texts);
-    // Runs an operation with its button disabled and notes when it ended.
-    void operation(QPushButton* button, const std::function<void()>& run);
+    // Runs `run` with `button` disabled, then notes when it ended, from
+    // which the press guard swallows the presses made while it ran.
+    void runWhileDisabled(QPushButton* button, const std::function<void()>& run);
     std::string decimalPoint() const;
     int64_t units() const;
     Service::CalibrationTexts calibrationTexts() const;
@@ -120,6 +157,9 @@ private:
     // What the slope and skew fields showed last, so that an untouched one is not rewritten.
     Service::CalibrationTexts shown_;
     int64_t lastOperationEnd_ = 0;
+    // The marked fields, with the palette each had before.
+    std::map<std::string, QPalette, std::less<>> notReadBack_;
+    static QPointer<sensorWin> open_;
     // The last polled reading; none before the first.
     Service::Reading polled_{.counts = false, .temperature = false};
 };

@@ -259,7 +259,7 @@ private slots:
 
         SupportWin* support = app().showSupportWindow();
         QVERIFY(support);
-        sensorWin* sensor = app().openSensorService(nullptr);
+        sensorWin* sensor = app().openSensorService();
         QVERIFY(sensor);
         const std::vector<QWidget*> service{support, sensor};
         QVERIFY(QTest::qWaitForWindowExposed(sensor));

@@ -134,6 +134,40 @@ private slots:
         service->close();
         prefs->close();
     }
+
+    // The sensor service window is a window of its own: closing or saving
+    // the preferences leaves it open, and the button brings the one open
+    // window forward instead of opening a second.
+    void theSensorServiceWindowOutlivesThePreferencesAndStandsAlone()
+    {
+        AppFixture f;
+        start(nullptr, f);
+        QPointer<prefWin> prefs = f.app->PrefMenu();
+        QVERIFY(prefs);
+        prefs->PushButton3->click();
+        QPointer<sensorWin> service = sensorWin::openWindow();
+        QVERIFY(service && service->isVisible());
+        QVERIFY(service->isWindow());
+        prefs->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!prefs);
+        QVERIFY2(service && service->isVisible(), "closing the preferences left the service window open");
+
+        QPointer<prefWin> again = f.app->PrefMenu();
+        QVERIFY(again);
+        again->PushButton3->click();
+        QCOMPARE(sensorWin::openWindow(), service.data());
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += qobject_cast<sensorWin*>(w) && w->isVisible() ? 1 : 0;
+        QCOMPARE(open, 1);
+        again->savebtn->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(service && service->isVisible(), "saving the preferences left the service window open");
+        service->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sensorWin::openWindow());
+    }
 };
 
 QTEST_MAIN(ExportCommandsTest)

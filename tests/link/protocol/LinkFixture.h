@@ -44,6 +44,16 @@ inline emulator::Fault aimedAt(emulator::FaultKind kind, std::string_view comman
     return f;
 }
 
+// The unit answers `command` (every command of that kind) with `value` as
+// its value, `times` times (negative: always): valueFor("T", "31.25", -1).
+inline emulator::Fault valueFor(std::string_view command, std::string value, int times = 1)
+{
+    emulator::Fault f = aimedAt(emulator::FaultKind::value, command, times);
+    f.commandText.clear();
+    f.value = std::move(value);
+    return f;
+}
+
 class LinkFixture {
 public:
     static constexpr const char* kPort = "/dev/ttyKVR0";

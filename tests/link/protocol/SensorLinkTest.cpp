@@ -7,15 +7,6 @@
 
 namespace {
 
-using emulator::FaultKind;
-
-emulator::Fault valueFor(std::string_view command, std::string value, int times = 1)
-{
-    emulator::Fault f = aimedAt(FaultKind::value, command, times);
-    f.commandText.clear(); // every command of that kind
-    f.value = std::move(value);
-    return f;
-}
 
 TEST(SensorInit, ReadsIdentityCalibrationOffsetsAndTemperature)
 {
@@ -174,20 +165,24 @@ TEST(SensorTemperature, IsTheUnitsOrAssumed)
     EXPECT_FALSE(f.link.sensor.lastTempRead);
 }
 
-// The present temperature written into the unit as its reference.
+// The present temperature written into the unit as its reference: each of
+// its three commands must be taken, what the cells hold afterwards is read
+// back, and the system's reference is only ever what the unit holds. The
+// step says nothing itself: its caller reports it once.
 struct ReferenceCase {
     const char* name;
     std::string answer; // the temperature the unit reports; empty: "T" fails
+    const char* fault;  // on the way, or ""
     Strings commands;
-    double stored; // what the unit then holds at 8 and 9
-    std::string alert;
+    double stored; // what the unit then holds at 8 and 9 (it held 25.5)
+    SensorMemory::WriteOutcome outcome;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 
 class TemperatureReference : public ::testing::TestWithParam<ReferenceCase> {};
 
-TEST_P(TemperatureReference, IsWrittenOnlyWhenTheUnitReportedAUsableOne)
+TEST_P(TemperatureReference, IsWrittenOnlyWhenTheUnitReportedAUsableOneAndIsReadBack)
 {
     const ReferenceCase& c = GetParam();
     LinkFixture f;
@@ -196,27 +191,47 @@ TEST_P(TemperatureReference, IsWrittenOnlyWhenTheUnitReportedAUsableOne)
         f.device.fault("noreply T always");
     else
         f.device.fault(valueFor("T", c.answer, -1));
-    f.link.sensor.zeroTempCompensation();
+    if (*c.fault)
+        f.device.fault(c.fault);
+    const SensorLink::Reference r = f.link.sensor.zeroTempCompensation();
     EXPECT_EQ(f.sent(), c.commands);
     const auto& memory = f.device.device.memory();
     EXPECT_EQ(memory.at(8) + memory.at(9) / 256.0, c.stored);
-    if (c.alert.empty()) {
-        EXPECT_TRUE(f.host.messages.empty());
-        EXPECT_EQ(f.sensor.tempOffset, std::stod(c.answer));
-    } else {
-        EXPECT_EQ(f.host.messages, (std::vector<FakeHost::Message>{{"alert", 1, c.alert}}));
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_TRUE(f.host.messages.empty());
+    // The system holds what the unit holds.
+    EXPECT_EQ(f.sensor.tempOffset, c.stored);
+    if (c.outcome != SensorMemory::WriteOutcome::notSent) {
+        EXPECT_EQ(r.held, c.stored);
+        EXPECT_EQ(r.meant, std::stod(c.answer));
     }
 }
+
+constexpr auto kWritten = SensorMemory::WriteOutcome::written, kFailed = SensorMemory::WriteOutcome::failed,
+               kNotSent = SensorMemory::WriteOutcome::notSent;
 
 INSTANTIATE_TEST_SUITE_P(
     Link, TemperatureReference,
     ::testing::Values(
-        ReferenceCase{"twentyFiveAndAHalf", "25.5", {"T", "W08 19", "W09 80", "S", "T"}, 25.5, ""},
-        ReferenceCase{"thirtySevenPointThree", "37.3", {"T", "W08 25", "W09 4C", "S", "T"}, 37.296875, ""},
-        ReferenceCase{"noTemperatureWritesNothing", "", {"T"}, 25.5, "Unable to set temperature compensation."},
-        ReferenceCase{"belowFreezingWritesNothing", "-4.0", {"T"}, 25.5, "Unable to set temperature compensation."},
-        ReferenceCase{"tooWarmForTwoBytesWritesNothing", "256", {"T"}, 25.5,
-                      "Unable to set temperature compensation."}),
+        ReferenceCase{"twentyFiveAndAHalf", "25.5", "", {"T", "W08 19", "W09 80", "S", "E8", "E9", "T"}, 25.5,
+                      kWritten},
+        ReferenceCase{"thirtySevenPointThree", "37.3", "", {"T", "W08 25", "W09 4C", "S", "E8", "E9", "T"},
+                      37.296875, kWritten},
+        ReferenceCase{"noTemperatureWritesNothing", "", "", {"T"}, 25.5, kNotSent},
+        ReferenceCase{"belowFreezingWritesNothing", "-4.0", "", {"T"}, 25.5, kNotSent},
+        ReferenceCase{"tooWarmForTwoBytesWritesNothing", "256", "", {"T"}, 25.5, kNotSent},
+        // A refused whole byte: no new fraction follows it, so the unit keeps its old reference whole.
+        ReferenceCase{"refusedWholeDegrees", "31.25", "refuse W08", {"T", "W08 1F", "E8", "E9", "T"}, 25.5,
+                      kFailed},
+        ReferenceCase{"refusedFraction", "31.25", "refuse W09", {"T", "W08 1F", "W09 40", "E8", "E9", "T"}, 31.5,
+                      kFailed},
+        ReferenceCase{"unansweredFraction", "31.25", "noreply W09", {"T", "W08 1F", "W09 40", "E8", "E9", "T"},
+                      31.5, kFailed},
+        // Answered as taken but never stored: only the read-back tells.
+        ReferenceCase{"lostWholeDegrees", "31.25", "lose W08", {"T", "W08 1F", "W09 40", "S", "E8", "E9", "T"},
+                      25.25, kFailed},
+        ReferenceCase{"refusedPowerUp", "31.25", "refuse S", {"T", "W08 1F", "W09 40", "S", "E8", "E9", "T"},
+                      31.25, kFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolledReading, TakesTheThreeCountsTheUnitAnswers)

@@ -1,7 +1,8 @@
 // Renders the sensor service window and the support window to PNG files for
 // a person to look at: never connected, then connected in metric and
-// imperial units, the sensor window also in service mode, and the notice
-// of an identity written and read back.
+// imperial units, the sensor window also in service mode, with fields not
+// read back after a write the link was lost in, and the notice of an
+// identity written and read back.
 //   service_render_shots <folder>
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,25 @@ int main(int argc, char** argv)
         save(s.openSupport(), folder, "support-connected-" + name);
         save(s.open(), folder, "sensor-connected-" + name);
         save(s.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-service-mode-" + name);
+    }
+    {
+        // The port gone half way through a byte-at-a-time write: the slope and
+        // the coefficient show what Kavren holds, marked as not read back.
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        ServiceWindowFixture s(config);
+        s.units(Globals::myunits::metric);
+        if (!s.connected())
+            return 1;
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+.0061");
+        w->tcfield->setText("45");
+        s.f.port.onCommand = [&s](const std::string& c) {
+            if (c == "W17 36")
+                s.f.port.vanish();
+        };
+        w->changeTCbtn_Action();
+        save(w, folder, "sensor-not-read-back");
     }
     {
         ServiceWindowFixture s;

@@ -14,6 +14,7 @@
 #include "link/cSensor.h"
 #include "record/cData.h"
 #include "service/ServiceLayout.h"
+#include "shell/MaskFormat.h"
 
 namespace {
 
@@ -25,6 +26,32 @@ emulator::Fault scripted(const std::string& counts)
     emulator::Fault f = aimedAt(emulator::FaultKind::value, "M");
     f.value = counts;
     return f;
+}
+
+// A fault as written on the emulator's console, or "vanish CMD": the port
+// goes away as the command that begins with CMD is sent.
+void arm(LinkFixture& f, const QString& fault)
+{
+    if (fault.isEmpty())
+        return;
+    if (!fault.startsWith("vanish ")) {
+        f.device.fault(fault.toStdString());
+        return;
+    }
+    const std::string prefix = fault.mid(7).toStdString();
+    f.port.onCommand = [&f, prefix](const std::string& c) {
+        if (c.rfind(prefix, 0) == 0)
+            f.port.vanish();
+    };
+}
+
+// Every message the host was asked to show, of whatever kind.
+Strings everything(const FakeHost& host)
+{
+    Strings out;
+    for (const auto& m : host.messages)
+        out.push_back(m.text);
+    return out;
 }
 
 bool anyContains(const Strings& texts, const std::string& part)
@@ -61,6 +88,14 @@ private slots:
             QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
         for (QLineEdit* f : {w->serialnum, w->lrfldA, w->lrfldB, w->tcfield, w->skewfld})
             QVERIFY2(!f->isReadOnly(), qPrintable(f->objectName()));
+        // And they look it: the fields a write takes are white, the others the window's grey.
+        const QColor typed = w->lrfldA->palette().color(QPalette::Base);
+        for (QLineEdit* f : {w->lrfld, w->apfld, w->axfld, w->tempfld, w->LRRaw, w->APRaw, w->AXRaw, w->TempRaw,
+                             w->lrVal, w->apVal, w->axVal, w->tempval})
+            QVERIFY2(f->palette().color(QPalette::Base) != typed, qPrintable(f->objectName()));
+        for (QLineEdit* f : {w->serialnum, w->modelnum, w->revnum, w->calnum, w->apfldA, w->axfldA, w->skewfld,
+                             w->tcfield, w->lrfldB, w->apfldB, w->axfldB})
+            QCOMPARE(f->palette().color(QPalette::Base), typed);
         // The keyboard goes through the controls in the order they were made.
         QCOMPARE(w->readadcbtn->nextInFocusChain(), static_cast<QWidget*>(w->nulloffbtn));
     }
@@ -264,7 +299,10 @@ private slots:
         s.f.forget();
         w->changeTCbtn_Action();
         QVERIFY2(s.boxes().empty(), s.boxes().empty() ? "" : s.boxes().front().c_str());
-        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
+        // The correction changed too: it stays in Kavren, and the notice says so.
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan.\nThe zero corrections are kept in Kavren only: "
+                                      "the sensor unit does not store them, and the next connection's zeroing "
+                                      "clears them."});
         QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".051   "));
         // Untouched cells keep every digit they held: nothing else was written.
         QCOMPARE(QString::fromStdString(s.memory().read(0x1E, 7)), QString("0.10000"));
@@ -274,7 +312,7 @@ private slots:
         QCOMPARE(s.f.sensor.lrcorrection, 1.5);
         QCOMPARE(text(w->lrfldB), QString("+1.5000"));
         const Strings sent = s.f.sent();
-        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 6 A5") != sent.end());
     }
 
     void aRefusedCoefficientIsReportedTheOthersAreWrittenAndTheWindowShowsTheUnit()
@@ -303,7 +341,7 @@ private slots:
         w->lrfldA->setText("+12.34567");
         s.f.forget();
         w->changeTCbtn_Action();
-        QVERIFY(s.f.sent().empty() || s.f.sent().front() != "L14 06 A5");
+        QVERIFY2(s.f.sent().empty(), s.f.sent().empty() ? "" : s.f.sent().front().c_str());
         QVERIFY(anyContains(s.boxes(), "is not a number that fits the sensor unit's 7 characters"));
         QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString("0.05000"));
 
@@ -332,6 +370,256 @@ private slots:
         w->calnum->setText("1");
         QVERIFY(!w->writeID());
         QCOMPARE(s.boxes(), Strings{"The sensor unit is not connected. Nothing was written."});
+    }
+
+    // Each write against a unit that refuses, loses, never answers or goes
+    // away on one of its commands, on either road: one message that says
+    // "saved" only when every read-back equals what was meant, the unit
+    // holding what the message says, and the window and the system showing
+    // what the unit holds (or, with the link gone, what the system holds,
+    // marked as not read back).
+    void whatIsSaidAndShownIsWhatTheUnitHolds_data()
+    {
+        QTest::addColumn<QString>("button");  // write, update or null
+        QTest::addColumn<int>("masterModel"); // 2: the bulk road; 1: a byte at a time
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("said"); // in the one message
+        QTest::addColumn<int>("address");      // of the cell whose content follows
+        QTest::addColumn<QByteArray>("holds");
+        QTest::addColumn<QString>("field"); // the field of that cell
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("marked"); // shown as not read back
+        const QString saved = "Calibration saved to Dorvan.";
+        const QString notWritten = "Not written: LR Coefficient A";
+        const QString lost = "The link to the sensor unit is lost";
+        const QString reference = "Unable to set temperature compensation.";
+        // The byte whose answer never came was taken all the same: the unit holds what no one saw.
+        const QByteArray oldLR = "0.05000", newLR = ".0061  ", unseenLR = ".006000";
+        const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+
+        // Write EEPROM: the LR slope .0500 becomes .0061 and the coefficient 45, at 31.25 degrees.
+        row("write") << "write" << 2 << "" << QStringList{saved} << 0x14 << newLR << "lrfldA" << "+.0061" << false;
+        row("write, slope refused") << "write" << 2 << "refuse L14" << QStringList{"Error writing LR", notWritten}
+                                    << 0x14 << oldLR << "lrfldA" << "+.0500" << false;
+        row("write, slope lost") << "write" << 2 << "lose L14" << QStringList{"Error writing LR", notWritten} << 0x14
+                                 << oldLR << "lrfldA" << "+.0500" << false;
+        row("write, slope's bytes unanswered")
+            << "write" << 2 << "noreply data" << QStringList{"Error writing LR", notWritten} << 0x14 << oldLR
+            << "lrfldA" << "+.0500" << false;
+        row("write, link dropped at the slope")
+            << "write" << 2 << "drop L14" << QStringList{"Error writing LR", notWritten, lost} << 0x14 << oldLR
+            << "lrfldA" << "+.0500" << true;
+        row("write, port gone at the slope") << "write" << 2 << "vanish L14" << QStringList{notWritten, lost} << 0x14
+                                             << oldLR << "lrfldA" << "+.0500" << true;
+        row("write, byte refused half way")
+            << "write" << 1 << "refuse W17"
+            << QStringList{"Error writing LR", "Not written, the old value restored: LR Coefficient A"} << 0x14
+            << oldLR << "lrfldA" << "+.0500" << false;
+        row("write, byte unanswered half way")
+            << "write" << 1 << "noreply W17"
+            << QStringList{"Error writing LR", "Not written, the old value restored: LR Coefficient A"} << 0x14
+            << oldLR << "lrfldA" << "+.0500" << false;
+        row("write, port gone half way")
+            << "write" << 1 << "vanish W17" << QStringList{"May be partly written", "LR Coefficient A", lost}
+            << 0x14 << unseenLR << "lrfldA" << "+.0500" << true;
+        row("write, link dropped half way")
+            << "write" << 1 << "drop W17" << QStringList{"May be partly written", "LR Coefficient A", lost} << 0x14
+            << unseenLR << "lrfldA" << "+.0500" << true;
+        row("write, coefficient refused") << "write" << 2 << "refuse W0A always"
+                                          << QStringList{"Error writing temperature coefficient."} << 0x14 << newLR
+                                          << "lrfldA" << "+.0061" << false;
+        row("write, coefficient lost") << "write" << 2 << "lose W0A 2"
+                                       << QStringList{"Error writing temperature coefficient."} << 0x0A
+                                       << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+        row("write, coefficient unanswered") << "write" << 2 << "noreply W0A 2"
+                                             << QStringList{"Error writing temperature coefficient."} << 0x0A
+                                             << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+        row("write, port gone at the coefficient")
+            << "write" << 2 << "vanish W0A" << QStringList{"Error writing temperature coefficient.", lost} << 0x0A
+            << QByteArray("\x2D", 1) << "tcfield" << "36" << true;
+        row("write, whole degrees refused")
+            << "write" << 2 << "refuse W08 2" << QStringList{reference, "holds the reference temperature 25.500"}
+            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false;
+        row("write, whole degrees lost")
+            << "write" << 2 << "lose W08 2" << QStringList{reference, "holds the reference temperature 25.250"}
+            << 0x08 << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false;
+        row("write, fraction refused")
+            << "write" << 2 << "refuse W09 2" << QStringList{reference, "holds the reference temperature 31.500"}
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+        row("write, fraction unanswered")
+            << "write" << 2 << "noreply W09 2" << QStringList{reference, "holds the reference temperature 31.500"}
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+        row("write, power-up refused")
+            << "write" << 2 << "refuse S 2" << QStringList{reference, "did not confirm taking it up"}
+            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false;
+        row("write, port gone at the reference") << "write" << 2 << "vanish W08" << QStringList{reference, lost}
+                                                 << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+25.500"
+                                                 << true;
+
+        // <Update: the serial number 1234 becomes 300.
+        row("update") << "update" << 2 << "" << QStringList{"Identity saved to Dorvan."} << 0x12
+                      << QByteArray("\x01\x2C", 2) << "serialnum" << "00300" << false;
+        row("update, low byte lost") << "update" << 2 << "lose W13" << QStringList{"only its high byte was written"}
+                                     << 0x12 << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
+        row("update, low byte unanswered")
+            << "update" << 2 << "noreply W13" << QStringList{"only its high byte was written"} << 0x12
+            << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
+        row("update, link dropped at the low byte")
+            << "update" << 2 << "drop W13" << QStringList{"May be partly written", "serial number", lost} << 0x12
+            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true;
+        row("update, port gone at the low byte")
+            << "update" << 2 << "vanish W13" << QStringList{"May be partly written", "serial number", lost} << 0x12
+            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true;
+
+        // ^ Null at 31.25 degrees.
+        row("null") << "null" << 2 << "" << QStringList{} << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld"
+                    << "+31.250" << false;
+        row("null, whole degrees refused")
+            << "null" << 2 << "refuse W08" << QStringList{reference, "holds the reference temperature 25.500",
+                                                          "Null the offsets again"}
+            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false;
+        row("null, whole degrees lost")
+            << "null" << 2 << "lose W08" << QStringList{reference, "holds the reference temperature 25.250"} << 0x08
+            << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false;
+        row("null, fraction unanswered")
+            << "null" << 2 << "noreply W09" << QStringList{reference, "holds the reference temperature 31.500"}
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+        // The null's own power-up takes a refusal for an answer; its reference does not.
+        row("null, power-up refused")
+            << "null" << 2 << "refuse S 2" << QStringList{reference, "did not confirm taking it up"}
+            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false;
+        row("null, port gone at the reference")
+            << "null" << 2 << "vanish W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
+            << "tempfld" << "+25.500" << true;
+        row("null, link dropped at the reference")
+            << "null" << 2 << "drop W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
+            << "tempfld" << "+25.500" << true;
+    }
+    void whatIsSaidAndShownIsWhatTheUnitHolds()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, masterModel);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, said);
+        QFETCH(int, address);
+        QFETCH(QByteArray, holds);
+        QFETCH(QString, field);
+        QFETCH(QString, shows);
+        QFETCH(bool, marked);
+        emulator::DeviceConfig config;
+        config.masterModel = masterModel;
+        ServiceWindowFixture s(config);
+        s.units(Globals::myunits::metric);
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.device.fault(valueFor("T", "31.25", -1));
+        if (button == "write") {
+            w->lrfldA->setText("+.0061");
+            w->tcfield->setText("45");
+            arm(s.f, fault);
+            w->changeTCbtn_Action();
+        } else if (button == "update") {
+            w->serialnum->setText("300");
+            arm(s.f, fault);
+            QCOMPARE(w->writeID(), fault.isEmpty());
+        } else {
+            arm(s.f, fault);
+            w->nulloffbtn_Action();
+        }
+
+        // One message, whatever went wrong, and "saved" only when all was read back as meant.
+        const Strings messages = everything(s.f.host);
+        QVERIFY2(messages.size() == (said.isEmpty() ? 0u : 1u), qPrintable(QString::fromStdString(
+                                                                    messages.empty() ? "" : messages.back())));
+        const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
+        for (const QString& part : said)
+            QVERIFY2(message.contains(part), qPrintable(part + " in: " + message));
+        if (!fault.isEmpty()) {
+            QVERIFY2(!message.contains("saved"), qPrintable(message));
+            QCOMPARE(s.notices(), Strings{});
+        }
+
+        // The unit holds what was said, and the window shows it, or, with the
+        // link gone, what the system holds, marked.
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(uint32_t(address), uint32_t(holds.size()))), holds);
+        auto* shown = w->findChild<QLineEdit*>(field);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), shows);
+        QCOMPARE(w->isNotReadBack(field.toStdString()), marked);
+        QCOMPARE(!shown->toolTip().isEmpty(), marked);
+        // The system holds what the window shows.
+        const std::string dp = ".";
+        if (field == "lrfldA")
+            QCOMPARE(QString::fromStdString(Globals::formatMask(s.f.sensor.LRMCal1, "+#.0000", dp)), shows);
+        else if (field == "tempfld")
+            QCOMPARE(QString::fromStdString(Globals::formatMask(s.f.sensor.tempOffset, "+#.000", dp)), shows);
+        else if (field == "tcfield")
+            QCOMPARE(QString::number(s.f.sensor.tCoeff), shows);
+        else
+            QCOMPARE(QString::fromStdString(Globals::formatMask(double(s.f.sensor.id), "00000", dp)), shows);
+        // A write that did not end as meant leaves the lamp saying so; a null that did, ready.
+        if (button == "null" && said.isEmpty())
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        if (button == "null" && !said.isEmpty())
+            QVERIFY(s.f.link.lamps.getSensorLink() != Globals::linkstatus::ready);
+    }
+
+    // A byte-at-a-time write refused half way, whose old bytes cannot all be
+    // put back either: the unit holds part of each, and the window, the
+    // system and the message all say what it holds.
+    void aTextCellLeftPartlyWrittenIsShownAndSaidAsTheUnitHoldsIt()
+    {
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        ServiceWindowFixture s(config);
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+.0061");
+        s.f.device.fault("refuse W17");
+        // The old bytes are refused from the second byte on.
+        int reads = 0;
+        s.f.port.onCommand = [&](const std::string& c) {
+            if (c == "K14 6" && ++reads == 2)
+                s.f.device.fault("refuse W15 always");
+        };
+        w->changeTCbtn_Action();
+        // ".005000" after the refused byte; then only the first old byte went back.
+        QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString("0005000"));
+        QCOMPARE(s.boxes().size(), size_t(1));
+        const QString box = QString::fromStdString(s.boxes().front());
+        QVERIFY2(box.contains("Partly written: the LR Coefficient A holds \"0005000\". Write it again before the "
+                              "unit is used."),
+                 qPrintable(box));
+        QCOMPARE(s.notices(), Strings{});
+        QCOMPARE(s.f.sensor.LRMCal1, 5000.0);
+        QCOMPARE(text(w->lrfldA), QString("+5000.0000"));
+        QVERIFY(!w->isNotReadBack("lrfldA"));
+        // The unit needs attention before it is used.
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+    }
+
+    // A new connection starts the stream again while the window stays open:
+    // an operation pauses it before it sends anything, so no frame mixes
+    // with the unit's answers.
+    void anOperationPausesAStreamThatStartedAgainFirst()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        std::vector<std::size_t> pausedAfter;
+        s.pauseData = [&s, &pausedAfter] {
+            pausedAfter.push_back(s.f.sent().size());
+            s.f.link.master.stopData(false, false);
+        };
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.link.master.startData(false);
+        QVERIFY(s.f.master.streaming);
+        s.f.forget();
+        w->nulloffbtn_Action();
+        QCOMPARE(pausedAfter, std::vector<std::size_t>{0});
+        QVERIFY(!s.f.master.streaming);
+        // Not streaming: nothing to pause.
+        w->readadcbtn_Action();
+        QCOMPARE(pausedAfter.size(), std::size_t(1));
     }
 
     void theNullClearsTheCorrectionsOnScreenAndLeavesTheLampReady()

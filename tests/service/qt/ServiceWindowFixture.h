@@ -26,7 +26,7 @@ struct ServiceWindowFixture {
     {
         delete window.data();
         window = new sensorWin(sensorWin::Parts{f.link, f.sensor, f.master, f.live, f.prefs, f.host, f.clock,
-                                                [keys] { return keys; }});
+                                                [keys] { return keys; }, pauseData});
         return window.data();
     }
     SupportWin* openSupport()
@@ -56,6 +56,8 @@ struct ServiceWindowFixture {
     }
 
     LinkFixture f;
+    // What the application does to pause acquisition; none by default.
+    std::function<void()> pauseData;
     QPointer<sensorWin> window;
     QPointer<SupportWin> support;
 };

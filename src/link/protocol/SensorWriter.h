@@ -1,0 +1,122 @@
+#pragma once
+// Writing the sensor unit's identity and calibration into its memory: the
+// only place the application changes what the unit reports about itself.
+// A wrong or half-written cell would spoil every moment the unit reports
+// afterwards, so every write is read back and compared with what was sent,
+// and the system's copy of the unit (cSensor) takes a new value only once
+// the unit has been seen to hold it. A write is "written" only when that
+// read-back equals what was meant.
+//
+// A write that fails is read back too, to say what the unit holds now: what
+// it held before, that same value put back after part of the new one had
+// gone in, or part of each (SensorMemory::Left). A text cell is read before
+// it is written, so that a write broken off half way can be undone.
+//
+// The caller validates what it writes (service/ServicePlan.h): the values
+// here are already in range, and a text cell's bytes are exactly its width.
+// Every wait is bounded by the serial link's own time-outs. A unit that
+// hears nothing of a write and nothing of the quick read that follows it has
+// gone: the link is closed as a lost port is (cCom::lostUnit), and nothing
+// further is sent; once the link is down, what was not sent says so.
+//
+//   SensorWriter writer(link.Bluetooth, link.sensor, link.lamps, clock, master, sensor);
+//   const auto steps = writer.writeID({300, 2, 10, 5});   // five cells, in order
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/cSensor.h"
+
+class Clock;
+class LinkLamps;
+class SensorLink;
+class cCom;
+class cMaster;
+
+class SensorWriter {
+public:
+    SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
+                 cSensor& sensor);
+
+    // Whether anything can be sent: the port is open and the unit has not
+    // gone silent.
+    bool linkUp() const;
+
+    // One identity cell and what became of it.
+    using Step = SensorMemory::ByteWrite;
+
+    // The identity, cell by cell: the serial number's high byte (0x12) and
+    // low byte (0x13), the model (0x0F), the revision (0x10) and the
+    // calibration number (0x11). Each is written ("W12 01") and read back
+    // ("E12"); the first that fails ends the sequence, and the cells after it
+    // are not sent. The sensor object takes each byte the unit confirmed.
+    std::vector<Step> writeID(const SensorMemory::Identity& identity);
+
+    using TextWrite = SensorMemory::TextWrite;
+    // The bytes of a text cell. The cell is read first ("K14 6"); a cell
+    // that cannot be read is not written. Then, with a model-2 master unit,
+    // one bulk write ("L14 6 A5", then the bytes), else one "W" command a
+    // byte; then the cell is read back whole and compared. When it holds
+    // part of the new bytes, the old ones are written back the same way and
+    // the cell read once more.
+    TextWrite writeText(int64_t address, std::string_view bytes);
+
+    using TCWrite = SensorMemory::TCWrite;
+    // The temperature coefficient: written ("W0A 2D"), read back ("EA") and compared with the value
+    // written; once the unit holds it, the sensor object takes it and the
+    // present temperature becomes the unit's reference temperature
+    // (SensorLink::zeroTempCompensation), which must be written too.
+    TCWrite writeTC(int64_t value);
+
+    // The calibration texts, in the order given, each one whatever became of
+    // the one before (unless the link was lost), then the temperature
+    // coefficient when one is given, tried once more 50 ms later when the
+    // first try failed. A text the unit confirmed, or a cell it was read
+    // back to hold in part, becomes the sensor object's slope or skew (by the
+    // cell's place in the model's layout): the system follows the unit. A
+    // cell left holding neither its old value nor the new one turns the
+    // sensor lamp to "Calibration Error": the unit needs attention before
+    // it is used.
+    using CoefficientSteps = SensorMemory::CoefficientWrites;
+    CoefficientSteps writeCoefficients(const std::vector<SensorMemory::TextCell>& cells,
+                                       std::optional<int64_t> tc);
+
+    using Null = SensorMemory::NullWrite;
+    // Nulls the unit's offsets: clears the corrections and reads the offsets
+    // again (SensorLink::zeroCalOffsets), then takes the present temperature
+    // as the reference. The sensor lamp says "Calibrating..." meanwhile; a
+    // null that worked leaves it as it was before, one whose reference was
+    // not written leaves it at "Calibration Error" (the unit needs another
+    // null before it is used), and one whose reads failed leaves it at
+    // "Calibrating...".
+    Null nullOffsets();
+
+private:
+    // One byte cell by its identity command ("W0F 02", two digits of
+    // address as the unit's service commands write them), read back with "E".
+    Step writeByte(int64_t address, int64_t value);
+    // The bytes by the master unit's road, up to the first command that
+    // fails. Answers whether any of them may have reached the cell (a
+    // refused command writes nothing; one that heard nothing may have).
+    bool sendBytes(int64_t address, std::string_view bytes);
+    // The cell's bytes; none when they could not be read.
+    std::optional<std::string> readCell(int64_t address, int64_t length);
+    // After an exchange that heard nothing from the unit, one quick read
+    // ("E" at `address`) shows whether it is still there; when it hears
+    // nothing either, the link is given up (cCom::lostUnit). False once the
+    // link is down.
+    bool stillAnswers(int64_t address);
+    // The slope or skew that a text cell at `address` holds for the
+    // sensor's model; null for any other cell.
+    double* calibrationAt(int64_t address);
+
+    cCom& com_;
+    SensorLink& link_;
+    LinkLamps& lamps_;
+    Clock& clock_;
+    const cMaster& master_;
+    cSensor& sensor_;
+};
