@@ -21,9 +21,9 @@ void enabling(const Facts& f, KavrenMenu::MenuState& state)
     state.enable(Command::FilePrint);
     state.enable(Command::FileClose);
     state.set(Command::ControlAnalyzeGait, f.analysisenabled);
-    // The sensor link counts only once the master unit is connected.
-    state.set(Command::fileStoreData,
-              f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready);
+    // The device commands, and storing the trial, while both links are ready.
+    KavrenMenu::deviceEnabling(f.masterLink, f.sensorLink, state);
+    state.set(Command::fileStoreData, KavrenMenu::bothLinksReady(f.masterLink, f.sensorLink));
     state.set(Command::FileSavetoQUIL, f.prescriptionID >= 1 && f.QUILEnabled);
 
     // What the trial window handles and has not bound does nothing: disabled.
