@@ -304,8 +304,10 @@ void cControlWin::checkButton(bool pressed)
 
 void cControlWin::EnablePlayandRec(bool on)
 {
-    playbtn->setEnabled(on);
-    recbtn->setEnabled(on);
+    // They start the stream: only while the sensor unit is ready.
+    const bool enabled = ControlPanel::playAndRecEnabled(on, SensorLink);
+    playbtn->setEnabled(enabled);
+    recbtn->setEnabled(enabled);
 }
 
 void cControlWin::EnableProcess(bool on)
