@@ -118,7 +118,7 @@ void QtHost::popupmessage(int level, const std::string& text)
 void QtHost::messageBox(const std::string& text)
 {
     QMessageBox box;
-    box.setWindowTitle(QStringLiteral("Kavren"));
+    box.setWindowTitle(alertWin::title());
     box.setText(QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);
