@@ -136,6 +136,16 @@ class MenuEnablingTest : public QObject {
         QVERIFY2(wrong.isEmpty(), qPrintable("\n  " + wrong.join("\n  ")));
     }
 
+    // The serial port open, with the master and sensor links in these states;
+    // closed again after the test.
+    void portOpenWith(linkstatus master, linkstatus sensor)
+    {
+        DeviceLink& link = *app().link();
+        link.Bluetooth.connected = true;
+        link.lamps.setMasterLink(master, "Master");
+        link.lamps.setSensorLink(sensor, "Sensor");
+    }
+
     FakeFileChooser chooser_;
     QPointer<cWin> trial_;
     QPointer<alignWin> align_;
@@ -156,6 +166,7 @@ private slots:
                 w->close();
         if (trial_)
             trial_->close();
+        app().link()->Bluetooth.connected = false;
         launched_.reset();
     }
 
@@ -200,10 +211,7 @@ private slots:
     // view's; re-initialising and a new trial are the application's.
     void withBothLinksReadyTheDeviceCommandsAreTheLiveViewsAndTheTrialWindows()
     {
-        DeviceLink& link = *app().link();
-        link.Bluetooth.connected = true;
-        link.lamps.setMasterLink(linkstatus::ready, "Connected");
-        link.lamps.setSensorLink(linkstatus::ready, "Connected");
+        portOpenWith(linkstatus::ready, linkstatus::ready);
         //                                      panel live trial setup support align batch prefs
         check({
             {Command::KavrenConnect,          "........"},
@@ -216,7 +224,6 @@ private slots:
             {Command::FileContinuousData,     ".+......"},
             {Command::ControlAnalyzeGait,     "..+....."},
         });
-        link.Bluetooth.connected = false;
     }
 
     // The port open but the master unit not answering: re-initialising is
@@ -224,20 +231,17 @@ private slots:
     // view and a trial window, whose own setting (both links ready) holds.
     void withTheMasterLinkInErrorTheLiveViewAndTrialWindowsOfferNoDeviceCommand()
     {
-        DeviceLink& link = *app().link();
-        link.Bluetooth.connected = true;
-        link.lamps.setMasterLink(linkstatus::error, "No Connection");
+        portOpenWith(linkstatus::error, linkstatus::off);
         //                                      panel live trial setup support align batch prefs
         check({
             {Command::KavrenReset,            "+..+++++"},
             {Command::NewTrial,               "........"},
-            {Command::ControlToggleLaser,      "........"},
+            {Command::ControlToggleLaser,     "........"},
             {Command::ControlZeroValues,      "........"},
             {Command::KavrenShutDown,         "........"},
             {Command::fileStoreData,          "........"},
             {Command::FileContinuousData,     "........"},
         });
-        link.Bluetooth.connected = false;
     }
 
     // The port open, the sensor unit ready but the master link not yet: a
@@ -245,10 +249,7 @@ private slots:
     // offer none of the device commands, even with the port open.
     void withTheMasterLinkNotReadyTheDeviceCommandsStayDisabledEverywhere()
     {
-        DeviceLink& link = *app().link();
-        link.Bluetooth.connected = true;
-        link.lamps.setMasterLink(linkstatus::busy, "Connecting...");
-        link.lamps.setSensorLink(linkstatus::ready, "Connected");
+        portOpenWith(linkstatus::busy, linkstatus::ready);
         //                                      panel live trial setup support align batch prefs
         check({
             {Command::NewTrial,               "++++++++"},
@@ -259,7 +260,6 @@ private slots:
             {Command::fileStoreData,          "........"},
             {Command::FileContinuousData,     "........"},
         });
-        link.Bluetooth.connected = false;
     }
 };
 
