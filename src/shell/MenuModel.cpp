@@ -141,14 +141,9 @@ std::span<const Command> deviceCommands()
     return commands;
 }
 
-bool bothLinksReady(Globals::linkstatus masterLink, Globals::linkstatus sensorLink)
-{
-    return masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
-}
-
 void deviceEnabling(Globals::linkstatus masterLink, Globals::linkstatus sensorLink, MenuState& state)
 {
-    const bool ready = bothLinksReady(masterLink, sensorLink);
+    const bool ready = masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
     for (Command c : deviceCommands())
         state.set(c, ready);
 }

@@ -137,10 +137,9 @@ bool applicationEnabling(const AppFacts& facts, MenuState& state);
 // and a trial window offer while they are in front: Reset No Load, Laser
 // Switch, Re-Initialize, Shut Down and Record Continuously.
 std::span<const Command> deviceCommands();
-// Whether the master link and the sensor link are both ready: the sensor
-// link counts only once the master unit is connected.
-bool bothLinksReady(Globals::linkstatus masterLink, Globals::linkstatus sensorLink);
-// The device commands' enabling by such a window: exactly while both links are ready.
+// The device commands' enabling by such a window: exactly while the master
+// link and the sensor link are both ready (the sensor link counts only once
+// the master unit is connected).
 void deviceEnabling(Globals::linkstatus masterLink, Globals::linkstatus sensorLink, MenuState& state);
 
 // The control panel's own enabling when it is the front window: Open and Quit.

@@ -21,9 +21,12 @@ void enabling(const Facts& f, KavrenMenu::MenuState& state)
     state.enable(Command::FilePrint);
     state.enable(Command::FileClose);
     state.set(Command::ControlAnalyzeGait, f.analysisenabled);
-    // The device commands, and storing the trial, while both links are ready.
+    // Zero, laser, re-initialise, shut down and continuous recording while
+    // both links are ready; the window's setting holds while it is in front.
     KavrenMenu::deviceEnabling(f.masterLink, f.sensorLink, state);
-    state.set(Command::fileStoreData, KavrenMenu::bothLinksReady(f.masterLink, f.sensorLink));
+    // The sensor link counts only once the master unit is connected.
+    state.set(Command::fileStoreData,
+              f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready);
     state.set(Command::FileSavetoQUIL, f.prescriptionID >= 1 && f.QUILEnabled);
 
     // What the trial window handles and has not bound does nothing: disabled.
