@@ -86,4 +86,9 @@ SensorLinkView sensorLinkView(Globals::linkstatus state)
     return v;
 }
 
+bool playAndRecEnabled(bool asked, Globals::linkstatus sensorLink)
+{
+    return asked && sensorLink == Globals::linkstatus::ready;
+}
+
 } // namespace ControlPanel

@@ -59,4 +59,10 @@ struct SensorLinkView {
 };
 SensorLinkView sensorLinkView(Globals::linkstatus state);
 
+// Whether Play and Record are enabled when the data mode asks for `asked`:
+// they start the stream, so they are offered only while the sensor link is
+// ready, whatever the data mode says (an alert or a finished batch sets the
+// mode while nothing is connected).
+bool playAndRecEnabled(bool asked, Globals::linkstatus sensorLink);
+
 } // namespace ControlPanel

@@ -28,18 +28,17 @@ int lrfldLeftAfterResize(int lrgraphLeft, int lrgraphWidth)
 std::vector<MenuItemState> liveMenuEnabling(int64_t stanceComplete, Globals::linkstatus masterLink,
                                             Globals::linkstatus sensorLink)
 {
-    const bool ready = masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
     using KavrenMenu::Command;
-    return {
+    std::vector<MenuItemState> out{
         {Command::prosthesisMenu, true},
         {Command::FileSaveRecord, stanceComplete >= 1},
         {Command::FileClose, true},
-        {Command::ControlZeroValues, ready},
-        {Command::ControlToggleLaser, ready},
-        {Command::KavrenReset, ready},
-        {Command::KavrenShutDown, ready},
-        {Command::FileContinuousData, ready},
     };
+    KavrenMenu::MenuState devices;
+    KavrenMenu::deviceEnabling(masterLink, sensorLink, devices);
+    for (Command c : KavrenMenu::deviceCommands())
+        out.push_back({c, devices.enabled(c)});
+    return out;
 }
 
 std::string proFldText(double load, double bodywt, std::string_view decimalPoint)

@@ -36,14 +36,9 @@ MenuState resolveEnabling(const Bindings& application, const Bindings* front)
         application.enabling(s);
     std::vector<Command> bound = application.bound();
     if (front) {
-        const MenuState applications = s;
+        // Where the window in front sets an item, its setting holds.
         if (front->enabling)
             front->enabling(s);
-        // What the application runs, and the window in front does not, stays
-        // as the application set it: the same whatever window is in front.
-        for (Command c : bound)
-            if (!front->binds(c) && applications.has(c))
-                s.set(c, applications.enabled(c));
         for (Command c : front->bound())
             bound.push_back(c);
     }

@@ -18,11 +18,11 @@
 // acts. The enabling is resolved in four steps:
 //   1. every item by its automatic enabling,
 //   2. the application's enabling,
-//   3. the front window's enabling, which holds over the application's for
-//      the items the window runs itself and those the application does not
-//      run; an item the application runs and the window does not keeps the
-//      application's state, so that it is the same whatever window is in
-//      front,
+//   3. the front window's enabling: where it sets an item, its setting is
+//      the one that holds, for the application's commands as for its own
+//      (the live view and a trial window offer the device commands only
+//      while both links are ready; with any other window in front they stay
+//      as the automatic enabling left them, disabled),
 //   4. an item that neither the application nor the window in front has
 //      bound (a window's command with another window in front, or one whose
 //      window is not built yet) stays disabled whatever the steps said: it

@@ -136,19 +136,22 @@ MenuState autoEnabled()
 
 std::span<const Command> deviceCommands()
 {
-    static constexpr std::array commands{Command::ControlToggleLaser, Command::ControlZeroValues,
-                                         Command::KavrenShutDown};
+    static constexpr std::array commands{Command::ControlZeroValues, Command::ControlToggleLaser, Command::KavrenReset,
+                                         Command::KavrenShutDown, Command::FileContinuousData};
     return commands;
+}
+
+void deviceEnabling(Globals::linkstatus masterLink, Globals::linkstatus sensorLink, MenuState& state)
+{
+    const bool ready = masterLink == Globals::linkstatus::ready && sensorLink == Globals::linkstatus::ready;
+    for (Command c : deviceCommands())
+        state.set(c, ready);
 }
 
 bool applicationEnabling(const AppFacts& facts, MenuState& state)
 {
     if (!facts.panelExists)
         return false;
-    const bool linksReady = facts.portOpen && facts.masterLink == Globals::linkstatus::ready &&
-                            facts.sensorLink == Globals::linkstatus::ready;
-    for (Command c : deviceCommands())
-        state.set(c, linksReady);
     bool connectButton = false;
     if (facts.portOpen) {
         state.enable(Command::KavrenReset);

@@ -122,20 +122,25 @@ struct AppFacts {
     bool portOpen = false;      // the serial link is open
     Globals::linkstatus sensorLink = Globals::linkstatus::off;
     int64_t sensorModel = 0;    // the sensor unit's model number
-    Globals::linkstatus masterLink = Globals::linkstatus::off;
 };
-
-// The application's commands that act on the master and sensor units once
-// both links are ready: Laser Switch, Reset No Load and Shut Down.
-std::span<const Command> deviceCommands();
 
 // Step 2: the application's enabling, without the Window menu's list (which
 // the window menu's rebuild sets). Connect while the port is closed;
 // Re-Initialize while it is open; New Trial (and Retrieve, from a sensor
-// unit that stores trials) while the sensor link is ready; the device
-// commands while both links are. Answers whether the control panel's Connect
-// button is to be enabled (while the port is closed).
+// unit that stores trials) while the sensor link is ready. The device
+// commands are left as the automatic enabling set them (disabled): only the
+// live view and a trial window offer them. Answers whether the control
+// panel's Connect button is to be enabled (while the port is closed).
 bool applicationEnabling(const AppFacts& facts, MenuState& state);
+
+// The commands that act on the master and sensor units, which the live view
+// and a trial window offer while they are in front: Reset No Load, Laser
+// Switch, Re-Initialize, Shut Down and Record Continuously.
+std::span<const Command> deviceCommands();
+// The device commands' enabling by such a window: exactly while the master
+// link and the sensor link are both ready (the sensor link counts only once
+// the master unit is connected).
+void deviceEnabling(Globals::linkstatus masterLink, Globals::linkstatus sensorLink, MenuState& state);
 
 // The control panel's own enabling when it is the front window: Open and Quit.
 void controlPanelEnabling(MenuState& state);

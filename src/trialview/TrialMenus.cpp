@@ -23,6 +23,9 @@ void enabling(const Facts& f, KavrenMenu::MenuState& state)
     state.enable(Command::FilePrint);
     state.enable(Command::FileClose);
     state.set(Command::ControlAnalyzeGait, f.analysisenabled);
+    // Zero, laser, re-initialise, shut down and continuous recording while
+    // both links are ready; the window's setting holds while it is in front.
+    KavrenMenu::deviceEnabling(f.masterLink, f.sensorLink, state);
     // The sensor link counts only once the master unit is connected.
     state.set(Command::fileStoreData,
               f.masterLink == Globals::linkstatus::ready && f.sensorLink == Globals::linkstatus::ready);

@@ -3,13 +3,14 @@
 // itself, and which items it enables while it is in front.
 //
 // Save, Print and Close always; Analyze Gait as the analysis is offered for
-// the trial; storing the trial on the sensor unit only while the master and
-// sensor links are both ready; Save to QUIL for a trial of the records
-// product when its export is on. An item the window handles but has not
-// bound (its operation is not in this application yet) stays disabled: it
-// is there, and does nothing. The application's commands (the device
-// commands among them) are the application's to enable, whatever window is
-// in front.
+// the trial; the device commands (zero, laser, re-initialise, shut down,
+// continuous recording) and storing the trial on the sensor unit only while
+// the master and sensor links are both ready; Save to QUIL for a trial of
+// the records product when its export is on. While the window is in front
+// its setting of these items holds over the application's. An item the
+// window handles but has not bound (its operation is not in this
+// application yet) stays disabled: it is there, and does nothing; so does
+// continuous recording, which only the live view runs.
 
 #include <cstdint>
 #include <span>

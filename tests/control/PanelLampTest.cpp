@@ -73,6 +73,22 @@ TEST(PanelLamp, TheSensorLinkEnablesTheDeviceButtonsOnlyWhenReady)
     EXPECT_EQ(sensorLinkView(static_cast<linkstatus>(3)).lamp, std::nullopt);
 }
 
+TEST(PanelLamp, PlayAndRecordFollowTheDataModeOnlyWhileTheSensorIsReady)
+{
+    using ControlPanel::playAndRecEnabled;
+    struct Case {
+        bool asked;
+        linkstatus sensor;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {true, linkstatus::ready, true},  {false, linkstatus::ready, false}, {true, linkstatus::off, false},
+        {true, linkstatus::busy, false},  {true, linkstatus::error, false},  {false, linkstatus::off, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(playAndRecEnabled(c.asked, c.sensor), c.enabled) << c.asked << " " << static_cast<int>(c.sensor);
+}
+
 TEST(PanelLamp, WhatALampShowsInWords)
 {
     struct Case {

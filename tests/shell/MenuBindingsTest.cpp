@@ -68,20 +68,20 @@ TEST(MenuBindings, TheFourStepsOfTheEnablingEnableOnlyWhatActs)
          {C::ControlZeroValues},
          C::ControlZeroValues,
          true},
-        {"the application's command the window does not run keeps the application's state (off)",
+        {"the front window's over the application's, for the application's command (on)",
          {{C::ControlZeroValues, false}},
          {C::ControlZeroValues},
          std::vector<Setting>{{C::ControlZeroValues, true}},
          {},
          C::ControlZeroValues,
-         false},
-        {"the application's command the window does not run keeps the application's state (on)",
-         {{C::ControlZeroValues, true}},
-         {C::ControlZeroValues},
-         std::vector<Setting>{{C::ControlZeroValues, false}},
-         {C::FileClose},
-         C::ControlZeroValues,
          true},
+        {"the front window's over the application's, for the application's command (off)",
+         {{C::KavrenReset, true}},
+         {C::KavrenReset},
+         std::vector<Setting>{{C::KavrenReset, false}},
+         {C::FileClose},
+         C::KavrenReset,
+         false},
         {"the front window holds only what it sets",
          {{C::ControlZeroValues, true}},
          {C::ControlZeroValues},
@@ -186,4 +186,73 @@ TEST(MenuBindings, BindingACommandAgainReplacesItsHandler)
     b.on(Command::FileExport, {});
     EXPECT_FALSE(b.binds(Command::FileExport));
     EXPECT_EQ(b.bound().size(), 2u);
+}
+
+// The application's enabling and the windows' as the application binds them,
+// in the situations a clinician meets: the device commands are offered only
+// by the live view and a trial window, and only while both links are ready;
+// with any other window in front they stay disabled, and re-initialising and
+// a new trial follow the application's enabling alone.
+TEST(MenuBindings, TheFrontWindowsSettingHoldsInEverySituation)
+{
+    using C = Command;
+    using Globals::linkstatus;
+    enum class Front { controlPanel, documentWindow, otherWindow };
+    struct Situation {
+        const char* what;
+        Front front;
+        bool portOpen;
+        linkstatus master, sensor;
+        // Zero, laser and shut-down; re-initialise; new trial.
+        bool device, reset, newTrial;
+    };
+    const Situation situations[] = {
+        {"panel in front, port closed", Front::controlPanel, false, linkstatus::off, linkstatus::off, false, false,
+         false},
+        {"panel in front, both links ready", Front::controlPanel, true, linkstatus::ready, linkstatus::ready, false,
+         true, true},
+        {"panel in front, master link in error", Front::controlPanel, true, linkstatus::error, linkstatus::off, false,
+         true, false},
+        {"another window in front, both links ready", Front::otherWindow, true, linkstatus::ready, linkstatus::ready,
+         false, true, true},
+        {"another window in front, master link in error", Front::otherWindow, true, linkstatus::error,
+         linkstatus::off, false, true, false},
+        {"document window in front, port closed", Front::documentWindow, false, linkstatus::off, linkstatus::off,
+         false, false, false},
+        {"document window in front, both links ready", Front::documentWindow, true, linkstatus::ready,
+         linkstatus::ready, true, true, true},
+        {"document window in front, master link busy", Front::documentWindow, true, linkstatus::busy,
+         linkstatus::ready, false, false, true},
+        {"document window in front, master link in error", Front::documentWindow, true, linkstatus::error,
+         linkstatus::off, false, false, false},
+    };
+    for (const Situation& x : situations) {
+        SCOPED_TRACE(x.what);
+        Bindings app;
+        for (C c : applicationCommands())
+            app.on(c, [] { return true; });
+        app.enabling = [&x](MenuState& s) {
+            applicationEnabling(AppFacts{true, x.portOpen, x.sensor, 2}, s);
+        };
+        Bindings window;
+        switch (x.front) {
+        case Front::controlPanel: window.enabling = controlPanelEnabling; break;
+        case Front::documentWindow:
+            window.on(C::FileClose, [] { return true; });
+            window.enabling = [&x](MenuState& s) {
+                s.enable(C::FileClose);
+                deviceEnabling(x.master, x.sensor, s);
+            };
+            break;
+        case Front::otherWindow: break;
+        }
+        const MenuState s = resolveEnabling(app, &window);
+        for (C c : {C::ControlZeroValues, C::ControlToggleLaser, C::KavrenShutDown})
+            EXPECT_EQ(s.enabled(c), x.device) << nameOf(c);
+        EXPECT_EQ(s.enabled(C::KavrenReset), x.reset);
+        EXPECT_EQ(s.enabled(C::NewTrial), x.newTrial);
+        // Nothing of the application runs continuous recording or the analysis.
+        EXPECT_FALSE(s.enabled(C::FileContinuousData));
+        EXPECT_FALSE(s.enabled(C::ControlAnalyzeGait));
+    }
 }

@@ -149,36 +149,32 @@ TEST(MenuEnabling, AutomaticEnablingLeavesTheSevenDeviceItemsDisabled)
         EXPECT_TRUE(s.enabled(on)) << nameOf(on);
 }
 
-TEST(MenuEnabling, TheApplicationFollowsThePortTheLinksAndTheSensorModel)
+TEST(MenuEnabling, TheApplicationFollowsThePortTheSensorLinkAndTheSensorModel)
 {
     using Globals::linkstatus;
     struct Case {
         bool portOpen;
-        linkstatus master, sensor;
+        linkstatus sensor;
         int sensorModel;
-        bool connect, reset, newTrial, retrieve, device, connectButton;
+        bool connect, reset, newTrial, retrieve, connectButton;
     };
     const Case cases[] = {
-        {false, linkstatus::off, linkstatus::ready, 2, true, false, false, false, false, true},
-        {false, linkstatus::off, linkstatus::off, 1, true, false, false, false, false, true},
-        // A port closed under links still shown ready offers nothing of the device.
-        {false, linkstatus::ready, linkstatus::ready, 2, true, false, false, false, false, true},
-        {true, linkstatus::ready, linkstatus::busy, 2, false, true, false, false, false, false},
-        {true, linkstatus::ready, linkstatus::ready, 1, false, true, true, false, true, false},
-        {true, linkstatus::ready, linkstatus::ready, 2, false, true, true, true, true, false},
-        {true, linkstatus::ready, linkstatus::error, 2, false, true, false, false, false, false},
+        {false, linkstatus::ready, 2, true, false, false, false, true},
+        {false, linkstatus::off, 1, true, false, false, false, true},
+        {true, linkstatus::busy, 2, false, true, false, false, false},
+        {true, linkstatus::ready, 1, false, true, true, false, false},
+        {true, linkstatus::ready, 2, false, true, true, true, false},
+        {true, linkstatus::error, 2, false, true, false, false, false},
         // The master unit not answering: re-initialising is what is left.
-        {true, linkstatus::error, linkstatus::off, 2, false, true, false, false, false, false},
-        {true, linkstatus::busy, linkstatus::ready, 2, false, true, true, true, false, false},
+        {true, linkstatus::off, 2, false, true, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "port " << c.portOpen << " master " << static_cast<int>(c.master)
-                                        << " sensor " << static_cast<int>(c.sensor) << " model " << c.sensorModel);
+        SCOPED_TRACE(testing::Message() << "port " << c.portOpen << " sensor " << static_cast<int>(c.sensor)
+                                        << " model " << c.sensorModel);
         MenuState s = autoEnabled();
         AppFacts facts;
         facts.panelExists = true;
         facts.portOpen = c.portOpen;
-        facts.masterLink = c.master;
         facts.sensorLink = c.sensor;
         facts.sensorModel = c.sensorModel;
         const bool button = applicationEnabling(facts, s);
@@ -186,13 +182,44 @@ TEST(MenuEnabling, TheApplicationFollowsThePortTheLinksAndTheSensorModel)
         EXPECT_EQ(s.enabled(Command::KavrenReset), c.reset);
         EXPECT_EQ(s.enabled(Command::NewTrial), c.newTrial);
         EXPECT_EQ(s.enabled(Command::fileRetrieveData), c.retrieve);
-        for (Command device : {Command::ControlToggleLaser, Command::ControlZeroValues, Command::KavrenShutDown})
-            EXPECT_EQ(s.enabled(device), c.device) << nameOf(device);
+        // Laser, zero and shut-down are offered by the live view and the
+        // trial windows alone: the application leaves them disabled.
+        for (Command device : {Command::ControlToggleLaser, Command::ControlZeroValues, Command::KavrenShutDown,
+                               Command::FileContinuousData, Command::ControlAnalyzeGait})
+            EXPECT_FALSE(s.enabled(device)) << nameOf(device);
         EXPECT_EQ(button, c.connectButton);
         for (Command on :
              {Command::PrefMenu, Command::FileOpenRecord, Command::FileStrBatchAnalysis, Command::HelpAboutKavren,
               Command::helpwebsite, Command::EmailHelp, Command::KavrenSupportWinMenu, Command::FilePageSetup})
             EXPECT_TRUE(s.enabled(on)) << nameOf(on);
+    }
+}
+
+TEST(MenuEnabling, TheDeviceCommandsOfAWindowNeedBothLinksReady)
+{
+    using Globals::linkstatus;
+    struct Case {
+        linkstatus master, sensor;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {linkstatus::ready, linkstatus::ready, true},  {linkstatus::ready, linkstatus::busy, false},
+        {linkstatus::ready, linkstatus::error, false}, {linkstatus::busy, linkstatus::ready, false},
+        {linkstatus::error, linkstatus::ready, false}, {linkstatus::off, linkstatus::off, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "master " << static_cast<int>(c.master) << " sensor "
+                                        << static_cast<int>(c.sensor));
+        for (bool before : {false, true}) {
+            MenuState s;
+            for (Command d : deviceCommands())
+                s.set(d, before);
+            deviceEnabling(c.master, c.sensor, s);
+            for (Command d : {Command::ControlZeroValues, Command::ControlToggleLaser, Command::KavrenReset,
+                              Command::KavrenShutDown, Command::FileContinuousData})
+                EXPECT_EQ(s.enabled(d), c.enabled) << nameOf(d);
+            EXPECT_FALSE(s.has(Command::fileStoreData));
+        }
     }
 }
 

@@ -60,7 +60,7 @@ TEST(TrialMenus, TheWindowHandlesEachItemOfItsOwn)
         }
 }
 
-TEST(TrialMenus, StoringTheTrialNeedsBothLinksReady)
+TEST(TrialMenus, StoringTheTrialAndTheDeviceCommandsNeedBothLinksReady)
 {
     struct Case {
         linkstatus master, sensor;
@@ -79,6 +79,9 @@ TEST(TrialMenus, StoringTheTrialNeedsBothLinksReady)
         const KavrenMenu::MenuState s = enabledFor(f);
         EXPECT_EQ(s.enabled(Command::fileStoreData), c.enabled)
             << static_cast<int>(c.master) << "/" << static_cast<int>(c.sensor);
+        for (Command device : {Command::ControlZeroValues, Command::ControlToggleLaser, Command::KavrenReset,
+                               Command::KavrenShutDown, Command::FileContinuousData})
+            EXPECT_EQ(s.enabled(device), c.enabled) << KavrenMenu::nameOf(device);
         // Save, Print and Close whatever the links.
         EXPECT_TRUE(s.enabled(Command::FileSaveRecord));
         EXPECT_TRUE(s.enabled(Command::FilePrint));
@@ -86,10 +89,10 @@ TEST(TrialMenus, StoringTheTrialNeedsBothLinksReady)
     }
 }
 
-// The window sets its own items only: the application's commands (the device
-// commands among them) and the live view's continuous recording are enabled
-// by those who run them, whatever window is in front.
-TEST(TrialMenus, TheWindowLeavesOthersCommandsAlone)
+// The window sets its own items and the device commands (zero, laser,
+// re-initialise, shut down, continuous recording), whose setting by the
+// window in front holds; the application's other commands are left alone.
+TEST(TrialMenus, TheWindowSetsItsOwnItemsAndTheDeviceCommandsOnly)
 {
     TrialMenus::Facts f;
     f.masterLink = f.sensorLink = linkstatus::ready;
@@ -99,8 +102,14 @@ TEST(TrialMenus, TheWindowLeavesOthersCommandsAlone)
     f.bound = everything();
     KavrenMenu::MenuState s;
     TrialMenus::enabling(f, s);
-    for (const KavrenMenu::ItemDef& i : KavrenMenu::allItems())
-        EXPECT_TRUE(!s.has(i.id) || handles(i.id)) << i.name;
+    const auto devices = KavrenMenu::deviceCommands();
+    for (const KavrenMenu::ItemDef& i : KavrenMenu::allItems()) {
+        const bool device = std::find(devices.begin(), devices.end(), i.id) != devices.end();
+        EXPECT_TRUE(!s.has(i.id) || handles(i.id) || device) << i.name;
+        if (device) {
+            EXPECT_TRUE(s.enabled(i.id)) << i.name;
+        }
+    }
 }
 
 TEST(TrialMenus, AnalysisAndTheRecordsExportFollowThePanelAndTheTrial)

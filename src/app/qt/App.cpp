@@ -545,7 +545,6 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
     facts.portOpen = device_->Bluetooth.connected;
     facts.sensorLink = device_->lamps.getSensorLink();
     facts.sensorModel = sensor_->sversion;
-    facts.masterLink = device_->lamps.getMasterLink();
     if (KavrenMenu::applicationEnabling(facts, s))
         controlWin_->connectbtn->setEnabled(true);
     menus_->rebuildWindowMenu(s);

@@ -170,9 +170,12 @@ void cControlWin::connectHandlers()
     connect(connectbtn, &QToolButton::clicked, this, &cControlWin::connectbtn_Action);
     connect(zerobtn, &QToolButton::clicked, this, &cControlWin::zerobtn_Action);
     connect(recbtn, &QToolButton::clicked, this, &cControlWin::recbtn_Action);
-    connect(playbtn, &QToolButton::clicked, this, &cControlWin::playbtn_Action);
-    connect(pausebtn, &QToolButton::clicked, this, &cControlWin::pausebtn_Action);
-    connect(laserbtn, &QToolButton::clicked, this, &cControlWin::laserbtn_Action);
+    // The toggle buttons act however they are toggled (a click, the space
+    // bar, a screen reader's action); the faces the panel sets itself are
+    // set without feeding back.
+    connect(playbtn, &QToolButton::toggled, this, &cControlWin::playbtn_Action);
+    connect(pausebtn, &QToolButton::toggled, this, &cControlWin::pausebtn_Action);
+    connect(laserbtn, &QToolButton::toggled, this, &cControlWin::laserbtn_Action);
     connect(setupbtn, &QToolButton::clicked, this, &cControlWin::setupbtn_Action);
     connect(processbtn, &QToolButton::clicked, this, &cControlWin::processbtn_Action);
     connect(controltabs, &TabPanel::changed, this, [this](int) { controltabs_Change(); });
@@ -276,6 +279,7 @@ void cControlWin::dataLampWarning()
 
 void cControlWin::laserButton(bool down)
 {
+    const QSignalBlocker quiet(laserbtn);
     laserbtn->setChecked(down);
 }
 
@@ -300,8 +304,10 @@ void cControlWin::checkButton(bool pressed)
 
 void cControlWin::EnablePlayandRec(bool on)
 {
-    playbtn->setEnabled(on);
-    recbtn->setEnabled(on);
+    // They start the stream: only while the sensor unit is ready.
+    const bool enabled = ControlPanel::playAndRecEnabled(on, SensorLink);
+    playbtn->setEnabled(enabled);
+    recbtn->setEnabled(enabled);
 }
 
 void cControlWin::EnableProcess(bool on)
@@ -311,12 +317,14 @@ void cControlWin::EnableProcess(bool on)
 
 void cControlWin::UIPause()
 {
+    const QSignalBlocker quietPause(pausebtn), quietPlay(playbtn);
     pausebtn->setChecked(true);
     playbtn->setChecked(false);
 }
 
 void cControlWin::UIPlay()
 {
+    const QSignalBlocker quietPause(pausebtn), quietPlay(playbtn);
     pausebtn->setChecked(false);
     playbtn->setChecked(true);
 }
@@ -379,7 +387,10 @@ void cControlWin::pausebtn_Action()
 void cControlWin::laserbtn_Action()
 {
     // The laser sets the button's face itself; until it answers, the face stays.
-    laserbtn->setChecked(!laserbtn->isChecked());
+    {
+        const QSignalBlocker quiet(laserbtn);
+        laserbtn->setChecked(!laserbtn->isChecked());
+    }
     if (parts_.toggleLaser)
         parts_.toggleLaser();
 }

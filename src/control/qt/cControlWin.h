@@ -97,6 +97,8 @@ public:
     void ResetSteps() { recording_->ResetSteps(); }
     void initSteps() { recording_->initSteps(); }
     void RTUpdate() { recording_->RTUpdate(); }
+    // Play and Record as the data mode asks, while the sensor link is ready;
+    // otherwise disabled.
     void EnablePlayandRec(bool on);
     void EnableProcess(bool on) override;
     // Hands the live recording over to a new trial window.

@@ -70,7 +70,7 @@ void ScrollArea::tellChangedScaleText()
 
 std::optional<Live::StripScale> ScrollArea::drawingScale() const
 {
-    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || !master_.isStreaming() || ring_.isNull())
+    if (!(Direction == Live::apStrip || Direction == Live::mlStrip) || ring_.isNull())
         return std::nullopt;
     const Live::StripScale s = calcScale();
     if (!s.usable)
@@ -81,6 +81,8 @@ std::optional<Live::StripScale> ScrollArea::drawingScale() const
 void ScrollArea::addFrame()
 {
     tellChangedScaleText();
+    if (!master_.isStreaming())
+        return;
     const std::optional<Live::StripScale> scale = drawingScale();
     if (!scale)
         return;
@@ -149,20 +151,34 @@ void ScrollArea::placeValueLabel()
     if (!label || !container || !label->parentWidget())
         return;
     const QPoint topLeft = label->parentWidget()->mapFromGlobal(container->mapToGlobal(QPoint(0, 0)));
-    const std::string dp = decimalPoint();
-    std::optional<std::string> t;
     QPoint place = label->pos();
-    if (Direction == Live::apStrip) {
+    if (Direction == Live::apStrip)
         place.setY(Live::apValueTop(topLeft.y(), container->height()));
-        t = Live::apValueText(live_.APval[0], prefs_.pUnits, dp);
-    } else {
+    else
         place.setX(Live::lrValueLeft(topLeft.x(), container->width()));
-        t = Live::lrValueText(live_.LRval[0], prefs_.pUnits, dp);
-    }
     if (place != label->pos())
         label->move(place);
+    showValue(Direction == Live::apStrip ? live_.APval[0] : live_.LRval[0]);
+}
+
+void ScrollArea::followUnits()
+{
+    if (shownMoment_)
+        showValue(*shownMoment_);
+    update();
+}
+
+void ScrollArea::showValue(double moment)
+{
+    QLabel* label = valueLabel_;
+    if (!label)
+        return;
+    const std::string dp = decimalPoint();
+    const std::optional<std::string> t = Direction == Live::apStrip ? Live::apValueText(moment, prefs_.pUnits, dp)
+                                                                    : Live::lrValueText(moment, prefs_.pUnits, dp);
     if (!t)
         return;
+    shownMoment_ = moment;
     const QString value = text(*t);
     // A value the label shows already needs no measuring.
     if (!showText(label, value))

@@ -9,8 +9,10 @@
 // repaint that brings no new frame (an uncovered window) leaves the trace in
 // place.
 //
-// The strip paints every pixel it covers: while the master unit does not
-// stream it shows plain white, as its container does.
+// The strip paints every pixel it covers. While the master unit does not
+// stream it takes no frame, and shows the trace it has with its axes, in
+// the units the preferences give now; before it can draw (no sample time
+// yet) it shows plain white, as its container does.
 
 #include <QFont>
 #include <QHash>
@@ -58,8 +60,12 @@ public:
     // anterior-posterior strip, level with the strip's middle.
     void keepValueLabelInPlace();
     // A new frame has arrived in the live record: the trace moves on and takes
-    // its samples, the value label follows, and a repaint is requested.
+    // its samples, the value label follows, and a repaint is requested. While
+    // the master unit does not stream, nothing is taken.
     void addFrame();
+    // The units may have changed: the value label shows the value it showed
+    // in the present units, and the axes are painted again.
+    void followUnits();
     // The scale at the strip's present size, span and maxima.
     Live::StripScale calcScale() const;
     // Tells the samples across the strip again (anterior-posterior strip).
@@ -75,7 +81,7 @@ protected:
 
 private:
     // The scale to draw at, or none while the strip has nothing to draw: no
-    // strip direction, no stream, no frame yet or a scale that cannot be used.
+    // strip direction, no picture yet or a scale that cannot be used.
     std::optional<Live::StripScale> drawingScale() const;
     StripRing::Axis axis() const;
     // The axes over the trace at scale `s`.
@@ -84,6 +90,8 @@ private:
     // since it last told them.
     void tellChangedScaleText();
     void placeValueLabel();
+    // Writes a moment into the value label, in the present units.
+    void showValue(double moment);
     void keepValueLabelWide();
 
     const cData& live_;
@@ -99,6 +107,8 @@ private:
     // The span and sample time whose samples across were told last.
     std::optional<std::pair<int, double>> toldScale_;
     QPointer<QLabel> valueLabel_;
+    // The moment the value label shows; none before the first frame.
+    std::optional<double> shownMoment_;
     // The width of each value text the label has shown, in its font.
     QHash<QString, int> advances_;
     QFont measuredFont_;

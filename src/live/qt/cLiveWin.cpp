@@ -250,8 +250,9 @@ void cLiveWin::updateGraphs()
     case Live::kWalkingPage:
         angleGraph->refreshAngle();
         apgraph->PlotArea()->calcScaleText();
-        apgraph->PlotArea()->update();
-        lrgraph->PlotArea()->update();
+        // The values and the scales in the present units, paused or not.
+        apgraph->PlotArea()->followUnits();
+        lrgraph->PlotArea()->followUnits();
         stanceGraph->update();
         break;
     default:

@@ -113,7 +113,8 @@ const Bindings* KavrenMenus::frontBindings() const
 
 QWidget* KavrenMenus::frontWindow() const
 {
-    if (QWidget* w = QApplication::activeWindow())
+    // A window being hidden may still be the active one for a moment.
+    if (QWidget* w = QApplication::activeWindow(); w && w->isVisible())
         return w;
     return tracker_.activeWindow();
 }

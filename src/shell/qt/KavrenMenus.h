@@ -12,9 +12,9 @@
 // called (a link state, the data mode, the front window changed), because a
 // disabled action's shortcut does not fire: every item by its automatic
 // enabling, then the application's enabling (it rebuilds the Window menu's
-// list), then the front window's, which holds over the application's for what
-// the window runs itself; an item that neither the application nor the window
-// in front has bound stays disabled.
+// list), then the front window's, whose setting holds where it sets an item;
+// an item that neither the application nor the window in front has bound
+// stays disabled.
 
 #include <QObject>
 #include <QPointer>

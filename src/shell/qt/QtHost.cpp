@@ -63,6 +63,9 @@ alertWin* QtHost::makeWindow(int level, const std::string& text, bool isAlert)
 void QtHost::showAtOnce(alertWin* win)
 {
     win->show();
+    // It takes the keyboard, so that Return answers it, also where no
+    // window manager activates the windows shown.
+    win->activateWindow();
     // The caller goes on working without returning to the event loop:
     // the message must be on screen now.
     win->repaint();
@@ -118,7 +121,7 @@ void QtHost::popupmessage(int level, const std::string& text)
 void QtHost::messageBox(const std::string& text)
 {
     QMessageBox box;
-    box.setWindowTitle(QStringLiteral("Kavren"));
+    box.setWindowTitle(alertWin::title());
     box.setText(QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);

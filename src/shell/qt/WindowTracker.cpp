@@ -176,11 +176,24 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Show:
         keepOnScreenWhenFramed(w);
-        [[fallthrough]];
+        toFront(w);
+        break;
     case QEvent::WindowActivate:
+        std::erase_if(activations_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+        activations_.insert(activations_.begin(), w);
         // A window shown comes to the front, as it does on the screen.
         toFront(w);
         break;
+    case QEvent::Hide: {
+        prune();
+        add(w, false);
+        // The window in front, as the application knows it or as Qt does
+        // (Qt may still name the window a modal dialog was opened from).
+        if (active_ == w || QApplication::activeWindow() == w)
+            giveFrontBack(w);
+        emit changed();
+        break;
+    }
     default:
         prune();
         add(w, false);
@@ -188,6 +201,37 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+QWidget* WindowTracker::openerOf(const QWidget* gone) const
+{
+    const auto usable = [gone](const QWidget* w) {
+        return w && w != gone && w->isVisible() && tracked(w) && w->windowType() != Qt::ToolTip;
+    };
+    if (QWidget* parent = gone->parentWidget(); parent && usable(parent->window()))
+        return parent->window();
+    if (QWidget* active = QApplication::activeWindow(); usable(active))
+        return active;
+    for (const QPointer<QWidget>& w : activations_)
+        if (usable(w))
+            return w;
+    return usable(main_) ? main_.data() : nullptr;
+}
+
+void WindowTracker::giveFrontBack(QWidget* gone)
+{
+    QWidget* opener = openerOf(gone);
+    if (!opener)
+        return;
+    // The menus and the panel act on the opener from now on. It is asked for
+    // now, after the hidden window has left the screen and before anything
+    // the code does next, so that a window the code brings forward after the
+    // close is the one in front.
+    active_ = opener;
+    opener->raise();
+    // Asked even when Qt still counts it active: the window system has
+    // moved the keyboard away from it with the window that went.
+    opener->activateWindow();
 }
 
 std::vector<QWidget*> WindowTracker::frontToBack() const

@@ -17,6 +17,11 @@
 // only raised. Code that brings a window forward does it with bringForward(),
 // which has the window manager activate it; the front window the menus and
 // the control panel act on is then the one the user sees in front.
+//
+// When the active window is hidden or closed (a dialog, a message, a
+// window the user closed), the window that opened it (its parent, else the
+// window active before it) is brought forward again: without a window
+// manager nothing else would, and no window would be in front.
 
 #include <QObject>
 #include <QPointer>
@@ -81,8 +86,17 @@ private:
     // Raises the control panel over our other windows, now and once more
     // shortly after, when the window manager has restacked what it activated.
     void raiseMain();
+    // The active window `gone` is being hidden: the window that opened it is
+    // the active one from now on, and is asked to be activated.
+    void giveFrontBack(QWidget* gone);
+    // The window that opened `gone`: its parent's window, else the window Qt
+    // counts active, else the window last activated before it that is still
+    // shown, else the control panel; null for none.
+    QWidget* openerOf(const QWidget* gone) const;
 
     mutable std::vector<QPointer<QWidget>> order_;
+    // The windows as they were activated, the last first.
+    std::vector<QPointer<QWidget>> activations_;
     QPointer<QWidget> main_;
     QPointer<QWidget> active_;
     QTimer* raiseAgain_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/qt/alertWin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -24,13 +26,29 @@ QString pictureName(Resources::PictureId id)
     }
 }
 
+// A message window is an alert to a screen reader, not a plain dialog, so
+// that it is announced as a message.
+QAccessibleInterface* alertAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("alertWin") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
+
 } // namespace
+
+QString alertWin::title()
+{
+    return QStringLiteral("Kavren");
+}
 
 alertWin::alertWin(QWidget* parent) : QDialog(parent)
 {
+    static const bool accessibleAsAlert = (QAccessible::installFactory(alertAccessible), true);
+    (void)accessibleAsAlert;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowTitle(title());
     setAccessibleName(windowTitle());
     setFixedSize(kWidth, kHeight);
 
@@ -88,3 +106,11 @@ void alertWin::setMessage(const QString& message)
 }
 
 void alertWin::PushButton1_Action() { close(); }
+
+void alertWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A screen reader announces the message as it comes up.
+    QAccessibleEvent shown(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+}

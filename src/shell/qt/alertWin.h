@@ -1,6 +1,8 @@
 #pragma once
 // The message window: a level picture at the left, the message, and OK.
-// Each message makes a new one, which deletes itself when closed.
+// Each message makes a new one, which deletes itself when closed. It is
+// titled with the application's name, and a screen reader meets it as an
+// alert, announced when it shows.
 
 #include <QDialog>
 
@@ -27,11 +29,17 @@ public:
 
     Resources::PictureId picture() const { return picture_; }
 
+    // The title of every message window and message box of the application.
+    static QString title();
+
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 150;
 
 public slots:
     void PushButton1_Action();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     Resources::PictureId picture_ = Resources::PictureId::smallclock1;

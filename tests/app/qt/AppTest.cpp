@@ -16,6 +16,7 @@
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
+#include "link/protocol/DeviceLink.h"
 #include "link/cSensor.h"
 #include "record/cData.h"
 #include "shell/GlobalsEnums.h"
@@ -190,6 +191,8 @@ private slots:
         AppFixture f;
         f.app->Event_Open();
         cControlWin& p = *f.app->ControlWin();
+        // With the sensor unit ready the data mode decides.
+        f.app->link()->lamps.setSensorLink(Globals::linkstatus::ready, "Dorvan Ready");
         f.app->setdatamode(DAQmode::collecting);
         QVERIFY(p.playbtn->isEnabled() && p.recbtn->isEnabled());
         p.EnableProcess(true);
@@ -217,6 +220,33 @@ private slots:
         QVERIFY(p.pausebtn->isChecked());
         QVERIFY(!p.playbtn->isChecked());
         QCOMPARE(f.app->datamode, DAQmode::collecting);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("alertWin"))
+                w->close();
+    }
+
+    // Play and Record start the stream: while nothing is connected no data
+    // mode enables them, neither the one an alert sets nor that of a batch
+    // that has finished.
+    void withoutASensorUnitNoDataModeEnablesPlayAndRecord()
+    {
+        AppFixture f;
+        f.app->Event_Open();
+        cControlWin& p = *f.app->ControlWin();
+        QVERIFY(!p.playbtn->isEnabled() && !p.recbtn->isEnabled());
+        f.app->host().alert(4, "Batch processing is complete.");
+        QCOMPARE(f.app->datamode, DAQmode::collecting);
+        QVERIFY(!p.playbtn->isEnabled());
+        QVERIFY(!p.recbtn->isEnabled());
+        for (DAQmode mode : {DAQmode::complete, DAQmode::collecting})
+            f.app->setdatamode(mode);
+        QVERIFY(!p.playbtn->isEnabled() && !p.recbtn->isEnabled());
+        // A sensor unit that was ready and is lost takes them away again.
+        f.app->link()->lamps.setSensorLink(Globals::linkstatus::ready, "Dorvan Ready");
+        QVERIFY(p.playbtn->isEnabled() && p.recbtn->isEnabled());
+        f.app->link()->lamps.setSensorLink(Globals::linkstatus::error, "Vizudad Not Ready");
+        f.app->host().alert(1, "Unable to read sensor memory.");
+        QVERIFY(!p.playbtn->isEnabled() && !p.recbtn->isEnabled());
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("alertWin"))
                 w->close();

@@ -70,12 +70,13 @@ inline void keepShot(const char* name)
     qInfo("%s", qPrintable(file));
 }
 
-// Runs the test object's functions on a desktop of their own; without one
-// says so and answers 77, which the test's registration counts as skipped.
+// Runs the test object's functions on a desktop of their own, under openbox
+// or with no window manager; without one says so and answers 77, which the
+// test's registration counts as skipped.
 template <typename Test>
-int runOnDesktop(int argc, char** argv)
+int runOnDesktop(int argc, char** argv, WindowManagerSession::Manager manager = WindowManagerSession::Manager::openbox)
 {
-    WindowManagerSession desktop;
+    WindowManagerSession desktop(manager);
     if (!desktop.ready()) {
         std::printf("SKIP: no window manager to test under (%s)\n", desktop.why().c_str());
         return 77;

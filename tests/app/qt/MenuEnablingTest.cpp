@@ -1,7 +1,8 @@
 // Which menu items are enabled with each kind of window in front, in the
 // whole application offscreen: an item is enabled only where choosing it
-// acts, and the application's device commands follow the links whatever
-// window is in front.
+// acts, and where the window in front sets an item its setting holds, so
+// that the device commands are offered by the live view and a trial window
+// alone, while both links are ready.
 #include <QtTest>
 
 #include <QTemporaryDir>
@@ -135,6 +136,16 @@ class MenuEnablingTest : public QObject {
         QVERIFY2(wrong.isEmpty(), qPrintable("\n  " + wrong.join("\n  ")));
     }
 
+    // The serial port open, with the master and sensor links in these states;
+    // closed again after the test.
+    void portOpenWith(linkstatus master, linkstatus sensor)
+    {
+        DeviceLink& link = *app().link();
+        link.Bluetooth.connected = true;
+        link.lamps.setMasterLink(master, "Master");
+        link.lamps.setSensorLink(sensor, "Sensor");
+    }
+
     FakeFileChooser chooser_;
     QPointer<cWin> trial_;
     QPointer<alignWin> align_;
@@ -155,6 +166,7 @@ private slots:
                 w->close();
         if (trial_)
             trial_->close();
+        app().link()->Bluetooth.connected = false;
         launched_.reset();
     }
 
@@ -193,47 +205,61 @@ private slots:
         });
     }
 
-    // The port open and both links ready: the application's device commands
-    // are enabled whatever window is in front; storing a trial is the trial
-    // window's, continuous recording the live view's.
-    void withBothLinksReadyTheDeviceCommandsFollowThemEverywhere()
+    // The port open and both links ready: the device commands are offered
+    // by the live view and a trial window alone, whose setting holds;
+    // storing a trial is the trial window's, continuous recording the live
+    // view's; re-initialising and a new trial are the application's.
+    void withBothLinksReadyTheDeviceCommandsAreTheLiveViewsAndTheTrialWindows()
     {
-        DeviceLink& link = *app().link();
-        link.Bluetooth.connected = true;
-        link.lamps.setMasterLink(linkstatus::ready, "Connected");
-        link.lamps.setSensorLink(linkstatus::ready, "Connected");
+        portOpenWith(linkstatus::ready, linkstatus::ready);
         //                                      panel live trial setup support align batch prefs
         check({
             {Command::KavrenConnect,          "........"},
             {Command::NewTrial,               "++++++++"},
-            {Command::ControlToggleLaser,     "++++++++"},
-            {Command::ControlZeroValues,      "++++++++"},
+            {Command::ControlToggleLaser,     ".++....."},
+            {Command::ControlZeroValues,      ".++....."},
             {Command::KavrenReset,            "++++++++"},
-            {Command::KavrenShutDown,         "++++++++"},
+            {Command::KavrenShutDown,         ".++....."},
             {Command::fileStoreData,          "..+....."},
             {Command::FileContinuousData,     ".+......"},
+            {Command::ControlAnalyzeGait,     "..+....."},
         });
-        link.Bluetooth.connected = false;
     }
 
     // The port open but the master unit not answering: re-initialising is
-    // offered, as on the control panel, whatever window is in front; what
-    // needs the sensor unit is not.
-    void withTheMasterLinkInErrorReInitialiseStaysOffered()
+    // offered as the application enables it, except in front of the live
+    // view and a trial window, whose own setting (both links ready) holds.
+    void withTheMasterLinkInErrorTheLiveViewAndTrialWindowsOfferNoDeviceCommand()
     {
-        DeviceLink& link = *app().link();
-        link.Bluetooth.connected = true;
-        link.lamps.setMasterLink(linkstatus::error, "No Connection");
+        portOpenWith(linkstatus::error, linkstatus::off);
         //                                      panel live trial setup support align batch prefs
         check({
-            {Command::KavrenReset,            "++++++++"},
+            {Command::KavrenReset,            "+..+++++"},
+            {Command::NewTrial,               "........"},
             {Command::ControlToggleLaser,     "........"},
             {Command::ControlZeroValues,      "........"},
             {Command::KavrenShutDown,         "........"},
             {Command::fileStoreData,          "........"},
             {Command::FileContinuousData,     "........"},
         });
-        link.Bluetooth.connected = false;
+    }
+
+    // The port open, the sensor unit ready but the master link not yet: a
+    // new trial is the application's, while the live view and a trial window
+    // offer none of the device commands, even with the port open.
+    void withTheMasterLinkNotReadyTheDeviceCommandsStayDisabledEverywhere()
+    {
+        portOpenWith(linkstatus::busy, linkstatus::ready);
+        //                                      panel live trial setup support align batch prefs
+        check({
+            {Command::NewTrial,               "++++++++"},
+            {Command::KavrenReset,            "+..+++++"},
+            {Command::ControlToggleLaser,     "........"},
+            {Command::ControlZeroValues,      "........"},
+            {Command::KavrenShutDown,         "........"},
+            {Command::fileStoreData,          "........"},
+            {Command::FileContinuousData,     "........"},
+        });
     }
 };
 

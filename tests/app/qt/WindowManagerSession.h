@@ -9,6 +9,10 @@
 //   WindowManagerSession desktop;       // before QApplication
 //   if (!desktop.ready()) return skip;   // the programs are not installed
 //   desktop.useForThisProcess();         // DISPLAY and the xcb platform
+//
+// WindowManagerSession bare(WindowManagerSession::Manager::none) is the
+// same X server with no window manager at all, as on a bare kiosk: nothing
+// frames, stacks or activates the windows but the application itself.
 
 #include <QByteArray>
 #include <QList>
@@ -31,13 +35,17 @@
 
 class WindowManagerSession {
 public:
-    WindowManagerSession()
+    enum class Manager { openbox, none };
+
+    explicit WindowManagerSession(Manager manager = Manager::openbox) : manager_(manager)
     {
         if (!onPath("Xvfb") || !onPath("openbox") || !onPath("xprop") || !onPath("xdotool")) {
             why_ = "Xvfb, openbox, xprop and xdotool are needed";
             return;
         }
         if (!startServer())
+            return;
+        if (manager == Manager::none)
             return;
         wm_ = spawn({"openbox", "--sm-disable"}, -1);
         if (wm_ <= 0) {
@@ -62,7 +70,8 @@ public:
     WindowManagerSession(const WindowManagerSession&) = delete;
     WindowManagerSession& operator=(const WindowManagerSession&) = delete;
 
-    bool ready() const { return server_ > 0 && wm_ > 0 && why_.empty(); }
+    bool ready() const { return server_ > 0 && (wm_ > 0 || manager_ == Manager::none) && why_.empty(); }
+    Manager manager() const { return manager_; }
     const std::string& why() const { return why_; }
 
     // The application of this process opens its windows on this desktop.
@@ -191,6 +200,7 @@ private:
         ::waitpid(pid, nullptr, 0);
     }
 
+    Manager manager_ = Manager::openbox;
     pid_t server_ = -1;
     pid_t wm_ = -1;
     std::string display_;

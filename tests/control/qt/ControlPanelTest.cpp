@@ -3,6 +3,8 @@
 // recording buttons, the hover cursor and the trial page.
 #include <QtTest>
 
+#include <QAccessible>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -319,6 +321,72 @@ private slots:
 
         QTest::mouseClick(w.connectbtn, Qt::LeftButton);
         QCOMPARE(p.connects, 1);
+    }
+
+    // Stream, Stop and the laser are toggle buttons: a click, the space bar
+    // and a screen reader's "Toggle" action each run the button's command,
+    // and the faces then show what the panel did, never only the flipped tick.
+    void everyWayOfTogglingStreamStopAndLaserActs_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("click") << 0;
+        QTest::newRow("space bar") << 1;
+        QTest::newRow("accessible toggle") << 2;
+    }
+    void everyWayOfTogglingStreamStopAndLaserActs()
+    {
+        QFETCH(int, way);
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setSensorLink(linkstatus::ready, "Dorvan Ready");
+        const auto toggle = [way](QToolButton* b) {
+            switch (way) {
+            case 0: QTest::mouseClick(b, Qt::LeftButton); break;
+            case 1:
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Space);
+                break;
+            default: {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                QVERIFY(a && a->actionInterface());
+                QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+                a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                break;
+            }
+            }
+            QCoreApplication::processEvents();
+        };
+        using Log = std::vector<std::string>;
+
+        toggle(w.playbtn);
+        QCOMPARE(p.acquisition.log, Log{"startData"});
+        QCOMPARE(p.liveViews, 1);
+        QVERIFY(w.playbtn->isChecked() && !w.pausebtn->isChecked());
+        // Stream again while streaming: nothing more starts, the face stays down.
+        toggle(w.playbtn);
+        QCOMPARE(p.acquisition.log, Log{"startData"});
+        QVERIFY(w.playbtn->isChecked() && !w.pausebtn->isChecked());
+
+        toggle(w.pausebtn);
+        QCOMPARE(p.acquisition.log, (Log{"startData", "stopData"}));
+        QVERIFY(w.pausebtn->isChecked() && !w.playbtn->isChecked());
+        QCOMPARE(w.statusdata->text(), QString("Data Paused"));
+        toggle(w.pausebtn);
+        QVERIFY(!p.acquisition.streaming);
+        QVERIFY(w.pausebtn->isChecked() && !w.playbtn->isChecked());
+
+        // The laser's face waits for the laser's answer.
+        toggle(w.laserbtn);
+        QCOMPARE(p.laserToggles, 1);
+        QVERIFY(!w.laserbtn->isChecked());
+        w.laserButton(true);
+        QVERIFY(w.laserbtn->isChecked());
+        QCOMPARE(p.laserToggles, 1);
+        toggle(w.laserbtn);
+        QCOMPARE(p.laserToggles, 2);
+        QVERIFY(w.laserbtn->isChecked());
     }
 
     void theSetupButtonOpensTheSetupWhoseSaveLightsTheLamp()

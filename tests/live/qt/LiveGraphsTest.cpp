@@ -96,7 +96,8 @@ private slots:
     void stripsTakeEachFrameOnceWhateverThePaints();
     void theFramesOfOneTimerActionEndInOnePaint();
     void stripsDrawTheGaitPhasesInTheirColours();
-    void stripsDrawNothingWhileTheStreamIsStopped();
+    void stripsKeepTheirTraceWhileTheStreamIsStopped();
+    void stripsAndValuesFollowTheUnitsWhileTheStreamIsStopped();
     void stripAxesStandOverTheTrace();
     void aResizeStartsTheTraceAfresh();
     void windowRenderedStandingAndWalking();
@@ -534,23 +535,77 @@ void LiveGraphsTest::stripsDrawTheGaitPhasesInTheirColours()
     QVERIFY(holds(ap->frame(), kBlue));
 }
 
-void LiveGraphsTest::stripsDrawNothingWhileTheStreamIsStopped()
+void LiveGraphsTest::stripsKeepTheirTraceWhileTheStreamIsStopped()
 {
     LiveWindowFixture f;
     f.designSize();
     f.client().walk();
     f.feed(10);
-    const QString ap = f.window->APfld->text();
-    const QString lr = f.window->lrfld->text();
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    const QImage apShown = render(*ap);
+    const QImage mlShown = render(*ml);
+    const QString apText = f.window->APfld->text();
+    const QString lrText = f.window->lrfld->text();
     f.f.master.streaming = false;
+    // A paint while stopped (the window uncovered, a page shown again) shows
+    // the trace, the grid, the zero line and the scale as they were.
+    f.window->Update();
+    QCoreApplication::processEvents();
+    QCOMPARE(render(*ap), apShown);
+    QCOMPARE(render(*ml), mlShown);
+    QVERIFY(holds(apShown, 0x000000));
+    QVERIFY(holds(apShown, kRed) || holds(apShown, kBlue));
+    // What the record holds while nothing streams is not taken into the strips.
+    const QImage apTrace = ap->frame();
     f.feed(5);
-    QCOMPARE(f.window->APfld->text(), ap);
-    QCOMPARE(f.window->lrfld->text(), lr);
-    // Only the container's white shows.
-    const QImage strip = render(*f.window->apgraph);
-    QVERIFY(!holds(strip, 0x000000));
-    QVERIFY(!holds(strip, kRed));
-    QVERIFY(!holds(strip, kBlue));
+    QCOMPARE(ap->frame(), apTrace);
+    QCOMPARE(f.window->APfld->text(), apText);
+    QCOMPARE(f.window->lrfld->text(), lrText);
+}
+
+void LiveGraphsTest::stripsAndValuesFollowTheUnitsWhileTheStreamIsStopped()
+{
+    LiveWindowFixture f;
+    f.designSize();
+    f.f.prefs.pUnits = Globals::myunits::us;
+    f.client().walk();
+    f.feed(20);
+    // Paused in a stance, on moments that read differently in the two units.
+    for (int i = 0; i < 200 && !(std::fabs(f.live->APval[0]) >= 1 && std::fabs(f.live->LRval[0]) >= 1); ++i)
+        f.feed(1);
+    QVERIFY(std::fabs(f.live->APval[0]) >= 1 && std::fabs(f.live->LRval[0]) >= 1);
+    ScrollArea* ap = f.window->apgraph->PlotArea();
+    ScrollArea* ml = f.window->lrgraph->PlotArea();
+    QVERIFY(f.window->APfld->text().endsWith(QStringLiteral("ft-lb")));
+    QVERIFY(f.window->lrfld->text().endsWith(QStringLiteral("ft-lb")));
+    const QImage apImperial = render(*ap);
+    const QImage mlImperial = render(*ml);
+
+    // Paused, then metric chosen in the preferences, which redraw the live view.
+    f.f.master.streaming = false;
+    f.f.prefs.pUnits = Globals::myunits::metric;
+    f.window->Update();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.window->APfld->text(),
+             QString::fromStdString(*Live::apValueText(f.live->APval[0], Globals::myunits::metric)));
+    QCOMPARE(f.window->lrfld->text(),
+             QString::fromStdString(*Live::lrValueText(f.live->LRval[0], Globals::myunits::metric)));
+    shot(f.window, QStringLiteral("live-paused-metric"));
+
+    // The strips keep their trace and grid, with the moment scale in Nm:
+    // the AP labels in the left band, the ML labels in the top band.
+    const QImage apMetric = render(*ap);
+    const QImage mlMetric = render(*ml);
+    for (const QImage* strip : {&apMetric, &mlMetric}) {
+        QVERIFY(holds(*strip, 0x000000));
+        QVERIFY(holds(*strip, 0x4D4D4D));
+        QVERIFY(holds(*strip, kRed) || holds(*strip, kBlue));
+    }
+    QVERIFY(apMetric.copy(0, 0, 24, apMetric.height()) != apImperial.copy(0, 0, 24, apImperial.height()));
+    QVERIFY(apMetric.copy(24, 0, apMetric.width() - 24, apMetric.height()) ==
+            apImperial.copy(24, 0, apImperial.width() - 24, apImperial.height()));
+    QVERIFY(mlMetric.copy(0, 0, mlMetric.width(), 12) != mlImperial.copy(0, 0, mlImperial.width(), 12));
 }
 
 void LiveGraphsTest::stripAxesStandOverTheTrace()

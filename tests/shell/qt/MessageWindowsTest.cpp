@@ -3,6 +3,7 @@
 // stopping that never recurse and never lose the caller's message.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -82,6 +83,8 @@ private slots:
     void theSameMessageShowsInOneWindowWhileItIsOpen();
     void aLongMessageIsSetSmallerToFitWhole();
     void theMessageBoxShowsThePlainText();
+    void aScreenReaderHearsEveryMessageAsATitledAlert_data();
+    void aScreenReaderHearsEveryMessageAsATitledAlert();
 };
 
 void MessageWindowsTest::theWindowHasItsControlsWhereTheyBelong_data()
@@ -110,8 +113,9 @@ void MessageWindowsTest::theWindowHasItsControlsWhereTheyBelong()
 void MessageWindowsTest::theWindowIsFixedTitledAndStartsWithTheClock()
 {
     alertWin win;
-    QCOMPARE(win.windowTitle(), QString("Untitled"));
-    QCOMPARE(win.accessibleName(), QString("Untitled"));
+    // Titled with the application's name, never "Untitled".
+    QCOMPARE(win.windowTitle(), QString("Kavren"));
+    QCOMPARE(win.accessibleName(), QString("Kavren"));
     QCOMPARE(win.size(), QSize(300, 150));
     QCOMPARE(win.minimumSize(), win.maximumSize());
     QVERIFY(win.windowFlags() & Qt::WindowCloseButtonHint);
@@ -407,6 +411,53 @@ void MessageWindowsTest::theMessageBoxShowsThePlainText()
     QCOMPARE(seen, QString("Preferences updated."));
     host.beep();
     QCOMPARE(beeper.beeps, 1);
+}
+
+void MessageWindowsTest::aScreenReaderHearsEveryMessageAsATitledAlert_data()
+{
+    QTest::addColumn<QString>("function");
+    for (const char* f : {"alert", "popupmessage", "modalalert", "messageBox"})
+        QTest::newRow(f) << QString(f);
+}
+
+void MessageWindowsTest::aScreenReaderHearsEveryMessageAsATitledAlert()
+{
+    QFETCH(QString, function);
+    FakeBeeper beeper;
+    QtHost host(beeper);
+    const std::string message = "Calibration saved to Dorvan.";
+    struct Seen {
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name, title;
+    } seen;
+    const auto look = [&seen](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        seen.role = a->role();
+        seen.name = a->text(QAccessible::Name);
+        seen.title = w->windowTitle();
+    };
+    if (function == "modalalert" || function == "messageBox") {
+        dismissModalLater(0, [&](QWidget* w) {
+            look(w);
+            w->close();
+        });
+        if (function == "modalalert")
+            host.modalalert(4, message);
+        else
+            host.messageBox(message);
+    } else {
+        if (function == "alert")
+            host.alert(4, message);
+        else
+            host.popupmessage(4, message);
+        const auto windows = openWindows();
+        QCOMPARE(windows.size(), 1);
+        look(windows.front());
+    }
+    QCOMPARE(seen.role, QAccessible::AlertMessage);
+    QCOMPARE(seen.title, QString("Kavren"));
+    QCOMPARE(seen.name, QString("Kavren"));
 }
 
 QTEST_MAIN(MessageWindowsTest)

@@ -1,0 +1,200 @@
+// The window in front after a dialog or a message closes, on a real X server:
+// under openbox and with no window manager at all. Whatever closed it (the
+// page set-up's Cancel, a message's OK), the window that was in front when
+// it opened is in front again, and the menus act on it at once: the trial
+// window's Print, Save to QUIL... and Close stay offered without a click.
+//
+// The program runs itself once under each desktop (KAVREN_DESKTOP names the
+// one of a run). Needs Xvfb, openbox, xprop and xdotool; without them it
+// says so and is counted as skipped.
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AppFixture.h"
+#include "DesktopChecks.h"
+#include "SyntheticRecording.h"
+#include "WindowManagerSession.h"
+#include "app/qt/TrialWindows.h"
+#include "shell/qt/KavrenMenus.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/WindowTracker.h"
+#include "shell/qt/alertWin.h"
+#include "trialview/qt/cWin.h"
+
+using namespace DesktopChecks;
+using KavrenMenu::Command;
+
+namespace {
+
+// A click of a button where it shows on the screen, as a person's.
+void clickOn(const QAbstractButton* b) { WindowManagerSession::click(b->mapToGlobal(b->rect().center())); }
+
+// The dialog's Cancel (or Close) button; null for none.
+QAbstractButton* cancelOf(QWidget* dialog)
+{
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->text().remove('&') == "Cancel" || b->text().remove('&') == "Close"))
+            return b;
+    return nullptr;
+}
+
+QList<alertWin*> openMessages()
+{
+    QList<alertWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<alertWin*>(w); a && a->isVisible())
+            out << a;
+    return out;
+}
+
+} // namespace
+
+class FrontWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LaunchedApp> launched_;
+    App& app() const { return *launched_->fixture->app; }
+
+    // A processed trial, clicked into so that it is the active window.
+    cWin* activeTrial()
+    {
+        recordSyntheticSteps(app(), 6);
+        cWin* w = app().trialWindows()->handOver().window;
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        WindowManagerSession::click(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
+        if (!settle([&] { return QApplication::activeWindow() == w; }))
+            return nullptr;
+        return w;
+    }
+
+    // The trial window is active, the menus act on it, and its commands are offered.
+    bool trialInFront(cWin* w)
+    {
+        return settle([&] {
+            app().menus().refresh();
+            return QApplication::activeWindow() == w && app().menus().frontWindow() == w &&
+                   app().menus().item(Command::FilePrint)->isEnabled() &&
+                   app().menus().item(Command::FileClose)->isEnabled() &&
+                   app().menus().item(Command::FileSaveRecord)->isEnabled();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        launched_ = std::make_unique<LaunchedApp>();
+        QVERIFY(launched_->launched);
+        QVERIFY(QTest::qWaitForWindowExposed(app().ControlWin()));
+    }
+    void cleanup()
+    {
+        for (alertWin* w : openMessages())
+            w->close();
+        launched_.reset();
+    }
+
+    void afterPageSetupTheTrialWindowIsInFrontAgain()
+    {
+        cWin* trial = activeTrial();
+        QVERIFY(trial);
+        QVERIFY(trialInFront(trial));
+        // The page set-up's Cancel, clicked as a person clicks it.
+        bool cancelled = false;
+        QTimer poll;
+        poll.setInterval(100);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (cancelled || !dialog || !dialog->isVisible())
+                return;
+            if (QAbstractButton* cancel = cancelOf(dialog)) {
+                cancelled = true;
+                clickOn(cancel);
+            }
+        });
+        poll.start();
+        app().menus().run(Command::FilePageSetup);
+        poll.stop();
+        QVERIFY(cancelled);
+        QVERIFY(trialInFront(trial));
+        keepShot(qPrintable(QString("after-page-setup-") + qgetenv("KAVREN_DESKTOP")));
+    }
+
+    void afterAMessageTheTrialWindowIsInFrontAgain()
+    {
+        cWin* trial = activeTrial();
+        QVERIFY(trial);
+        app().host().alert(1, "Unable to read sensor memory.");
+        QCOMPARE(openMessages().size(), 1);
+        alertWin* message = openMessages().front();
+        QVERIFY(QTest::qWaitForWindowExposed(message));
+        // The message takes the keyboard as it shows.
+        QVERIFY(settle([&] { return QApplication::activeWindow() == message; }));
+        clickOn(message->PushButton1);
+        QVERIFY(settle([&] { return openMessages().isEmpty(); }));
+        QVERIFY(trialInFront(trial));
+    }
+
+    // The message closed from the keyboard, after the user went on working
+    // in another window: the window last in front before it is in front again.
+    void aMessageClosedWithReturnGivesTheFrontBackToTheWindowBeforeIt()
+    {
+        cWin* first = activeTrial();
+        QVERIFY(first);
+        app().host().popupmessage(1, "Batteries low.");
+        alertWin* message = openMessages().front();
+        QVERIFY(settle([&] { return QApplication::activeWindow() == message; }));
+        cWin* second = activeTrial();
+        QVERIFY(second);
+        QVERIFY(second != first);
+        // Back to the message, then Return.
+        WindowTracker::bringForward(message);
+        QVERIFY(settle([&] { return QApplication::activeWindow() == message; }));
+        const int status = std::system("xdotool key Return");
+        QCOMPARE(status, 0);
+        QVERIFY(settle([&] { return openMessages().isEmpty(); }));
+        QVERIFY(trialInFront(second));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    const char* desktop = std::getenv("KAVREN_DESKTOP");
+    if (desktop)
+        return runOnDesktop<FrontWindowTest>(argc, argv,
+                                             std::string(desktop) == "none" ? WindowManagerSession::Manager::none
+                                                                           : WindowManagerSession::Manager::openbox);
+    // Once under each desktop, each run in a process of its own.
+    int worst = 77;
+    for (const char* d : {"openbox", "none"}) {
+        std::printf("--- %s\n", d);
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("KAVREN_DESKTOP", d, 1);
+            ::execv("/proc/self/exe", argv);
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return 1;
+        const int code = WEXITSTATUS(status);
+        if (code != 77)
+            worst = worst == 77 ? code : std::max(worst, code);
+    }
+    return worst;
+}
+
+#include "FrontWindowTest.moc"
