@@ -15,19 +15,14 @@ else()
   set(KAVREN_LIBRARY_TYPE STATIC)
 endif()
 
-# The Qt-free libraries that are not a subsystem's own *_core: the device
-# link's protocol, which acts on the live record. Other core code may not
-# depend on them.
-set(KAVREN_CORE_EXTRAS kavren_link_protocol)
-
 # kavren_core_library(<name> SOURCES ... DEPENDS ...)
-# A Qt-free library (kavren_<subsystem>_core, or one of KAVREN_CORE_EXTRAS):
+# A Qt-free library (kavren_<subsystem>_core):
 # it may link only *_core targets and the standard library. It is built in
 # every preset, the Qt-free `core` preset included.
 function(kavren_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  if(NOT name MATCHES "^kavren_[a-z]+_core$" AND NOT name IN_LIST KAVREN_CORE_EXTRAS)
-    message(FATAL_ERROR "${name} is no core library's name (kavren_<subsystem>_core or one of ${KAVREN_CORE_EXTRAS})")
+  if(NOT name MATCHES "^kavren_[a-z]+_core$")
+    message(FATAL_ERROR "${name} is no core library's name (kavren_<subsystem>_core)")
   endif()
   add_library(${name} ${KAVREN_LIBRARY_TYPE} ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY KAVREN_LIBRARIES ${name})

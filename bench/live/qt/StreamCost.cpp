@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/qt/App.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
 #include "support/EmulatorRun.h"

@@ -15,9 +15,9 @@
 
 #include "link/cMaster.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
-#include "link/protocol/SensorWriter.h"
-#include "link/protocol/cCom.h"
+#include "protocol/DeviceLink.h"
+#include "protocol/SensorWriter.h"
+#include "protocol/cCom.h"
 #include "record/cData.h"
 #include "service/ServiceLayout.h"
 #include "shell/Clock.h"

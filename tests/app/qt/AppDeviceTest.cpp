@@ -19,7 +19,7 @@
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "link/cMaster.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"

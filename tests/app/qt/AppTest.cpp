@@ -16,7 +16,7 @@
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/cSensor.h"
 #include "record/cData.h"
 #include "shell/GlobalsEnums.h"

@@ -18,7 +18,7 @@
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
 #include "export/qt/prefWin.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "live/qt/cLiveWin.h"
 #include "service/qt/SupportWin.h"
 #include "setup/qt/setupWin.h"

@@ -16,7 +16,7 @@
 #include "AppFixture.h"
 #include "control/qt/cControlWin.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "service/qt/sensorWin.h"
 #include "shell/qt/KavrenMenus.h"

@@ -4,7 +4,7 @@
 // Retrieve into a new trial window, each timed against the floor of its bytes
 // at the line's speed (printed, never asserted: the figures are measurements);
 // and a retrieval cancelled with Escape. Every other case of storage runs on the
-// stepped clock (tests/link/protocol).
+// stepped clock (tests/protocol).
 #include <QtTest>
 
 #include <QElapsedTimer>
@@ -25,8 +25,8 @@
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
 #include "link/SerialPort.h"
-#include "link/protocol/DeviceLink.h"
-#include "link/protocol/StoredTrials.h"
+#include "protocol/DeviceLink.h"
+#include "protocol/StoredTrials.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/cDVDirectoryWin.h"

@@ -22,7 +22,7 @@
 #include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
 #include "files/RecordFiles.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "live/qt/cLiveWin.h"
 #include "record/cData.h"
 #include "shell/KavrenFiles.h"

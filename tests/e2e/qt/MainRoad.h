@@ -17,7 +17,7 @@
 #include "app/qt/AppFixture.h"
 #include "app/qt/TrialWindows.h"
 #include "control/qt/cControlWin.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "record/cData.h"
 #include "shell/qt/KavrenMenus.h"

@@ -14,7 +14,7 @@
 #include "control/qt/cControlWin.h"
 #include "export/qt/prefWin.h"
 #include "link/cMaster.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "shell/cPrefs.h"
 #include "support/qt/EmulatorProcess.h"

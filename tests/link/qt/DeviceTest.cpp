@@ -3,7 +3,7 @@
 // whole connection with its pauses, a stream into the live record until six
 // steps with the laser switched while it runs, and a port that goes away
 // under the link. Every other scenario runs on the stepped clock
-// (tests/link/protocol).
+// (tests/protocol).
 #include <QtTest>
 
 #include <QElapsedTimer>
@@ -13,11 +13,11 @@
 
 #include <algorithm>
 
-#include "../protocol/BatteryForwarder.h"
-#include "../protocol/HeadlessConnection.h"
+#include "protocol/BatteryForwarder.h"
+#include "protocol/HeadlessConnection.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "link/qt/PlatformPorts.h"
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/QtStreamTimer.h"

@@ -27,9 +27,9 @@
 
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/StoredTrials.h"
-#include "link/protocol/cCom.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/StoredTrials.h"
+#include "protocol/cCom.h"
 #include "link/qt/TransferObserver.h"
 #include "link/qt/cDVDirectoryWin.h"
 #include "link/qt/comProgressWin.h"

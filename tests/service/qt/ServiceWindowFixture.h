@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "link/protocol/LinkFixture.h"
+#include "protocol/LinkFixture.h"
 #include "service/qt/SupportWin.h"
 #include "service/qt/sensorWin.h"
 

@@ -15,7 +15,7 @@
 #include "app/qt/AppFixture.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/panelindicator.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "setup/qt/setupWin.h"
 #include "shell/qt/KavrenMenus.h"

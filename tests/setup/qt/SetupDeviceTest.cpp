@@ -20,7 +20,7 @@
 #include "app/qt/DeviceSession.h"
 #include "app/qt/TrialWindows.h"
 #include "link/cMaster.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "setup/qt/gyroWin.h"
 #include "setup/qt/setupWin.h"

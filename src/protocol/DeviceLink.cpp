@@ -1,4 +1,4 @@
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 
 CommandLink::CommandLink(const CommandParts& p)
     : parts(p),

@@ -1,4 +1,4 @@
-#include "link/protocol/LinkLamps.h"
+#include "protocol/LinkLamps.h"
 
 #include "link/LinkObserver.h"
 #include "link/cMaster.h"

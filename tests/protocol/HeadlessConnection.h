@@ -6,8 +6,8 @@
 //   if (HeadlessConnection::run(link)) ... the units are up
 
 #include "link/LinkObserver.h"
-#include "link/protocol/DeviceConnectionSteps.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceConnectionSteps.h"
+#include "protocol/DeviceLink.h"
 
 class HeadlessConnection final : public DeviceConnectionSteps {
 public:

@@ -7,9 +7,9 @@
 #include <regex>
 
 #include "LinkFixture.h"
-#include "link/protocol/SensorLink.h"
-#include "link/protocol/SensorWriter.h"
-#include "link/protocol/cCom.h"
+#include "protocol/SensorLink.h"
+#include "protocol/SensorWriter.h"
+#include "protocol/cCom.h"
 
 using SensorMemory::Left;
 using SensorMemory::WriteOutcome;

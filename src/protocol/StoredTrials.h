@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "link/TrialDirectory.h"
-#include "link/protocol/SensorDirectory.h"
+#include "protocol/SensorDirectory.h"
 
 class CommandLink;
 class DeviceLink;

@@ -18,7 +18,7 @@
 #include "LinkFixture.h"
 #include "files/RecordFiles.h"
 #include "link/TrialDirectory.h"
-#include "link/protocol/StoredTrials.h"
+#include "protocol/StoredTrials.h"
 #include "support/RecordBuilder.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "link/protocol/DeviceConnectionSteps.h"
+#include "protocol/DeviceConnectionSteps.h"
 
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 
 void DeviceConnectionSteps::setMasterLink(Globals::linkstatus state, const std::string& text)
 {

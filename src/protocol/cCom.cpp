@@ -1,4 +1,4 @@
-#include "link/protocol/cCom.h"
+#include "protocol/cCom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "link/PortAliases.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
-#include "link/protocol/LinkLamps.h"
+#include "protocol/LinkLamps.h"
 #include "shell/Clock.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"

@@ -1,10 +1,10 @@
-#include "link/protocol/SensorWriter.h"
+#include "protocol/SensorWriter.h"
 
 #include "link/LinkProtocol.h"
 #include "link/cMaster.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/SensorLink.h"
-#include "link/protocol/cCom.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/SensorLink.h"
+#include "protocol/cCom.h"
 #include "shell/Clock.h"
 #include "texts/LocalizationStrings.h"
 

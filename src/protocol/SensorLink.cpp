@@ -1,11 +1,11 @@
-#include "link/protocol/SensorLink.h"
+#include "protocol/SensorLink.h"
 
 #include <cmath>
 
 #include "link/LinkProtocol.h"
 #include "link/cSensor.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/cCom.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/cCom.h"
 #include "record/cData.h"
 #include "shell/Clock.h"
 #include "shell/GlobalsHelpers.h"

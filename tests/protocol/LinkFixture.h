@@ -20,7 +20,7 @@
 #include "kavren-emulator/Faults.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
 #include "support/EmulatedMaster.h"

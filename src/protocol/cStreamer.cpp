@@ -1,4 +1,4 @@
-#include "link/protocol/cStreamer.h"
+#include "protocol/cStreamer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "link/SerialPort.h"
 #include "link/StreamTimer.h"
 #include "link/cMaster.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/cCom.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/cCom.h"
 #include "record/cData.h"
 #include "shell/Clock.h"
 

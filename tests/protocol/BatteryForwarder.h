@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/protocol/MasterLink.h"
+#include "protocol/MasterLink.h"
 #include "record/RecordObserver.h"
 
 class BatteryForwarder final : public RecordObserver {

@@ -14,12 +14,12 @@
 //   Globals::initconnection(mode, lockout, steps);  // steps: a DeviceConnectionSteps on `link`
 //   StoredTrials storage(commands, link, prefsFolder, askTrialName);
 
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/MasterLink.h"
-#include "link/protocol/SensorDirectory.h"
-#include "link/protocol/SensorLink.h"
-#include "link/protocol/cCom.h"
-#include "link/protocol/cStreamer.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/MasterLink.h"
+#include "protocol/SensorDirectory.h"
+#include "protocol/SensorLink.h"
+#include "protocol/cCom.h"
+#include "protocol/cStreamer.h"
 #include "shell/GlobalsEnums.h"
 
 class Clock;

@@ -1,4 +1,4 @@
-#include "link/protocol/StoredTrials.h"
+#include "protocol/StoredTrials.h"
 
 #include "files/RecordFiles.h"
 #include "link/LinkObserver.h"
@@ -6,7 +6,7 @@
 #include "link/TrialDirectory.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
-#include "link/protocol/DeviceLink.h"
+#include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "shell/AtomicFile.h"
 #include "shell/Host.h"

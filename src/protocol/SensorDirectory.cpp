@@ -1,10 +1,10 @@
-#include "link/protocol/SensorDirectory.h"
+#include "protocol/SensorDirectory.h"
 
 #include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
 #include "link/cSensor.h"
-#include "link/protocol/LinkLamps.h"
-#include "link/protocol/cCom.h"
+#include "protocol/LinkLamps.h"
+#include "protocol/cCom.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
