@@ -38,55 +38,21 @@ double held(double v) { return std::clamp(v, -kPixelLimit, kPixelLimit); }
 
 namespace Graphs {
 
-double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets)
-{
-    const auto s = static_cast<std::size_t>(step);
-    const auto k = static_cast<std::size_t>(sample);
-    double v = rec.LRstepdata[s][k];
-    if (correctOffsets)
-        v = v + (0.01 * rec.pyrLROffset) * rec.AXstepdata[s][k];
-    return v;
-}
-
 std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
                                 bool correctOffsets)
 {
-    std::vector<StepCurve> out;
     const double H = height;
     const double b = baseline;
-    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
-        StepCurve curve{i, Globals::stepcolor(i), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
-        if (p.count >= 2) {
-            const double plotstep = static_cast<double>(height - h1) / static_cast<double>(p.count);
-            double a = lrMoment(rec, i, p.first, correctOffsets);
-            for (int64_t c = 1; c < p.count; ++c) {
-                const double v = lrMoment(rec, i, p.first + c, correctOffsets);
-                if (std::isfinite(a) && std::isfinite(v))
-                    curve.segments.push_back(Line{held(b - scale * a), H - static_cast<double>(c - 1) * plotstep,
-                                                  held(b - scale * v), H - static_cast<double>(c) * plotstep,
-                                                  curve.colour, static_cast<double>(curve.penWidth),
-                                                  static_cast<double>(curve.penHeight)});
-                a = v;
-            }
-        }
-        out.push_back(std::move(curve));
-    });
-    return out;
+    const auto place = [&](int64_t c, int64_t count, double v) {
+        const double plotstep = static_cast<double>(height - h1) / static_cast<double>(count);
+        return CurvePoint{held(b - scale * v), H - static_cast<double>(c) * plotstep};
+    };
+    return momentCurves(rec, Moment::medialLateral, swing, correctOffsets, place);
 }
 
 Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets)
 {
-    Extremes e;
-    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
-        for (int64_t c = 0; c < p.count; ++c) {
-            const double v = lrMoment(rec, i, p.first + c, correctOffsets);
-            if (!std::isfinite(v))
-                continue;
-            e.max = std::max(e.max, v);
-            e.min = std::min(e.min, v);
-        }
-    });
-    return e;
+    return momentExtremes(rec, Moment::medialLateral, swing, correctOffsets);
 }
 
 } // namespace Graphs

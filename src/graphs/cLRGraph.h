@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "drawing/DrawList.h"
-#include "graphs/APCurves.h"
+#include "graphs/MomentCurves.h"
 #include "graphs/GraphSettings.h"
 #include "shell/StepStyle.h"
 
@@ -35,23 +35,14 @@ class cData;
 
 namespace Graphs {
 
-// The moment plotted for a step's sample, Nm: the medial-lateral moment, and
-// with the offset correction on, plus the axial force of the same sample
-// times the pyramid's medial-lateral offset (cm) / 100.
-double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets);
-
-// The step curves of one phase, from the highest recorded step down to the
-// average step, each only when included, for a plot whose bottom edge is
-// `height` and top margin `h1`: the phase's samples of a step, one
-// (height - h1) / count apart upward from the bottom edge, joined by segments
-// in the step's colour and pen. A phase of fewer than two samples draws
-// nothing; a segment with an end that is not a number is left out.
+// The step curves of one phase (graphs/MomentCurves.h) for a plot whose
+// bottom edge is `height` and top margin `h1`: the phase's samples of a step
+// one (height - h1) / count apart upward from the bottom edge, a moment m at
+// x = baseline - scale * m.
 std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
                                 bool correctOffsets);
 
-// The largest and smallest moment of every plotted sample of one phase,
-// starting from 0 (so the largest is never below 0 nor the smallest above);
-// values that are not finite are left out. The same for any surface.
+// The extremes of one phase's curves, the same for any surface.
 Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets);
 
 } // namespace Graphs
