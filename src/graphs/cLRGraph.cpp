@@ -13,11 +13,6 @@ using namespace Graphs;
 
 namespace {
 
-constexpr Rgb kGrid = 0xB8B8B8;
-constexpr Rgb kQuarterLines = 0x4D4D4D;
-constexpr Rgb kGreenBand = 0x99CC99;
-constexpr double kFtLbPerNm = 0.7376;
-constexpr int kFrameTextSize = 12;
 constexpr int kLegendX = 8, kLegendY = 16;
 constexpr int kLegendDescent = 3;
 constexpr int kMidstanceGap = 6; // between the legend and a name beside it
@@ -25,9 +20,6 @@ constexpr int kSwingFootLeft = 30;
 // A largest moment beyond this many Nm is no moment a limb takes; holding the
 // range there keeps every scale finite.
 constexpr double kLargestRange = 1.0e9;
-
-bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
-bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
 
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -134,7 +126,7 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     const double step = static_cast<double>(H - h1) / 10.0;
     for (int k = 1; k <= 9; ++k) {
         const int y = pixel(static_cast<double>(k) * step + static_cast<double>(h1));
-        g.add(nibLine(kGridInset, y, W - kGridInset, y, kGrid, 1, 1));
+        g.add(nibLine(kGridInset, y, W - kGridInset, y, kLightGrid, 1, 1));
     }
 
     g.add(nibLine(baseline - 1, h1 + 3, baseline - 1, H, kBlack, 5, 2));
@@ -148,8 +140,8 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
         g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
     }
 
-    g.add(nibLine(w1, h1 + 3, w1, H, kQuarterLines, 1, 1));
-    g.add(nibLine(w3, h1 + 3, w3, H, kQuarterLines, 1, 1));
+    g.add(nibLine(w1, h1 + 3, w1, H, kDarkGrid, 1, 1));
+    g.add(nibLine(w3, h1 + 3, w3, H, kDarkGrid, 1, 1));
 
     g.add(Text{w2 - 3, 12, w1, kFrameTextSize, kBlack, "0"});
 
@@ -284,22 +276,4 @@ void cLRGraph::drawView(DrawList& g, int width, int height, bool swing, const cD
     if (!swing)
         drawLegend(g, legend);
     g.add(EndClip{});
-}
-
-void cLRGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    drawView(g, width, height, false, rec, settings);
-}
-
-void cLRGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    drawView(g, width, height, true, rec, settings);
-}
-
-void cLRGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    if (displayphase != 0)
-        swingMe(g, width, height, rec, settings);
-    else
-        stanceMe(g, width, height, rec, settings);
 }

@@ -29,6 +29,7 @@
 #include "drawing/DrawList.h"
 #include "graphs/MomentCurves.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/MomentGraph.h"
 #include "shell/StepStyle.h"
 
 class cData;
@@ -47,8 +48,10 @@ Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets);
 
 } // namespace Graphs
 
-class cLRGraph {
+class cLRGraph : public Graphs::MomentGraph {
 public:
+    cLRGraph() : MomentGraph(1) {}
+
     static constexpr int kOptimumElements = 89; // vertex k: x in 2k - 1, y in 2k; element 0 unused
     static constexpr int kBandRows = 22;
     static constexpr int kFootSourceWidth = 400;
@@ -59,10 +62,6 @@ public:
     // Names of the foot pictures, top views.
     static constexpr const char* kLeftFoot = "TopLtFoot";
     static constexpr const char* kRightFoot = "TopRtFoot";
-
-    // 0: the stance graph; any other value: the swing graph. Chosen by the
-    // window's stance/swing pop-up.
-    int displayphase = 1;
 
     // Set by calcScale.
     double fullrange = 0; // Nm at the left and right edges
@@ -101,16 +100,6 @@ public:
     bool scaleOptimum(int height, const cData& rec);
     void calcMLOptimum(int index, double value);
 
-    // The whole stance or swing graph over a width x height surface; sets the
-    // scale for it and the two extremes.
-    void stanceMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                  const Graphs::GraphSettings& settings);
-    void swingMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                 const Graphs::GraphSettings& settings);
-
-    // What the canvas's paint draws: the graph of displayphase.
-    void paint(Drawing::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
-
     // The band table, rows 0 to 21: the climbing vertex r + 1 and the
     // descending vertex 44 - r, both at r / 21 of the plot's height. The
     // transtibial rows are factors of the trial's level E, the transfemoral
@@ -120,9 +109,12 @@ public:
     };
     static const std::array<BandRow, kBandRows>& bandTable();
 
-private:
+protected:
+    // The whole stance or swing graph (stanceMe, swingMe, paint).
     void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
-                  const Graphs::GraphSettings& settings);
+                  const Graphs::GraphSettings& settings) override;
+
+private:
     void drawFoot(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec) const;
     // The legend's rows of the record's included steps.
     static std::vector<Globals::LegendRow> legendRows(const cData& rec);
