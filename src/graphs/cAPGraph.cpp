@@ -24,6 +24,27 @@ constexpr Rgb kYellowBand = 0xFFFF00;
 constexpr int kLegendY = 34;
 constexpr int kTextDescent = 3; // how far a text of these sizes hangs below its baseline
 constexpr int kLegendGap = 4;   // between the legend and the labels left of it
+// The foot pictures' own size.
+constexpr int kFootSourceWidth = 367;
+constexpr int kFootSourceHeight = 253;
+
+// The x of a band's vertices 1 to `vertices` (element 2n - 1 of its table):
+// from `left` rightward dx apart for the first `out`, then back leftward
+// over the same places for the rest.
+template <std::size_t N>
+void outAndBack(std::array<int, N>& band, int out, int vertices, double left, double dx)
+{
+    double x = left;
+    for (int n = 1; n <= out; ++n) {
+        band[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x + dx;
+    }
+    x = x - dx;
+    for (int n = out + 1; n <= vertices; ++n) {
+        band[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x - dx;
+    }
+}
 
 std::vector<Point> polygonOf(const int* elements, int vertices)
 {
@@ -237,32 +258,14 @@ void cAPGraph::calcAPOptimum(int index, double v)
 void cAPGraph::scaleOptimum(int width, const cData& rec)
 {
     const double dx = static_cast<double>(width - w1) / 21.0;
-    double x = w1;
-    for (int n = 1; n <= 22; ++n) {
-        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-        x = x + dx;
-    }
-    x = x - dx;
-    for (int n = 23; n <= 45; ++n) {
-        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-        x = x - dx;
-    }
+    outAndBack(APOptimum, 22, 45, w1, dx);
 
     if (transfemoral(rec)) {
         for (int n = 1; n <= 45; ++n)
             calcAPOptimum(2 * n, transfemoralBand()[static_cast<std::size_t>(n - 1)]);
         optimumVertices = 45;
 
-        x = w1;
-        for (int n = 1; n <= 10; ++n) {
-            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-            x = x + dx;
-        }
-        x = x - dx;
-        for (int n = 11; n <= 20; ++n) {
-            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-            x = x - dx;
-        }
+        outAndBack(APSPF, 10, 20, w1, dx);
         for (int n = 1; n <= 20; ++n)
             APSPF[static_cast<std::size_t>(2 * n)] =
                 pixel(static_cast<double>(baseline) - scale * yellowBand()[static_cast<std::size_t>(n - 1)]);

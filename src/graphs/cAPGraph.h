@@ -29,11 +29,7 @@ class cAPGraph : public Graphs::MomentGraph {
 public:
     cAPGraph() : MomentGraph(0) {}
 
-    static constexpr int kOptimumElements = 91; // vertex n: x in 2n - 1, y in 2n; element 0 unused
-    static constexpr int kSPFElements = 41;
     static constexpr int kLeftMargin = 18;
-    static constexpr int kFootSourceWidth = 367;
-    static constexpr int kFootSourceHeight = 253;
 
     // Names of the foot pictures the frame shows.
     static constexpr const char* kHeelStrike = "RightLateralheelstrike";
@@ -47,7 +43,10 @@ public:
     int w1 = 0;       // left margin
     int h1 = 0, h2 = 0, h3 = 0, H4 = 0, h5 = 0; // grid lines at +75, +50, +25, -25, -50 % of range
 
-    // Set by scaleOptimum.
+    // Set by scaleOptimum: the band tables, vertex n at x in element 2n - 1
+    // and y in 2n (element 0 unused).
+    static constexpr int kOptimumElements = 91;
+    static constexpr int kSPFElements = 41;
     std::array<int, kOptimumElements> APOptimum{}; // green band
     std::array<int, kSPFElements> APSPF{};         // yellow band (transfemoral)
     int optimumVertices = 0;                        // 44 transtibial, 45 transfemoral

@@ -17,6 +17,9 @@ constexpr int kLegendX = 8, kLegendY = 16;
 constexpr int kLegendDescent = 3;
 constexpr int kMidstanceGap = 6; // between the legend and a name beside it
 constexpr int kSwingFootLeft = 30;
+// The foot pictures' own size.
+constexpr int kFootSourceWidth = 400;
+constexpr int kFootSourceHeight = 576;
 // A largest moment beyond this many Nm is no moment a limb takes; holding the
 // range there keeps every scale finite.
 constexpr double kLargestRange = 1.0e9;

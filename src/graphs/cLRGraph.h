@@ -54,8 +54,6 @@ public:
 
     static constexpr int kOptimumElements = 89; // vertex k: x in 2k - 1, y in 2k; element 0 unused
     static constexpr int kBandRows = 22;
-    static constexpr int kFootSourceWidth = 400;
-    static constexpr int kFootSourceHeight = 576;
     static constexpr int kTopMargin = 12;
     static constexpr int kGridInset = 20; // the grid lines leave this much at either side
 
