@@ -43,10 +43,8 @@ const MomentGraph kAnteriorPosterior{
     [](const cData& rec, bool swing, bool correct) { return apExtremes(rec, swing, correct); },
     [](const cData& rec, bool swing, const GraphSettings& s, DrawList& list) {
         cAPGraph g;
-        if (swing)
-            g.swingMe(list, 600, 400, rec, s);
-        else
-            g.stanceMe(list, 600, 400, rec, s);
+        g.displayphase = swing ? 1 : 0;
+        g.paint(list, 600, 400, rec, s);
         return Extremes{g.plotAPMax, g.plotAPMin};
     }};
 
@@ -56,10 +54,8 @@ const MomentGraph kMedialLateral{
     [](const cData& rec, bool swing, bool correct) { return lrExtremes(rec, swing, correct); },
     [](const cData& rec, bool swing, const GraphSettings& s, DrawList& list) {
         cLRGraph g;
-        if (swing)
-            g.swingMe(list, 600, 412, rec, s);
-        else
-            g.stanceMe(list, 600, 412, rec, s);
+        g.displayphase = swing ? 1 : 0;
+        g.paint(list, 600, 412, rec, s);
         return Extremes{g.plotLRMax, g.plotLRMin};
     }};
 
