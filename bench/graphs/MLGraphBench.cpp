@@ -10,6 +10,7 @@
 
 #include "files/RecordFiles.h"
 #include "graphs/cLRGraph.h"
+#include "graphs/qt/TrialGraphPictures.h"
 #include "graphs/qt/cLRGraphCanvas.h"
 #include "support/RecordFixture.h"
 #include "trialview/AverageStep.h"
@@ -86,9 +87,10 @@ void BM_MLExportPicture(benchmark::State& state)
     const Drawing::PictureLookup pictures = Pictures::lookup();
     if (!pictures(cLRGraph::kLeftFoot))
         state.SkipWithError("the foot pictures could not be read");
-    benchmark::DoNotOptimize(Graphs::lrPicture(t.rec, swing, QSize(1000, 400), windowSettings(), pictures).bits());
+    const Graphs::GraphView view{Graphs::TrialGraph::medialLateral, swing};
+    benchmark::DoNotOptimize(Graphs::graphPicture(t.rec, view, windowSettings(), QSize(1000, 400), pictures).bits());
     for (auto _ : state) {
-        const QImage image = Graphs::lrPicture(t.rec, swing, QSize(1000, 400), windowSettings(), pictures);
+        const QImage image = Graphs::graphPicture(t.rec, view, windowSettings(), QSize(1000, 400), pictures);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -68,9 +68,11 @@ BENCHMARK(BM_AngleGraphPaint)->Unit(benchmark::kMicrosecond);
 void BM_AxialExportPicture(benchmark::State& state)
 {
     SixSteps t;
-    (void)Graphs::axialExportPicture(t.rec, 0, t.settings);
+    const Graphs::GraphView view{Graphs::TrialGraph::axialForce};
+    const QSize size(Graphs::kAxialExportWidth, Graphs::kAxialExportHeight);
+    (void)Graphs::graphPicture(t.rec, view, t.settings, size);
     for (auto _ : state) {
-        QImage image = Graphs::axialExportPicture(t.rec, 0, t.settings);
+        QImage image = Graphs::graphPicture(t.rec, view, t.settings, size);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -79,9 +81,11 @@ BENCHMARK(BM_AxialExportPicture)->Unit(benchmark::kMillisecond);
 void BM_BalanceExportPicture(benchmark::State& state)
 {
     SixSteps t;
-    (void)Graphs::balancePicture(t.rec, t.settings);
+    const Graphs::GraphView view{Graphs::TrialGraph::balance};
+    const QSize size(Graphs::kBalanceExportSize, Graphs::kBalanceExportSize);
+    (void)Graphs::graphPicture(t.rec, view, t.settings, size);
     for (auto _ : state) {
-        QImage image = Graphs::balancePicture(t.rec, t.settings);
+        QImage image = Graphs::graphPicture(t.rec, view, t.settings, size);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

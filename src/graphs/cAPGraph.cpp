@@ -15,13 +15,8 @@ using namespace Graphs;
 
 namespace {
 
-constexpr Rgb kTimeGrid = 0xB8B8B8;
-constexpr Rgb kMomentGrid = 0x4D4D4D;
 constexpr Rgb kRed = 0xFF0000;
 constexpr Rgb kYellowBand = 0xFFFF00;
-constexpr Rgb kGreenBand = 0x99CC99;
-constexpr double kFtLbPerNm = 0.7376;
-constexpr int kFrameTextSize = 12;
 // The legend's top: its first row (the average step's, with the widest
 // stroke) clear of the texts along the top edge, the phase names and the
 // title a picture of the graph carries at its top left (the records export's,
@@ -29,9 +24,27 @@ constexpr int kFrameTextSize = 12;
 constexpr int kLegendY = 34;
 constexpr int kTextDescent = 3; // how far a text of these sizes hangs below its baseline
 constexpr int kLegendGap = 4;   // between the legend and the labels left of it
+// The foot pictures' own size.
+constexpr int kFootSourceWidth = 367;
+constexpr int kFootSourceHeight = 253;
 
-bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
-bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
+// The x of a band's vertices 1 to `vertices` (element 2n - 1 of its table):
+// from `left` rightward dx apart for the first `out`, then back leftward
+// over the same places for the rest.
+template <std::size_t N>
+void outAndBack(std::array<int, N>& band, int out, int vertices, double left, double dx)
+{
+    double x = left;
+    for (int n = 1; n <= out; ++n) {
+        band[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x + dx;
+    }
+    x = x - dx;
+    for (int n = out + 1; n <= vertices; ++n) {
+        band[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
+        x = x - dx;
+    }
+}
 
 std::vector<Point> polygonOf(const int* elements, int vertices)
 {
@@ -124,7 +137,7 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     const double step = static_cast<double>(W - w1) / 10.0;
     for (int i = 1; i <= 9; ++i) {
         const double x = static_cast<double>(i) * step + static_cast<double>(w1);
-        g.add(nibLine(pixel(x), 20, pixel(x), H, kTimeGrid, 1, 1));
+        g.add(nibLine(pixel(x), 20, pixel(x), H, kLightGrid, 1, 1));
     }
 
     // Foot pictures at initial contact, midstance and toe off.
@@ -152,7 +165,7 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     // Zero line, then the moment grid over it.
     g.add(nibLine(w1, baseline, W, baseline, kBlack, 1, 5));
     for (int y : {h1, h2, h3, H4, h5})
-        g.add(nibLine(w1 + 6, y, W, y, kMomentGrid, 1, 1));
+        g.add(nibLine(w1 + 6, y, W, y, kDarkGrid, 1, 1));
 
     g.add(zeroLabel());
 
@@ -245,32 +258,14 @@ void cAPGraph::calcAPOptimum(int index, double v)
 void cAPGraph::scaleOptimum(int width, const cData& rec)
 {
     const double dx = static_cast<double>(width - w1) / 21.0;
-    double x = w1;
-    for (int n = 1; n <= 22; ++n) {
-        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-        x = x + dx;
-    }
-    x = x - dx;
-    for (int n = 23; n <= 45; ++n) {
-        APOptimum[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-        x = x - dx;
-    }
+    outAndBack(APOptimum, 22, 45, w1, dx);
 
     if (transfemoral(rec)) {
         for (int n = 1; n <= 45; ++n)
             calcAPOptimum(2 * n, transfemoralBand()[static_cast<std::size_t>(n - 1)]);
         optimumVertices = 45;
 
-        x = w1;
-        for (int n = 1; n <= 10; ++n) {
-            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-            x = x + dx;
-        }
-        x = x - dx;
-        for (int n = 11; n <= 20; ++n) {
-            APSPF[static_cast<std::size_t>(2 * n - 1)] = pixel(x);
-            x = x - dx;
-        }
+        outAndBack(APSPF, 10, 20, w1, dx);
         for (int n = 1; n <= 20; ++n)
             APSPF[static_cast<std::size_t>(2 * n)] =
                 pixel(static_cast<double>(baseline) - scale * yellowBand()[static_cast<std::size_t>(n - 1)]);
@@ -312,54 +307,35 @@ void cAPGraph::drawCurves(DrawList& g, int width, const cData& rec, bool swing, 
     plotAPMin = curves.extremes.min;
 }
 
-void cAPGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
+void cAPGraph::drawBands(DrawList& g, int width, const cData& rec)
+{
+    scaleOptimum(width, rec);
+    if (transfemoral(rec))
+        g.add(Polygon{polygonOf(APSPF.data(), 20), kYellowBand});
+    if (optimumVertices > 0)
+        g.add(Polygon{polygonOf(APOptimum.data(), optimumVertices), kGreenBand});
+}
+
+void cAPGraph::drawView(DrawList& g, int width, int height, bool swing, const cData& rec,
+                        const GraphSettings& settings)
 {
     plotAPMax = 0;
     plotAPMin = 0;
     g.add(FillRect{0, 0, width, height, kWhite});
-    calcScale(height, false, rec, settings);
-    if (settings.greenzoneenabled && settings.showgreen) {
-        scaleOptimum(width, rec);
-        if (transfemoral(rec))
-            g.add(Polygon{polygonOf(APSPF.data(), 20), kYellowBand});
-        if (optimumVertices > 0)
-            g.add(Polygon{polygonOf(APOptimum.data(), optimumVertices), kGreenBand});
-    }
-    drawaxes(g, width, height, false, settings, false);
+    calcScale(height, swing, rec, settings);
+    // Only the stance graph has the optimum bands.
+    if (!swing && settings.greenzoneenabled && settings.showgreen)
+        drawBands(g, width, rec);
+    drawaxes(g, width, height, swing, settings, false);
     if (rec.StanceComplete < 1) {
-        drawPhaseLabels(g, width, false);
+        drawPhaseLabels(g, width, swing);
         drawWaiting(g, height);
         return;
     }
     drawLegend(g, rec, settings);
-    drawCurves(g, width, rec, false, settings);
-    drawPhaseLabels(g, width, false);
-    drawCaption(g);
+    drawCurves(g, width, rec, swing, settings);
+    drawPhaseLabels(g, width, swing);
+    if (!swing)
+        drawCaption(g);
     g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
-}
-
-void cAPGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    plotAPMax = 0;
-    plotAPMin = 0;
-    g.add(FillRect{0, 0, width, height, kWhite});
-    calcScale(height, true, rec, settings);
-    drawaxes(g, width, height, true, settings, false);
-    if (rec.StanceComplete < 1) {
-        drawPhaseLabels(g, width, true);
-        drawWaiting(g, height);
-        return;
-    }
-    drawLegend(g, rec, settings);
-    drawCurves(g, width, rec, true, settings);
-    drawPhaseLabels(g, width, true);
-    g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
-}
-
-void cAPGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    if (displayphase != 0)
-        swingMe(g, width, height, rec, settings);
-    else
-        stanceMe(g, width, height, rec, settings);
 }

@@ -18,28 +18,23 @@
 #include <optional>
 #include <vector>
 
-#include "graphs/APCurves.h"
 #include "drawing/DrawList.h"
+#include "graphs/APCurves.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/MomentGraph.h"
 
 class cData;
 
-class cAPGraph {
+class cAPGraph : public Graphs::MomentGraph {
 public:
-    static constexpr int kOptimumElements = 91; // vertex n: x in 2n - 1, y in 2n; element 0 unused
-    static constexpr int kSPFElements = 41;
+    cAPGraph() : MomentGraph(0) {}
+
     static constexpr int kLeftMargin = 18;
-    static constexpr int kFootSourceWidth = 367;
-    static constexpr int kFootSourceHeight = 253;
 
     // Names of the foot pictures the frame shows.
     static constexpr const char* kHeelStrike = "RightLateralheelstrike";
     static constexpr const char* kFootFlat = "RightfootLateralandflat";
     static constexpr const char* kToeOff = "RightfootLateralandtoeoff";
-
-    // 0: the stance graph; any other value: the swing graph. Chosen by the
-    // window's stance/swing pop-up.
-    int displayphase = 0;
 
     // Set by calcScale.
     double range = 0; // Nm between the zero line and the top edge
@@ -48,7 +43,10 @@ public:
     int w1 = 0;       // left margin
     int h1 = 0, h2 = 0, h3 = 0, H4 = 0, h5 = 0; // grid lines at +75, +50, +25, -25, -50 % of range
 
-    // Set by scaleOptimum.
+    // Set by scaleOptimum: the band tables, vertex n at x in element 2n - 1
+    // and y in 2n (element 0 unused).
+    static constexpr int kOptimumElements = 91;
+    static constexpr int kSPFElements = 41;
     std::array<int, kOptimumElements> APOptimum{}; // green band
     std::array<int, kSPFElements> APSPF{};         // yellow band (transfemoral)
     int optimumVertices = 0;                        // 44 transtibial, 45 transfemoral
@@ -91,26 +89,22 @@ public:
     void scaleOptimum(int width, const cData& rec);
     void calcAPOptimum(int index, double v);
 
-    // The whole stance or swing graph over a width x height surface; sets the
-    // scale for it and the two extremes.
-    void stanceMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                  const Graphs::GraphSettings& settings);
-    void swingMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                 const Graphs::GraphSettings& settings);
-
-    // What the canvas's paint draws: the graph of displayphase.
-    void paint(Drawing::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
-
     // The band tables: green c(n) (transtibial, times the trial's level E) and
     // m(n) (transfemoral, Nm) for n = 1 to 45, yellow s(n) (Nm) for n = 1 to 20.
     static const std::array<double, 45>& transtibialBand();
     static const std::array<double, 45>& transfemoralBand();
     static const std::array<double, 20>& yellowBand();
 
+protected:
+    // The whole stance or swing graph (stanceMe, swingMe, paint).
+    void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
+                  const Graphs::GraphSettings& settings) override;
+
 private:
     // The width of the foot pictures of the last calcScale (0: none drawn).
     int footWidth() const;
     void addPhaseLabels(Drawing::DrawList& g, int width, bool swing, std::optional<Drawing::Rgb> plate) const;
+    void drawBands(Drawing::DrawList& g, int width, const cData& rec);
     void drawCaption(Drawing::DrawList& g) const;
     void drawCurves(Drawing::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
     void drawWaiting(Drawing::DrawList& g, int height) const;

@@ -13,21 +13,16 @@ using namespace Graphs;
 
 namespace {
 
-constexpr Rgb kGrid = 0xB8B8B8;
-constexpr Rgb kQuarterLines = 0x4D4D4D;
-constexpr Rgb kGreenBand = 0x99CC99;
-constexpr double kFtLbPerNm = 0.7376;
-constexpr int kFrameTextSize = 12;
 constexpr int kLegendX = 8, kLegendY = 16;
 constexpr int kLegendDescent = 3;
 constexpr int kMidstanceGap = 6; // between the legend and a name beside it
 constexpr int kSwingFootLeft = 30;
+// The foot pictures' own size.
+constexpr int kFootSourceWidth = 400;
+constexpr int kFootSourceHeight = 576;
 // A largest moment beyond this many Nm is no moment a limb takes; holding the
 // range there keeps every scale finite.
 constexpr double kLargestRange = 1.0e9;
-
-bool transfemoral(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transfemoral; }
-bool transtibial(const cData& rec) { return rec.amplevel == Globals::amputationlevel::transtibial; }
 
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -38,55 +33,21 @@ double held(double v) { return std::clamp(v, -kPixelLimit, kPixelLimit); }
 
 namespace Graphs {
 
-double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets)
-{
-    const auto s = static_cast<std::size_t>(step);
-    const auto k = static_cast<std::size_t>(sample);
-    double v = rec.LRstepdata[s][k];
-    if (correctOffsets)
-        v = v + (0.01 * rec.pyrLROffset) * rec.AXstepdata[s][k];
-    return v;
-}
-
 std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
                                 bool correctOffsets)
 {
-    std::vector<StepCurve> out;
     const double H = height;
     const double b = baseline;
-    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
-        StepCurve curve{i, Globals::stepcolor(i), Globals::steppenwidth(i), Globals::steppenheight(i), {}};
-        if (p.count >= 2) {
-            const double plotstep = static_cast<double>(height - h1) / static_cast<double>(p.count);
-            double a = lrMoment(rec, i, p.first, correctOffsets);
-            for (int64_t c = 1; c < p.count; ++c) {
-                const double v = lrMoment(rec, i, p.first + c, correctOffsets);
-                if (std::isfinite(a) && std::isfinite(v))
-                    curve.segments.push_back(Line{held(b - scale * a), H - static_cast<double>(c - 1) * plotstep,
-                                                  held(b - scale * v), H - static_cast<double>(c) * plotstep,
-                                                  curve.colour, static_cast<double>(curve.penWidth),
-                                                  static_cast<double>(curve.penHeight)});
-                a = v;
-            }
-        }
-        out.push_back(std::move(curve));
-    });
-    return out;
+    const auto place = [&](int64_t c, int64_t count, double v) {
+        const double plotstep = static_cast<double>(height - h1) / static_cast<double>(count);
+        return CurvePoint{held(b - scale * v), H - static_cast<double>(c) * plotstep};
+    };
+    return momentCurves(rec, Moment::medialLateral, swing, correctOffsets, place);
 }
 
 Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets)
 {
-    Extremes e;
-    forEachPlottedStep(rec, swing, [&](int64_t i, PlottedSamples p) {
-        for (int64_t c = 0; c < p.count; ++c) {
-            const double v = lrMoment(rec, i, p.first + c, correctOffsets);
-            if (!std::isfinite(v))
-                continue;
-            e.max = std::max(e.max, v);
-            e.min = std::min(e.min, v);
-        }
-    });
-    return e;
+    return momentExtremes(rec, Moment::medialLateral, swing, correctOffsets);
 }
 
 } // namespace Graphs
@@ -168,7 +129,7 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     const double step = static_cast<double>(H - h1) / 10.0;
     for (int k = 1; k <= 9; ++k) {
         const int y = pixel(static_cast<double>(k) * step + static_cast<double>(h1));
-        g.add(nibLine(kGridInset, y, W - kGridInset, y, kGrid, 1, 1));
+        g.add(nibLine(kGridInset, y, W - kGridInset, y, kLightGrid, 1, 1));
     }
 
     g.add(nibLine(baseline - 1, h1 + 3, baseline - 1, H, kBlack, 5, 2));
@@ -182,8 +143,8 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
         g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
     }
 
-    g.add(nibLine(w1, h1 + 3, w1, H, kQuarterLines, 1, 1));
-    g.add(nibLine(w3, h1 + 3, w3, H, kQuarterLines, 1, 1));
+    g.add(nibLine(w1, h1 + 3, w1, H, kDarkGrid, 1, 1));
+    g.add(nibLine(w3, h1 + 3, w3, H, kDarkGrid, 1, 1));
 
     g.add(Text{w2 - 3, 12, w1, kFrameTextSize, kBlack, "0"});
 
@@ -318,22 +279,4 @@ void cLRGraph::drawView(DrawList& g, int width, int height, bool swing, const cD
     if (!swing)
         drawLegend(g, legend);
     g.add(EndClip{});
-}
-
-void cLRGraph::stanceMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    drawView(g, width, height, false, rec, settings);
-}
-
-void cLRGraph::swingMe(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    drawView(g, width, height, true, rec, settings);
-}
-
-void cLRGraph::paint(DrawList& g, int width, int height, const cData& rec, const GraphSettings& settings)
-{
-    if (displayphase != 0)
-        swingMe(g, width, height, rec, settings);
-    else
-        stanceMe(g, width, height, rec, settings);
 }

@@ -27,51 +27,39 @@
 #include <cstdint>
 
 #include "drawing/DrawList.h"
-#include "graphs/APCurves.h"
+#include "graphs/MomentCurves.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/MomentGraph.h"
 #include "shell/StepStyle.h"
 
 class cData;
 
 namespace Graphs {
 
-// The moment plotted for a step's sample, Nm: the medial-lateral moment, and
-// with the offset correction on, plus the axial force of the same sample
-// times the pyramid's medial-lateral offset (cm) / 100.
-double lrMoment(const cData& rec, int64_t step, int64_t sample, bool correctOffsets);
-
-// The step curves of one phase, from the highest recorded step down to the
-// average step, each only when included, for a plot whose bottom edge is
-// `height` and top margin `h1`: the phase's samples of a step, one
-// (height - h1) / count apart upward from the bottom edge, joined by segments
-// in the step's colour and pen. A phase of fewer than two samples draws
-// nothing; a segment with an end that is not a number is left out.
+// The step curves of one phase (graphs/MomentCurves.h) for a plot whose
+// bottom edge is `height` and top margin `h1`: the phase's samples of a step
+// one (height - h1) / count apart upward from the bottom edge, a moment m at
+// x = baseline - scale * m.
 std::vector<StepCurve> lrCurves(const cData& rec, bool swing, int height, int h1, int baseline, double scale,
                                 bool correctOffsets);
 
-// The largest and smallest moment of every plotted sample of one phase,
-// starting from 0 (so the largest is never below 0 nor the smallest above);
-// values that are not finite are left out. The same for any surface.
+// The extremes of one phase's curves, the same for any surface.
 Extremes lrExtremes(const cData& rec, bool swing, bool correctOffsets);
 
 } // namespace Graphs
 
-class cLRGraph {
+class cLRGraph : public Graphs::MomentGraph {
 public:
+    cLRGraph() : MomentGraph(1) {}
+
     static constexpr int kOptimumElements = 89; // vertex k: x in 2k - 1, y in 2k; element 0 unused
     static constexpr int kBandRows = 22;
-    static constexpr int kFootSourceWidth = 400;
-    static constexpr int kFootSourceHeight = 576;
     static constexpr int kTopMargin = 12;
     static constexpr int kGridInset = 20; // the grid lines leave this much at either side
 
     // Names of the foot pictures, top views.
     static constexpr const char* kLeftFoot = "TopLtFoot";
     static constexpr const char* kRightFoot = "TopRtFoot";
-
-    // 0: the stance graph; any other value: the swing graph. Chosen by the
-    // window's stance/swing pop-up.
-    int displayphase = 1;
 
     // Set by calcScale.
     double fullrange = 0; // Nm at the left and right edges
@@ -110,16 +98,6 @@ public:
     bool scaleOptimum(int height, const cData& rec);
     void calcMLOptimum(int index, double value);
 
-    // The whole stance or swing graph over a width x height surface; sets the
-    // scale for it and the two extremes.
-    void stanceMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                  const Graphs::GraphSettings& settings);
-    void swingMe(Drawing::DrawList& g, int width, int height, const cData& rec,
-                 const Graphs::GraphSettings& settings);
-
-    // What the canvas's paint draws: the graph of displayphase.
-    void paint(Drawing::DrawList& g, int width, int height, const cData& rec, const Graphs::GraphSettings& settings);
-
     // The band table, rows 0 to 21: the climbing vertex r + 1 and the
     // descending vertex 44 - r, both at r / 21 of the plot's height. The
     // transtibial rows are factors of the trial's level E, the transfemoral
@@ -129,9 +107,12 @@ public:
     };
     static const std::array<BandRow, kBandRows>& bandTable();
 
-private:
+protected:
+    // The whole stance or swing graph (stanceMe, swingMe, paint).
     void drawView(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec,
-                  const Graphs::GraphSettings& settings);
+                  const Graphs::GraphSettings& settings) override;
+
+private:
     void drawFoot(Drawing::DrawList& g, int width, int height, bool swing, const cData& rec) const;
     // The legend's rows of the record's included steps.
     static std::vector<Globals::LegendRow> legendRows(const cData& rec);

@@ -158,10 +158,10 @@ TEST(APCurves, DamagedSamplesDrawAtDefinedPixels)
     Steps t(1);
     t.step(1, {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300}, {});
     const APCurves c = draw(t.rec, false);
-    ASSERT_EQ(c.steps[0].segments.size(), 2u);
-    EXPECT_EQ(c.steps[0].segments[0].y1, 0);
-    EXPECT_EQ(c.steps[0].segments[0].y2, -1000000);
-    EXPECT_EQ(c.steps[0].segments[1].y2, 1000000);
+    // The sample that is no number is no point of the curve; the huge ones are held.
+    ASSERT_EQ(c.steps[0].segments.size(), 1u);
+    EXPECT_EQ(c.steps[0].segments[0].y1, -1000000);
+    EXPECT_EQ(c.steps[0].segments[0].y2, 1000000);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 #include "files/RecordFiles.h"
 #include "graphs/cAPGraph.h"
-#include "graphs/qt/cAPGraphCanvas.h"
+#include "graphs/qt/TrialGraphPictures.h"
 #include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "trialview/SyntheticTrial.h"
@@ -47,12 +47,12 @@ BENCHMARK(BM_SagittalGraphDrawList);
 void BM_SagittalGraphPaint(benchmark::State& state)
 {
     SixSteps t;
-    cAPGraphCanvas canvas;
-    canvas.setRecord(&t.rec);
+    const Drawing::PictureLookup pictures = Pictures::lookup();
     QImage image(619, 234, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
-        canvas.stanceMe(p, image.size());
+        Drawing::paint(p, Graphs::offScreenDrawing(t.rec, {Graphs::TrialGraph::anteriorPosterior}, {}, image.size(), pictures),
+                       pictures);
     }
 }
 BENCHMARK(BM_SagittalGraphPaint)->Unit(benchmark::kMicrosecond);

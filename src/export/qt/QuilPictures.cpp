@@ -6,96 +6,63 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "drawing/DrawList.h"
-#include "drawing/qt/Painter.h"
-#include "graphs/AxialGraph.h"
-#include "graphs/qt/TrialGraphPictures.h"
+#include <algorithm>
+
+#include "drawing/qt/Picture.h"
 #include "graphs/qt/TrialGraphs.h"
-#include "shell/qt/Pictures.h"
 #include "trialview/qt/cWin.h"
 
 namespace QUIL {
 
 // ---------------------------------------------------------------------------
-// The one place where a picture of the export meets the graph that draws it:
-// each graph of the trial window drawn onto a picture of its own size from
-// the window's record and the settings the screen uses, never through the
-// canvas on screen, so exporting changes nothing the window shows.
+// The one place where a picture of the export meets the graph that draws it.
 // ---------------------------------------------------------------------------
-std::optional<GraphDrawing> graphDrawing(const PictureShape& shape, cWin& window)
+std::optional<Graphs::GraphView> graphView(const PictureShape& shape, const cWin& window)
 {
-    const QPointer<cWin> w = &window;
-    const bool stance = shape.phase == Phase::stance;
+    const bool swing = shape.phase != Phase::stance;
     switch (shape.graph) {
     case Graph::anteriorPosterior:
-        return GraphDrawing([w, stance](QPainter& p, QSize size) {
-            if (!w)
-                return;
-            if (stance)
-                w->apgraph->stanceMe(p, size);
-            else
-                w->apgraph->swingMe(p, size);
-        });
+        return Graphs::GraphView{Graphs::TrialGraph::anteriorPosterior, swing};
     case Graph::medialLateral:
-        return GraphDrawing([w, stance](QPainter& p, QSize size) {
-            if (!w)
-                return;
-            if (stance)
-                w->lrgraph->stanceMe(p, size);
-            else
-                w->lrgraph->swingMe(p, size);
-        });
+        return Graphs::GraphView{Graphs::TrialGraph::medialLateral, swing};
     case Graph::centreOfPressure:
-        return GraphDrawing([w](QPainter& p, QSize size) {
-            if (w)
-                Drawing::paint(p, Graphs::balanceDrawing(w->trialData, w->graphSettings(), size, Pictures::lookup()),
-                               Pictures::lookup());
-        });
+        return Graphs::GraphView{Graphs::TrialGraph::balance};
     case Graph::axialForce:
-        return GraphDrawing([w](QPainter& p, QSize size) {
-            if (w)
-                Drawing::paint(p, Graphs::axialExportDrawing(w->trialData, w->axgraph->displaymode, w->graphSettings(),
-                                                             size.width(), size.height()));
-        });
+        return Graphs::GraphView{Graphs::TrialGraph::axialForce, false, window.axgraph->displaymode};
     }
     return std::nullopt;
 }
 
-bool allPicturesDrawable(cWin& window)
+bool allPicturesDrawable(const cWin& window)
 {
     for (const PictureShape& shape : pictureShapes(Globals::myunits::us))
-        if (!graphDrawing(shape, window))
+        if (!graphView(shape, window))
             return false;
     return true;
 }
 
-QImage composePicture(const PictureShape& shape, const GraphDrawing& drawing)
+QImage composePicture(const PictureShape& shape, const Drawing::DrawList& graph, const Drawing::PictureLookup& pictures)
 {
-    const QSize size(std::max(1, shape.width), std::max(1, shape.height));
     // No transparency in a JPEG: what nothing draws on stays white.
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    if (drawing) {
-        p.save();
-        drawing(p, size);
-        p.restore();
-    }
+    QImage image = Drawing::picture(graph, QSize(shape.width, shape.height), pictures);
     if (!shape.title.empty()) {
         Drawing::DrawList title;
         title.add(Drawing::Text{shape.titleX, shape.titleY, 0, shape.titleSize, Drawing::kBlack, shape.title});
+        QPainter p(&image);
         Drawing::paint(p, title);
     }
-    p.end();
     return image;
 }
 
-std::optional<QImage> exportPicture(const PictureShape& shape, cWin& window)
+std::optional<QImage> exportPicture(const PictureShape& shape, const cWin& window)
 {
-    const std::optional<GraphDrawing> drawing = graphDrawing(shape, window);
-    if (!drawing)
+    const std::optional<Graphs::GraphView> view = graphView(shape, window);
+    if (!view)
         return std::nullopt;
-    return composePicture(shape, *drawing);
+    const QSize size(std::max(1, shape.width), std::max(1, shape.height));
+    const Drawing::PictureLookup& pictures = Pictures::lookup();
+    return composePicture(shape, Graphs::offScreenDrawing(window.trialData, *view, window.graphSettings(), size, pictures),
+                          pictures);
 }
 
 std::optional<std::string> jpegBytes(const QImage& image)

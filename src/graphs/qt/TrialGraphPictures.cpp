@@ -3,6 +3,8 @@
 #include "drawing/qt/Picture.h"
 #include "graphs/AngleGraph.h"
 #include "graphs/SymmetryGraph.h"
+#include "graphs/cAPGraph.h"
+#include "graphs/cLRGraph.h"
 #include "live/CopTarget.h"
 
 namespace Graphs {
@@ -18,22 +20,43 @@ QSize sizeOf(const Drawing::PictureLookup& pictures, const char* name)
     return picture && !picture->isNull() ? picture->size() : QSize();
 }
 
+// A moment graph's stance or swing drawing, through a graph of its own so
+// that the scale and extremes of the screen's graph stay as they are.
+Drawing::DrawList phaseDrawing(MomentGraph&& own, const cData& rec, bool swing, QSize size,
+                               const GraphSettings& settings)
+{
+    Drawing::DrawList list;
+    if (swing)
+        own.swingMe(list, size.width(), size.height(), rec, settings);
+    else
+        own.stanceMe(list, size.width(), size.height(), rec, settings);
+    return list;
+}
+
 } // namespace
 
-QImage axialExportPicture(const cData& rec, int displaymode, const GraphSettings& settings, QSize size)
+Drawing::DrawList offScreenDrawing(const cData& rec, const GraphView& view, const GraphSettings& settings, QSize size,
+                                   const Drawing::PictureLookup& pictures)
 {
-    return Drawing::picture(axialExportDrawing(rec, displaymode, settings, size.width(), size.height()), size);
+    switch (view.graph) {
+    case TrialGraph::anteriorPosterior:
+        return phaseDrawing(cAPGraph(), rec, view.swing, size, settings);
+    case TrialGraph::medialLateral:
+        return phaseDrawing(cLRGraph(), rec, view.swing, size, settings);
+    case TrialGraph::balance:
+        return balanceDrawing(rec, settings, size, pictures);
+    case TrialGraph::axialForce:
+        return axialExportDrawing(rec, view.axialMode, settings, size.width(), size.height());
+    case TrialGraph::symmetry:
+        return symmetryDrawing(rec, size.width(), size.height());
+    }
+    return {};
 }
 
-QImage balancePicture(const cData& rec, const GraphSettings& settings, QSize size,
-                      const Drawing::PictureLookup& pictures)
+QImage graphPicture(const cData& rec, const GraphView& view, const GraphSettings& settings, QSize size,
+                    const Drawing::PictureLookup& pictures)
 {
-    return Drawing::picture(balanceDrawing(rec, settings, size, pictures), size, pictures);
-}
-
-QImage symmetryPicture(const cData& rec, QSize size)
-{
-    return Drawing::picture(symmetryDrawing(rec, size.width(), size.height()), size);
+    return Drawing::picture(offScreenDrawing(rec, view, settings, size, pictures), size, pictures);
 }
 
 Drawing::DrawList balanceDrawing(const cData& rec, const GraphSettings& settings, QSize size,

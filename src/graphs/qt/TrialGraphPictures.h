@@ -1,14 +1,17 @@
 #pragma once
-// The trial graphs drawn off the screen: each a picture of the size asked
-// for, drawn from a record and the settings handed in, with its own scale for
-// that size. Nothing is read from or written to a window or its canvases, so
-// a picture never changes what the screen shows, nor the screen a picture.
+// The trial graphs drawn off the screen, the one way every graph of a trial
+// is drawn onto a picture of its own: each a drawing (or a picture) of the
+// size asked for, from a record and the settings handed in, through a graph
+// of its own with its own scale for that size. Nothing is read from or
+// written to a window or its canvases, so a picture never changes what the
+// screen shows, nor the screen a picture.
 //
-//   QImage weight = Graphs::axialExportPicture(win.trialData, win.axgraph->displaymode, win.graphSettings());
-//   QImage balance = Graphs::balancePicture(win.trialData, win.graphSettings());
+//   QImage st = Graphs::graphPicture(win.trialData, {Graphs::TrialGraph::medialLateral}, settings, QSize(1000, 400));
+//   QImage weight = Graphs::graphPicture(rec, {Graphs::TrialGraph::axialForce, false, mode}, settings,
+//                                        QSize(Graphs::kAxialExportWidth, Graphs::kAxialExportHeight));
 //
-// The records export files the weight picture at 400 x 1000 and the balance
-// picture at 1000 x 1000; the printed report places the symmetry picture.
+// The records export files its pictures through offScreenDrawing; the
+// printed report places the Qt-free drawings on its page itself.
 
 #include <QImage>
 #include <QSize>
@@ -23,17 +26,30 @@ class cData;
 
 namespace Graphs {
 
-// The axial force graph's export view (band, step markers, axes).
-QImage axialExportPicture(const cData& rec, int displaymode, const GraphSettings& settings,
-                          QSize size = QSize(kAxialExportWidth, kAxialExportHeight));
+// The graphs of a trial that can be drawn off screen.
+enum class TrialGraph {
+    anteriorPosterior, // the moment graphs, in the phase of GraphView::swing
+    medialLateral,
+    balance,    // the standing balance target
+    axialForce, // the axial force graph's export view (band, step markers, axes)
+    symmetry,   // the stance symmetry bars
+};
 
-// The standing balance target, with the foot from `pictures`.
-QImage balancePicture(const cData& rec, const GraphSettings& settings,
-                      QSize size = QSize(kBalanceExportSize, kBalanceExportSize),
-                      const Drawing::PictureLookup& pictures = Pictures::lookup());
+// Which graph, in which view.
+struct GraphView {
+    TrialGraph graph = TrialGraph::anteriorPosterior;
+    bool swing = false; // the moment graphs: the swing graph, else the stance graph
+    int axialMode = 0;  // the axial force graph: the weight pop-up's row (0 weight, 1 percent of body weight)
+};
 
-// The stance symmetry graph.
-QImage symmetryPicture(const cData& rec, QSize size);
+// The drawing of `view` over a surface of `size`, one drawing unit a pixel;
+// the sizes of the pictures it places are taken from `pictures`.
+Drawing::DrawList offScreenDrawing(const cData& rec, const GraphView& view, const GraphSettings& settings, QSize size,
+                                   const Drawing::PictureLookup& pictures = Pictures::lookup());
+
+// The same drawing as a picture of `size` pixels, white where it draws nothing.
+QImage graphPicture(const cData& rec, const GraphView& view, const GraphSettings& settings, QSize size,
+                    const Drawing::PictureLookup& pictures = Pictures::lookup());
 
 // The drawings that place pictures, with the pictures' sizes taken from
 // `pictures`: what the canvases paint and the pictures above hold.

@@ -3,7 +3,7 @@
 // the standing snapshot's weight on the prosthesis and on the opposite leg,
 // in the display units or in percent of body weight by the weight pop-up.
 // The window writes the weight label over it; the records export draws the
-// graph's weight picture through Graphs::axialExportPicture.
+// graph's weight picture through Graphs::offScreenDrawing.
 
 #include "graphs/qt/RecordGraphCanvas.h"
 
@@ -12,9 +12,7 @@ class cAXGraph : public RecordGraphCanvas {
 public:
     using RecordGraphCanvas::RecordGraphCanvas;
 
-    int displaymode = 0;    // the weight pop-up's row: 0 weight, 1 percent of body weight
-    bool percentBW = false; // the same choice, as the window keeps it
-    int state = 0;
+    int displaymode = 0; // the weight pop-up's row: 0 weight, 1 percent of body weight
 
     Drawing::DrawList drawing(const cData& rec, int width, int height) const override;
 };

@@ -3,7 +3,7 @@
 // (graphs/BalanceGraph.h): the standing snapshot's moments, less the bias
 // preferences, on the target over the prosthetic foot. The window keeps the
 // title and the moment label over it as wide as the graph; the records export
-// draws it through Graphs::balancePicture.
+// draws it through Graphs::offScreenDrawing.
 
 #include "graphs/qt/RecordGraphCanvas.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stance symmetry graph on a trial window's Walking tab
 // (graphs/SymmetryGraph.h): the trial's mean shares of stance and swing. The
-// printed report draws it through Graphs::symmetryPicture.
+// printed report places the same drawing on its page.
 
 #include "graphs/qt/RecordGraphCanvas.h"
 

@@ -32,6 +32,7 @@
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowFrame.h"
@@ -464,15 +465,7 @@ void cWin::modePanel_Change() { Update(); }
 
 void cWin::displayphasePop_Change() { updateGraphs(); }
 
-void cWin::wtpop_Change()
-{
-    const int choice = wtpop->currentIndex();
-    if (choice == 0)
-        axgraph->percentBW = false;
-    else if (choice == 1)
-        axgraph->percentBW = true;
-    updateGraphs();
-}
+void cWin::wtpop_Change() { updateGraphs(); }
 
 void cWin::prosthCanvas_Paint(QPainter& g)
 {

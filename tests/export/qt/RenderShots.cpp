@@ -73,12 +73,9 @@ int main(int argc, char** argv)
     magnified.magnify = true;
     magnified.units = f.prefs.pUnits;
     const QUIL::PictureShape sagittal = QUIL::pictureShapes(f.prefs.pUnits)[0];
-    const QImage image = QUIL::composePicture(sagittal, [&](QPainter& p, QSize size) {
-        cAPGraph graph;
-        Drawing::DrawList list;
-        graph.stanceMe(list, size.width(), size.height(), heavy, magnified);
-        Drawing::paint(p, list, Pictures::lookup());
-    });
+    const QImage image = QUIL::composePicture(
+        sagittal, Graphs::offScreenDrawing(heavy, {Graphs::TrialGraph::anteriorPosterior}, magnified,
+                                           QSize(sagittal.width, sagittal.height)));
     const QString name = shots.path("export-APST-heavy-magnified");
     image.save(name);
     qInfo("%s", qPrintable(name));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "graphs/qt/TrialGraphPictures.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "support/RecordFixture.h"
 
@@ -12,6 +13,15 @@ using namespace Graphs;
 namespace {
 
 QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// The canvas's graph in one phase drawn off screen onto `p` over `size`, as a
+// page or a picture draws it.
+void drawOffScreen(QPainter& p, const cAPGraphCanvas& canvas, bool swing, QSize size)
+{
+    const GraphView view{TrialGraph::anteriorPosterior, swing};
+    Drawing::paint(p, offScreenDrawing(*canvas.record(), view, canvas.settings(), size, canvas.pictures()),
+                   canvas.pictures());
+}
 
 } // namespace
 
@@ -36,7 +46,7 @@ void GraphPicturesTest::stanceGraphOnAPicture()
     const auto draw = [&] {
         image.fill(Qt::gray);
         QPainter p(&image);
-        canvas.stanceMe(p, image.size());
+        drawOffScreen(p, canvas, false, image.size());
     };
     draw();
     QCOMPARE(rgb(image, 10, 240), 0xFFFFFFu); // the cleared margin
@@ -67,7 +77,7 @@ void GraphPicturesTest::swingGraphOnAPictureScalesForIt()
     QImage image(1000, 400, QImage::Format_ARGB32);
     image.fill(Qt::gray);
     QPainter p(&image);
-    canvas.swingMe(p, image.size());
+    drawOffScreen(p, canvas, true, image.size());
     p.end();
     for (int y = 260; y <= 264; ++y)
         QCOMPARE(rgb(image, 40, y), 0x000000u);
@@ -88,7 +98,7 @@ void GraphPicturesTest::aGraphOnAPageAtFourTimesItsSizeKeepsItsWeight()
     image.fill(Qt::gray);
     QPainter p(&image);
     p.scale(4, 4);
-    canvas.stanceMe(p, QSize(600, 400));
+    drawOffScreen(p, canvas, false, QSize(600, 400));
     p.end();
     for (int y = 1040; y < 1060; ++y) // the zero line, 5 units high
         QCOMPARE(rgb(image, 160, y), 0x000000u);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/RecordFiles.h"
+#include "graphs/qt/TrialGraphPictures.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
 #include "support/RecordFixture.h"
@@ -42,6 +43,21 @@ int marksOutside(const QImage& page, const QRect& inside)
             if (!inside.contains(x, y) && rgb(page, x, y) != 0x808080u)
                 ++n;
     return n;
+}
+
+// The medial-lateral graph of `rec` in one phase as a picture of its own.
+QImage lrPicture(const cData& rec, bool swing, QSize size, const GraphSettings& settings)
+{
+    return graphPicture(rec, {TrialGraph::medialLateral, swing}, settings, size);
+}
+
+// A canvas's graph in one phase drawn off screen onto `p` over `size`, as a
+// page draws it.
+template <typename Canvas>
+void drawOffScreen(QPainter& p, const Canvas& canvas, TrialGraph graph, bool swing, QSize size)
+{
+    Drawing::paint(p, offScreenDrawing(*canvas.record(), {graph, swing}, canvas.settings(), size, canvas.pictures()),
+                   canvas.pictures());
 }
 
 GraphSettings exportSettings(bool magnify = false)
@@ -140,12 +156,12 @@ void LRGraphPicturesTest::drawingOffScreenLeavesTheWindowsGraphAlone()
     // The report's stance graphs on a page and the export's pictures.
     QImage page(1200, 900, QImage::Format_ARGB32);
     QPainter p(&page);
-    lr.stanceMe(p, QSize(1000, 400));
-    lr.swingMe(p, QSize(1000, 400));
-    ap.stanceMe(p, QSize(1000, 400));
-    ap.swingMe(p, QSize(1000, 400));
+    for (bool swing : {false, true}) {
+        drawOffScreen(p, lr, TrialGraph::medialLateral, swing, QSize(1000, 400));
+        drawOffScreen(p, ap, TrialGraph::anteriorPosterior, swing, QSize(1000, 400));
+    }
     p.end();
-    const QImage picture = lr.picture(false, QSize(1000, 400));
+    const QImage picture = lrPicture(rec, false, QSize(1000, 400), lr.settings());
     QCOMPARE(picture.size(), QSize(1000, 400));
 
     const cLRGraph& lrAfter = lr.graph();
@@ -208,10 +224,7 @@ void LRGraphPicturesTest::aDrawingOnAPageStaysInsideItsRectangle()
     page.fill(QColor(0x80, 0x80, 0x80));
     QPainter p(&page);
     p.translate(100, 50);
-    if (swing)
-        lr.swingMe(p, QSize(476, 202));
-    else
-        lr.stanceMe(p, QSize(476, 202));
+    drawOffScreen(p, lr, TrialGraph::medialLateral, swing, QSize(476, 202));
     p.end();
     QCOMPARE(marksOutside(page, QRect(100, 50, 476, 202)), 0);
     QCOMPARE(rgb(page, 560, 50), 0x9F9F9Fu); // its own outline, above the curves' ends
@@ -223,9 +236,6 @@ void LRGraphPicturesTest::aCanvasWithoutARecordIsWhite()
     lr.resize(476, 202);
     const QImage shot = lr.grab().toImage();
     QVERIFY(!anyPixelOf(shot, shot.rect(), [](QRgb c) { return c != 0xFFFFFF; }));
-    const QImage picture = lr.picture(true, QSize(1000, 400));
-    QCOMPARE(picture.size(), QSize(1000, 400));
-    QVERIFY(!anyPixelOf(picture, picture.rect(), [](QRgb c) { return c != 0xFFFFFF; }));
 }
 
 QTEST_MAIN(LRGraphPicturesTest)

@@ -42,6 +42,20 @@ void shot(const QImage& image, const QString& name)
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The export's weight and balance pictures at their fixed sizes, and the
+// symmetry picture, drawn off screen.
+QImage axialExportPicture(const cData& rec, int mode, const GraphSettings& settings)
+{
+    return graphPicture(rec, {TrialGraph::axialForce, false, mode}, settings, QSize(kAxialExportWidth, kAxialExportHeight));
+}
+
+QImage balancePicture(const cData& rec, const GraphSettings& settings)
+{
+    return graphPicture(rec, {TrialGraph::balance}, settings, QSize(kBalanceExportSize, kBalanceExportSize));
+}
+
+QImage symmetryPicture(const cData& rec, QSize size) { return graphPicture(rec, {TrialGraph::symmetry}, {}, size); }
+
 // A standing snapshot and a trial of three steps on a 80 kg client.
 void standingTrial(cData& rec)
 {
@@ -106,8 +120,8 @@ void TrialGraphPicturesTest::exportPicturesHaveTheirFixedSizes()
     standingTrial(rec);
     QCOMPARE(axialExportPicture(rec, 0, GraphSettings{}).size(), QSize(400, 1000));
     QCOMPARE(balancePicture(rec, GraphSettings{}).size(), QSize(1000, 1000));
-    QCOMPARE(axialExportPicture(rec, 0, GraphSettings{}, QSize(200, 500)).size(), QSize(200, 500));
-    QCOMPARE(balancePicture(rec, GraphSettings{}, QSize(300, 200)).size(), QSize(300, 200));
+    QCOMPARE(graphPicture(rec, {TrialGraph::axialForce}, GraphSettings{}, QSize(200, 500)).size(), QSize(200, 500));
+    QCOMPARE(graphPicture(rec, {TrialGraph::balance}, GraphSettings{}, QSize(300, 200)).size(), QSize(300, 200));
     QCOMPARE(symmetryPicture(rec, QSize(262, 336)).size(), QSize(262, 336));
 }
 
@@ -158,7 +172,7 @@ void TrialGraphPicturesTest::balancePictureShowsFootTargetAndMarker()
         }
     QVERIFY2(foot > 2000, qPrintable(QString::number(foot)));
     // Without its picture the target stands on white.
-    const QImage bare = balancePicture(rec, GraphSettings{}, QSize(1000, 1000), {});
+    const QImage bare = graphPicture(rec, {TrialGraph::balance}, GraphSettings{}, QSize(1000, 1000), {});
     QCOMPARE(rgb(bare, 420, 300), 0xFFFFFFu);
     QCOMPARE(rgb(bare, 393, 250), 0xFF0000u);
 }

@@ -162,7 +162,9 @@ int main(int argc, char** argv)
                              std::pair{right, QStringLiteral("mlgraph-tt-right")}}) {
         for (bool swing : {false, true}) {
             const QString path = shots->path(stem + (swing ? "-swing" : "-stance"));
-            win->lrgraph->picture(swing, QSize(1000, 400)).save(path);
+            Graphs::graphPicture(win->trialData, {Graphs::TrialGraph::medialLateral, swing}, win->graphSettings(),
+                                 QSize(1000, 400))
+                .save(path);
             qInfo("%s", qPrintable(path));
         }
     }
@@ -170,14 +172,8 @@ int main(int argc, char** argv)
     // The graph alone, as the records export draws it.
     for (auto [win, stem] : {std::pair{walk, QStringLiteral("graph-tt")}, std::pair{tf, QStringLiteral("graph-tf")}}) {
         for (bool swing : {false, true}) {
-            QImage image(1000, 400, QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter p(&image);
-            if (swing)
-                win->apgraph->swingMe(p, image.size());
-            else
-                win->apgraph->stanceMe(p, image.size());
-            p.end();
+            const QImage image = Graphs::graphPicture(win->trialData, {Graphs::TrialGraph::anteriorPosterior, swing},
+                                                      win->graphSettings(), QSize(1000, 400));
             const QString path = shots->path(stem + (swing ? "-swing" : "-stance"));
             image.save(path);
             qInfo("%s", qPrintable(path));
@@ -211,11 +207,16 @@ int main(int argc, char** argv)
             }
             // The pictures the records export files and the printed report places.
             const Graphs::GraphSettings settings = w->graphSettings();
+            const auto picture = [&](Graphs::GraphView view, QSize size) {
+                return Graphs::graphPicture(w->trialData, view, settings, size);
+            };
+            const QSize weight(Graphs::kAxialExportWidth, Graphs::kAxialExportHeight);
             for (int mode : {0, 1})
-                savePicture(Graphs::axialExportPicture(w->trialData, mode, settings),
+                savePicture(picture({Graphs::TrialGraph::axialForce, false, mode}, weight),
                             stem + (mode == 0 ? "-export-weight" : "-export-weight-percent"));
-            savePicture(Graphs::balancePicture(w->trialData, settings), stem + "-export-balance");
-            savePicture(Graphs::symmetryPicture(w->trialData, QSize(262, 336)), stem + "-symmetry-picture");
+            savePicture(picture({Graphs::TrialGraph::balance}, QSize(Graphs::kBalanceExportSize, Graphs::kBalanceExportSize)),
+                        stem + "-export-balance");
+            savePicture(picture({Graphs::TrialGraph::symmetry}, QSize(262, 336)), stem + "-symmetry-picture");
         }
     }
     // Record files: transfemoral left with steps excluded, transtibial right.

@@ -29,6 +29,7 @@
 #include "files/RecordFiles.h"
 #include "drawing/qt/Picture.h"
 #include "graphs/AxialGraph.h"
+#include "graphs/qt/TrialGraphPictures.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
@@ -578,7 +579,8 @@ void TrialWindowTest::extremeLabelsFollowAnInclusionAtOnce()
     const QString swingMax = w->APfld->text();
     QImage page(1000, 400, QImage::Format_ARGB32);
     QPainter p(&page);
-    w->apgraph->stanceMe(p, page.size());
+    Drawing::paint(p, Graphs::offScreenDrawing(w->trialData, {Graphs::TrialGraph::anteriorPosterior}, w->graphSettings(),
+                                               page.size()));
     p.end();
     w->updateGraphs();
     QCOMPARE(w->APfld->text(), swingMax);
@@ -634,9 +636,10 @@ void TrialWindowTest::medialLateralLabelsShowThePhaseOnScreen()
     const double shownRange = w->lrgraph->graph().fullrange;
     QImage page(1000, 400, QImage::Format_ARGB32);
     QPainter p(&page);
-    w->lrgraph->stanceMe(p, page.size());
+    Drawing::paint(p, Graphs::offScreenDrawing(w->trialData, {Graphs::TrialGraph::medialLateral}, w->graphSettings(),
+                                               page.size()));
     p.end();
-    (void)w->lrgraph->picture(false, QSize(1000, 400));
+    (void)Graphs::graphPicture(w->trialData, {Graphs::TrialGraph::medialLateral}, w->graphSettings(), QSize(1000, 400));
     w->updateGraphs();
     QCOMPARE(w->lrfld->text(), QStringLiteral("+3.5 Nm"));
     QCOMPARE(w->lrgraph->plotLRMax(), shownMax);
@@ -798,13 +801,12 @@ void TrialWindowTest::standingTabShowsWeightAndBiases()
     QCOMPARE(w->axfld->text(), QStringLiteral("157 lb"));
     w->wtpop->setCurrentIndex(1);
     QCOMPARE(w->axfld->text(), QStringLiteral("89%"));
-    QVERIFY(w->axgraph->percentBW);
     QCOMPARE(w->axgraph->displaymode, 1);
     w->trialData.bodywt = 0; // no finite share
     w->updateGraphs();
     QCOMPARE(w->axfld->text(), QStringLiteral("--%"));
     w->wtpop->setCurrentIndex(0);
-    QVERIFY(!w->axgraph->percentBW);
+    QCOMPARE(w->axgraph->displaymode, 0);
     f.prefs.pUnits = Globals::myunits::metric;
     f.prefs.pAntBias = 0;
     f.prefs.pLatBias = 0;
