@@ -4,6 +4,7 @@
 
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
+#include "shell/SensorAngle.h"
 #include "texts/LocalizationStrings.h"
 
 namespace Setup {
@@ -127,14 +128,6 @@ std::optional<std::string> lengthUnit(myunits units)
     return std::nullopt;
 }
 
-std::string angleText(double degrees, std::string_view decimalPoint, bool degreeSign)
-{
-    std::string t = Globals::formatMask(degrees, "+0.0", decimalPoint);
-    if (degreeSign)
-        t += kDegreeSign;
-    return t;
-}
-
 Limits limitsOf(Field field)
 {
     switch (field) {
@@ -174,7 +167,7 @@ std::string refusalMessage(Field field, double lowest, myunits units, std::strin
     double low = lowest, high = limits.highest;
     std::string unit;
     if (field == Field::angle) {
-        unit = kDegreeSign;
+        unit = SensorAngle::kDegreeSign;
     } else if (field == Field::weight) {
         low = weightShown(low, units).value_or(low);
         high = weightShown(high, units).value_or(high);
@@ -184,8 +177,8 @@ std::string refusalMessage(Field field, double lowest, myunits units, std::strin
         high = lengthShown(high, units).value_or(high);
         unit = " " + lengthUnit(units).value_or("cm");
     }
-    return fieldName(field) + " must be a number from " + rangeEnd(low, decimalPoint) + unit + " to " +
-           rangeEnd(high, decimalPoint) + unit + ".";
+    return fieldName(field) + LS::MustBeNumberFromStr() + rangeEnd(low, decimalPoint) + unit + LS::NumberToStr() +
+           rangeEnd(high, decimalPoint) + unit + LS::fullstop();
 }
 
 } // namespace Setup

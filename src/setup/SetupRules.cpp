@@ -1,10 +1,8 @@
 #include "setup/SetupRules.h"
 
-#include <cmath>
-
 #include "record/cData.h"
 #include "setup/SetupNumbers.h"
-#include "shell/GlobalsHelpers.h"
+#include "shell/SensorAngle.h"
 
 namespace Setup {
 
@@ -71,17 +69,6 @@ std::optional<PictureId> heightPicture(amputationlevel level)
 
 PictureId frontPicture(bool downSelected) { return downSelected ? PictureId::frontDnsmall2 : PictureId::frontUpsmall2; }
 
-std::optional<PictureId> sensorPicture(pyramidorientation orientation)
-{
-    switch (orientation) {
-    case pyramidorientation::up:
-        return PictureId::DVTOPSMALL;
-    case pyramidorientation::down:
-        return PictureId::DVBOTTOMSMALL;
-    }
-    return std::nullopt;
-}
-
 std::optional<PictureId> prosthesisPicture(amputationlevel level)
 {
     switch (level) {
@@ -95,18 +82,7 @@ std::optional<PictureId> prosthesisPicture(amputationlevel level)
 
 double anglePictureRotation(std::string_view angleText, pyramidorientation orientation, std::string_view decimalPoint)
 {
-    const double angle = typedValue(angleText, decimalPoint);
-    const double d = static_cast<double>(Globals::Downness(orientation));
-    // Adding 0 turns a rotation of -0 into the 0 it is.
-    return -(angle / kPictureDegreesPerRadian * d) + 0.0;
-}
-
-double measurementPictureRotation(double degrees, pyramidorientation orientation)
-{
-    if (!std::isfinite(degrees))
-        return 0;
-    const double d = static_cast<double>(Globals::Downness(orientation));
-    return -(d * degrees * Globals::DegToRad(1)) + 0.0;
+    return SensorAngle::turn(orientation, typedValue(angleText, decimalPoint) / kPictureDegreesPerRadian);
 }
 
 ComponentEnabling componentEnabling(bool included, int levelRow)
