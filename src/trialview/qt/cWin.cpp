@@ -29,6 +29,7 @@
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
 #include "link/cMaster.h"
+#include "setup/SetupRules.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
@@ -477,11 +478,8 @@ void cWin::wtpop_Change()
 
 void cWin::prosthCanvas_Paint(QPainter& g)
 {
-    const QPixmap* picture = nullptr;
-    if (trialData.amplevel == Globals::amputationlevel::transtibial)
-        picture = pictures_("TTMoment");
-    else if (trialData.amplevel == Globals::amputationlevel::transfemoral)
-        picture = pictures_("TFMoment");
+    const auto id = Setup::prosthesisPicture(trialData.amplevel);
+    const QPixmap* picture = id ? pictures_(std::string(Resources::picture(*id).item)) : nullptr;
     if (picture && !picture->isNull())
         g.drawPixmap(0, 0, *picture);
 }
