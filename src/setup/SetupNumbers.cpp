@@ -74,59 +74,37 @@ double typedValue(std::string_view text, std::string_view decimalPoint)
 
 bool convertsUnits(myunits units) { return units == myunits::metric || units == myunits::us; }
 
-std::optional<double> weightShown(double kg, myunits units)
+namespace {
+
+// What a unit system has: `metric` in metric units, `us` in US units;
+// nothing for a preference that is neither.
+template <typename T>
+std::optional<T> byUnits(myunits units, T metric, T us)
 {
-    if (units == myunits::metric)
-        return kg;
-    if (units == myunits::us)
-        return kg * kPoundsPerKilogram;
-    return std::nullopt;
+    if (!convertsUnits(units))
+        return std::nullopt;
+    return units == myunits::metric ? metric : us;
 }
+
+} // namespace
+
+std::optional<double> weightShown(double kg, myunits units) { return byUnits(units, kg, kg * kPoundsPerKilogram); }
 
 std::optional<double> weightStored(double shown, myunits units)
 {
-    if (units == myunits::metric)
-        return shown;
-    if (units == myunits::us)
-        return shown / kPoundsPerKilogram;
-    return std::nullopt;
+    return byUnits(units, shown, shown / kPoundsPerKilogram);
 }
 
-std::optional<double> lengthShown(double cm, myunits units)
-{
-    if (units == myunits::metric)
-        return cm;
-    if (units == myunits::us)
-        return cm / kCentimetresPerInch;
-    return std::nullopt;
-}
+std::optional<double> lengthShown(double cm, myunits units) { return byUnits(units, cm, cm / kCentimetresPerInch); }
 
 std::optional<double> lengthStored(double shown, myunits units)
 {
-    if (units == myunits::metric)
-        return shown;
-    if (units == myunits::us)
-        return shown * kCentimetresPerInch;
-    return std::nullopt;
+    return byUnits(units, shown, shown * kCentimetresPerInch);
 }
 
-std::optional<std::string> weightUnit(myunits units)
-{
-    if (units == myunits::metric)
-        return "kg";
-    if (units == myunits::us)
-        return "lb";
-    return std::nullopt;
-}
+std::optional<std::string> weightUnit(myunits units) { return byUnits<std::string>(units, "kg", "lb"); }
 
-std::optional<std::string> lengthUnit(myunits units)
-{
-    if (units == myunits::metric)
-        return "cm";
-    if (units == myunits::us)
-        return "in";
-    return std::nullopt;
-}
+std::optional<std::string> lengthUnit(myunits units) { return byUnits<std::string>(units, "cm", "in"); }
 
 Limits limitsOf(Field field)
 {
