@@ -4,14 +4,11 @@
 // Walking tab shows it (82 x 82 pixels) beside the angle label, and the Setup
 // tab in its set-up group (80 x 80).
 //
-// It is the live view's indicator (live/AngleIndicator.h) drawn from the
-// trial's record: the same picture of the pyramid pointing up or down, turned
-// by the same rule about the same fixed centre, with the same mark at the top
-// centre, framed in the bevel's grey. Its label differs from the live one: the
-// angle with one decimal.
-
-#include <string>
-#include <string_view>
+// It is the sensor unit's angle as every window shows it
+// (shell/SensorAngle.h), drawn from the trial's record: the same picture of
+// the pyramid pointing up or down, turned by the same rule about the same
+// fixed centre, with the same mark at the top centre, framed in the bevel's
+// grey. Its label, the angle with one decimal, is SensorAngle::text.
 
 #include "drawing/DrawList.h"
 
@@ -26,11 +23,6 @@ double angleGraphRadians(const cData& rec);
 // The name of the picture of the record's orientation, or null for an
 // orientation that is neither up nor down (no picture is drawn then).
 const char* angleGraphPicture(const cData& rec);
-
-// The angle label: an angle correction in degrees with its sign and one
-// decimal, then a degree sign: "+2.5°", "-4.0°", "+0.0°". "" for a correction
-// that is not a number.
-std::string angleGraphLabel(double degrees, std::string_view decimalPoint = ".");
 
 // The whole W x H indicator: white, the orientation's picture (of
 // pictureWidth x pictureHeight pixels, none while 0) at its own size centred

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "record/cData.h"
-#include "setup/SetupNumbers.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
+#include "shell/SensorAngle.h"
+#include "texts/LocalizationStrings.h"
 
 namespace Setup {
 
@@ -43,9 +44,7 @@ double meanAngle(double a, double b)
     return m;
 }
 
-std::string measurementText(double degrees, std::string_view decimalPoint) { return angleText(degrees, decimalPoint); }
-
-std::string initialMeasurementText(std::string_view decimalPoint) { return angleText(0, decimalPoint, false); }
+std::string initialMeasurementText(std::string_view decimalPoint) { return SensorAngle::text(0, decimalPoint, false); }
 
 AngleMeasurement::Tick AngleMeasurement::tick(const cData& live, std::string_view decimalPoint)
 {
@@ -60,7 +59,7 @@ AngleMeasurement::Tick AngleMeasurement::tick(const cData& live, std::string_vie
     if (n <= 3) {
         const double degrees = Globals::RadToDeg(live.GYROval[0]);
         newangle_ = std::isfinite(degrees) ? degrees : 0;
-        t.angleText = measurementText(newangle_, decimalPoint);
+        t.angleText = SensorAngle::text(newangle_, decimalPoint);
         t.countText = Globals::Str(n);
         t.pictureAngle = newangle_;
         return t;
@@ -74,14 +73,14 @@ AngleMeasurement::Tick AngleMeasurement::tick(const cData& live, std::string_vie
     if (!a || !b || d == 0) {
         state_ = State::refused;
         t.state = state_;
-        t.message = kMeasurementRefused;
+        t.message = LocalizationStrings::StepsNotMeasuredStr();
         return t;
     }
     tempangle_ = meanAngle(d * *a, d * *b);
     newangle_ = tempangle_;
     state_ = State::complete;
     t.state = state_;
-    t.angleText = measurementText(tempangle_, decimalPoint);
+    t.angleText = SensorAngle::text(tempangle_, decimalPoint);
     t.pictureAngle = newangle_;
     return t;
 }

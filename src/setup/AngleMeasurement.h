@@ -38,13 +38,9 @@ std::optional<double> midStanceAngle(const cData& rec, int64_t step);
 // give 180, not 0. The answer lies in (-180, 180].
 double meanAngle(double a, double b);
 
-// The measurement's text: the angle with its sign, one decimal and the degree
-// sign; "+0.0" (no degree sign) before the first tick.
-std::string measurementText(double degrees, std::string_view decimalPoint);
+// The measurement's text before the first tick: "+0.0", with no degree sign;
+// every tick shows the angle as the windows show angles (SensorAngle::text).
 std::string initialMeasurementText(std::string_view decimalPoint);
-
-// What the dialog shows when a refused measurement stops.
-inline constexpr const char* kMeasurementRefused = "These steps could not be measured. Cancel and measure again.";
 
 class AngleMeasurement {
 public:
@@ -56,13 +52,13 @@ public:
         std::optional<std::string> angleText;
         // The step count label's new text (only while tracking).
         std::optional<std::string> countText;
-        // The angle the picture turns by, degrees (see measurementPictureRotation).
+        // The picture's angle, degrees; it turns as SensorAngle::turn says.
         double pictureAngle = 0;
         // True on the one tick that ends the measurement (complete or
         // refused): the dialog stops its timer and the gyroscope tracking; on
         // completion it also switches the laser off and plays the chimes.
         bool ended = false;
-        // When refused: what the dialog tells the user.
+        // When refused: what the dialog tells the user (StepsNotMeasuredStr).
         std::optional<std::string> message;
     };
 

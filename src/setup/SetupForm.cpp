@@ -6,6 +6,7 @@
 #include "record/cData.h"
 #include "setup/SetupRules.h"
 #include "shell/MaskFormat.h"
+#include "shell/SensorAngle.h"
 
 namespace Setup {
 
@@ -113,7 +114,7 @@ SetupDisplay showSetup(const cData& rec, myunits units, Surface surface, std::st
     d.levelRow = rowOfLevel(rec.amplevel);
     d.sideRow = rowOfSide(rec.ampside);
     d.pyramidDown = rec.Porientation != Globals::pyramidorientation::up;
-    d.angle = angleText(rec.gAngleCorrection, decimalPoint);
+    d.angle = SensorAngle::text(rec.gAngleCorrection, decimalPoint);
     if (const auto texts = measureTexts(rec, units, surface, decimalPoint)) {
         d.units = units;
         d.measures = *texts;
@@ -127,7 +128,7 @@ SetupDisplay showSetup(const cData& rec, myunits units, Surface surface, std::st
 
 std::string showMeasuredAngle(SetupDisplay& shown, const cData& live, std::string_view decimalPoint)
 {
-    shown.angle = angleText(live.gAngleCorrection, decimalPoint, false);
+    shown.angle = SensorAngle::text(live.gAngleCorrection, decimalPoint, false);
     return shown.angle;
 }
 

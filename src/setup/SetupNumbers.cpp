@@ -4,6 +4,7 @@
 
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
+#include "shell/SensorAngle.h"
 #include "texts/LocalizationStrings.h"
 
 namespace Setup {
@@ -73,67 +74,37 @@ double typedValue(std::string_view text, std::string_view decimalPoint)
 
 bool convertsUnits(myunits units) { return units == myunits::metric || units == myunits::us; }
 
-std::optional<double> weightShown(double kg, myunits units)
+namespace {
+
+// What a unit system has: `metric` in metric units, `us` in US units;
+// nothing for a preference that is neither.
+template <typename T>
+std::optional<T> byUnits(myunits units, T metric, T us)
 {
-    if (units == myunits::metric)
-        return kg;
-    if (units == myunits::us)
-        return kg * kPoundsPerKilogram;
-    return std::nullopt;
+    if (!convertsUnits(units))
+        return std::nullopt;
+    return units == myunits::metric ? metric : us;
 }
+
+} // namespace
+
+std::optional<double> weightShown(double kg, myunits units) { return byUnits(units, kg, kg * kPoundsPerKilogram); }
 
 std::optional<double> weightStored(double shown, myunits units)
 {
-    if (units == myunits::metric)
-        return shown;
-    if (units == myunits::us)
-        return shown / kPoundsPerKilogram;
-    return std::nullopt;
+    return byUnits(units, shown, shown / kPoundsPerKilogram);
 }
 
-std::optional<double> lengthShown(double cm, myunits units)
-{
-    if (units == myunits::metric)
-        return cm;
-    if (units == myunits::us)
-        return cm / kCentimetresPerInch;
-    return std::nullopt;
-}
+std::optional<double> lengthShown(double cm, myunits units) { return byUnits(units, cm, cm / kCentimetresPerInch); }
 
 std::optional<double> lengthStored(double shown, myunits units)
 {
-    if (units == myunits::metric)
-        return shown;
-    if (units == myunits::us)
-        return shown * kCentimetresPerInch;
-    return std::nullopt;
+    return byUnits(units, shown, shown * kCentimetresPerInch);
 }
 
-std::optional<std::string> weightUnit(myunits units)
-{
-    if (units == myunits::metric)
-        return "kg";
-    if (units == myunits::us)
-        return "lb";
-    return std::nullopt;
-}
+std::optional<std::string> weightUnit(myunits units) { return byUnits<std::string>(units, "kg", "lb"); }
 
-std::optional<std::string> lengthUnit(myunits units)
-{
-    if (units == myunits::metric)
-        return "cm";
-    if (units == myunits::us)
-        return "in";
-    return std::nullopt;
-}
-
-std::string angleText(double degrees, std::string_view decimalPoint, bool degreeSign)
-{
-    std::string t = Globals::formatMask(degrees, "+0.0", decimalPoint);
-    if (degreeSign)
-        t += kDegreeSign;
-    return t;
-}
+std::optional<std::string> lengthUnit(myunits units) { return byUnits<std::string>(units, "cm", "in"); }
 
 Limits limitsOf(Field field)
 {
@@ -174,7 +145,7 @@ std::string refusalMessage(Field field, double lowest, myunits units, std::strin
     double low = lowest, high = limits.highest;
     std::string unit;
     if (field == Field::angle) {
-        unit = kDegreeSign;
+        unit = SensorAngle::kDegreeSign;
     } else if (field == Field::weight) {
         low = weightShown(low, units).value_or(low);
         high = weightShown(high, units).value_or(high);
@@ -184,8 +155,8 @@ std::string refusalMessage(Field field, double lowest, myunits units, std::strin
         high = lengthShown(high, units).value_or(high);
         unit = " " + lengthUnit(units).value_or("cm");
     }
-    return fieldName(field) + " must be a number from " + rangeEnd(low, decimalPoint) + unit + " to " +
-           rangeEnd(high, decimalPoint) + unit + ".";
+    return fieldName(field) + LS::MustBeNumberFromStr() + rangeEnd(low, decimalPoint) + unit + LS::NumberToStr() +
+           rangeEnd(high, decimalPoint) + unit + LS::fullstop();
 }
 
 } // namespace Setup

@@ -61,13 +61,6 @@ std::optional<std::string> lengthUnit(Globals::myunits units);
 // Whether the preference is one of the two unit systems the set-up converts.
 bool convertsUnits(Globals::myunits units);
 
-// --- Angles ---
-
-// An angle in degrees as the set-up shows it: the sign always, one decimal,
-// then the degree sign when `degreeSign` ("+12.5°", "-3.2°", "+0.0").
-std::string angleText(double degrees, std::string_view decimalPoint, bool degreeSign = true);
-inline constexpr const char* kDegreeSign = "\xC2\xB0"; // U+00B0
-
 // --- The set-up's values and their ranges ---
 
 enum class Field { weight, height, apOffset, lrOffset, angle };

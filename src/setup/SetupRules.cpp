@@ -1,10 +1,11 @@
 #include "setup/SetupRules.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 #include "record/cData.h"
 #include "setup/SetupNumbers.h"
-#include "shell/GlobalsHelpers.h"
+#include "shell/SensorAngle.h"
 
 namespace Setup {
 
@@ -13,45 +14,45 @@ using Globals::amputationside;
 using Globals::pyramidorientation;
 using Resources::PictureId;
 
-std::optional<amputationlevel> levelOfRow(int row)
+namespace {
+
+// The rows of the level and side menus, in order.
+constexpr std::array kLevelRows{amputationlevel::transtibial, amputationlevel::transfemoral};
+constexpr std::array kSideRows{amputationside::left, amputationside::right};
+
+// What a menu's row stands for; nothing for a row the menu does not have.
+template <typename E, std::size_t N>
+std::optional<E> atRow(const std::array<E, N>& rows, int row)
 {
-    if (row == 0)
-        return amputationlevel::transtibial;
-    if (row == 1)
-        return amputationlevel::transfemoral;
-    return std::nullopt;
+    if (row < 0 || row >= static_cast<int>(N))
+        return std::nullopt;
+    return rows[static_cast<std::size_t>(row)];
 }
 
-std::optional<amputationside> sideOfRow(int row)
+// The row of a value in a menu; -1 for a value the menu does not list.
+template <typename E, std::size_t N>
+int rowOf(const std::array<E, N>& rows, E value)
 {
-    if (row == 0)
-        return amputationside::left;
-    if (row == 1)
-        return amputationside::right;
-    return std::nullopt;
+    const auto at = std::find(rows.begin(), rows.end(), value);
+    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
 }
 
-int rowOfLevel(amputationlevel level)
+// A level's picture: one for transtibial, one for transfemoral; nothing for
+// any other level.
+std::optional<PictureId> levelPicture(amputationlevel level, PictureId transtibial, PictureId transfemoral)
 {
-    switch (level) {
-    case amputationlevel::transtibial:
-        return 0;
-    case amputationlevel::transfemoral:
-        return 1;
-    }
-    return -1;
+    return atRow(std::array{transtibial, transfemoral}, rowOf(kLevelRows, level));
 }
 
-int rowOfSide(amputationside side)
-{
-    switch (side) {
-    case amputationside::left:
-        return 0;
-    case amputationside::right:
-        return 1;
-    }
-    return -1;
-}
+} // namespace
+
+std::optional<amputationlevel> levelOfRow(int row) { return atRow(kLevelRows, row); }
+
+std::optional<amputationside> sideOfRow(int row) { return atRow(kSideRows, row); }
+
+int rowOfLevel(amputationlevel level) { return rowOf(kLevelRows, level); }
+
+int rowOfSide(amputationside side) { return rowOf(kSideRows, side); }
 
 pyramidorientation orientationOf(bool downSelected)
 {
@@ -60,53 +61,19 @@ pyramidorientation orientationOf(bool downSelected)
 
 std::optional<PictureId> heightPicture(amputationlevel level)
 {
-    switch (level) {
-    case amputationlevel::transtibial:
-        return PictureId::ttlimbhtsmall;
-    case amputationlevel::transfemoral:
-        return PictureId::tflimbhtsmall;
-    }
-    return std::nullopt;
+    return levelPicture(level, PictureId::ttlimbhtsmall, PictureId::tflimbhtsmall);
 }
 
 PictureId frontPicture(bool downSelected) { return downSelected ? PictureId::frontDnsmall2 : PictureId::frontUpsmall2; }
 
-std::optional<PictureId> sensorPicture(pyramidorientation orientation)
-{
-    switch (orientation) {
-    case pyramidorientation::up:
-        return PictureId::DVTOPSMALL;
-    case pyramidorientation::down:
-        return PictureId::DVBOTTOMSMALL;
-    }
-    return std::nullopt;
-}
-
 std::optional<PictureId> prosthesisPicture(amputationlevel level)
 {
-    switch (level) {
-    case amputationlevel::transtibial:
-        return PictureId::TTMoment;
-    case amputationlevel::transfemoral:
-        return PictureId::TFMoment;
-    }
-    return std::nullopt;
+    return levelPicture(level, PictureId::TTMoment, PictureId::TFMoment);
 }
 
 double anglePictureRotation(std::string_view angleText, pyramidorientation orientation, std::string_view decimalPoint)
 {
-    const double angle = typedValue(angleText, decimalPoint);
-    const double d = static_cast<double>(Globals::Downness(orientation));
-    // Adding 0 turns a rotation of -0 into the 0 it is.
-    return -(angle / kPictureDegreesPerRadian * d) + 0.0;
-}
-
-double measurementPictureRotation(double degrees, pyramidorientation orientation)
-{
-    if (!std::isfinite(degrees))
-        return 0;
-    const double d = static_cast<double>(Globals::Downness(orientation));
-    return -(d * degrees * Globals::DegToRad(1)) + 0.0;
+    return SensorAngle::turn(orientation, typedValue(angleText, decimalPoint) / kPictureDegreesPerRadian);
 }
 
 ComponentEnabling componentEnabling(bool included, int levelRow)

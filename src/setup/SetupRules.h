@@ -33,23 +33,18 @@ Globals::pyramidorientation orientationOf(bool downSelected);
 std::optional<Resources::PictureId> heightPicture(Globals::amputationlevel level);
 // The front view of the pyramid for the selected orientation button.
 Resources::PictureId frontPicture(bool downSelected);
-// The sensor unit seen from the top (pyramid up) or the bottom (down);
-// nothing for any other orientation.
-std::optional<Resources::PictureId> sensorPicture(Globals::pyramidorientation orientation);
 // The trial window's walking-tab picture: TTMoment or TFMoment; nothing for any other level.
 std::optional<Resources::PictureId> prosthesisPicture(Globals::amputationlevel level);
 
 // --- The turned picture of the sensor unit (radians) ---
 
-// The set-up window's angle picture, from the angle field's text as typed:
-// -(angle / 57.2958 x Downness(orientation)). An angle text that begins with
-// no finite number leaves the picture unturned.
+// The set-up window's angle picture (shell/SensorAngle.h), from the angle
+// field's text as typed: the sensor unit's turn for angle / 57.2958 radians,
+// the divisor the set-up has always used rather than the exact 180 / pi. An
+// angle text that begins with no finite number leaves the picture unturned.
 inline constexpr double kPictureDegreesPerRadian = 57.2958;
 double anglePictureRotation(std::string_view angleText, Globals::pyramidorientation orientation,
                             std::string_view decimalPoint);
-// The angle measurement's picture for an angle in degrees:
-// -(Downness(orientation) x angle x DegToRad).
-double measurementPictureRotation(double degrees, Globals::pyramidorientation orientation);
 
 // --- Enabling ---
 

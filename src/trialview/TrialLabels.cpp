@@ -1,10 +1,9 @@
 #include "trialview/TrialLabels.h"
 
-#include "graphs/AngleGraph.h"
-
 #include <cmath>
 
 #include "shell/MaskFormat.h"
+#include "shell/SensorAngle.h"
 #include "texts/LocalizationStrings.h"
 
 namespace TrialLabels {
@@ -45,7 +44,7 @@ std::string bias(double value, std::string_view decimalPoint) { return Globals::
 
 std::string angle(std::optional<double> degrees, std::string_view decimalPoint)
 {
-    return degrees ? Graphs::angleGraphLabel(*degrees, decimalPoint) : std::string();
+    return degrees ? SensorAngle::text(*degrees, decimalPoint) : std::string();
 }
 
 std::optional<APWords> apWords(Globals::amputationlevel level)

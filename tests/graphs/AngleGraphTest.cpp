@@ -1,10 +1,9 @@
-// The pyramid angle indicator of a trial window: its label, the turn of the
-// picture by orientation, the fixed centre and the mark on both of the
-// window's sizes, and an orientation that has no picture.
+// The pyramid angle indicator of a trial window: the turn of the picture by
+// orientation, the fixed centre and the mark on both of the window's sizes,
+// and an orientation that has no picture.
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "DrawingQueries.h"
@@ -26,22 +25,6 @@ protected:
 };
 
 } // namespace
-
-TEST(AngleGraphLabel, OneDecimalWithItsSignAndADegreeSign)
-{
-    struct Case {
-        double degrees;
-        const char* decimalPoint;
-        std::string expect;
-    };
-    const Case cases[] = {
-        {2.5, ".", "+2.5°"},   {-4, ".", "-4.0°"},    {0, ".", "+0.0°"},
-        {-0.04, ".", "+0.0°"}, {-1.25, ".", "-1.2°"}, {12.36, ",", "+12,4°"},
-        {kNaN, ".", ""},       {std::numeric_limits<double>::infinity(), ".", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(angleGraphLabel(c.degrees, c.decimalPoint), c.expect) << c.degrees;
-}
 
 TEST_F(AngleGraph, ThePictureTurnsByTheCorrectionSignedByOrientation)
 {

@@ -15,6 +15,7 @@
 #include "graphs/AxialGraph.h"
 #include "graphs/BalanceGraph.h"
 #include "graphs/SymmetryGraph.h"
+#include "shell/SensorAngle.h"
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
@@ -191,7 +192,7 @@ TEST_P(GraphsOfARecordFile, AngleIndicatorShowsTheCorrectionOnItsOrientationsPic
 {
     const FixtureCase& c = GetParam();
     const cData& rec = read();
-    EXPECT_EQ(angleGraphLabel(rec.gAngleCorrection), c.angle);
+    EXPECT_EQ(SensorAngle::text(rec.gAngleCorrection, "."), c.angle);
     for (int size : {82, 80}) {
         const DrawList list = angleGraphDrawing(rec, size, size, 64, 64);
         EXPECT_TRUE(clippedToSurface(list, size, size));

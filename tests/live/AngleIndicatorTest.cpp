@@ -1,11 +1,14 @@
 // The live pyramid angle indicator: its angle from the gyroscope or the stored
-// correction, the label, and the picture's turn by orientation.
+// correction, the label, and the picture turned by orientation in the live
+// view's frame.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "live/AngleIndicator.h"
+#include "shell/SensorAngle.h"
 #include "support/RecordFixture.h"
 
 using Orientation = Globals::pyramidorientation;
@@ -35,15 +38,6 @@ TEST(AngleIndicator, LabelInWholeDegreesWithItsSign)
     EXPECT_EQ(Live::angleLabel(std::numeric_limits<double>::quiet_NaN()), "");
 }
 
-TEST(AngleIndicator, PictureTurnsByTheAngleOrItsOppositeForAPyramidPointingDown)
-{
-    const double a = 0.0872665;
-    EXPECT_DOUBLE_EQ(Live::indicatorRotation(Orientation::up, a), a);
-    EXPECT_DOUBLE_EQ(Live::indicatorRotation(Orientation::down, a), -a);
-    EXPECT_DOUBLE_EQ(Live::indicatorRotation(static_cast<Orientation>(4), a), 0);
-    EXPECT_EQ(Live::indicatorMark(82), (Live::Line{41, 0, 41, 7}));
-}
-
 TEST(AngleIndicator, DrawingTurnsThePictureOfTheOrientationAboutItsCentre)
 {
     struct Case {
@@ -70,8 +64,11 @@ TEST(AngleIndicator, DrawingTurnsThePictureOfTheOrientationAboutItsCentre)
         }
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].name, c.picture);
-        EXPECT_EQ(pictures[0].x + pictures[0].width / 2, Live::kIndicatorCentre.x);
-        EXPECT_EQ(pictures[0].y + pictures[0].height / 2, Live::kIndicatorCentre.y);
+        EXPECT_EQ(pictures[0].x + pictures[0].width / 2, SensorAngle::kCentre.x);
+        EXPECT_EQ(pictures[0].y + pictures[0].height / 2, SensorAngle::kCentre.y);
         EXPECT_NEAR(pictures[0].rotation, c.degrees, 1e-9);
     }
+    // Framed in the live view's dark grey.
+    EXPECT_EQ(Live::angleIndicatorDrawing(82, 82, Orientation::up, 0, 64, 64).all<Drawing::FrameRect>(),
+              (std::vector<Drawing::FrameRect>{{0, 0, 82, 82, 0x4D4D4D}}));
 }

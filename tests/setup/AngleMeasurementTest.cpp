@@ -166,7 +166,7 @@ TEST_F(AngleMeasurementTest, StepsWithoutAUsableMidStanceAreRefused)
         const auto t = m.tick(rec, ".");
         EXPECT_EQ(t.state, State::refused) << c.what;
         EXPECT_TRUE(t.ended) << c.what;
-        EXPECT_EQ(t.message, Setup::kMeasurementRefused) << c.what;
+        EXPECT_EQ(t.message, "These steps could not be measured. Cancel and measure again.") << c.what;
         EXPECT_FALSE(m.doneEnabled()) << c.what;
         EXPECT_FALSE(m.accepted()) << c.what;
     }

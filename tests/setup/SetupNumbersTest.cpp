@@ -5,6 +5,7 @@
 #include <string>
 
 #include "setup/SetupNumbers.h"
+#include "shell/SensorAngle.h"
 
 namespace {
 
@@ -80,16 +81,12 @@ TEST(SetupUnits, ConvertBothWaysByExactFactors)
     EXPECT_EQ(Setup::lengthUnit(metric), "cm");
 }
 
-TEST(SetupAngles, SignOneDecimalAndTheDegreeSign)
+TEST(SetupAngles, AnAngleShownReadsBackAsTheNumberShown)
 {
-    EXPECT_EQ(Setup::angleText(12.5, "."), "+12.5\xC2\xB0");
-    EXPECT_EQ(Setup::angleText(-3.21, "."), "-3.2\xC2\xB0");
-    EXPECT_EQ(Setup::angleText(0, "."), "+0.0\xC2\xB0");
-    EXPECT_EQ(Setup::angleText(-0.04, "."), "+0.0\xC2\xB0");
-    EXPECT_EQ(Setup::angleText(12.5, ","), "+12,5\xC2\xB0");
-    EXPECT_EQ(Setup::angleText(12.5, ".", false), "+12.5");
-    // What is shown reads back as the number shown.
-    EXPECT_DOUBLE_EQ(Setup::typedValue(Setup::angleText(12.5, ","), ","), 12.5);
+    for (const char* mark : {".", ","}) {
+        EXPECT_DOUBLE_EQ(Setup::typedValue(SensorAngle::text(12.5, mark), mark), 12.5) << mark;
+        EXPECT_DOUBLE_EQ(Setup::typedValue(SensorAngle::text(-3.21, mark, false), mark), -3.2) << mark;
+    }
 }
 
 TEST(SetupLimits, RefusalNamesTheFieldAndItsRangeInTheUnitsShown)

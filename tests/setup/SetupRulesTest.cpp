@@ -46,9 +46,6 @@ TEST(SetupPictures, ChosenByLevelAndOrientation)
     EXPECT_EQ(Setup::heightPicture(unknownLevel), std::nullopt);
     EXPECT_EQ(Setup::frontPicture(false), PictureId::frontUpsmall2);
     EXPECT_EQ(Setup::frontPicture(true), PictureId::frontDnsmall2);
-    EXPECT_EQ(Setup::sensorPicture(up), PictureId::DVTOPSMALL);
-    EXPECT_EQ(Setup::sensorPicture(down), PictureId::DVBOTTOMSMALL);
-    EXPECT_EQ(Setup::sensorPicture(unknownOrientation), std::nullopt);
     EXPECT_EQ(Setup::prosthesisPicture(amputationlevel::transtibial), PictureId::TTMoment);
     EXPECT_EQ(Setup::prosthesisPicture(amputationlevel::transfemoral), PictureId::TFMoment);
     EXPECT_EQ(Setup::prosthesisPicture(unknownLevel), std::nullopt);
@@ -75,14 +72,6 @@ TEST(SetupPictures, AnglePictureTurnsByTheTypedAngle)
     for (const Case& c : cases)
         EXPECT_NEAR(Setup::anglePictureRotation(c.text, c.orientation, c.mark), c.radians, 5e-7) << c.text;
     EXPECT_NEAR(Setup::anglePictureRotation("90", up, "."), 90 / 57.2958, 1e-15);
-}
-
-TEST(SetupPictures, MeasurementPictureTurnsBySignedAngle)
-{
-    EXPECT_NEAR(Setup::measurementPictureRotation(90, up), 1.5707963267948966, 1e-15);
-    EXPECT_NEAR(Setup::measurementPictureRotation(90, down), -1.5707963267948966, 1e-15);
-    EXPECT_EQ(Setup::measurementPictureRotation(90, unknownOrientation), 0);
-    EXPECT_EQ(Setup::measurementPictureRotation(std::nan(""), up), 0);
 }
 
 TEST(SetupEnabling, ComponentsFollowTheIncludeBoxAndTheLevel)

@@ -2,6 +2,7 @@
 // stores, in both unit systems and in a language with a decimal comma.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "setup/SetupForm.h"
@@ -126,6 +127,22 @@ TEST_F(SetupWindowForm, AngleShownWithItsDegreeSignAndReadBack)
     // An angle field emptied by the user is no angle: it keeps the stored one.
     ASSERT_FALSE(save(us, [](SetupEntry& e) { e.angle = ""; }).stored());
     EXPECT_EQ(live.gAngleCorrection, -7.25);
+}
+
+TEST_F(SetupWindowForm, AnAngleThatIsNotANumberShowsNoFigureAndSaveKeepsIt)
+{
+    // Only a damaged record holds one. The field shows no "NaN" or "INF" for a
+    // clinician to read as an angle, as a trial window's angle label does not,
+    // and a Save that leaves the field alone stores nothing over it.
+    for (const double bad : {std::nan(""), HUGE_VAL}) {
+        live.gAngleCorrection = bad;
+        SetupDisplay shown = Setup::showSetup(live, us, window, ".");
+        EXPECT_EQ(shown.angle, "") << bad;
+        EXPECT_EQ(Setup::showMeasuredAngle(shown, live, "."), "") << bad;
+        const auto r = save(us, [](SetupEntry&) {});
+        ASSERT_TRUE(r.stored()) << bad;
+        EXPECT_FALSE(r.changed.angle) << bad;
+    }
 }
 
 TEST_F(SetupWindowForm, DecimalCommaOfTheDesktop)

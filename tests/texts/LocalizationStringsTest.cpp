@@ -35,8 +35,8 @@ TEST(TextTable, HoldsEveryKeyOnceWithTheTextsWithoutDefaultsEmpty)
         if (!e.englishDefault.empty())
             ++withDefault;
     }
-    EXPECT_EQ(seen.size(), 314u);
-    EXPECT_EQ(withDefault, 301);
+    EXPECT_EQ(seen.size(), 317u);
+    EXPECT_EQ(withDefault, 304);
 
     for (const char* name : {"AnteriorStr1", "AnteriorStr2", "AnteriorStr3", "LateralStr1", "LateralStr2",
                              "LateralStr3", "MedialStr1", "MedialStr2", "MedialStr3", "PosteriorStr1",
@@ -80,6 +80,9 @@ TEST(TextTable, EnglishDefaultsAreExactToTheCharacter)
         {LS::PyrNotReadyStr(), "Vizudad Not Ready"},
         {LS::DVActiveStr(), "Dorvan Ready"},
         {LS::DataPausedStr(), "Data Paused"},
+        {LS::MustBeNumberFromStr(), " must be a number from "},
+        {LS::NumberToStr(), " to "},
+        {LS::StepsNotMeasuredStr(), "These steps could not be measured. Cancel and measure again."},
         {LS::pauseStr(), "Data Paused"},
         {LS::AnteriorStr1(), ""},
         {LS::isTooStr2(), ""},

@@ -6,27 +6,23 @@
 // and the count of complete steps, until four steps are complete and it
 // shows the measured angle. Done (offered only then) stores that angle as the
 // live record's angle correction. However it closes, the stream, the laser
-// and the recording are left as they were (MeasurementRun).
-
-#include <QDialog>
-#include <QTimer>
+// and the recording are left as they were: the frame both measurement windows
+// share (MeasurementWin) runs it inside a MeasurementRun.
 
 #include "drawing/qt/Painter.h"
 #include "setup/AngleMeasurement.h"
-#include "setup/MeasurementRun.h"
-#include "shell/qt/Anchors.h"
+#include "setup/qt/MeasurementWin.h"
 
 class BackdropCanvas;
-class QFrame;
 class QLabel;
-class QPushButton;
+class QTimer;
 class cData;
 
 namespace Setup {
 class SetupServices;
 }
 
-class gyroWin : public QDialog {
+class gyroWin : public MeasurementWin {
     Q_OBJECT
 public:
     struct Parts {
@@ -36,16 +32,10 @@ public:
     };
 
     explicit gyroWin(Parts parts, QWidget* parent = nullptr);
-    ~gyroWin() override;
 
-    const Setup::AngleMeasurement& measurement() const { return m_; }
-
-    // --- Controls, by their names ---
-    QPushButton* donebtn = nullptr;
-    QLabel* instruction = nullptr;
-    QPushButton* cancelbtn = nullptr;
-    QFrame* Separator1 = nullptr;
-    QTimer* angletimer = nullptr;
+    // --- Controls, by their names (Done, Cancel, the instruction and the
+    // separator are the frame's) ---
+    QTimer* const angletimer = timer();
     QLabel* angleunits1 = nullptr;
     QLabel* topBottomfld = nullptr;
     QLabel* StaticText5 = nullptr;
@@ -53,21 +43,14 @@ public:
     QLabel* debug = nullptr;
     QLabel* tempanglefld = nullptr;
 
-public slots:
+    // The live angle and the count of steps, or the end of the measurement.
     void angletimer_Action();
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void StartTracking();
+    void tick() override { angletimer_Action(); }
+    std::optional<double> stored() const override { return m_.accepted(); }
     void pyramidangle_Paint(QPainter& p);
 
-    cData& live_;
     Drawing::PictureLookup pictures_;
     Setup::AngleMeasurement m_;
-    Setup::MeasurementRun run_;
-    Anchors anchors_;
-    bool started_ = false;
 };

@@ -19,7 +19,6 @@
 
 
 #include "record/cData.h"
-#include "setup/SetupDrawings.h"
 #include "setup/SetupLayout.h"
 #include "setup/SetupRules.h"
 #include "setup/SetupServices.h"
@@ -30,6 +29,7 @@
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
+#include "shell/qt/SensorAnglePainting.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
@@ -336,15 +336,8 @@ void setupWin::paintAngle(QPainter& p)
     // The orientation the window shows: the live record's once the window
     // has written it, the buttons' while it loads.
     const Globals::pyramidorientation orientation = Setup::orientationOf(cDirBtnDn->isChecked());
-    const double rotation = Setup::anglePictureRotation(text(canglefld), orientation, decimalPoint());
-    QSize size;
-    if (const auto id = Setup::sensorPicture(orientation))
-        if (const QPixmap* pic = pictureOf(pictures_, *id))
-            size = pic->size();
-    Drawing::paint(p,
-                   Setup::sensorAngleDrawing(cSensorAngleGraph->width(), cSensorAngleGraph->height(), orientation,
-                                             rotation, size.width(), size.height(), false),
-                   pictures_);
+    SensorAngle::paint(p, cSensorAngleGraph->size(), orientation,
+                       Setup::anglePictureRotation(text(canglefld), orientation, decimalPoint()), pictures_, std::nullopt);
 }
 
 void setupWin::includebox_Action()

@@ -1,14 +1,10 @@
 #include "setup/qt/weighWin.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 
 #include "record/cData.h"
-#include "setup/SetupLayout.h"
-#include "setup/SetupServices.h"
-#include "setup/qt/SetupControls.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
@@ -20,61 +16,28 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 weighWin::weighWin(Parts parts, QWidget* parent)
-    : QDialog(parent), live_(parts.live), prefs_(parts.prefs),
-      run_(parts.live, parts.services, Setup::MeasurementKind::weight)
+    : MeasurementWin(parts.live, parts.services, Setup::MeasurementKind::weight, parent), prefs_(parts.prefs)
 {
-    // A sheet on the set-up window: modal to it, movable, with a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A sheet on the set-up window: modal to it.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    setWindowTitle(q(LocalizationStrings::WeighStr()));
-    setAccessibleName(windowTitle());
-    setFixedSize(SetupLayout::kWeightWidth, SetupLayout::kWeightHeight);
 
-    WindowBuilder b(this, anchors_);
-    b.make("Separator1", SetupControls::separator());
-    b.build(SetupLayout::weightMeasurement());
-    donebtn = b.get<QPushButton>("donebtn");
-    instruction = b.get<QLabel>("instruction");
-    cancelbtn = b.get<QPushButton>("cancelbtn");
-    Separator1 = b.get<QFrame>("Separator1");
+    WindowBuilder b(this, anchors());
+    build(b);
     progress = b.get<QLabel>("progress");
     wtfld = b.get<QLabel>("wtfld");
     wtunits = b.get<QLabel>("wtunits");
-    weightimer = new QTimer(this);
-    weightimer->setObjectName(QStringLiteral("weightimer"));
-    weightimer->setInterval(200);
 
     if (const auto unit = Setup::WeightMeasurement::unitLabel(prefs_.pUnits))
         wtunits->setText(q(*unit));
     // The unit shows with the first weight measured.
     wtunits->setVisible(false);
-
-    connect(donebtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(weightimer, &QTimer::timeout, this, &weighWin::weightimer_Action);
 }
 
-weighWin::~weighWin() { weightimer->stop(); }
-
-void weighWin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        startWeigh();
-    }
-}
-
-void weighWin::startWeigh()
-{
-    progress->setText(q(LocalizationStrings::waitingstepstr()));
-    run_.open();
-    weightimer->start();
-}
+void weighWin::starting() { progress->setText(q(LocalizationStrings::waitingstepstr())); }
 
 void weighWin::weightimer_Action()
 {
-    const Setup::WeightMeasurement::Tick t = w_.tick(live_, prefs_.pUnits, QLocale().decimalPoint().toStdString());
+    const Setup::WeightMeasurement::Tick t = w_.tick(live(), prefs_.pUnits, QLocale().decimalPoint().toStdString());
     progress->setText(q(t.progress));
     if (t.reading) {
         wtfld->setText(q(*t.reading));
@@ -88,10 +51,4 @@ void weighWin::weightimer_Action()
         donebtn->setFocus();
 }
 
-void weighWin::done(int result)
-{
-    weightimer->stop();
-    const bool accepted = result == QDialog::Accepted && w_.doneEnabled();
-    run_.close(accepted ? w_.accepted() : std::nullopt);
-    QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
-}
+std::optional<double> weighWin::stored() const { return w_.doneEnabled() ? w_.accepted() : std::nullopt; }

@@ -6,18 +6,14 @@
 // preferences (no weight before then). A sheet on the set-up window (window-modal).
 // Done (offered once a reading of a body weight is shown) stores that reading
 // as the live record's body weight. However it closes, the stream, the laser
-// and the recording are left as they were (MeasurementRun).
+// and the recording are left as they were: the frame both measurement windows
+// share (MeasurementWin) runs it inside a MeasurementRun.
 
-#include <QDialog>
-#include <QTimer>
-
-#include "setup/MeasurementRun.h"
 #include "setup/WeightMeasurement.h"
-#include "shell/qt/Anchors.h"
+#include "setup/qt/MeasurementWin.h"
 
-class QFrame;
 class QLabel;
-class QPushButton;
+class QTimer;
 class cData;
 class cPrefs;
 
@@ -25,7 +21,7 @@ namespace Setup {
 class SetupServices;
 }
 
-class weighWin : public QDialog {
+class weighWin : public MeasurementWin {
     Q_OBJECT
 public:
     struct Parts {
@@ -35,34 +31,22 @@ public:
     };
 
     explicit weighWin(Parts parts, QWidget* parent = nullptr);
-    ~weighWin() override;
 
-    const Setup::WeightMeasurement& measurement() const { return w_; }
-
-    // --- Controls, by their names ---
-    QPushButton* donebtn = nullptr;
-    QLabel* instruction = nullptr;
-    QPushButton* cancelbtn = nullptr;
-    QFrame* Separator1 = nullptr;
-    QTimer* weightimer = nullptr;
+    // --- Controls, by their names (Done, Cancel, the instruction and the
+    // separator are the frame's) ---
+    QTimer* const weightimer = timer();
     QLabel* progress = nullptr;
     QLabel* wtfld = nullptr;
     QLabel* wtunits = nullptr;
 
-public slots:
+    // The steps counted so far and, once there is one, the weight read.
     void weightimer_Action();
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void startWeigh();
+    void starting() override;
+    void tick() override { weightimer_Action(); }
+    std::optional<double> stored() const override;
 
-    cData& live_;
     const cPrefs& prefs_;
     Setup::WeightMeasurement w_;
-    Setup::MeasurementRun run_;
-    Anchors anchors_;
-    bool started_ = false;
 };

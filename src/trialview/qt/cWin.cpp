@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,16 +19,11 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/AlignmentAnalysis.h"
 #include "analysis/qt/alignWin.h"
-#include "graphs/APCurves.h"
-#include "graphs/AngleGraph.h"
-#include "graphs/cLRGraph.h"
 #include "graphs/qt/TrialGraphs.h"
 #include "graphs/qt/cAPGraphCanvas.h"
 #include "graphs/qt/cLRGraphCanvas.h"
 #include "link/cMaster.h"
-#include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
@@ -39,8 +33,6 @@
 #include "texts/LocalizationStrings.h"
 #include "trialview/AverageStep.h"
 #include "trialview/StepList.h"
-#include "trialview/TrialAnalysis.h"
-#include "trialview/TrialLabels.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialPlacement.h"
 #include "trialview/qt/StepListBox.h"
@@ -51,9 +43,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 TrialPlacement::Rect rectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
-
-// Tabs of the tab panel.
-constexpr int kSetupTab = 0, kStandingTab = 1, kWalkingTab = 2;
 
 } // namespace
 
@@ -144,21 +133,6 @@ void cWin::connectHandlers()
     connectSetupHandlers();
 }
 
-Graphs::GraphSettings cWin::graphSettings() const
-{
-    Graphs::GraphSettings s;
-    if (panel_) {
-        s.magnify = panel_->magnify();
-        s.greenzoneenabled = panel_->greenzoneenabled();
-        s.showgreen = panel_->showgreen();
-        s.correctOffsets = panel_->correctOffsets();
-    }
-    s.units = prefs_.pUnits;
-    s.antBias = prefs_.pAntBias;
-    s.latBias = prefs_.pLatBias;
-    return s;
-}
-
 void cWin::setPictures(Drawing::PictureLookup pictures)
 {
     pictures_ = std::move(pictures);
@@ -171,11 +145,6 @@ void cWin::setPictures(Drawing::PictureLookup pictures)
     pyramidupdn->setBackdrop(pictures_("frontDnsmall2"));
     htdiagram->setBackdrop(pictures_("ttlimbhtsmall"));
     prosthCanvas->update();
-}
-
-std::array<RecordGraphCanvas*, 5> cWin::recordGraphs() const
-{
-    return {axgraph, COPGraph, stanceGraph, angleGraph, cSensorAngleGraph};
 }
 
 std::string cWin::decimalPoint() const { return QLocale().decimalPoint().toStdString(); }
@@ -213,123 +182,7 @@ void cWin::Update()
 
 void cWin::calcAvgStep() { ::calcAvgStep(trialData); }
 
-void cWin::updateGraphs()
-{
-    const Globals::myunits units = prefs_.pUnits;
-    const std::string dp = decimalPoint();
-    switch (modePanel->value()) {
-    case kSetupTab:
-        cSensorAngleGraph->update();
-        break;
-    case kStandingTab: {
-        const int choice = wtpop->currentIndex();
-        axgraph->displaymode = choice;
-        axgraph->update(); // the bars follow the weight pop-up as the label does
-        if (const auto text = TrialLabels::axial(trialData.MAXAXmax, trialData.bodywt, choice, units, dp))
-            axfld->setText(q(*text));
-        axfld->repaint();
-        COPGraph->repaint();
-        antbiasdisplay->setText(q(TrialLabels::bias(prefs_.pAntBias, dp)));
-        latbiasdisplay->setText(q(TrialLabels::bias(prefs_.pLatBias, dp)));
-        break;
-    }
-    case kWalkingTab: {
-        if (const auto words = TrialLabels::apWords(trialData.amplevel)) {
-            APfld1->setText(q(words->top));
-            APfld2->setText(q(words->bottom));
-        }
-        const int phase = displayphasePop->currentIndex();
-        if (panel_)
-            panel_->setShowGreenBoxEnabled(phase == 0);
-        apgraph->setDisplayphase(phase);
-        lrgraph->setDisplayphase(phase);
-        if (trialData.StepActive(0))
-            calcAvgStep();
-        // The extremes of the curves about to be drawn, for this window's own
-        // phase: never those of a drawing made before a change, or onto paper.
-        const bool correct = graphSettings().correctOffsets;
-        const Graphs::Extremes ap = Graphs::apExtremes(trialData, phase != 0, correct);
-        const Graphs::Extremes lr = Graphs::lrExtremes(trialData, phase != 0, correct);
-        const std::pair<QLabel*, double> labels[] = {
-            {APfld, ap.max}, {APMinFld, ap.min}, {lrfld, lr.max}, {lrMinfld, lr.min}};
-        for (const auto& [label, value] : labels)
-            if (const auto text = TrialLabels::moment(value, units, dp))
-                label->setText(q(*text));
-        // The angle the indicator beside it turns its picture by; nothing
-        // while the window shows no trial.
-        anglefld->setText(q(TrialLabels::angle(
-            showsTrial_ ? std::optional<double>(trialData.gAngleCorrection) : std::nullopt, dp)));
-        angleGraph->update();
-        apgraph->update();
-        lrgraph->update();
-        stanceGraph->update();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// --- Analysis, saving and the menu commands ---
-
-alignWin* cWin::analyzedata()
-{
-    // A new window for every analysis; it is nobody's child, so it outlives
-    // this trial window, and it deletes itself when closed.
-    auto* win = new alignWin();
-    std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
-    adviceWindows_.emplace_back(win);
-    showAdvice(*win);
-    trialData.context().host.beep();
-    win->show();
-    return win;
-}
-
-void cWin::showAdvice(alignWin& win)
-{
-    const Analysis::AlignmentAnalysis analysis = Analysis::analyzeAlignment(trialData, trialData.context().host);
-    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint());
-    if (c.debug)
-        win.debug->setText(q(*c.debug));
-    if (c.heading)
-        win.statusfld->setText(q(*c.heading));
-    win.statusfld->setAccessibleName(win.statusfld->text());
-    for (int n = 1; n <= 3; ++n)
-        win.setResultText(n, q(c.rows[static_cast<std::size_t>(n - 1)].text));
-    for (int n = 1; n <= 3; ++n)
-        win.setResultIcon(n, c.rows[static_cast<std::size_t>(n - 1)].symbol);
-    win.setGaitMovies(Analysis::gaitMovies(analysis));
-    win.update();
-}
-
-FileShared cWin::fileShared()
-{
-    return FileShared{services_.trialID ? *services_.trialID : ownTrialID_,
-                      services_.lastDir ? *services_.lastDir : ownLastDir_};
-}
-
-bool cWin::SaveAs()
-{
-    if (!services_.chooser)
-        return false;
-    FileShared shared = fileShared();
-    const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
-    if (out.status != TrialSaving::Status::saved)
-        return false;
-    changes_.saved(trialData);
-    setTitle(q(out.title));
-    if (panel_)
-        panel_->setFileLabel(TrialOpening::fileLabel(out.title));
-    return true;
-}
-
-void cWin::Export()
-{
-    if (!services_.chooser)
-        return;
-    FileShared shared = fileShared();
-    TrialSaving::Export(trialData, *services_.chooser, shared);
-}
+// --- The menus (the File menu's commands: cWinFiles.cpp; Analyze Gait: cWinAnalysis.cpp) ---
 
 bool cWin::runMenuCommand(KavrenMenu::Command command)
 {
@@ -370,57 +223,6 @@ KavrenMenu::Bindings cWin::menuBindings(std::function<void(TrialMenus::Facts&)> 
     return b;
 }
 
-bool cWin::_controlanalyzegait_Action()
-{
-    if (panel_)
-        panel_->setControlTab(1);
-    analyzedata();
-    return true;
-}
-
-bool cWin::_fileclose_Action()
-{
-    close();
-    return true;
-}
-
-bool cWin::_fileExport_Action()
-{
-    Export();
-    return true;
-}
-
-bool cWin::_FilePrint_Action()
-{
-    if (services_.print)
-        services_.print(*this);
-    return true;
-}
-
-bool cWin::_filesaverecord_Action()
-{
-    SaveAs();
-    return true;
-}
-
-bool cWin::_FileSavetoQUIL_Action()
-{
-    // A cancelled or failed export leaves the title as it was; the export
-    // says itself what went wrong.
-    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved) {
-        changes_.saved(trialData);
-        setTitle(q(TrialOpening::displayName(trialData.myFile)));
-    }
-    return true;
-}
-
-bool cWin::_FileStoreData_Action()
-{
-    if (services_.storeOnDV)
-        services_.storeOnDV(trialData);
-    return true;
-}
-
 // --- The step list ---
 
 void cWin::updatesteplist()
@@ -459,24 +261,9 @@ bool cWin::steplist_CellClick(int row, int column)
     return false;
 }
 
-// --- Other handlers ---
+// --- The tabs (the Standing and Walking tabs' graphs: cWinGraphs.cpp; the Setup tab: cWinSetup.cpp) ---
 
 void cWin::modePanel_Change() { Update(); }
-
-void cWin::displayphasePop_Change() { updateGraphs(); }
-
-void cWin::wtpop_Change() { updateGraphs(); }
-
-void cWin::prosthCanvas_Paint(QPainter& g)
-{
-    const QPixmap* picture = nullptr;
-    if (trialData.amplevel == Globals::amputationlevel::transtibial)
-        picture = pictures_("TTMoment");
-    else if (trialData.amplevel == Globals::amputationlevel::transfemoral)
-        picture = pictures_("TFMoment");
-    if (picture && !picture->isNull())
-        g.drawPixmap(0, 0, *picture);
-}
 
 // --- Window events ---
 

@@ -283,6 +283,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The tab panel's tabs.
+    static constexpr int kSetupTab = 0, kStandingTab = 1, kWalkingTab = 2;
+
     void CreateControls();
     void connectHandlers();
     void setTabOrders();

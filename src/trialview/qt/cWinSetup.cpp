@@ -130,14 +130,6 @@ void cWin::sidepop_Change()
         refreshAdvice();
 }
 
-void cWin::refreshAdvice()
-{
-    // Advice already on screen was worked out from the old set-up.
-    std::erase_if(adviceWindows_, [](const QPointer<alignWin>& w) { return w.isNull(); });
-    for (const QPointer<alignWin>& w : adviceWindows_)
-        showAdvice(*w);
-}
-
 void cWin::idfld_TextChange()
 {
     if (services_.live)

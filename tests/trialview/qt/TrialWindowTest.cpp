@@ -129,6 +129,7 @@ private slots:
     void medialLateralGraphDrawsTheWindowsTrial();
     void choosingSwingGreysTheGreenBandBox();
     void wordsFollowTheAmputationLevel();
+    void theProsthesisPictureFollowsTheAmputationLevel();
     void theAngleFieldShowsTheTrialsAngle();
     void aScreenReaderHearsTheValuesShown();
     void standingTabShowsWeightAndBiases();
@@ -724,6 +725,32 @@ void TrialWindowTest::wordsFollowTheAmputationLevel()
     w->updateGraphs();
     QCOMPARE(w->APfld1->text(), QStringLiteral("Toe"));
     QCOMPARE(w->APfld2->text(), QStringLiteral("Heel"));
+}
+
+void TrialWindowTest::theProsthesisPictureFollowsTheAmputationLevel()
+{
+    // The walking tab's prosthesis shows the transtibial or transfemoral
+    // picture of the trial's level, and none for a level of a damaged record.
+    QPixmap tt(124, 212), tf(124, 212);
+    tt.fill(QColor(0xC0, 0x00, 0x00));
+    tf.fill(QColor(0x00, 0x00, 0xC0));
+    Window w(f, nullptr);
+    w->setPictures([&](const std::string& name) -> const QPixmap* {
+        return name == "TTMoment" ? &tt : name == "TFMoment" ? &tf : nullptr;
+    });
+    w->present(TrialOpening::Opener::processed, "level");
+    struct Case {
+        Globals::amputationlevel level;
+        QColor colour;
+    };
+    for (const Case& c : {Case{Globals::amputationlevel::transtibial, QColor(0xC0, 0x00, 0x00)},
+                          Case{Globals::amputationlevel::transfemoral, QColor(0x00, 0x00, 0xC0)}}) {
+        w->trialData.amplevel = c.level;
+        QCOMPARE(w->prosthCanvas->grab().toImage().pixelColor(60, 100), c.colour);
+    }
+    w->trialData.amplevel = static_cast<Globals::amputationlevel>(2);
+    const QColor none = w->prosthCanvas->grab().toImage().pixelColor(60, 100);
+    QVERIFY(none != QColor(0xC0, 0x00, 0x00) && none != QColor(0x00, 0x00, 0xC0));
 }
 
 void TrialWindowTest::theAngleFieldShowsTheTrialsAngle()

@@ -1,0 +1,84 @@
+#include "setup/qt/MeasurementWin.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QTimer>
+
+#include <string>
+
+#include "setup/SetupLayout.h"
+#include "setup/qt/SetupControls.h"
+#include "shell/ControlTable.h"
+#include "shell/qt/WindowBuilder.h"
+#include "texts/LocalizationStrings.h"
+
+namespace {
+
+// What each kind of measurement window is made of.
+struct Kind {
+    std::string title;
+    QSize size;
+    const char* timer;
+    ControlTable::Rows rows;
+};
+
+Kind kindOf(Setup::MeasurementKind kind)
+{
+    if (kind == Setup::MeasurementKind::angle)
+        return {LocalizationStrings::MeasureDVAngleStr(), QSize(SetupLayout::kAngleWidth, SetupLayout::kAngleHeight),
+                "angletimer", SetupLayout::angleMeasurement()};
+    return {LocalizationStrings::WeighStr(), QSize(SetupLayout::kWeightWidth, SetupLayout::kWeightHeight), "weightimer",
+            SetupLayout::weightMeasurement()};
+}
+
+} // namespace
+
+MeasurementWin::MeasurementWin(cData& live, Setup::SetupServices& services, Setup::MeasurementKind kind,
+                               QWidget* parent)
+    : QDialog(parent), live_(live), kind_(kind), run_(live, services, kind)
+{
+    const Kind k = kindOf(kind);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromStdString(k.title));
+    setAccessibleName(windowTitle());
+    setFixedSize(k.size);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QString::fromLatin1(k.timer));
+    timer_->setInterval(200);
+    connect(timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+MeasurementWin::~MeasurementWin() { timer_->stop(); }
+
+void MeasurementWin::build(WindowBuilder& b)
+{
+    b.make("Separator1", SetupControls::separator());
+    b.build(kindOf(kind_).rows);
+    donebtn = b.get<QPushButton>("donebtn");
+    instruction = b.get<QLabel>("instruction");
+    cancelbtn = b.get<QPushButton>("cancelbtn");
+    Separator1 = b.get<QFrame>("Separator1");
+    connect(donebtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MeasurementWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    starting();
+    run_.open();
+    timer_->start();
+}
+
+void MeasurementWin::done(int result)
+{
+    timer_->stop();
+    const std::optional<double> value = result == QDialog::Accepted ? stored() : std::nullopt;
+    run_.close(value);
+    QDialog::done(value ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,84 @@
+// The trial window's File menu: Close, Save, Export, Print, the records
+// export and Store on the sensor unit, and the save dialogs behind them.
+#include "trialview/TrialOpening.h"
+#include "trialview/TrialPanel.h"
+#include "trialview/TrialSaving.h"
+#include "trialview/qt/cWin.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+FileShared cWin::fileShared()
+{
+    return FileShared{services_.trialID ? *services_.trialID : ownTrialID_,
+                      services_.lastDir ? *services_.lastDir : ownLastDir_};
+}
+
+bool cWin::SaveAs()
+{
+    if (!services_.chooser)
+        return false;
+    FileShared shared = fileShared();
+    const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
+    if (out.status != TrialSaving::Status::saved)
+        return false;
+    changes_.saved(trialData);
+    setTitle(q(out.title));
+    if (panel_)
+        panel_->setFileLabel(TrialOpening::fileLabel(out.title));
+    return true;
+}
+
+void cWin::Export()
+{
+    if (!services_.chooser)
+        return;
+    FileShared shared = fileShared();
+    TrialSaving::Export(trialData, *services_.chooser, shared);
+}
+
+bool cWin::_fileclose_Action()
+{
+    close();
+    return true;
+}
+
+bool cWin::_fileExport_Action()
+{
+    Export();
+    return true;
+}
+
+bool cWin::_FilePrint_Action()
+{
+    if (services_.print)
+        services_.print(*this);
+    return true;
+}
+
+bool cWin::_filesaverecord_Action()
+{
+    SaveAs();
+    return true;
+}
+
+bool cWin::_FileSavetoQUIL_Action()
+{
+    // A cancelled or failed export leaves the title as it was; the export
+    // says itself what went wrong.
+    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved) {
+        changes_.saved(trialData);
+        setTitle(q(TrialOpening::displayName(trialData.myFile)));
+    }
+    return true;
+}
+
+bool cWin::_FileStoreData_Action()
+{
+    if (services_.storeOnDV)
+        services_.storeOnDV(trialData);
+    return true;
+}
