@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "control/RecordingControl.h"
 #include "control/TrialTab.h"
@@ -206,6 +207,14 @@ private:
     void layoutContent();
     void showLinkIcon(bool on);
     void connectHandlers();
+    // Hands a command to the trial windows; a panel without them (a test of
+    // the panel alone) does nothing.
+    template <class Command, class... Args>
+    void toTrialWindows(Command command, Args&&... args)
+    {
+        if (trialTab_)
+            std::invoke(command, *trialTab_, std::forward<Args>(args)...);
+    }
 
     Parts parts_;
     ControlPanel::TrialTab* trialTab_ = nullptr;

@@ -118,8 +118,7 @@ void cControlWin::processbtn_Action()
 void cControlWin::processdata()
 {
     playSound("button16");
-    if (trialTab_)
-        trialTab_->processdata();
+    toTrialWindows(&ControlPanel::TrialTab::processdata);
 }
 
 // --- Prosthesis set-up ---

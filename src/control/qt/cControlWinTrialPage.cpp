@@ -24,56 +24,50 @@ QString q(const std::string& s)
 
 void cControlWin::controltabs_Change()
 {
-    if (!trialTab_)
-        return;
     if (controltabs->value() == 0)
-        trialTab_->showLiveView();
+        toTrialWindows(&ControlPanel::TrialTab::showLiveView);
     else if (controltabs->value() == 1)
-        trialTab_->showFrontTrialWindow();
+        toTrialWindows(&ControlPanel::TrialTab::showFrontTrialWindow);
 }
 
 void cControlWin::analyzebtn_Action()
 {
-    if (trialTab_)
-        trialTab_->analyzeFrontTrial();
+    toTrialWindows(&ControlPanel::TrialTab::analyzeFrontTrial);
 }
 
 void cControlWin::Saveasbtn_Action()
 {
-    if (trialTab_)
-        trialTab_->saveFrontTrial();
+    toTrialWindows(&ControlPanel::TrialTab::saveFrontTrial);
 }
 
 void cControlWin::Printbtn_Action()
 {
-    if (trialTab_)
-        trialTab_->printFrontTrial();
+    toTrialWindows(&ControlPanel::TrialTab::printFrontTrial);
 }
 
 void cControlWin::notefld_TextChange()
 {
-    if (trialTab_)
-        trialTab_->notesChanged(notefld->toPlainText().toStdString());
+    toTrialWindows(&ControlPanel::TrialTab::notesChanged, notefld->toPlainText().toStdString());
 }
+
+// The boxes the trial graphs read: every open trial window is drawn again,
+// only its graphs for the auto-scale box.
 
 void cControlWin::correctoffsetsbox_Action()
 {
     correctOffsets_ = correctoffsetsbox->isChecked();
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(false);
+    toTrialWindows(&ControlPanel::TrialTab::refreshTrialWindows, false);
 }
 
 void cControlWin::showgreenbox_Action()
 {
     showgreen_ = showgreenbox->isChecked();
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(false);
+    toTrialWindows(&ControlPanel::TrialTab::refreshTrialWindows, false);
 }
 
 void cControlWin::magnifybox_Action()
 {
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(true);
+    toTrialWindows(&ControlPanel::TrialTab::refreshTrialWindows, true);
 }
 
 // --- TrialPanel ---
