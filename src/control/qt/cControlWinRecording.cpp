@@ -13,6 +13,7 @@
 #include "control/PanelLamp.h"
 #include "control/PanelLayout.h"
 #include "control/qt/panelindicator.h"
+#include "shell/ResourceTable.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Sounds.h"
 #include "texts/LocalizationStrings.h"
@@ -22,14 +23,6 @@ namespace {
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-Sound* soundNamed(const std::string& name)
-{
-    for (std::size_t i = 0; i < Resources::soundCount; ++i)
-        if (Resources::sounds[i].item == name)
-            return Sounds::sound(static_cast<Resources::SoundId>(i));
-    return nullptr;
 }
 
 } // namespace
@@ -75,8 +68,9 @@ void cControlWin::disableSaveItem()
 
 void cControlWin::playSound(const std::string& name)
 {
-    if (Sound* s = soundNamed(name))
-        s->play();
+    if (const auto id = Resources::findSound(name))
+        if (Sound* s = Sounds::sound(*id))
+            s->play();
 }
 
 void cControlWin::initKavrenLiveWin()
