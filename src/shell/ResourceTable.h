@@ -66,13 +66,27 @@ inline constexpr std::size_t soundCount = std::size(sounds);
 constexpr const PictureItem& picture(PictureId id) { return pictures[static_cast<std::size_t>(id)]; }
 constexpr const SoundItem& sound(SoundId id) { return sounds[static_cast<std::size_t>(id)]; }
 
+namespace detail {
+template <class Id, class Item, std::size_t N>
+constexpr std::optional<Id> findItem(const Item (&table)[N], std::string_view item)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].item == item)
+            return static_cast<Id>(i);
+    return std::nullopt;
+}
+} // namespace detail
+
 // The picture of that item name, if there is one.
 constexpr std::optional<PictureId> findPicture(std::string_view item)
 {
-    for (std::size_t i = 0; i < pictureCount; ++i)
-        if (pictures[i].item == item)
-            return static_cast<PictureId>(i);
-    return std::nullopt;
+    return detail::findItem<PictureId>(pictures, item);
+}
+
+// The sound of that item name, if there is one.
+constexpr std::optional<SoundId> findSound(std::string_view item)
+{
+    return detail::findItem<SoundId>(sounds, item);
 }
 
 // A mask is a plain picture that comes before the masked picture's own use;

@@ -1,6 +1,16 @@
+// The control panel as a window: its controls built from the panel's table and
+// connected, its place at the left edge of the screen, its layout as it is
+// resized, the pointing finger over what can be used, and a close request.
+//
+// The rest of the panel is in the files of its parts:
+//   cControlWinLinks.cpp      the links' lamps and status lines, the link icon,
+//                             the battery gauge, Connect and Laser
+//   cControlWinRecording.cpp  Setup, Reset Zero, Pause, Play, Record and
+//                             Process, and what the recording control changes
+//   cControlWinTrialPage.cpp  the trial page: Analyze, Save, Print, the notes
+//                             and the check boxes the trial graphs read
 #include "control/qt/cControlWin.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,7 +18,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -19,12 +28,10 @@
 #include "control/qt/panelindicator.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
-#include "shell/qt/AccessibleText.h"
 #include "shell/qt/AppCursor.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Pictures.h"
-#include "shell/qt/Sounds.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
@@ -32,19 +39,9 @@
 
 namespace {
 
-using Globals::linkstatus;
-
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-Sound* soundNamed(const std::string& name)
-{
-    for (std::size_t i = 0; i < Resources::soundCount; ++i)
-        if (Resources::sounds[i].item == name)
-            return Sounds::sound(static_cast<Resources::SoundId>(i));
-    return nullptr;
 }
 
 } // namespace
@@ -220,326 +217,6 @@ void cControlWin::layoutContent()
     anchors_.apply();
 }
 
-// --- Link states ---
-
-void cControlWin::setMasterLink(linkstatus state, const std::string& text)
-{
-    MasterLink = state;
-    const ControlPanel::MasterLinkView v = ControlPanel::masterLinkView(state);
-    if (v.lamp)
-        masterindicator->set(v.lamp->color, v.lamp->mode);
-    if (v.linkIconOn) {
-        BTINDICATOR->setBackdrop(*v.linkIconOn ? Pictures::BLUETOOTH20() : Pictures::BLUETOOTH20disabled());
-        showLinkIcon(*v.linkIconOn);
-        BTINDICATOR->repaint();
-    }
-    if (v.repaintBattery)
-        batteryimg->refresh();
-    if (v.connectEnabled) {
-        connectbtn->setEnabled(*v.connectEnabled);
-        if (v.repaintConnect)
-            connectbtn->repaint();
-    }
-    StatusMaster->setText(q(text));
-    StatusMaster->repaint();
-    setFocus();
-}
-
-void cControlWin::setSensorLink(linkstatus state, const std::string& text)
-{
-    SensorLink = state;
-    const ControlPanel::SensorLinkView v = ControlPanel::sensorLinkView(state);
-    if (v.lamp)
-        sensorindicator->set(v.lamp->color, v.lamp->mode);
-    if (v.buttonsEnabled)
-        for (QToolButton* b : {laserbtn, pausebtn, playbtn, recbtn, zerobtn})
-            b->setEnabled(*v.buttonsEnabled);
-    statuspyramid->setText(q(text));
-    statuspyramid->repaint();
-}
-
-void cControlWin::setDataLink(linkstatus state, const std::string& text)
-{
-    DataLink = state;
-    if (const auto lampSetting = Lamp::forLinkState(state))
-        dataindicator->set(lampSetting->color, lampSetting->mode);
-    // The stream sets the data link for every good frame: the line is
-    // painted only when its text changes.
-    const QString line = q(text);
-    if (statusdata->text() == line)
-        return;
-    statusdata->setText(line);
-    statusdata->repaint();
-}
-
-void cControlWin::dataLampWarning()
-{
-    dataindicator->set(Lamp::indicatorcolor::yellow, Lamp::flashmode::steady);
-}
-
-void cControlWin::laserButton(bool down)
-{
-    const QSignalBlocker quiet(laserbtn);
-    laserbtn->setChecked(down);
-}
-
-void cControlWin::repaintBattery()
-{
-    batteryimg->refresh();
-}
-
-void cControlWin::showLinkIcon(bool on)
-{
-    // The icon says in words what its picture shows, as a lamp does.
-    const Globals::linkstatus shown = on ? linkstatus::ready : linkstatus::off;
-    AccessibleText::setState(*BTINDICATOR, q(Lamp::words(*Lamp::forLinkState(shown))));
-}
-
-void cControlWin::checkButton(bool pressed)
-{
-    btnstatus->setText(pressed ? "*" : ".");
-}
-
-// --- Buttons of the recording control ---
-
-void cControlWin::EnablePlayandRec(bool on)
-{
-    // They start the stream: only while the sensor unit is ready.
-    const bool enabled = ControlPanel::playAndRecEnabled(on, SensorLink);
-    playbtn->setEnabled(enabled);
-    recbtn->setEnabled(enabled);
-}
-
-void cControlWin::EnableProcess(bool on)
-{
-    processbtn->setEnabled(on);
-}
-
-void cControlWin::UIPause()
-{
-    const QSignalBlocker quietPause(pausebtn), quietPlay(playbtn);
-    pausebtn->setChecked(true);
-    playbtn->setChecked(false);
-}
-
-void cControlWin::UIPlay()
-{
-    const QSignalBlocker quietPause(pausebtn), quietPlay(playbtn);
-    pausebtn->setChecked(false);
-    playbtn->setChecked(true);
-}
-
-void cControlWin::showDataStatus(const std::string& text)
-{
-    statusdata->setText(q(text));
-    statusdata->repaint();
-}
-
-void cControlWin::disableSaveItem()
-{
-    if (QAction* save = parts_.menus.item(KavrenMenu::Command::FileSaveRecord))
-        save->setEnabled(false);
-}
-
-void cControlWin::playSound(const std::string& name)
-{
-    if (Sound* s = soundNamed(name))
-        s->play();
-}
-
-void cControlWin::initKavrenLiveWin()
-{
-    if (parts_.showLiveView)
-        parts_.showLiveView();
-}
-
-void cControlWin::connectbtn_Action()
-{
-    playSound("button16");
-    if (parts_.connect)
-        parts_.connect();
-    repaint();
-}
-
-void cControlWin::zerobtn_Action()
-{
-    recording_->zero();
-}
-
-void cControlWin::recbtn_Action()
-{
-    playSound("button16");
-    StartNewTrial();
-}
-
-void cControlWin::playbtn_Action()
-{
-    playSound("button16");
-    StreamData();
-}
-
-void cControlWin::pausebtn_Action()
-{
-    playSound("button16");
-    PauseData();
-}
-
-void cControlWin::laserbtn_Action()
-{
-    // The laser sets the button's face itself; until it answers, the face stays.
-    {
-        const QSignalBlocker quiet(laserbtn);
-        laserbtn->setChecked(!laserbtn->isChecked());
-    }
-    if (parts_.toggleLaser)
-        parts_.toggleLaser();
-}
-
-void cControlWin::setupbtn_Action()
-{
-    playSound("button16");
-    showsetup();
-}
-
-void cControlWin::showsetup()
-{
-    if (parts_.showSetup)
-        parts_.showSetup();
-}
-
-void cControlWin::prosthesisDefined()
-{
-    setupindicator->set(Lamp::indicatorcolor::green, Lamp::flashmode::steady);
-    StatusSetup->setText(q(LocalizationStrings::ProsthesisDefStr()));
-    StatusSetup->repaint();
-}
-
-void cControlWin::levelChosen()
-{
-    greenzoneenabled_ = true;
-    showgreenbox->setChecked(showgreen_);
-    showgreenbox->setEnabled(true);
-}
-
-void cControlWin::processbtn_Action()
-{
-    processdata();
-}
-
-void cControlWin::processdata()
-{
-    playSound("button16");
-    if (trialTab_)
-        trialTab_->processdata();
-}
-
-// --- The trial page ---
-
-void cControlWin::controltabs_Change()
-{
-    if (!trialTab_)
-        return;
-    if (controltabs->value() == 0)
-        trialTab_->showLiveView();
-    else if (controltabs->value() == 1)
-        trialTab_->showFrontTrialWindow();
-}
-
-void cControlWin::analyzebtn_Action()
-{
-    if (trialTab_)
-        trialTab_->analyzeFrontTrial();
-}
-
-void cControlWin::Saveasbtn_Action()
-{
-    if (trialTab_)
-        trialTab_->saveFrontTrial();
-}
-
-void cControlWin::Printbtn_Action()
-{
-    if (trialTab_)
-        trialTab_->printFrontTrial();
-}
-
-void cControlWin::notefld_TextChange()
-{
-    if (trialTab_)
-        trialTab_->notesChanged(notefld->toPlainText().toStdString());
-}
-
-void cControlWin::correctoffsetsbox_Action()
-{
-    correctOffsets_ = correctoffsetsbox->isChecked();
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(false);
-}
-
-void cControlWin::showgreenbox_Action()
-{
-    showgreen_ = showgreenbox->isChecked();
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(false);
-}
-
-void cControlWin::magnifybox_Action()
-{
-    if (trialTab_)
-        trialTab_->refreshTrialWindows(true);
-}
-
-// --- TrialPanel ---
-
-bool cControlWin::isOpen() const
-{
-    return isVisible();
-}
-
-bool cControlWin::magnify() const
-{
-    return magnifybox->isChecked();
-}
-
-void cControlWin::setShowGreenBoxEnabled(bool on)
-{
-    showgreenbox->setEnabled(on);
-}
-
-void cControlWin::EnableAnalysis(bool on)
-{
-    analyzebtn->setEnabled(on);
-    analysisenabled = on;
-    // Shown only while the preferences offer analysis, whatever `on` is.
-    analyzebtn->setVisible(parts_.prefs.pEnableAnalyze);
-}
-
-void cControlWin::setSaveAsEnabled(bool on)
-{
-    Saveasbtn->setEnabled(on);
-}
-
-void cControlWin::setPrintEnabled(bool on)
-{
-    Printbtn->setEnabled(on);
-}
-
-void cControlWin::setFileLabel(const std::string& text)
-{
-    filefld->setText(q(text));
-}
-
-void cControlWin::setNotes(const std::string& text)
-{
-    // Showing a trial's notes writes nothing back to any trial.
-    const QSignalBlocker quiet(notefld);
-    notefld->setPlainText(q(text));
-}
-
-void cControlWin::setControlTab(int tab)
-{
-    controltabs->setValue(tab);
-}
 
 // --- Window events ---
 

@@ -7,6 +7,10 @@
 // It shows the link states the device link gives it, runs the recording
 // control, follows the live record's progress, and is the trial window's
 // TrialPanel. It takes everything it works with when it is built.
+//
+// The window itself (building, placing, laying out, its events) is in
+// cControlWin.cpp; each part of the panel has its own file, named in the
+// sections below.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "control/RecordingControl.h"
 #include "control/TrialTab.h"
@@ -74,7 +79,8 @@ public:
     bool showgreen_ = true;
     bool correctOffsets_ = true;
 
-    // --- Link states (each setter stores, shows at once and touches what hangs on it) ---
+    // --- The links (cControlWinLinks.cpp) ---
+    // Each setter stores, shows at once and touches what hangs on it.
     void setMasterLink(Globals::linkstatus state, const std::string& text);
     void setSensorLink(Globals::linkstatus state, const std::string& text);
     void setDataLink(Globals::linkstatus state, const std::string& text) override;
@@ -90,7 +96,7 @@ public:
     // The master unit's Check button, shown by the hidden marker.
     void checkButton(bool pressed);
 
-    // --- Recording control ---
+    // --- Recording control (cControlWinRecording.cpp) ---
     void StartNewTrial() { recording_->StartNewTrial(); }
     void StreamData() { recording_->StreamData(); }
     void PauseData() { recording_->PauseData(); }
@@ -103,8 +109,15 @@ public:
     void EnableProcess(bool on) override;
     // Hands the live recording over to a new trial window.
     void processdata();
+    // RecordingPanel
+    void UIPause() override;
+    void UIPlay() override;
+    void showDataStatus(const std::string& text) override;
+    void disableSaveItem() override;
+    void playSound(const std::string& name) override;
+    void initKavrenLiveWin() override;
 
-    // --- Prosthesis set-up ---
+    // --- Prosthesis set-up (cControlWinRecording.cpp) ---
     // Opens the set-up window (the Setup button, Control > New Prosthesis Setup).
     void showsetup();
     // A set-up was saved: the set-up lamp green and steady, "Prosthesis Defined" beside it.
@@ -113,15 +126,7 @@ public:
     // box showing the stored choice.
     void levelChosen();
 
-    // --- RecordingPanel ---
-    void UIPause() override;
-    void UIPlay() override;
-    void showDataStatus(const std::string& text) override;
-    void disableSaveItem() override;
-    void playSound(const std::string& name) override;
-    void initKavrenLiveWin() override;
-
-    // --- TrialPanel ---
+    // --- The trial page: TrialPanel (cControlWinTrialPage.cpp) ---
     bool isOpen() const override;
     bool magnify() const override;
     bool greenzoneenabled() const override { return greenzoneenabled_; }
@@ -172,14 +177,16 @@ public:
     QLabel* debug = nullptr;
 
 public slots:
+    // The links.
     void connectbtn_Action();
+    void laserbtn_Action();
+    // Recording control and set-up.
     void zerobtn_Action();
     void recbtn_Action();
     void playbtn_Action();
     void pausebtn_Action();
-    void laserbtn_Action();
-    void setupbtn_Action();
     void processbtn_Action();
+    void setupbtn_Action();
     // The trial page.
     void controltabs_Change();
     void analyzebtn_Action();
@@ -200,6 +207,14 @@ private:
     void layoutContent();
     void showLinkIcon(bool on);
     void connectHandlers();
+    // Hands a command to the trial windows; a panel without them (a test of
+    // the panel alone) does nothing.
+    template <class Command, class... Args>
+    void toTrialWindows(Command command, Args&&... args)
+    {
+        if (trialTab_)
+            std::invoke(command, *trialTab_, std::forward<Args>(args)...);
+    }
 
     Parts parts_;
     ControlPanel::TrialTab* trialTab_ = nullptr;
