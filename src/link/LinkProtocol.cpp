@@ -101,25 +101,22 @@ EchoedAnswer echoedAnswer(std::string_view waiting, std::string_view command)
     return refused(rest.substr(0, prompt)) ? EchoedAnswer::refused : EchoedAnswer::accepted;
 }
 
-std::string reply(std::string_view answer)
+namespace {
+// What follows the first `open` of `text`, up to the next `close` or the end;
+// nothing without an `open`.
+std::string between(std::string_view text, std::string_view open, std::string_view close)
 {
-    const std::size_t open = answer.find('(');
-    if (open == std::string_view::npos)
+    const std::size_t at = text.find(open);
+    if (at == std::string_view::npos)
         return {};
-    const std::string_view rest = answer.substr(open + 1);
-    const std::size_t close = rest.find(')');
-    return std::string(close == std::string_view::npos ? rest : rest.substr(0, close));
+    const std::string_view rest = text.substr(at + open.size());
+    return std::string(rest.substr(0, rest.find(close)));
 }
+} // namespace
 
-std::string bannerFirmware(std::string_view banner)
-{
-    const std::size_t first = banner.find("\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const std::string_view rest = banner.substr(first + 2);
-    const std::size_t next = rest.find("\r\n");
-    return std::string(next == std::string_view::npos ? rest : rest.substr(0, next));
-}
+std::string reply(std::string_view answer) { return between(answer, "(", ")"); }
+
+std::string bannerFirmware(std::string_view banner) { return between(banner, "\r\n", "\r\n"); }
 
 Identity identify(std::string_view answer, std::string_view portName)
 {

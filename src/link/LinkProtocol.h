@@ -21,13 +21,15 @@ constexpr char kCR = '\r';
 // Link error codes. 100 to 102 come from the port; the link writes 103 for a
 // cancelled block read and 1000 for a device that stopped answering a block
 // transfer; 1001 and 1002 name a sensor unit the master unit cannot reach.
-constexpr int64_t kAccessDenied = 100;
-constexpr int64_t kNotFound = 101;
-constexpr int64_t kDeviceInvalid = 102;
-constexpr int64_t kCancelled = 103;
-constexpr int64_t kTimeOut = 1000;
-constexpr int64_t kNoPyramid = 1001;
-constexpr int64_t kNoTransducer = 1002;
+enum ErrorCode : int64_t {
+    kAccessDenied = 100,
+    kNotFound = 101,
+    kDeviceInvalid = 102,
+    kCancelled = 103,
+    kTimeOut = 1000,
+    kNoPyramid = 1001,
+    kNoTransducer = 1002,
+};
 
 // The time an ordinary command is given to answer, from the moment it was sent.
 constexpr double kCommandTimeOutMs = 1500;
@@ -58,6 +60,7 @@ std::string byteReadCommand(int64_t address);
 // a blank and the value as two hexadecimal digits ("W4F 01", "W14 2E"; the
 // unit's low cells as its service writes them, "W0F 02", with two digits).
 std::string byteWriteCommand(int64_t address, int64_t value, int addressDigits = 1);
+constexpr int kLowCellAddressDigits = 2;
 // The bulk-write command without its carriage return: "L", the address in
 // hexadecimal (with leading zeros up to `addressDigits`), a blank, the byte
 // count less one, a blank and the guard byte ("L0003E8 1387 A5", "L50 2 A5").

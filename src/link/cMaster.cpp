@@ -15,7 +15,7 @@ bool cMaster::setSampleRate(Globals::rate code)
 
 double cMaster::toVolts(double x) const
 {
-    if (mversion == 2)
+    if (isSecondModel())
         return x * 3.3 / 255;
     return 3 * x / 170 + 3;
 }
@@ -23,7 +23,7 @@ double cMaster::toVolts(double x) const
 double cMaster::toLevel(double v, Globals::batterytype type) const
 {
     double level = 0;
-    if (mversion == 2) {
+    if (isSecondModel()) {
         if (type == Globals::batterytype::nimh)
             level = (v - 2.1) / 0.65;
         else if (type == Globals::batterytype::alkaline)
@@ -47,14 +47,14 @@ int64_t cMaster::stageOf(double level)
 
 void cMaster::setBatteryReading(double replyNumber, Globals::batterytype type)
 {
-    battReading = Globals::truncSaturate(mversion == 2 ? replyNumber + 128 : replyNumber);
+    battReading = Globals::truncSaturate(isSecondModel() ? replyNumber + 128 : replyNumber);
     batteryvoltage = toVolts(static_cast<double>(battReading));
     batterylevel = toLevel(batteryvoltage, type);
 }
 
 std::optional<int64_t> cMaster::agebattery(int64_t reading, Globals::batterytype type)
 {
-    battReading = mversion == 2 ? (reading + 128 + battReading) / 2 : (battReading + reading) / 2;
+    battReading = isSecondModel() ? (reading + 128 + battReading) / 2 : (battReading + reading) / 2;
     batteryvoltage = toVolts(static_cast<double>(battReading));
     batterylevel = toLevel(batteryvoltage, type);
     const int64_t stage = stageOf(batterylevel);

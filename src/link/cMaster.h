@@ -13,13 +13,16 @@ class cMaster {
 public:
     // The model before a unit has identified itself; it counts as the first.
     static constexpr int64_t kNotIdentified = 0;
+    // The second model has its own battery scale and takes a text into the
+    // sensor unit in one bulk write; the first writes it a byte at a time.
+    static constexpr int64_t kSecondModel = 2;
     // The battery's warning stages, from none to exhausted.
     static constexpr int64_t kBatteryFine = 0;
     static constexpr int64_t kBatteryLow = 1;
     static constexpr int64_t kBatteryVeryLow = 2;
     static constexpr int64_t kBatteryExhausted = 3;
 
-    int64_t mversion = kNotIdentified; // model of the master unit; 2 has its own battery scale
+    int64_t mversion = kNotIdentified; // model of the master unit
     std::string id;          // its identity ("U"), or the port's name for a version-1 unit
     std::string firmware;    // the firmware line of its last banner
     double sampleTime = 0;   // seconds between samples; 0 until a rate was set
@@ -36,6 +39,7 @@ public:
     int64_t batteryWarnState = kBatteryFine; // the highest stage announced
 
     bool isStreaming() const { return streaming; }
+    bool isSecondModel() const { return mversion == kSecondModel; }
 
     // The sample time of a rate code; an unknown code leaves it unchanged and answers false.
     bool setSampleRate(Globals::rate code);

@@ -12,14 +12,10 @@ using SensorMemory::Left;
 using SensorMemory::WriteOutcome;
 
 namespace {
-// The master unit that takes a text in one bulk write; older units take it a byte at a time.
-constexpr int64_t kBulkModel = 2;
 // The pauses of a bulk write of a few bytes, and before the coefficient's second try.
 constexpr double kBulkPauseMs = 250;
 constexpr double kRetryPauseMs = 50;
 constexpr double kTCReadPauseMs = 50;
-// The identity and temperature cells are written with two digits of address ("W0F 02").
-constexpr int kLowCellDigits = 2;
 // Two exchanges in a row that heard nothing at all: the unit has gone.
 constexpr int64_t kSilentExchanges = 2;
 } // namespace
@@ -49,7 +45,7 @@ SensorWriter::Step SensorWriter::writeByte(int64_t address, int64_t value)
     if (!linkUp())
         return step;
     step.outcome = WriteOutcome::failed;
-    com_.cmd(LinkProtocol::byteWriteCommand(address, value, kLowCellDigits));
+    com_.cmd(LinkProtocol::byteWriteCommand(address, value, LinkProtocol::kLowCellAddressDigits));
     // A refusal writes nothing; a write that heard nothing may have gone in,
     // and the read-back tells (or, unanswered too, that the unit has gone).
     if (LinkProtocol::refused(com_.lastStr))
@@ -106,7 +102,7 @@ std::optional<std::string> SensorWriter::readCell(int64_t address, int64_t lengt
 bool SensorWriter::sendBytes(int64_t address, std::string_view bytes)
 {
     const auto n = static_cast<int64_t>(bytes.size());
-    if (master_.mversion == kBulkModel) {
+    if (master_.isSecondModel()) {
         // Nothing reaches the cell until the unit has accepted the command.
         const auto command = LinkProtocol::bulkWriteCommand(address, n);
         if (!command || !com_.writeDataCmd(*command))
@@ -186,7 +182,7 @@ SensorWriter::TCWrite SensorWriter::writeTC(int64_t value)
     if (!linkUp())
         return w;
     w.coefficient = WriteOutcome::failed;
-    if (!com_.cmd(LinkProtocol::byteWriteCommand(SensorMemory::kTCoeff, value, kLowCellDigits)) ||
+    if (!com_.cmd(LinkProtocol::byteWriteCommand(SensorMemory::kTCoeff, value, LinkProtocol::kLowCellAddressDigits)) ||
         LinkProtocol::refused(com_.lastStr)) {
         stillAnswers(SensorMemory::kTCoeff);
         return w;
