@@ -452,7 +452,7 @@ bool App::readydialog()
     if (prefs_->pPortname.empty())
         host_->messageBox(LocalizationStrings::noPrevBluetoothStr());
     QPointer<cControlWin> panel = controlWin_;
-    ConnectWin dialog(ConnectWin::Parts{*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames,
+    ConnectWin dialog(ConnectWin::Parts{{*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames},
                                         [panel](bool ok) {
                                             if (panel)
                                                 panel->dialogresult = ok;
@@ -695,10 +695,7 @@ prefWin* App::PrefMenu()
         delete old.data();
     }
     prefWin::Parts parts{
-        *prefs_,
-        *host_,
-        Paths::toPath(Paths::makerShared()),
-        platformPortNames,
+        {*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames},
         [this] { return device_->master.isStreaming(); },
         [this] { device_->master.stopData(master_->laserpowered, false); },
         [this] { device_->master.startData(true); },
