@@ -24,7 +24,7 @@
 #include "export/qt/QUILSetup.h"
 #include "export/qt/QuilPictures.h"
 #include "export/qt/TrialExport.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"

@@ -27,7 +27,7 @@
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
 #include "export/QuilSettings.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "live/qt/cLiveWin.h"
 #include "record/ZeroSource.h"
 #include "shell/AboutText.h"

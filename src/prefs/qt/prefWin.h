@@ -12,7 +12,7 @@
 // changed sample rate to a connected master unit (it applies from the next
 // stream), restarts step collection, and closes. Cancel, Escape and the
 // close box store nothing: the port the window opened with is the chosen one
-// again. What the form decides is export/PrefsForm.h's.
+// again. What the form decides is prefs/PrefsForm.h's.
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "export/PrefsForm.h"
+#include "prefs/PrefsForm.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
 

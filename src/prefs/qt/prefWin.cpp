@@ -1,4 +1,4 @@
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "export/ExportLayout.h"
-#include "export/PrefsForm.h"
+#include "prefs/PrefsLayout.h"
+#include "prefs/PrefsForm.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"

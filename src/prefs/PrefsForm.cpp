@@ -1,4 +1,4 @@
-#include "export/PrefsForm.h"
+#include "prefs/PrefsForm.h"
 
 #include <algorithm>
 #include <cmath>
