@@ -178,7 +178,12 @@ public:
     static const AppVersion& version();
 
 private:
+    // The menu bar's handlers, a menu each (App*Menu.cpp), and the enabling.
     void bindMenus();
+    void bindFileMenu(KavrenMenu::Bindings& m);
+    void bindControlMenu(KavrenMenu::Bindings& m);
+    void bindWindowsMenu(KavrenMenu::Bindings& m);
+    void bindHelpMenu(KavrenMenu::Bindings& m);
     // The application's share of the menu enabling.
     void Event_EnableMenuItems(KavrenMenu::MenuState& state);
     void takeOverCommandLine(const std::string& commandLine);
