@@ -2,15 +2,11 @@
 
 #include "export/QuilSettings.h"
 
-namespace {
-
-using namespace ControlTable;
-
-} // namespace
-
 namespace QuilSetupLayout {
 
 namespace {
+
+using namespace ControlTable;
 
 constexpr Row kControls[] = {
     Row{"Canvas1", Kind::picture, "", {38, 18, 452, 193}, Lock::none, {}, {}, "QUIL"}.withPicture(

@@ -2,16 +2,12 @@
 
 #include "texts/LocalizationStrings.h"
 
+namespace PrefsLayout {
+
 namespace {
 
 namespace LS = LocalizationStrings;
 using namespace ControlTable;
-
-} // namespace
-
-namespace PrefsLayout {
-
-namespace {
 
 constexpr Text kUnits[] = {LS::MetricStr, LS::USStr};
 constexpr Text kRates[] = {kRateRows[0], kRateRows[1], kRateRows[2]};
