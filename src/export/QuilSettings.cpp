@@ -20,14 +20,6 @@ std::string notFullPath(std::string_view value)
            "\" is not a full path (one that begins with \"/\"). Choose the folder again in the QUIL setup.";
 }
 
-std::string trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
-}
-
 } // namespace
 
 std::vector<std::string> applySettingsText(std::string_view text, Settings& settings)
@@ -119,7 +111,7 @@ std::string setupPathText(const Settings& settings, const fs::path& startFolder)
 
 std::optional<Settings> settingsFromSetup(bool enabled, std::string_view pathText, std::string* problem)
 {
-    const std::string path = trimmed(pathText);
+    const std::string path(Globals::trimBlanks(pathText));
     if (path.empty() || path.front() != '/' || path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
         if (problem)
             *problem = notFullPath(path);

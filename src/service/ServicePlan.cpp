@@ -20,56 +20,8 @@ constexpr int64_t kTicksAfterOperation = 10;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimmed(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// A typed decimal number taken apart: its sign and its digits before and
-// after the separator, as typed.
-struct Decimal {
-    bool negative = false;
-    std::string whole, fraction;
-};
-
-std::optional<Decimal> parseDecimal(std::string_view text, std::string_view dp)
-{
-    std::string_view s = trimmed(text);
-    Decimal d;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        d.negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    bool point = false;
-    while (!s.empty()) {
-        if (isDigit(s.front())) {
-            (point ? d.fraction : d.whole).push_back(s.front());
-            s.remove_prefix(1);
-            continue;
-        }
-        if (point)
-            return std::nullopt;
-        if (!dp.empty() && s.starts_with(dp)) {
-            s.remove_prefix(dp.size());
-        } else if (s.front() == '.') {
-            s.remove_prefix(1);
-        } else {
-            return std::nullopt;
-        }
-        point = true;
-    }
-    if (d.whole.empty() && d.fraction.empty())
-        return std::nullopt;
-    return d;
-}
-
 // The shortest text with a point that holds exactly the typed digits.
-std::string shortest(Decimal d)
+std::string shortest(Globals::TypedDecimal d)
 {
     const auto first = d.whole.find_first_not_of('0');
     d.whole = first == std::string::npos ? std::string() : d.whole.substr(first);
@@ -269,7 +221,7 @@ std::string withAftermath(Report r, const Aftermath& after)
 
 std::optional<int64_t> wholeNumber(std::string_view text, int64_t low, int64_t high)
 {
-    const std::string_view s = trimmed(text);
+    const std::string_view s = Globals::trimBlanks(text);
     if (s.empty() || s.size() > 12)
         return std::nullopt;
     int64_t v = 0;
@@ -285,15 +237,12 @@ std::optional<int64_t> wholeNumber(std::string_view text, int64_t low, int64_t h
 
 std::optional<double> decimalNumber(std::string_view text, std::string_view dp)
 {
-    const auto d = parseDecimal(text, dp);
-    if (!d)
-        return std::nullopt;
-    return Globals::leadingNumber(shortest(*d));
+    return Globals::typedNumber(text, dp);
 }
 
 std::optional<std::string> cellText(std::string_view text, std::string_view dp)
 {
-    const auto d = parseDecimal(text, dp);
+    const auto d = Globals::typedDecimal(text, dp);
     if (!d)
         return std::nullopt;
     std::string s = shortest(*d);

@@ -24,9 +24,10 @@ namespace Service {
 // A whole number, blanks around it allowed, from `low` to `high`; nothing
 // for anything else ("12.5", "abc", "", "70000" past 65535).
 std::optional<int64_t> wholeNumber(std::string_view text, int64_t low, int64_t high);
-// A decimal number written in full: an optional sign, digits with at most one
-// decimal separator (the desktop's, or a point), blanks around it; nothing for
-// an empty text, trailing characters or an exponent.
+// A decimal number written in full, read as every typed number is
+// (Globals::typedNumber): an optional sign, digits with at most one decimal
+// separator (the desktop's, or a point), blanks around it; nothing for an
+// empty text, trailing characters or an exponent.
 std::optional<double> decimalNumber(std::string_view text, std::string_view decimalPoint);
 // The bytes of a calibration cell for a typed decimal number: its exact
 // digits in the shortest form (no "+", no zero before the point, no

@@ -153,6 +153,65 @@ std::optional<int64_t> leadingWholeNumber(std::string_view text, int64_t limit, 
     return n->negative ? -value : value;
 }
 
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<double> TypedDecimal::value() const
+{
+    std::string text = negative ? "-" : "";
+    text += whole.empty() ? "0" : whole;
+    if (!fraction.empty())
+        text += "." + fraction;
+    std::size_t used = 0;
+    const std::optional<double> v = leadingNumber(text, &used);
+    if (!v || used != text.size())
+        return std::nullopt;
+    return *v == 0 ? 0.0 : *v;
+}
+
+std::optional<TypedDecimal> typedDecimal(std::string_view text, std::string_view decimalPoint)
+{
+    std::string_view s = trimBlanks(text);
+    TypedDecimal d;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        d.negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    bool separator = false;
+    while (!s.empty()) {
+        if (isDigit(s.front())) {
+            (separator ? d.fraction : d.whole).push_back(s.front());
+            s.remove_prefix(1);
+            continue;
+        }
+        if (separator)
+            return std::nullopt;
+        if (!decimalPoint.empty() && s.starts_with(decimalPoint))
+            s.remove_prefix(decimalPoint.size());
+        else if (s.front() == '.')
+            s.remove_prefix(1);
+        else
+            return std::nullopt;
+        separator = true;
+    }
+    if (d.whole.empty() && d.fraction.empty())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> typedNumber(std::string_view text, std::string_view decimalPoint)
+{
+    const std::optional<TypedDecimal> d = typedDecimal(text, decimalPoint);
+    return d ? d->value() : std::nullopt;
+}
+
 double Val(std::string_view text) { return leadingNumber(text).value_or(0.0); }
 
 std::optional<int64_t> truncToInt64(double x)

@@ -29,6 +29,26 @@ std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed
 // whole number lies beyond ±`limit` (`beyond`, when given, then says so).
 std::optional<int64_t> leadingWholeNumber(std::string_view text, int64_t limit, bool* beyond = nullptr);
 
+// A text without the blanks (spaces and tabs) around it.
+std::string_view trimBlanks(std::string_view text);
+
+// A decimal number as someone typed it into a field: its sign and its digits
+// before and after the separator, as typed ("-0,50" keeps "0" and "50").
+struct TypedDecimal {
+    bool negative = false;
+    std::string whole, fraction;
+    // Its value (a typed "-0" is 0); nothing when it is too large for a double.
+    std::optional<double> value() const;
+};
+
+// A number typed into a field: blanks around it, an optional sign, digits
+// with at most one decimal separator, the desktop's `decimalPoint` or a
+// point. Nothing for an empty text, any other character, or an exponent
+// ("1e3"): a field shows its numbers written in full, and is read the same way.
+std::optional<TypedDecimal> typedDecimal(std::string_view text, std::string_view decimalPoint);
+// The value of such a number; nothing also when it is too large to hold.
+std::optional<double> typedNumber(std::string_view text, std::string_view decimalPoint);
+
 // The leading number of a text, or 0 when it does not begin with one.
 double Val(std::string_view text);
 

@@ -168,3 +168,66 @@ TEST(Str, NumbersForDataFilesKeepWholeNumbersInPlainDigits)
     for (double x : {3600000000.0, 0.7692307692307693, -7.5, 1e20, 9007199254740992.0, 123456789.125})
         EXPECT_EQ(Val(numberText(x)), x) << numberText(x);
 }
+
+TEST(TypedNumber, ReadsANumberAsSomeoneTypesItIntoAField)
+{
+    struct Case {
+        const char* text;
+        const char* decimalPoint;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        // Blanks around the number are no part of it; blanks inside are.
+        {" 2.5 ", ".", 2.5},
+        {"\t-1,25\t", ",", -1.25},
+        {"+ 2", ".", std::nullopt},
+        {"1 000", ".", std::nullopt},
+        // The desktop's separator or a point, once.
+        {"2,5", ",", 2.5},
+        {"2.5", ",", 2.5},
+        {"2,5", ".", std::nullopt},
+        {"1,2,3", ",", std::nullopt},
+        {"1.2,3", ",", std::nullopt},
+        {".5", ".", 0.5},
+        {"5.", ".", 5.0},
+        {"-0", ".", 0.0},
+        {"+0,0500", ",", 0.05},
+        {"3\u066B5", "\u066B", 3.5}, // a separator of more than one byte
+        // Numbers are typed in full: no exponent.
+        {"1e3", ".", std::nullopt},
+        {"1E-2", ".", std::nullopt},
+        {"2,5e1", ",", std::nullopt},
+        // Nothing typed, or no number.
+        {"", ".", std::nullopt},
+        {"   ", ".", std::nullopt},
+        {"+", ".", std::nullopt},
+        {".", ".", std::nullopt},
+        {"abc", ".", std::nullopt},
+        {"12a", ".", std::nullopt},
+        {"nan", ".", std::nullopt},
+        {"inf", ".", std::nullopt},
+        {"0x1A", ".", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typedNumber(c.text, c.decimalPoint), c.value) << c.text << " with " << c.decimalPoint;
+
+    // A number too large for a double is refused, never taken as infinity;
+    // one too small to hold reads as 0.
+    EXPECT_EQ(typedNumber(std::string(400, '9'), "."), std::nullopt);
+    EXPECT_EQ(typedNumber("0." + std::string(400, '0') + "1", "."), 0.0);
+    EXPECT_EQ(typedNumber(std::string(300, '9'), "."), 1e300);
+
+    // The digits stay as typed, for whoever must keep them exactly.
+    const std::optional<TypedDecimal> d = typedDecimal(" -00,0500 ", ",");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->negative);
+    EXPECT_EQ(d->whole, "00");
+    EXPECT_EQ(d->fraction, "0500");
+}
+
+TEST(TrimBlanks, DropsSpacesAndTabsAroundATextOnly)
+{
+    EXPECT_EQ(trimBlanks(" \t/home/a b\t "), "/home/a b");
+    EXPECT_EQ(trimBlanks("   "), "");
+    EXPECT_EQ(trimBlanks(""), "");
+}

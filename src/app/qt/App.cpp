@@ -3,34 +3,23 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 
-#include <algorithm>
-#include <optional>
 
 #include "app/qt/AppWiring.h"
-#include "app/qt/ConnectWin.h"
 #include "app/qt/TrialWindows.h"
-#include "batch/qt/BatchWin.h"
-#include "control/PanelLayout.h"
 #include "control/RecordingControl.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
-#include "export/qt/QUILSetup.h"
 #include "export/qt/QuilPictures.h"
 #include "export/qt/TrialExport.h"
-#include "export/qt/prefWin.h"
 #include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/cMaster.h"
 #include "link/cSensor.h"
-#include "protocol/DeviceConnectionSteps.h"
 #include "protocol/DeviceLink.h"
 #include "protocol/StoredTrials.h"
 #include "link/qt/PlatformPorts.h"
@@ -47,25 +36,19 @@
 #include "shell/AcquisitionStop.h"
 #include "shell/LaunchPreferences.h"
 #include "shell/RecordsCommandLine.h"
-#include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/EntryDialogs.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
-#include "shell/qt/Sounds.h"
 #include "shell/qt/Splash.h"
-#include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
-#include "service/qt/SupportWin.h"
-#include "service/qt/sensorWin.h"
 #include "trialview/TrialMenus.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
 
 using Globals::DAQmode;
-using Globals::linkstatus;
 
 App::App() : App(Options{}) {}
 
@@ -308,58 +291,6 @@ void App::takeOverCommandLine(const std::string& commandLine)
         host_->messageBox(Globals::refusedFieldsText(refused));
 }
 
-// --- Shut-down ---
-
-void App::quitMe()
-{
-    // Every unsaved trial is asked about first, the backmost first, and
-    // nothing closes until all have answered: a Cancel (or a save that did
-    // not happen) leaves every window open, and a trial answered Discard
-    // asks again when it is closed later.
-    std::vector<QPointer<cWin>> trials;
-    if (trialWindows_) {
-        const std::vector<cWin*> frontToBack = trialWindows_->openTrialWindows();
-        for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it)
-            if ((*it)->isVisible())
-                trials.emplace_back(*it);
-    }
-    for (const QPointer<cWin>& w : trials)
-        if (w && !w->mayCloseForQuit())
-            return;
-    for (const QPointer<cWin>& w : trials)
-        if (w)
-            w->setSettledForQuit(true);
-    const auto unsettle = [&trials] {
-        for (const QPointer<cWin>& w : trials)
-            if (w)
-                w->setSettledForQuit(false);
-    };
-
-    // Closing the control panel closes the live view, then every other
-    // window, the backmost first; the panel itself stays until the end.
-    if (liveWin_)
-        liveWin_->close();
-    for (int pass = 0; pass < 1000; ++pass) {
-        std::vector<QWidget*> open;
-        std::vector<bool> floating;
-        for (QWidget* w : tracker_->frontToBack())
-            if (w && w->isVisible()) {
-                open.push_back(w);
-                floating.push_back(w == controlWin_.data());
-            }
-        const auto next = ControlPanel::nextToClose(floating);
-        if (!next)
-            break;
-        // A window that stays open stops the quit; the trials still open
-        // ask again when they are closed.
-        if (!open[*next]->close()) {
-            unsettle();
-            return;
-        }
-    }
-    options_.quit();
-}
-
 // --- Data mode, panel and live view ---
 
 void App::setdatamode(DAQmode mode)
@@ -405,135 +336,6 @@ void App::refreshMenus()
         menus_->refresh();
 }
 
-// --- Prosthesis set-up ---
-
-setupWin* App::mySetup() const
-{
-    return mySetup_.data();
-}
-
-void App::showsetup()
-{
-    if (!live_ || !prefs_ || !setupWiring_)
-        return;
-    if (!mySetup_) {
-        auto* w = new setupWin(setupWin::Parts{*live_, *prefs_, *setupWiring_});
-        WindowTracker::markDocument(w, Globals::WindowKind::setupWindow);
-        w->setMenuBar(menus_->createMenuBar(w));
-        menus_->bind(w, w->menuBindings());
-        mySetup_ = w;
-    }
-    mySetup_->showsetup();
-    tracker_->toFront(mySetup_);
-    refreshMenus();
-}
-
-void App::setupLinkChanged()
-{
-    if (mySetup_)
-        mySetup_->linkChanged();
-}
-
-// --- Connection ---
-
-void App::initconnection(Globals::connectmode mode)
-{
-    if (!device_)
-        return;
-    const std::unique_ptr<DeviceConnectionSteps> steps = makeConnection(*this);
-    Globals::initconnection(mode, connectlockout, *steps);
-    refreshMenus();
-}
-
-bool App::readydialog()
-{
-    if (!controlWin_)
-        return false;
-    if (prefs_->pPortname.empty())
-        host_->messageBox(LocalizationStrings::noPrevBluetoothStr());
-    QPointer<cControlWin> panel = controlWin_;
-    ConnectWin dialog(ConnectWin::Parts{*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames,
-                                        [panel](bool ok) {
-                                            if (panel)
-                                                panel->dialogresult = ok;
-                                        },
-                                        [this] { showControlPanel(); }},
-                      controlWin_);
-    dialog.exec();
-    return controlWin_ && controlWin_->dialogresult;
-}
-
-// --- Service windows ---
-
-sensorWin* App::openSensorService()
-{
-    if (!controlWin_ || !device_)
-        return nullptr;
-    // Also before each of the window's operations when a new connection
-    // has started the stream again meanwhile.
-    const auto pause = [this] {
-        if (!controlWin_ || !device_)
-            return;
-        controlWin_->UIPause();
-        device_->lamps.setDataLink(linkstatus::busy, LocalizationStrings::DataPausedStr());
-        device_->master.stopData(master_->laserpowered, false);
-        controlWin_->ResetSteps();
-    };
-    pause();
-    sensorWin* w = sensorWin::instance(
-        sensorWin::Parts{*device_, *sensor_, *master_, *live_, *prefs_, *host_, clock_, {}, pause});
-    refreshMenus();
-    return w;
-}
-
-SupportWin* App::showSupportWindow()
-{
-    if (!controlWin_ || !device_)
-        return nullptr;
-    controlWin_->PauseData();
-    SupportWin* w = SupportWin::instance(SupportWin::Parts{*master_, *sensor_, *live_, *prefs_}, [this](SupportWin* w) {
-        WindowTracker::markDocument(w, Globals::WindowKind::supportWindow);
-        w->setMenuBar(menus_->createMenuBar(w));
-        KavrenMenu::Bindings b;
-        b.on(KavrenMenu::Command::FileClose, [w] { return w->close(); });
-        menus_->bind(w, std::move(b));
-    });
-    w->show();
-    w->raise();
-    w->activateWindow();
-    tracker_->toFront(w);
-    refreshMenus();
-    return w;
-}
-
-// --- Window tiling ---
-
-void App::organizewindows()
-{
-    std::vector<QWidget*> tiles;
-    for (QWidget* w : tracker_->frontToBack()) {
-        const Globals::WindowInfo info{WindowTracker::kindOf(w), w->isVisible(), {}};
-        if (!Globals::qualifies(info))
-            continue;
-        w->showNormal();
-        tiles.push_back(w);
-    }
-    const Globals::Rect available = availableArea();
-    if (available.width <= 0 || available.height <= 0)
-        return;
-    // The tiles stand beside the panel's frame as the window manager drew it,
-    // so that neither hides the other's edge.
-    std::optional<int> panelRight;
-    if (controlWin_ && controlWin_->isVisible())
-        panelRight = controlWin_->frameGeometry().right();
-    std::vector<Globals::Size> readable;
-    for (const QWidget* w : tiles)
-        readable.push_back(readableFrame(*w));
-    const auto frames = Globals::tileFrames(readable, available, Globals::tileLeftFree(available, panelRight));
-    for (size_t k = 0; k < tiles.size(); ++k)
-        setFrame(*tiles[k], frames[k]);
-}
-
 // --- Menus ---
 
 void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
@@ -552,187 +354,11 @@ void App::Event_EnableMenuItems(KavrenMenu::MenuState& s)
 
 void App::bindMenus()
 {
-    using KavrenMenu::Command;
     KavrenMenu::Bindings m;
-    m.on(Command::KavrenConnect, [this] {
-        if (!connectlockout)
-            initconnection(Globals::connectmode::ask);
-        return false;
-    });
-    m.on(Command::KavrenReset, [this] {
-        showLiveTab();
-        device_->master.stopData(false, false);
-        device_->master.stopspooling();
-        device_->master.reset();
-        return true;
-    });
-    m.on(Command::KavrenShutDown, [this] {
-        controlWin_->PauseData();
-        device_->master.powerOFF();
-        controlWin_->connectbtn->setEnabled(true);
-        refreshMenus();
-        return true;
-    });
-    m.on(Command::ControlToggleLaser, [this] {
-        showLiveTab();
-        return device_->master.toggleLaser();
-    });
-    m.on(Command::ControlZeroValues, [this] {
-        showLiveTab();
-        // The same guard as the panel's Reset Zero: a load taken as the new
-        // zero would shift every figure that follows.
-        if (!ControlPanel::zeroAllowed(live_->LRval[0], live_->APval[0])) {
-            controlWin_->zerobtn_Action();
-            return true;
-        }
-        if (Sound* s = Sounds::Arrow())
-            s->play();
-        live_->zeroCorrections();
-        return true;
-    });
-    m.on(Command::prosthesisMenu, [this] {
-        if (controlWin_)
-            controlWin_->PauseData();
-        showLiveTab();
-        showsetup();
-        return true;
-    });
-    m.on(Command::NewTrial, [this] {
-        showLiveTab();
-        controlWin_->StartNewTrial();
-        return true;
-    });
-    m.on(Command::FileOpenRecord,
-         [this] { return trialWindows_ && trialWindows_->OpenBinary({}).outcome != TrialWindows::Outcome::cancelled; });
-    m.on(Command::fileimport, [this] {
-        if (controlWin_)
-            controlWin_->PauseData();
-        if (trialWindows_)
-            trialWindows_->OpenText({});
-        return true;
-    });
-    m.on(Command::fileRetrieveData, [this] {
-        if (trialWindows_)
-            trialWindows_->RetrieveDataFromDV();
-        return true;
-    });
-    m.on(Command::FileStrBatchAnalysis, [this] {
-        FileStrBatchAnalysis();
-        return false;
-    });
-    m.on(Command::PrefMenu, [this] {
-        PrefMenu();
-        return true;
-    });
-    m.on(Command::FilePageSetup, [this] {
-        printing_->PageSetup();
-        return true;
-    });
-    m.on(Command::FileQuit, [this] {
-        quitMe();
-        return false;
-    });
-    m.on(Command::WindowTileWindows, [this] {
-        organizewindows();
-        return true;
-    });
-    m.on(Command::HelpAboutKavren, [] {
-        Splash::showAbout(version());
-        return true;
-    });
-    m.on(Command::KavrenSupportWinMenu, [this] {
-        showSupportWindow();
-        return true;
-    });
-    m.on(Command::helpwebsite, [this] {
-        options_.openUrl(QUrl("https://kavren.example/"));
-        return true;
-    });
-    m.on(Command::EmailHelp, [this] {
-        options_.openUrl(QUrl("mailto:support@kavren.example"));
-        return true;
-    });
+    bindFileMenu(m);
+    bindControlMenu(m);
+    bindWindowsMenu(m);
+    bindHelpMenu(m);
     m.enabling = [this](KavrenMenu::MenuState& s) { Event_EnableMenuItems(s); };
     menus_->bind(nullptr, std::move(m));
-}
-
-// --- Batch analysis ---
-
-BatchWin* App::FileStrBatchAnalysis()
-{
-    if (!trialWindows_)
-        return nullptr;
-    BatchWin::Parts parts{
-        *host_,
-        trialWindows_->chooser(),
-        RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, noZeroSource_, nullptr},
-        FileShared{trialID, lastDir},
-        [this] { return trialWindows_ ? trialWindows_->newTrialWindow() : nullptr; },
-        [this](cWin& w) {
-            tracker_->toFront(&w);
-            refreshMenus();
-        },
-        [this] { return trialWindows_->localTime().localNow(); }};
-    // Beside the control panel.
-    const int left = (controlWin_ ? controlWin_->width() : 0) + 10;
-    BatchWin* w = openBatchFolder(std::move(parts), left);
-    std::erase_if(batchWindows_, [](const QPointer<BatchWin>& b) { return b.isNull(); });
-    if (w)
-        batchWindows_.emplace_back(w);
-    return w;
-}
-
-// --- Preferences ---
-
-prefWin* App::PrefMenu()
-{
-    if (!controlWin_ || !device_)
-        return nullptr;
-    controlWin_->PauseData();
-    // An open one closes unsaved, and is gone before the new one is made.
-    if (QPointer<prefWin> old = myPrefWin_) {
-        old->close();
-        delete old.data();
-    }
-    prefWin::Parts parts{
-        *prefs_,
-        *host_,
-        Paths::toPath(Paths::makerShared()),
-        platformPortNames,
-        [this] { return device_->master.isStreaming(); },
-        [this] { device_->master.stopData(master_->laserpowered, false); },
-        [this] { device_->master.startData(true); },
-        [this] { return device_->lamps.getSensorLink() == linkstatus::ready; },
-        [this] { return device_->master.setSampleRate(); },
-        [this](bool shown) {
-            if (controlWin_)
-                controlWin_->analyzebtn->setVisible(shown);
-        },
-        [this] {
-            if (controlWin_)
-                controlWin_->ResetSteps();
-        },
-        [this] { redrawOpenWindows(); },
-        [this] { openSensorService(); },
-        [this](QWidget* parent) {
-            QUILSetup setup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
-                                             trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
-                            parent);
-            setup.exec();
-            refreshMenus();
-        },
-        {}};
-    auto* w = new prefWin(std::move(parts));
-    myPrefWin_ = w;
-    w->pyramidoptions->setEnabled(true);
-    w->show();
-    return w;
-}
-
-void App::redrawOpenWindows()
-{
-    if (trialWindows_)
-        trialWindows_->refreshTrialWindows(false);
-    if (liveWin_)
-        liveWin_->Update();
 }

@@ -27,7 +27,7 @@
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
 #include "export/QuilSettings.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "live/qt/cLiveWin.h"
 #include "record/ZeroSource.h"
 #include "shell/AboutText.h"
@@ -178,7 +178,12 @@ public:
     static const AppVersion& version();
 
 private:
+    // The menu bar's handlers, a menu each (App*Menu.cpp), and the enabling.
     void bindMenus();
+    void bindFileMenu(KavrenMenu::Bindings& m);
+    void bindControlMenu(KavrenMenu::Bindings& m);
+    void bindWindowsMenu(KavrenMenu::Bindings& m);
+    void bindHelpMenu(KavrenMenu::Bindings& m);
     // The application's share of the menu enabling.
     void Event_EnableMenuItems(KavrenMenu::MenuState& state);
     void takeOverCommandLine(const std::string& commandLine);

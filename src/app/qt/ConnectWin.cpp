@@ -1,19 +1,17 @@
 #include "app/qt/ConnectWin.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
 #include "control/PanelLayout.h"
-#include "link/qt/ConnectionListMenu.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
-ConnectWin::ConnectWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::move(parts))
+ConnectWin::ConnectWin(Parts parts, QWidget* parent)
+    : CentredDialog(Over::parentWindow, parent), parts_(std::move(parts))
 {
     using namespace LocalizationStrings;
     setWindowTitle(QString::fromStdString(BluetoothMenustr()));
@@ -24,10 +22,7 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(s
 
     Anchors fixed; // the dialog keeps its size
     WindowBuilder b(this, fixed);
-    b.make("LiveConnectionPop", [&](const ControlTable::Row&, QWidget* parent) {
-        return LiveConnectionPop =
-                   new ConnectionListMenu(parts_.prefs, parts_.host, parts_.aliasFolder, parts_.ports, parent);
-    });
+    b.make("LiveConnectionPop", ConnectionListMenu::factory(parts_.portList, LiveConnectionPop));
     b.build(ConnectDialog::controls());
     alerticon = b.get<BackdropCanvas>("alerticon");
     PushButton1 = b.get<QPushButton>("PushButton1");
@@ -47,23 +42,23 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(s
 void ConnectWin::PushButton1_Action()
 {
     // The preferences report their own success and failure; the answer stands either way.
-    parts_.prefs.writeprefs();
-    answered_ = true;
-    if (parts_.answer)
-        parts_.answer(true);
-    if (parts_.showPanel)
-        parts_.showPanel();
-    QDialog::accept();
+    parts_.portList.prefs.writeprefs();
+    answer(true);
 }
 
-void ConnectWin::PushButton2_Action()
+void ConnectWin::PushButton2_Action() { answer(false); }
+
+void ConnectWin::answer(bool yes)
 {
     answered_ = true;
     if (parts_.answer)
-        parts_.answer(false);
+        parts_.answer(yes);
     if (parts_.showPanel)
         parts_.showPanel();
-    QDialog::reject();
+    if (yes)
+        QDialog::accept();
+    else
+        QDialog::reject();
 }
 
 void ConnectWin::reject()
@@ -79,15 +74,4 @@ void ConnectWin::closeEvent(QCloseEvent* event)
     if (parts_.showPanel)
         parts_.showPanel();
     QDialog::closeEvent(event);
-}
-
-void ConnectWin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }

@@ -5,28 +5,22 @@
 // with them) and answers yes; cancelling answers no and saves nothing.
 // Either way the control panel is shown.
 
-#include <QDialog>
-
-#include <filesystem>
 #include <functional>
 
-#include "link/ConnectionList.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "shell/qt/CentredDialog.h"
 
 class BackdropCanvas;
-class ConnectionListMenu;
-class Host;
 class QLabel;
 class QPushButton;
-class cPrefs;
 
-class ConnectWin : public QDialog {
+// Centred on the screen that holds the parent window.
+class ConnectWin : public CentredDialog {
     Q_OBJECT
 public:
     struct Parts {
-        cPrefs& prefs;
-        Host& host;
-        std::filesystem::path aliasFolder;
-        ConnectionList::PortSource ports;
+        // The port list's, whose preferences confirming saves.
+        ConnectionListMenu::Parts portList;
         // Where the answer goes (the control panel's dialogresult).
         std::function<void(bool)> answer;
         // Shows the control panel.
@@ -51,10 +45,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Centred on the screen that holds the parent window.
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // Answers, shows the control panel and ends the dialog.
+    void answer(bool yes);
+
     Parts parts_;
     bool answered_ = false;
 };

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "export/ExportLayout.h"
+#include "export/QuilSetupLayout.h"
 #include "shell/Host.h"
 #include "shell/qt/Anchors.h"
 #include "shell/qt/BackdropCanvas.h"

@@ -5,11 +5,17 @@
 
 namespace fs = std::filesystem;
 
-ConnectionListMenu::ConnectionListMenu(cPrefs& prefs, Host& host, fs::path aliasFolder,
-                                       ConnectionList::PortSource ports, QWidget* parent)
-    : QComboBox(parent), model_(prefs, host, std::move(aliasFolder), std::move(ports))
+ConnectionListMenu::ConnectionListMenu(const Parts& parts, QWidget* parent)
+    : QComboBox(parent), model_(parts.prefs, parts.host, parts.aliasFolder, parts.ports)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &ConnectionListMenu::Event_Change);
+}
+
+WindowBuilder::Make ConnectionListMenu::factory(const Parts& parts, ConnectionListMenu*& made)
+{
+    return [&parts, &made](const ControlTable::Row&, QWidget* parent) {
+        return made = new ConnectionListMenu(parts, parent);
+    };
 }
 
 fs::path ConnectionListMenu::defaultAliasFolder()

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/ConnectionList.h"
+#include "shell/qt/WindowBuilder.h"
 
 class Host;
 class cPrefs;
@@ -18,10 +19,22 @@ class cPrefs;
 class ConnectionListMenu : public QComboBox {
     Q_OBJECT
 public:
-    // `aliasFolder` is the maker's shared folder ("Velmora" in the generic
-    // configuration folder); `ports` lists the computer's serial ports.
-    ConnectionListMenu(cPrefs& prefs, Host& host, std::filesystem::path aliasFolder,
-                       ConnectionList::PortSource ports, QWidget* parent = nullptr);
+    // What a window that offers the list hands it: the preferences that
+    // keep the chosen port, the host that reports trouble, the maker's shared
+    // folder holding the aliases ("Velmora" in the generic configuration
+    // folder), and the computer's serial ports.
+    struct Parts {
+        cPrefs& prefs;
+        Host& host;
+        std::filesystem::path aliasFolder;
+        ConnectionList::PortSource ports;
+    };
+
+    explicit ConnectionListMenu(const Parts& parts, QWidget* parent = nullptr);
+
+    // The factory of a window's port-list row: it makes the list from
+    // `parts` (which must outlive it) and keeps it in `made`.
+    static WindowBuilder::Make factory(const Parts& parts, ConnectionListMenu*& made);
 
     // The maker's shared folder of this account.
     static std::filesystem::path defaultAliasFolder();

@@ -17,7 +17,7 @@
 #include "app/qt/TrialWindows.h"
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "protocol/DeviceLink.h"
 #include "live/qt/cLiveWin.h"
 #include "service/qt/SupportWin.h"

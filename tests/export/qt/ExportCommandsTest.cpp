@@ -18,7 +18,7 @@
 #include "app/qt/AppFixture.h"
 #include "app/qt/TrialWindows.h"
 #include "export/qt/QuilPictures.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "service/qt/sensorWin.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"

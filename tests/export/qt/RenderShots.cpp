@@ -1,13 +1,12 @@
-// Renders the preferences window in both units, the records-export setup
-// window, and the export's pictures that the trial window's graphs draw, to
-// PNG files for a person to look at: export_render_shots <folder>. Run offscreen.
+// Renders the records-export setup window and the export's pictures that the
+// trial window's graphs draw, to PNG files for a person to look at:
+// export_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QComboBox>
 
 #include "drawing/qt/Painter.h"
 #include "export/qt/QUILSetup.h"
 #include "export/qt/QuilPictures.h"
-#include "export/qt/prefWin.h"
 #include "graphs/cAPGraph.h"
 #include "shell/qt/Pictures.h"
 #include "shell/cPrefs.h"
@@ -26,20 +25,6 @@ int main(int argc, char** argv)
     const ShotFolder shots(argc, argv);
     TempDir dir;
     FakeHost host;
-
-    for (const auto units : {Globals::myunits::us, Globals::myunits::metric}) {
-        cPrefs prefs(dir.path(), host);
-        prefs.pUnits = units;
-        prefs.pAntBias = 2.5;
-        prefs.pLatBias = -1.25;
-        prefs.pPortname = "/dev/ttyUSB0";
-        prefWin w(prefWin::Parts{prefs, host, dir / "Velmora",
-                                 [] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyS0"}; },
-                                 {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "."});
-        w.show();
-        QApplication::processEvents();
-        shots.save(&w, units == Globals::myunits::us ? "prefs-us" : "prefs-metric");
-    }
 
     FakeFileChooser chooser;
     QUIL::Settings settings{true, "/srv/quil/database"};

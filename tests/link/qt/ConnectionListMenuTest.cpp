@@ -24,7 +24,7 @@ private slots:
 
 namespace {
 struct ListFixture {
-    ListFixture() : prefs("/nonexistent-prefs-folder", host), menu(prefs, host, dir.path() / "Velmora", [this] { return ports; })
+    ListFixture() : prefs("/nonexistent-prefs-folder", host), menu({prefs, host, dir.path() / "Velmora", [this] { return ports; }})
     {
     }
     QStringList rows() const

@@ -12,7 +12,7 @@
 
 #include "app/qt/AppFixture.h"
 #include "control/qt/cControlWin.h"
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 #include "link/cMaster.h"
 #include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "export/ExportLayout.h"
+#include "prefs/PrefsLayout.h"
 #include "texts/LocalizationStrings.h"
 
 using ControlTable::Bounds;
 using ControlTable::Rows;
 
-TEST(ExportLayout, BothTablesAreSound)
+TEST(PrefsLayout, TheTableIsSound)
 {
-    for (const Rows rows : {PrefsLayout::controls(), QuilSetupLayout::controls()}) {
-        const std::vector<std::string> problems = ControlTable::problems(rows);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-    }
+    const std::vector<std::string> problems = ControlTable::problems(PrefsLayout::controls());
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST(ExportLayout, ThePreferencesWindowPlacesItsControlsInTheirGroups)
+TEST(PrefsLayout, ThePreferencesWindowPlacesItsControlsInTheirGroups)
 {
     struct Case {
         const char* name;
@@ -50,7 +48,7 @@ TEST(ExportLayout, ThePreferencesWindowPlacesItsControlsInTheirGroups)
     }
 }
 
-TEST(ExportLayout, ThePreferencesWindowTakesTheFocusInItsOrder)
+TEST(PrefsLayout, ThePreferencesWindowTakesTheFocusInItsOrder)
 {
     // The controls that take the keyboard focus, in the order the table makes them.
     const std::vector<std::string> expected{"unitpop",     "ratepop",    "autoRotBox",  "cadenceslider",
@@ -66,7 +64,7 @@ TEST(ExportLayout, ThePreferencesWindowTakesTheFocusInItsOrder)
     EXPECT_EQ(focus, expected);
 }
 
-TEST(ExportLayout, OnlyTheFixedTextsStayTheSameInEveryLanguage)
+TEST(PrefsLayout, OnlyTheFixedTextsStayTheSameInEveryLanguage)
 {
     const Rows rows = PrefsLayout::controls();
     std::vector<std::string> rates;
@@ -79,16 +77,4 @@ TEST(ExportLayout, OnlyTheFixedTextsStayTheSameInEveryLanguage)
     EXPECT_TRUE(ControlTable::find(rows, "PushButton2")->state & ControlTable::State::disabled);
     EXPECT_EQ(ControlTable::find(rows, "GroupBox2")->caption.str(), LocalizationStrings::DataStr());
     EXPECT_EQ(ControlTable::find(rows, "cadenceslider")->help.str(), LocalizationStrings::StanceTimeHelpStr());
-}
-
-TEST(ExportLayout, TheSetupWindowTakesTheFocusFromThePathToTheCheckBox)
-{
-    std::vector<std::string> names;
-    for (const ControlTable::Row& r : QuilSetupLayout::controls())
-        names.emplace_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Canvas1", "StaticText1", "PathFld", "PushButton1", "PushButton2",
-                                               "PushButton3", "quilenablecheck"}));
-    const ControlTable::Row* logo = ControlTable::find(QuilSetupLayout::controls(), "Canvas1");
-    EXPECT_EQ(logo->picture, "QUILSoftwareLogoHorizontalSmall");
-    EXPECT_EQ(logo->bounds, (Bounds{38, 18, 452, 193}));
 }

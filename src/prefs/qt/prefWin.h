@@ -12,19 +12,15 @@
 // changed sample rate to a connected master unit (it applies from the next
 // stream), restarts step collection, and closes. Cancel, Escape and the
 // close box store nothing: the port the window opened with is the chosen one
-// again. What the form decides is export/PrefsForm.h's.
+// again. What the form decides is prefs/PrefsForm.h's.
 
-#include <QDialog>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "link/ConnectionList.h"
+#include "link/qt/ConnectionListMenu.h"
+#include "shell/qt/CentredDialog.h"
 #include "shell/GlobalsEnums.h"
 
-class ConnectionListMenu;
-class Host;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,15 +34,13 @@ namespace PrefsForm {
 struct Form;
 }
 
-class prefWin : public QDialog {
+// Centred on the screen of the window in front of it.
+class prefWin : public CentredDialog {
     Q_OBJECT
 public:
     struct Parts {
-        cPrefs& prefs;
-        Host& host;
-        // The maker's shared folder holding the port aliases, and the computer's ports.
-        std::filesystem::path aliasFolder;
-        ConnectionList::PortSource ports;
+        // The port list's, whose preferences the window shows and saves.
+        ConnectionListMenu::Parts portList;
         // The master unit's stream: whether it runs, stop it (the laser as
         // it is), start it again.
         std::function<bool()> isStreaming;
@@ -133,8 +127,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Centred on the screen of the window in front of it.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void load(const PrefsForm::Form& f);

@@ -96,9 +96,10 @@ struct Problem {
     std::string message;
 };
 
-// A bias field's text as a number: blanks around it, an optional sign, the
-// desktop's decimal separator or a point. An empty field is 0. Nothing for a
-// text that is not a number, or a number beyond kLargestBias.
+// A bias field's text as a number, read as every typed number is
+// (Globals::typedNumber: blanks around it, an optional sign, the desktop's
+// decimal separator or a point, no exponent). An empty field is 0. Nothing
+// for a text that is not a number, or a number beyond kLargestBias.
 std::optional<double> readBias(std::string_view text, std::string_view decimalPoint);
 
 // The message that refuses a field's value.

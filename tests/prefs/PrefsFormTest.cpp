@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "export/PrefsForm.h"
+#include "prefs/PrefsForm.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
 
@@ -106,6 +106,8 @@ TEST_F(PrefsFormTest, BiasTextsReadWithEitherSeparator)
     for (const auto& c : cases)
         EXPECT_EQ(PrefsForm::readBias(c.text, ","), c.value) << c.text;
     EXPECT_EQ(PrefsForm::readBias("2,5", "."), std::nullopt);
+    // Typed in full, as the field shows it: an exponent is refused.
+    EXPECT_EQ(PrefsForm::readBias("1e2", ","), std::nullopt);
 }
 
 TEST_F(PrefsFormTest, ASavedFormStoresEveryControl)

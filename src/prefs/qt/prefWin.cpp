@@ -1,20 +1,17 @@
-#include "export/qt/prefWin.h"
+#include "prefs/qt/prefWin.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 
-#include "export/ExportLayout.h"
-#include "export/PrefsForm.h"
+#include "prefs/PrefsLayout.h"
+#include "prefs/PrefsForm.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
@@ -32,7 +29,8 @@ constexpr const char* kAliasFailedMessage = "Error trying to change port name.";
 
 } // namespace
 
-prefWin::prefWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::move(parts))
+prefWin::prefWin(Parts parts, QWidget* parent)
+    : CentredDialog(Over::frontWindow, parent), parts_(std::move(parts))
 {
     if (parts_.decimalPoint.empty())
         parts_.decimalPoint = QLocale().decimalPoint().toStdString();
@@ -46,6 +44,7 @@ prefWin::prefWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::mo
 
     Anchors fixed; // the window keeps its size
     WindowBuilder b(this, fixed);
+    b.make("ConnectionPop", ConnectionListMenu::factory(parts_.portList, ConnectionPop));
     b.make("cadenceslider", [this](const ControlTable::Row&, QWidget* parent) {
         cadenceslider = new QSlider(Qt::Horizontal, parent);
         cadenceslider->setRange(PrefsForm::kSliderMinimum, PrefsForm::kSliderMaximum);
@@ -55,10 +54,6 @@ prefWin::prefWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::mo
         cadenceslider->setTickPosition(QSlider::NoTicks);
         cadenceslider->setTracking(true);
         return cadenceslider;
-    });
-    b.make("ConnectionPop", [this](const ControlTable::Row&, QWidget* parent) {
-        return ConnectionPop =
-                   new ConnectionListMenu(parts_.prefs, parts_.host, parts_.aliasFolder, parts_.ports, parent);
     });
     b.build(PrefsLayout::controls());
     GroupBox2 = b.get<QGroupBox>("GroupBox2");
@@ -103,7 +98,7 @@ prefWin::prefWin(Parts parts, QWidget* parent) : QDialog(parent), parts_(std::mo
     PushButton3->setEnabled(static_cast<bool>(parts_.openSensorService));
 
     // What the window opened with, before anything changes it.
-    cPrefs& prefs = parts_.prefs;
+    cPrefs& prefs = parts_.portList.prefs;
     oldrate = prefs.pSampleRate;
     wasstreaming = parts_.isStreaming && parts_.isStreaming();
     if (parts_.stopStream)
@@ -159,12 +154,12 @@ PrefsForm::Form prefWin::form() const
     f.batteryRow = battPop->currentIndex();
     // The port list keeps the chosen port in the preferences as the user
     // chooses a row; no port chosen keeps the one the window opened with.
-    if (!parts_.prefs.pPortname.empty())
-        f.portTag = parts_.prefs.pPortname;
+    if (!parts_.portList.prefs.pPortname.empty())
+        f.portTag = parts_.portList.prefs.pPortname;
     return f;
 }
 
-void prefWin::restorePort() { parts_.prefs.pPortname = portAtOpen_; }
+void prefWin::restorePort() { parts_.portList.prefs.pPortname = portAtOpen_; }
 
 // --- Handlers ---
 
@@ -178,7 +173,7 @@ void prefWin::PushButton4_Action() { editPortName(); }
 void prefWin::editPortName()
 {
     if (!ConnectionPop->isEnabled()) {
-        parts_.host.messageBox(kNoPortsMessage);
+        parts_.portList.host.messageBox(kNoPortsMessage);
         return;
     }
     UserEntry entry(this);
@@ -191,20 +186,20 @@ void prefWin::editPortName()
     if (myName.empty())
         return;
     // The list is built again with the new alias; the port chosen stays chosen.
-    const std::string chosen = parts_.prefs.pPortname;
+    const std::string chosen = parts_.portList.prefs.pPortname;
     const bool saved = ConnectionPop->updatePortName(myName);
-    parts_.prefs.pPortname = chosen;
+    parts_.portList.prefs.pPortname = chosen;
     if (!saved)
-        parts_.host.messageBox(kAliasFailedMessage);
+        parts_.portList.host.messageBox(kAliasFailedMessage);
 }
 
 bool prefWin::SavePrefs()
 {
-    cPrefs& prefs = parts_.prefs;
+    cPrefs& prefs = parts_.portList.prefs;
     const PrefsForm::SaveResult r = PrefsForm::save(form(), prefs, portAtOpen_, parts_.decimalPoint);
     if (!r.stored()) {
         const PrefsForm::Problem& first = r.problems.front();
-        parts_.host.messageBox(first.message);
+        parts_.portList.host.messageBox(first.message);
         QWidget* field = first.field == PrefsForm::Field::anteriorBias  ? static_cast<QWidget*>(antbiasfld)
                          : first.field == PrefsForm::Field::lateralBias ? static_cast<QWidget*>(LatBiasFld)
                                                                          : static_cast<QWidget*>(cadenceslider);
@@ -218,13 +213,13 @@ bool prefWin::SavePrefs()
     // The writer says itself whether it wrote the file.
     const bool written = prefs.writeprefs();
     if (!written)
-        parts_.host.alert(1, LocalizationStrings::prefNoSaveStr());
+        parts_.portList.host.alert(1, LocalizationStrings::prefNoSaveStr());
     // The stream is stopped while the window is open: a rate sent now
     // applies from the next stream. Unsent, it reaches the master unit when
     // the link next sets it up.
     if (r.sendSampleRateNow(written, parts_.sensorLinkReady && parts_.sensorLinkReady()) && parts_.sendSampleRate &&
         !parts_.sendSampleRate())
-        parts_.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
+        parts_.portList.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
     if (r.redrawOpenWindows && parts_.redrawOpenWindows)
         parts_.redrawOpenWindows();
     return true;
@@ -272,16 +267,4 @@ void prefWin::closeEvent(QCloseEvent* event)
     if (!answered_)
         restorePort();
     QWidget::closeEvent(event);
-}
-
-void prefWin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    QWidget* front = QApplication::activeWindow();
-    const QScreen* screen = front && front != this ? front->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }

@@ -1,8 +1,7 @@
-#include "export/PrefsForm.h"
+#include "prefs/PrefsForm.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
@@ -95,25 +94,13 @@ Form load(const cPrefs& prefs, std::string_view decimalPoint)
 
 std::optional<double> readBias(std::string_view text, std::string_view decimalPoint)
 {
-    std::string t(text);
-    // Blanks around the number are no part of it.
-    const auto first = t.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    // An empty field is no bias.
+    if (Globals::trimBlanks(text).empty())
         return 0.0;
-    t = t.substr(first, t.find_last_not_of(" \t") - first + 1);
-    if (!decimalPoint.empty() && decimalPoint != ".") {
-        if (const auto at = t.find(decimalPoint); at != std::string::npos) {
-            std::string withPoint = t.substr(0, at);
-            withPoint += '.';
-            withPoint.append(t, at + decimalPoint.size());
-            t = std::move(withPoint);
-        }
-    }
-    std::size_t used = 0;
-    const std::optional<double> v = Globals::leadingNumber(t, &used);
-    if (!v || used != t.size() || std::fabs(*v) > kLargestBias)
+    const std::optional<double> v = Globals::typedNumber(text, decimalPoint);
+    if (!v || std::fabs(*v) > kLargestBias)
         return std::nullopt;
-    return *v == 0 ? 0.0 : *v;
+    return v;
 }
 
 std::string refusal(Field field, std::string_view decimalPoint)

@@ -1,18 +1,13 @@
-#include "export/ExportLayout.h"
+#include "prefs/PrefsLayout.h"
 
-#include "export/QuilSettings.h"
 #include "texts/LocalizationStrings.h"
+
+namespace PrefsLayout {
 
 namespace {
 
 namespace LS = LocalizationStrings;
 using namespace ControlTable;
-
-} // namespace
-
-namespace PrefsLayout {
-
-namespace {
 
 constexpr Text kUnits[] = {LS::MetricStr, LS::USStr};
 constexpr Text kRates[] = {kRateRows[0], kRateRows[1], kRateRows[2]};
@@ -85,24 +80,3 @@ constexpr Row kControls[] = {
 ControlTable::Rows controls() { return kControls; }
 
 } // namespace PrefsLayout
-
-namespace QuilSetupLayout {
-
-namespace {
-
-constexpr Row kControls[] = {
-    Row{"Canvas1", Kind::picture, "", {38, 18, 452, 193}, Lock::none, {}, {}, "QUIL"}.withPicture(
-        "QUILSoftwareLogoHorizontalSmall"),
-    {"StaticText1", Kind::label, "", {30, 273, 428, 20}, Lock::none, {18}, QUIL::kPathCaption},
-    {"PathFld", Kind::field, "", {30, 296, 452, 22}, Lock::none, {}, {}, QUIL::kPathCaption},
-    {"PushButton1", Kind::button, "", {402, 330, 80, 20}, Lock::none, {}, "Browse"},
-    {"PushButton2", Kind::button, "", {311, 380, 80, 20}, Lock::none, {}, "Cancel"},
-    {"PushButton3", Kind::button, "", {410, 380, 80, 20}, Lock::none, {}, "Save"},
-    {"quilenablecheck", Kind::check, "", {173, 223, 201, 20}, Lock::none, {}, QUIL::kEnableCaption},
-};
-
-} // namespace
-
-ControlTable::Rows controls() { return kControls; }
-
-} // namespace QuilSetupLayout
