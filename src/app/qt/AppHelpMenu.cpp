@@ -92,7 +92,8 @@ prefWin* App::PrefMenu()
     auto* w = new prefWin(std::move(parts));
     myPrefWin_ = w;
     w->pyramidoptions->setEnabled(true);
-    w->show();
+    // It takes the keyboard as it shows, also with no window manager to give it.
+    WindowTracker::bringForward(w);
     return w;
 }
 

@@ -28,6 +28,7 @@
 #include "SyntheticRecording.h"
 #include "WindowManagerSession.h"
 #include "app/qt/TrialWindows.h"
+#include "prefs/qt/prefWin.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/WindowTracker.h"
@@ -104,6 +105,31 @@ private slots:
         for (alertWin* w : openMessages())
             w->close();
         launched_.reset();
+    }
+
+    // A first launch says that it wrote the preferences before the control
+    // panel shows: once that message is answered, the panel takes the
+    // keyboard, so its menus' keys work without a click also with no window
+    // manager to give it the focus.
+    void theControlPanelHasTheKeyboardAfterTheLaunchsMessage()
+    {
+        QVERIFY(launched_->fixture->watcher.boxes.contains("Preferences updated."));
+        QVERIFY(settle([&] { return QApplication::activeWindow() == app().ControlWin(); }));
+    }
+
+    // Preferences, chosen from the menu, take the keyboard as they show, so
+    // Escape closes them and leaves the panel in front, with or without a
+    // window manager.
+    void thePreferencesTakeTheKeyboardAndEscapeClosesThem()
+    {
+        QVERIFY(settle([&] { return QApplication::activeWindow() == app().ControlWin(); }));
+        app().menus().run(Command::PrefMenu);
+        QPointer<QWidget> prefs = app().myPrefWin();
+        QVERIFY(prefs);
+        QVERIFY(settle([&] { return QApplication::activeWindow() == prefs; }));
+        QCOMPARE(std::system("xdotool key Escape"), 0);
+        QVERIFY(settle([&] { return !prefs || !prefs->isVisible(); }));
+        QVERIFY(settle([&] { return QApplication::activeWindow() == app().ControlWin(); }));
     }
 
     void afterPageSetupTheTrialWindowIsInFrontAgain()
