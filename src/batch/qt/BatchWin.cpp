@@ -498,7 +498,8 @@ BatchWin* openBatchFolder(BatchWin::Parts parts, int left)
     }
     auto* w = new BatchWin(std::move(parts));
     w->move(left, w->y());
-    w->show();
+    // It takes the keyboard as it shows, also with no window manager to give it.
+    WindowTracker::bringForward(w);
     w->setFolder(folder, scan);
     return w;
 }

@@ -28,11 +28,15 @@
 #include "SyntheticRecording.h"
 #include "WindowManagerSession.h"
 #include "app/qt/TrialWindows.h"
+#include "batch/BatchChecks.h"
+#include "batch/qt/BatchWin.h"
 #include "prefs/qt/prefWin.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
+#include "support/TempDir.h"
+#include "trialview/FakeFileChooser.h"
 #include "trialview/qt/cWin.h"
 
 using namespace DesktopChecks;
@@ -130,6 +134,23 @@ private slots:
         QCOMPARE(std::system("xdotool key Escape"), 0);
         QVERIFY(settle([&] { return !prefs || !prefs->isVisible(); }));
         QVERIFY(settle([&] { return QApplication::activeWindow() == app().ControlWin(); }));
+    }
+
+    // The batch window, opened over a folder chosen in the folder dialog,
+    // takes the keyboard as it shows, so its keys work without a click.
+    void theBatchWindowTakesTheKeyboardAsItOpens()
+    {
+        TempDir folder;
+        RecordFixture records;
+        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        FakeFileChooser chooser;
+        chooser.answers.push_back(folder.path());
+        app().trialWindows()->setFileChooser(&chooser);
+        QPointer<BatchWin> batch = app().FileStrBatchAnalysis();
+        app().trialWindows()->setFileChooser(nullptr);
+        QVERIFY(batch);
+        QVERIFY(settle([&] { return QApplication::activeWindow() == batch; }));
+        batch->close();
     }
 
     void afterPageSetupTheTrialWindowIsInFrontAgain()
