@@ -3,6 +3,8 @@
 // page set-up's Cancel, a message's OK), the window that was in front when
 // it opened is in front again, and the menus act on it at once: the trial
 // window's Print, Save to QUIL... and Close stay offered without a click.
+// And the windows that open without a dialog's help (the control panel at
+// launch, Preferences, the batch window) take the keyboard as they show.
 //
 // The program runs itself once under each desktop (KAVREN_DESKTOP names the
 // one of a run). Needs Xvfb, openbox, xprop and xdotool; without them it
