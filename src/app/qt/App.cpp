@@ -235,11 +235,6 @@ bool App::startApp(bool showSplash)
         return false;
     }
     showControlPanel();
-    // Shown after the splash and any message of the launch, when nothing of
-    // ours has the keyboard: with no window manager to give it the focus, the
-    // panel asks for it, so that its menus' keys work without a click.
-    if (!QApplication::activeWindow())
-        WindowTracker::bringForward(controlWin_);
     // With the export on, the command line of this launch is taken over.
     QUIL::QuilCheckAtStart(Paths::toPath(Paths::preferences()), quil, QUILSetupStr, *host_);
     refreshMenus();

@@ -92,8 +92,7 @@ prefWin* App::PrefMenu()
     auto* w = new prefWin(std::move(parts));
     myPrefWin_ = w;
     w->pyramidoptions->setEnabled(true);
-    // It takes the keyboard as it shows, also with no window manager to give it.
-    WindowTracker::bringForward(w);
+    w->show();
     return w;
 }
 

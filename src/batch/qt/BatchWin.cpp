@@ -498,8 +498,7 @@ BatchWin* openBatchFolder(BatchWin::Parts parts, int left)
     }
     auto* w = new BatchWin(std::move(parts));
     w->move(left, w->y());
-    // It takes the keyboard as it shows, also with no window manager to give it.
-    WindowTracker::bringForward(w);
+    w->show();
     w->setFolder(folder, scan);
     return w;
 }

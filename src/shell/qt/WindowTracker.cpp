@@ -177,6 +177,11 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         keepOnScreenWhenFramed(w);
         toFront(w);
+        // A window shown takes the keyboard, as a window manager gives it to
+        // a window it maps; with none, nothing else would, and the menus
+        // would act on a window the keys never reach.
+        if (!w->testAttribute(Qt::WA_ShowWithoutActivating) && !w->isActiveWindow())
+            w->activateWindow();
         break;
     case QEvent::WindowActivate:
         std::erase_if(activations_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });

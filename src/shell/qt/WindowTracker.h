@@ -14,7 +14,9 @@
 //
 // The order follows what the window manager did, not what the code asked: a
 // window comes to the front when it is shown or activated, never when it is
-// only raised. Code that brings a window forward does it with bringForward(),
+// only raised. A window shown is asked to take the keyboard, as a window
+// manager gives it to a window it maps, so that without one the keys reach
+// the window in front. Code that brings a window forward does it with bringForward(),
 // which has the window manager activate it; the front window the menus and
 // the control panel act on is then the one the user sees in front.
 //
