@@ -315,6 +315,13 @@ bool cCom::stopCmd(std::string_view command)
     return !errorflag;
 }
 
+void cCom::endCancelled()
+{
+    linkError_ = static_cast<int>(LinkProtocol::kCancelled);
+    errorflag = true;
+    done = true;
+}
+
 bool cCom::endsWithoutAnswer(bool alive, double deadline, bool& lost)
 {
     if (!alive) {
@@ -366,9 +373,7 @@ bool cCom::getData(int64_t address, int64_t length, bool progress)
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
         if (wait.cancelled()) {
-            linkError_ = static_cast<int>(LinkProtocol::kCancelled);
-            errorflag = true;
-            done = true;
+            endCancelled();
             break;
         }
         const std::string waiting = port_.peekAll();
@@ -439,9 +444,7 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
     while (!done) {
         const bool alive = poll((deadline - clock_.microseconds()) / 1000.0 + 1.0);
         if (wait.cancelled()) {
-            linkError_ = static_cast<int>(LinkProtocol::kCancelled);
-            errorflag = true;
-            done = true;
+            endCancelled();
             break;
         }
         if (window.shown()) {

@@ -175,6 +175,8 @@ private:
     // A block read's or bulk write's wait ends without its answer when the
     // port has gone (`lost`) or the deadline has passed (a time-out).
     bool endsWithoutAnswer(bool alive, double deadline, bool& lost);
+    // Ends a block read's or bulk write's wait that the user cancelled: failed, cancelled.
+    void endCancelled();
     // After a block read that did not complete, the rest of the block may
     // still be on its way: it is read and dropped until the line has been
     // quiet for a moment (within `limitMs`), so that it cannot pass for the
