@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 #include "shell/qt/WindowFrame.h"
 
@@ -17,6 +18,8 @@ constexpr int kRestackMs = 150;
 // on the screen as it stands.
 constexpr int kFramingTries = 10;
 } // namespace
+
+unsigned WindowTracker::broughtForward_ = 0;
 
 WindowTracker::WindowTracker(QObject* parent) : QObject(parent)
 {
@@ -128,6 +131,7 @@ void WindowTracker::bringForward(QWidget* window)
 {
     if (!window)
         return;
+    ++broughtForward_;
     window->show();
     window->raise();
     // Asked again while it is active (a window that switches the panel's page
@@ -167,6 +171,9 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
     case QEvent::Close:
         break;
+    case QEvent::Expose:
+        exposed(watched);
+        return false;
     default:
         return false;
     }
@@ -179,9 +186,13 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
         toFront(w);
         // A window shown takes the keyboard, as a window manager gives it to
         // a window it maps; with none, nothing else would, and the menus
-        // would act on a window the keys never reach.
-        if (!w->testAttribute(Qt::WA_ShowWithoutActivating) && !w->isActiveWindow())
-            w->activateWindow();
+        // would act on a window the keys never reach. It is asked for once
+        // the window is on the screen: asked before, the window system would
+        // carry it out then, after any window brought forward meanwhile.
+        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            std::erase_if(shown_, [w](const Shown& s) { return s.window.isNull() || s.window == w; });
+            shown_.push_back(Shown{w, broughtForward_});
+        }
         break;
     case QEvent::WindowActivate:
         std::erase_if(activations_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
@@ -206,6 +217,21 @@ bool WindowTracker::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+void WindowTracker::exposed(const QObject* window)
+{
+    const auto* handle = qobject_cast<const QWindow*>(window);
+    if (!handle || !handle->isExposed())
+        return;
+    const auto it = std::find_if(shown_.begin(), shown_.end(),
+                                 [handle](const Shown& s) { return s.window && s.window->windowHandle() == handle; });
+    if (it == shown_.end())
+        return;
+    const Shown s = *it;
+    shown_.erase(it);
+    if (s.broughtForward == broughtForward_ && s.window->isVisible() && !s.window->isActiveWindow())
+        s.window->activateWindow();
 }
 
 QWidget* WindowTracker::openerOf(const QWidget* gone) const
@@ -233,6 +259,7 @@ void WindowTracker::giveFrontBack(QWidget* gone)
     // the code does next, so that a window the code brings forward after the
     // close is the one in front.
     active_ = opener;
+    ++broughtForward_;
     opener->raise();
     // Asked even when Qt still counts it active: the window system has
     // moved the keyboard away from it with the window that went.

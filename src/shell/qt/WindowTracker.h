@@ -14,9 +14,11 @@
 //
 // The order follows what the window manager did, not what the code asked: a
 // window comes to the front when it is shown or activated, never when it is
-// only raised. A window shown is asked to take the keyboard, as a window
-// manager gives it to a window it maps, so that without one the keys reach
-// the window in front. Code that brings a window forward does it with bringForward(),
+// only raised. A window shown is asked to take the keyboard once it is on
+// the screen, as a window manager gives it to a window it maps, so that
+// without one the keys reach the window in front; not when the code has
+// brought another window forward since, which would otherwise lose the
+// keyboard to a request older than its own. Code that brings a window forward does it with bringForward(),
 // which has the window manager activate it; the front window the menus and
 // the control panel act on is then the one the user sees in front.
 //
@@ -81,6 +83,9 @@ private slots:
 
 private:
     static bool tracked(const QWidget* w);
+    // A window shown is on the screen: it takes the keyboard unless a window
+    // has been brought forward since it was shown.
+    void exposed(const QObject* window);
     void prune() const;
     void add(QWidget* window, bool front);
     static void keepOnScreenWhenFramed(QWidget* window);
@@ -102,4 +107,13 @@ private:
     QPointer<QWidget> main_;
     QPointer<QWidget> active_;
     QTimer* raiseAgain_ = nullptr;
+    // Windows shown and not yet on the screen, each with the count of
+    // windows brought forward when it was shown.
+    struct Shown {
+        QPointer<QWidget> window;
+        unsigned broughtForward;
+    };
+    std::vector<Shown> shown_;
+    // How many times a window has been brought forward by the code.
+    static unsigned broughtForward_;
 };

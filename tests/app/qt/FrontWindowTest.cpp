@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,33 @@ private slots:
         QVERIFY(batch);
         QVERIFY(settle([&] { return QApplication::activeWindow() == batch; }));
         batch->close();
+    }
+
+    // A window brought forward just after another was shown keeps the
+    // keyboard: the shown window's own claim to it, made as it comes on the
+    // screen, does not take it back afterwards.
+    // (A window manager gives the keyboard to a window it maps, whenever the
+    // map comes: under one, the window shown last may have it, as the user
+    // asked it to show.)
+    void aWindowBroughtForwardJustAfterAnotherShowsKeepsTheKeyboard()
+    {
+        if (std::string(std::getenv("KAVREN_DESKTOP")) != "none")
+            QSKIP("a window manager gives the keyboard to the window it maps last");
+        TempDir folder;
+        RecordFixture records;
+        const auto first = folder.write("first.KVB", BatchChecks::sixStepBytes(records, "F", 3'600'000'000.0));
+        const auto second = folder.write("second.KVB", BatchChecks::sixStepBytes(records, "S", 3'700'000'000.0));
+        QPointer<cWin> front = app().trialWindows()->OpenBinary(first).window;
+        QVERIFY(front);
+        QVERIFY(settle([&] { return QApplication::activeWindow() == front; }));
+        QPointer<cWin> shown = app().trialWindows()->OpenBinary(second).window;
+        QVERIFY(shown);
+        WindowTracker::bringForward(front);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(settle([&] { return QApplication::activeWindow() == front; }));
+        // And it stays with it once everything has arrived.
+        QTest::qWait(500);
+        QCOMPARE(QApplication::activeWindow(), front.data());
     }
 
     void afterPageSetupTheTrialWindowIsInFrontAgain()
