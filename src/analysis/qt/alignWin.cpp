@@ -10,6 +10,7 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/ResourceFolder.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -218,7 +219,5 @@ void alignWin::videobtn_Action()
         return; // (the button is disabled meanwhile)
     if (!video_)
         video_ = LoadVideo();
-    video_->show();
-    video_->raise();
-    video_->activateWindow();
+    WindowTracker::bringForward(video_);
 }

@@ -139,9 +139,7 @@ SupportWin* App::showSupportWindow()
         b.on(KavrenMenu::Command::FileClose, [w] { return w->close(); });
         menus_->bind(w, std::move(b));
     });
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowTracker::bringForward(w);
     tracker_->toFront(w);
     refreshMenus();
     return w;

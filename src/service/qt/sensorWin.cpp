@@ -25,6 +25,7 @@
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -43,8 +44,7 @@ sensorWin* sensorWin::instance(const Parts& parts)
     if (sensorWin* w = open_.data()) {
         // Opened again with the service keys held: the open window takes up service mode.
         w->showServiceButtons(parts.modifiers ? parts.modifiers() : QGuiApplication::queryKeyboardModifiers());
-        w->raise();
-        w->activateWindow();
+        WindowTracker::bringForward(w);
         return w;
     }
     open_ = new sensorWin(parts);

@@ -31,6 +31,7 @@
 #include "shell/qt/Pictures.h"
 #include "shell/qt/SensorAnglePainting.h"
 #include "shell/qt/WindowBuilder.h"
+#include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -180,9 +181,7 @@ void setupWin::showsetup()
         linkChanged();
     if (!placed_)
         placeOnScreen();
-    show();
-    raise();
-    activateWindow();
+    WindowTracker::bringForward(this);
 }
 
 void setupWin::placeOnScreen()

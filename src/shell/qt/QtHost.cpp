@@ -13,6 +13,7 @@
 #include "shell/AcquisitionStop.h"
 #include "shell/ExceptionReport.h"
 #include "shell/MessageLevels.h"
+#include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
 #include "texts/LocalizationStrings.h"
 
@@ -62,10 +63,9 @@ alertWin* QtHost::makeWindow(int level, const std::string& text, bool isAlert)
 
 void QtHost::showAtOnce(alertWin* win)
 {
-    win->show();
     // It takes the keyboard, so that Return answers it, also where no
     // window manager activates the windows shown.
-    win->activateWindow();
+    WindowTracker::bringForward(win);
     // The caller goes on working without returning to the event loop:
     // the message must be on screen now.
     win->repaint();
@@ -77,8 +77,7 @@ void QtHost::showOnce(int level, const std::string& text, bool isAlert)
     const QString message = QString::fromStdString(text);
     for (const QPointer<alertWin>& w : shown_) {
         if (w->alertfld->text() == message) {
-            w->raise();
-            w->activateWindow();
+            WindowTracker::bringForward(w);
             w->repaint();
             return;
         }
