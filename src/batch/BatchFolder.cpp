@@ -35,11 +35,18 @@ FolderScan scanFolder(const fs::path& folder)
             continue;
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
-        if (statusError && statusError != std::errc::no_such_file_or_directory) {
+        if (statusError == std::errc::no_such_file_or_directory) {
+            // A link to nothing is named: the user may look for the record it
+            // stood for. An item gone since the listing is simply not there.
+            std::error_code linkError;
+            if (it->is_symlink(linkError))
+                scan.unexamined.push_back({item, whyNotExamined(statusError)});
+            continue;
+        }
+        if (statusError) {
             scan.unexamined.push_back({item, whyNotExamined(statusError)});
             continue;
         }
-        // A dangling link is no record either.
         if (fs::is_regular_file(status))
             scan.files.push_back(item);
     }
@@ -75,5 +82,7 @@ std::string unexaminedHeading(const fs::path& folder, std::size_t count)
     return Globals::Str(static_cast<int64_t>(count)) + (one ? " item" : " items") + " of the folder " +
            folder.string() + " could not be examined, and " + (one ? "is" : "are") + " not listed:";
 }
+
+std::string unexaminedTitle(const fs::path& folder) { return leftOutTitle("Items Not Listed", folder); }
 
 } // namespace Batch

@@ -7,8 +7,9 @@
 // manager shows a folder. A binary record file is listed when its name ends
 // in ".KVB" (any case) and it is a regular file, directly or through a
 // symbolic link; folders are never entered, whatever their name. An item that
-// cannot be examined is not listed; the scan names it and says why, for the
-// window to say with its listing. Both lists are sorted by
+// cannot be examined (a link that leads nowhere or round in a circle, one
+// this account may not look at) is not listed; the scan names it and says
+// why, for the window to say with its listing. Both lists are sorted by
 // name, ignoring case, so that a table lists its records in the same order
 // every time.
 
@@ -52,5 +53,7 @@ std::string readyStatus(std::size_t count);
 // What the window says with its listing of a folder where some items could
 // not be examined: the folder, then the items, each with why (leftOutLines).
 std::string unexaminedHeading(const std::filesystem::path& folder, std::size_t count);
+// That list window's title (leftOutTitle).
+std::string unexaminedTitle(const std::filesystem::path& folder);
 
 } // namespace Batch

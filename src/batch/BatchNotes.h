@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -27,10 +28,15 @@ std::string whyNotExamined(const std::error_code& ec);
 // One line for each: "b.KVB: it was saved by a newer version of Kavren."
 std::string leftOutLines(const std::vector<LeftOut>& leftOut);
 
+// The title of a list window of files passed over: what they are, then the
+// folder's name ("Items Not Listed: walks"), so that the list is told apart
+// from the batch window and from another folder's list.
+std::string leftOutTitle(std::string_view what, const std::filesystem::path& folder);
+
 // Why a file cannot be created or replaced where it is, as a sentence: the
-// folder is not there, this account may not write in it, its place is taken
-// by something that is not a file, the file is marked read-only; else the
-// disk did not take it.
+// folder is not there, it is on a read-only disk, this account may not write
+// in it, its place is taken by something that is not a file, the file is
+// marked read-only; else the disk did not take it.
 std::string whyNotWritable(const std::filesystem::path& file);
 
 // Whether a record there could be replaced: the file may be written, and the

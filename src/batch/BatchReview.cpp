@@ -127,7 +127,9 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool cha
         reviewed.unwritable = true;
         if (!changed)
             return WriteBack::leftAsItIs;
-        rec.context().host.alert(1, writeBackFailedMessage(reviewed.file));
+        // Answered before anything else is asked: the trial window's question
+        // as it closes comes after it, and the message is still true then.
+        rec.context().host.modalalert(1, writeBackFailedMessage(reviewed.file));
         return WriteBack::failed;
     }
     reviewed.settled = true;

@@ -130,7 +130,9 @@ enum class WriteBack {
 // change (`changed` false) is written only where the file can be written,
 // and a failure to write it loses nothing and says nothing (leftAsItIs). A
 // changed record that cannot be written is said through the record's host
-// (level 1), naming the file and why; a later write-back tries again.
+// (level 1), naming the file and why, in a message the user answers before
+// anything else comes (the question of the trial window as it closes); a
+// later write-back tries again.
 WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed);
 
 // What the trial window under review answers as it closes with an edited

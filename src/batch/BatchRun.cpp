@@ -45,6 +45,8 @@ std::string skippedHeading(std::size_t count)
                             " records are not in the table, because they could not be read:";
 }
 
+std::string skippedTitle(const fs::path& folder) { return leftOutTitle("Records Not in the Table", folder); }
+
 std::string tableOverRecordMessage(const std::string& displayName)
 {
     return "The table cannot take the place of the record " + displayName + " of this batch. Choose another name.";

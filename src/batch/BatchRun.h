@@ -59,6 +59,8 @@ std::string tableCreateErrorMessage(const std::filesystem::path& table);
 std::string tableWriteErrorMessage(const std::string& displayName);
 // What goes before the records a finished run skipped (leftOutLines).
 std::string skippedHeading(std::size_t count);
+// That list window's title (leftOutTitle), for a run over `folder`.
+std::string skippedTitle(const std::filesystem::path& folder);
 
 // What a table chosen in the place of one of the listed records says.
 std::string tableOverRecordMessage(const std::string& displayName);

@@ -116,10 +116,18 @@ bool AtomicFileWriter::open(std::string* error)
         setError(error, fileErrorReason(EISDIR));
         return false;
     }
-    if (exists && S_ISREG(existing.st_mode) &&
-        ((existing.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) {
-        setError(error, "the file is read-only");
-        return false;
+    if (exists && S_ISREG(existing.st_mode)) {
+        // A file on a read-only disk is said as such: marking it writable
+        // would not help, and it is no fault of the file's.
+        const bool mayWrite = ::access(target_.c_str(), W_OK) == 0;
+        if (!mayWrite && errno == EROFS) {
+            setError(error, fileErrorReason(EROFS));
+            return false;
+        }
+        if (!mayWrite || (existing.st_mode & 0222) == 0) {
+            setError(error, "the file is read-only");
+            return false;
+        }
     }
     const mode_t mode = modeForWriting(target_);
     std::string tmpl = target_.string() + ".tmp-XXXXXX";
@@ -218,11 +226,19 @@ std::optional<std::string> readWholeFile(const fs::path& path)
     return std::move(c.bytes);
 }
 
-bool isWritableFolder(const fs::path& folder)
+int folderWriteError(const fs::path& folder)
 {
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (folder.empty())
+        return ENOENT;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
+
+bool isWritableFolder(const fs::path& folder) { return folderWriteError(folder) == 0; }
 
 bool isWritableFile(const fs::path& file)
 {

@@ -83,6 +83,11 @@ std::string fileErrorReason(int systemError);
 std::string fileNotWrittenText(std::string_view message, const std::filesystem::path& file,
                                std::string_view reason);
 
+// Why this process may not create files in `folder`, as the system's error
+// number (errno): 0 when it may; ENOENT when there is no such folder, ENOTDIR
+// when it is not a folder, EROFS when it is on a read-only disk, EACCES when
+// this account may not write in it.
+int folderWriteError(const std::filesystem::path& folder);
 // A folder that exists and that this process may create files in.
 bool isWritableFolder(const std::filesystem::path& folder);
 // A file this process may replace: an existing regular file it may write and

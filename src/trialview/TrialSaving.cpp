@@ -1,5 +1,7 @@
 #include "trialview/TrialSaving.h"
 
+#include <cerrno>
+
 #include "files/RecordFiles.h"
 #include "record/cData.h"
 #include "shell/AtomicFile.h"
@@ -34,6 +36,11 @@ FileDialogRequest saveRequest(const cData& rec, Kind kind, const fs::path& lastD
     r.suggestedName = suggestedName(rec, kind);
     r.filter = kind == Kind::binary ? &KavrenFiles::binarydatafile() : &KavrenFiles::textdatafile();
     r.folder = rec.myFile.empty() ? lastDir : rec.myFile.parent_path();
+    // A folder that is there but cannot be written (a read-only folder or
+    // disk) is not offered: the save would only fail. The last-used folder
+    // is, where it can be written; else the home folder.
+    if (const int error = folderWriteError(r.folder); error != 0 && error != ENOENT && error != ENOTDIR)
+        r.folder = folderWriteError(lastDir) == 0 ? lastDir : fs::path();
     return r;
 }
 

@@ -30,7 +30,9 @@ enum class Kind { binary, text };
 std::string suggestedName(const cData& rec, Kind kind);
 // What the save dialog is asked: the suggested name, the kind of file, and
 // the folder of the record's file (the last-used folder for a record that has
-// none).
+// none). A folder that is there but cannot be written (read-only, or on a
+// read-only disk) is not offered: the last-used folder is where it can be
+// written, else the home folder (none).
 FileDialogRequest saveRequest(const cData& rec, Kind kind, const std::filesystem::path& lastDir);
 
 // The window's title after a save: the file's name up to its first ".".

@@ -94,7 +94,7 @@ TEST(BatchFolder, LinksAreFollowedAndAnItemThatCannotBeExaminedIsSkipped)
 
     const Batch::FolderScan scan = Batch::scanFolder(dir.path());
     EXPECT_EQ(names(scan.files), (std::vector<std::string>{"link.KVB", "real.KVB"}));
-    EXPECT_EQ(names(scan.unexamined), (std::vector<std::string>{"loop.KVB"}));
+    EXPECT_EQ(names(scan.unexamined), (std::vector<std::string>{"dangling.KVB", "loop.KVB"}));
 }
 
 // What the window says with its listing about the items it could not
@@ -106,11 +106,14 @@ TEST(BatchFolder, ItemsThatCannotBeExaminedAreNamedWithWhy)
     fs::create_symlink("loop.KVB", dir / "loop.KVB");
     fs::create_symlink("round.KVB", dir / "about.KVB");
     fs::create_symlink("about.KVB", dir / "round.KVB");
+    fs::create_symlink(dir / "moved away.KVB", dir / "gone.KVB");
+    fs::create_symlink(dir / "nowhere.XLS", dir / "notes.XLS"); // not a record's name: not counted as one
     const Batch::FolderScan scan = Batch::scanFolder(dir.path());
-    ASSERT_EQ(scan.unexamined.size(), 3u);
+    ASSERT_EQ(scan.unexamined.size(), 4u);
     EXPECT_EQ(Batch::unexaminedHeading(dir.path(), scan.unexamined.size()),
-              "3 items of the folder " + dir.path().string() + " could not be examined, and are not listed:");
+              "4 items of the folder " + dir.path().string() + " could not be examined, and are not listed:");
     EXPECT_EQ(Batch::leftOutLines(scan.unexamined), "about.KVB: it is a link that leads round in a circle.\n"
+                                                    "gone.KVB: it is a link to a file that is not there.\n"
                                                     "loop.KVB: it is a link that leads round in a circle.\n"
                                                     "round.KVB: it is a link that leads round in a circle.");
     EXPECT_EQ(Batch::unexaminedHeading(dir.path(), 1),

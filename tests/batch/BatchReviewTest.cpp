@@ -4,8 +4,10 @@
 
 #include "BatchChecks.h"
 #include "batch/BatchReview.h"
+#include "batch/BatchRun.h"
 #include "files/RecordFiles.h"
 #include "shell/AtomicFile.h"
+#include "support/ReadOnlyDisk.h"
 
 namespace fs = std::filesystem;
 using Action = Batch::Review::Action;
@@ -186,7 +188,7 @@ TEST_F(BatchWriteBackTest, AFailedWriteBackIsSaidAndTheFileKeepsItsRecord)
     // Changed by the user: the file is named, with why, and the changes are not lost.
     EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::failed);
     EXPECT_EQ(f.host.messages,
-              (std::vector<FakeHost::Message>{{"alert", 1,
+              (std::vector<FakeHost::Message>{{"modalalert", 1,
                                                "Sorry, I was unable to save the file: locked.KVB in the folder " +
                                                    dir.path().string() +
                                                    ". The file is marked read-only. It keeps what it held before, "
@@ -240,6 +242,42 @@ TEST_F(BatchWriteBackTest, RecordsOfAReadOnlyFolderAreLeftAsTheyAreAndSaidOnce)
     review.reviewPressed();
     review.reviewPressed();
     EXPECT_NE(review.leftAsItIs(a), "");
+}
+
+// Records on a disk mounted read-only (a CD, a share): every message that
+// says why they cannot be written says the disk is read-only, not that this
+// account may not write there.
+TEST_F(BatchWriteBackTest, RecordsOnAReadOnlyDiskAreSaidToBeOnOne)
+{
+    const std::string v3 = fixtureBytes("binary_v3.KVB");
+    ReadOnlyDisk disk({{"a.KVB", v3}});
+    if (!disk.holds())
+        GTEST_SKIP() << disk.why();
+    const fs::path a = disk / "a.KVB";
+    const std::string folder = disk.path().string();
+    EXPECT_EQ(Batch::whyNotWritable(a), "The folder is on a read-only disk.");
+    EXPECT_EQ(Batch::tableCreateErrorMessage(disk / "Kavren Gait Analysis.XLS"),
+              "Error creating file: Kavren Gait Analysis.XLS in the folder " + folder +
+                  ". The folder is on a read-only disk.");
+
+    cData& rec = f.record();
+    Batch::Reviewed reviewed = Batch::loadForReview(rec, a, lastDir);
+    ASSERT_TRUE(reviewed.read);
+    Batch::Review review({a});
+    review.reviewPressed();
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, false), Batch::WriteBack::leftAsItIs);
+    EXPECT_EQ(review.leftAsItIs(a), "The records in the folder " + folder +
+                                        " cannot be written. The folder is on a read-only disk. The records you "
+                                        "review there are left as they are; a trial you change can be saved "
+                                        "elsewhere.");
+    rec.notes = "changed";
+    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true), Batch::WriteBack::failed);
+    EXPECT_EQ(f.host.messages,
+              (std::vector<FakeHost::Message>{{"modalalert", 1,
+                                               "Sorry, I was unable to save the file: a.KVB in the folder " + folder +
+                                                   ". The folder is on a read-only disk. It keeps what it held "
+                                                   "before, and your changes are still in the trial's window."}}));
+    EXPECT_EQ(readWholeFile(a).value_or(""), v3);
 }
 
 TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include "shell/AtomicFile.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/TempDir.h"
 #include "support/Umask.h"
 
@@ -129,6 +132,52 @@ TEST(AtomicFile, AFailureSaysWhyInTheUsersWords)
         std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_all);
 }
 
+// Each reason the system gives has its own words: a read-only disk is said
+// as such, not as a folder this account may not write in.
+TEST(AtomicFile, EachSystemErrorHasItsOwnWords)
+{
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {ENOENT, "the folder does not exist"},
+        {ENOTDIR, "part of the folder's path is a file, not a folder"},
+        {EACCES, "you are not allowed to write in the folder"},
+        {EPERM, "you are not allowed to write in the folder"},
+        {EROFS, "the folder is on a read-only disk"},
+        {EISDIR, "a folder of that name is in the way"},
+        {ENOSPC, "the disk is full"},
+        {EDQUOT, "the disk is full"},
+        {ENAMETOOLONG, "the name is too long"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileErrorReason(c.error), c.reason) << c.error;
+}
+
+// On a disk mounted read-only nothing can be written, by root either: a new
+// file, a file replaced, one written piece by piece. Each says the disk is
+// read-only, and the folder's own error says so too.
+TEST(AtomicFile, AReadOnlyDiskIsSaidAsSuch)
+{
+    ReadOnlyDisk disk({{"trial.KVB", "the saved trial"}});
+    if (!disk.holds())
+        GTEST_SKIP() << disk.why();
+    EXPECT_EQ(folderWriteError(disk.path()), EROFS);
+    EXPECT_FALSE(isWritableFolder(disk.path()));
+    EXPECT_FALSE(isWritableFile(disk / "trial.KVB"));
+    EXPECT_FALSE(isWritableFile(disk / "new.KVB"));
+    for (const char* name : {"trial.KVB", "new.KVB"}) {
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(disk / name, "new", &error)) << name;
+        EXPECT_EQ(error, "the folder is on a read-only disk") << name;
+        AtomicFileWriter pieces(disk / name);
+        error.clear();
+        EXPECT_FALSE(pieces.open(&error)) << name;
+        EXPECT_EQ(error, "the folder is on a read-only disk") << name;
+    }
+    EXPECT_EQ(readWholeFile(disk / "trial.KVB").value_or(""), "the saved trial");
+}
+
 TEST(AtomicFile, LinesEndInCrLfOrCrlf)
 {
     std::vector<std::string> lines;
@@ -144,6 +193,9 @@ TEST(AtomicFile, WritabilityOfFoldersAndFiles)
     EXPECT_FALSE(isWritableFolder(dir / "plain"));
     EXPECT_FALSE(isWritableFolder(dir / "missing"));
     EXPECT_FALSE(isWritableFolder(""));
+    EXPECT_EQ(folderWriteError(dir.path()), 0);
+    EXPECT_EQ(folderWriteError(dir / "plain"), ENOTDIR);
+    EXPECT_EQ(folderWriteError(dir / "missing"), ENOENT);
     EXPECT_TRUE(isWritableFile(dir / "plain"));
     EXPECT_TRUE(isWritableFile(dir / "new"));
     EXPECT_FALSE(isWritableFile(dir / "plain" / "new"));

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "trialview/FileChooser.h"
@@ -14,6 +15,8 @@ public:
     std::filesystem::path chooseSaveFile(const FileDialogRequest& request) override
     {
         saveRequests.push_back(request);
+        if (onSaveRequest)
+            onSaveRequest(request);
         return next();
     }
     std::filesystem::path chooseOpenFile(const FileDialogRequest& request) override
@@ -29,6 +32,9 @@ public:
     }
 
     std::deque<std::filesystem::path> answers;
+    // Called as a save dialog is asked, before it is answered: what stands
+    // on the screen beside the dialog.
+    std::function<void(const FileDialogRequest&)> onSaveRequest;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> folderRequests;

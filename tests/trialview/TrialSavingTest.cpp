@@ -11,6 +11,7 @@
 
 #include "files/RecordFiles.h"
 #include "shell/KavrenFiles.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "trialview/FakeFileChooser.h"
@@ -82,6 +83,44 @@ TEST_F(TrialSavingTest, DialogStartsBesideTheRecordsFileOrInTheLastFolder)
     EXPECT_EQ(r.folder, fs::path("/clinic"));
     EXPECT_EQ(r.filter, &KavrenFiles::textdatafile());
     EXPECT_EQ(r.suggestedName, "smith.XLS");
+}
+
+// A trial whose folder cannot be written (a read-only disk, a folder this
+// account may not write in) is not offered its own folder again, where the
+// save could only fail: the last-used folder is, where it can be written,
+// else the home folder (no folder).
+TEST_F(TrialSavingTest, DialogOffersAFolderThatCanBeWritten)
+{
+    ReadOnlyDisk disk({{"walk.KVB", "a trial"}});
+    TempDir readOnly;
+    fs::permissions(readOnly.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool folderHolds = ::access(readOnly.path().c_str(), W_OK) != 0; // root writes anyway
+    const struct {
+        const char* what;
+        bool holds;
+        fs::path folder;
+        fs::path last;
+        fs::path offered;
+    } cases[] = {
+        {"a read-only disk, the last folder writable", disk.holds(), disk.path(), dir.path(), dir.path()},
+        {"a read-only disk, the last folder on it", disk.holds(), disk.path(), disk.path(), fs::path()},
+        {"a read-only folder, the last folder writable", folderHolds, readOnly.path(), dir.path(), dir.path()},
+        {"a read-only folder, no last folder", folderHolds, readOnly.path(), fs::path(), fs::path()},
+        {"a writable folder", true, dir.path(), disk.path(), dir.path()},
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.holds)
+            continue;
+        ++checked;
+        rec.myFile = c.folder / "walk.KVB";
+        for (Kind kind : {Kind::binary, Kind::text})
+            EXPECT_EQ(TrialSaving::saveRequest(rec, kind, c.last).folder, c.offered);
+    }
+    fs::permissions(readOnly.path(), fs::perms::owner_all);
+    if (checked == 1)
+        GTEST_SKIP() << "no folder here is read-only for this process: " << disk.why();
 }
 
 TEST_F(TrialSavingTest, SavedTrialTakesTheFileAndItsNameUpToTheFirstPeriod)

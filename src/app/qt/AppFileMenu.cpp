@@ -12,6 +12,7 @@
 #include "control/qt/cControlWin.h"
 #include "graphs/qt/PrintModule.h"
 #include "live/qt/cLiveWin.h"
+#include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/WindowTracker.h"
 #include "trialview/qt/cWin.h"
@@ -69,8 +70,15 @@ BatchWin* App::FileStrBatchAnalysis()
     const int left = (controlWin_ ? controlWin_->width() : 0) + 10;
     BatchWin* w = openBatchFolder(std::move(parts), left);
     std::erase_if(batchWindows_, [](const QPointer<BatchWin>& b) { return b.isNull(); });
-    if (w)
-        batchWindows_.emplace_back(w);
+    if (!w)
+        return nullptr;
+    batchWindows_.emplace_back(w);
+    // The application's shortcuts work in it too; Close closes it.
+    menus_->addShortcuts(w);
+    KavrenMenu::Bindings b;
+    b.on(KavrenMenu::Command::FileClose, [window = QPointer<BatchWin>(w)] { return window && window->close(); });
+    menus_->bind(w, std::move(b));
+    refreshMenus();
     return w;
 }
 

@@ -6,17 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "batch/BatchLayout.h"
 #include "shell/MessageLevels.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "texts/LocalizationStrings.h"
 
-BatchListWin::BatchListWin(const QString& heading, const QString& lines, QWidget* parent) : QDialog(parent)
+BatchListWin::BatchListWin(const QString& title, const QString& heading, const QString& lines, QWidget* parent)
+    : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(BatchLayout::kTitle));
+    setWindowTitle(title);
     setAccessibleName(windowTitle());
     resize(kWidth, kHeight);
     setMinimumSize(kWidth * 3 / 4, kHeight * 3 / 4);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,11 +95,16 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
     field.setColor(QPalette::Text, Qt::black);
     folderpathfld->setPalette(field);
     folderpathfld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Neither Return nor Escape presses a button.
+    // Tab goes on to the next control: the path is never read back, and a
+    // tab typed into it would keep the keyboard there.
+    folderpathfld->setTabChangesFocus(true);
+    // No button is the default: Return presses the focused button, as in a
+    // dialog, and nothing elsewhere; Escape is Cancel's (keyPressEvent).
     for (QPushButton* button : {runbtn, cancelbtn, reviewbtn}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    WindowBuilder::returnPressesFocusedButton(this);
     // The review button reads as its caption says, whichever it shows.
     reviewbtn->setAccessibleName(QString());
 
@@ -110,7 +116,9 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
     raiseAgain_.setSingleShot(true);
     raiseAgain_.setInterval(kRestackMs);
     connect(&raiseAgain_, &QTimer::timeout, this, [this] {
-        if (isVisible() && !isMinimized())
+        // Only while a trial window is still the active one: not over a
+        // message or question that has come up meanwhile.
+        if (isVisible() && !isMinimized() && qobject_cast<cWin*>(QApplication::activeWindow()))
             raise();
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
@@ -154,13 +162,15 @@ void BatchWin::setFolder(const fs::path& folder, const Batch::FolderScan& scan)
     runbtn->setEnabled(true);
     if (!scan.unexamined.empty()) {
         parts_.host.beep();
-        showList(Batch::unexaminedHeading(folder, scan.unexamined.size()), scan.unexamined);
+        showList(Batch::unexaminedTitle(folder), Batch::unexaminedHeading(folder, scan.unexamined.size()),
+                 scan.unexamined);
     }
 }
 
-void BatchWin::showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut)
+void BatchWin::showList(const std::string& title, const std::string& heading,
+                        const std::vector<Batch::LeftOut>& leftOut)
 {
-    auto* list = new BatchListWin(q(heading), q(Batch::leftOutLines(leftOut)));
+    auto* list = new BatchListWin(q(title), q(heading), q(Batch::leftOutLines(leftOut)));
     // Right of this window, its top level with this window's, and all of it
     // on the screen. (Beside rather than below: a window just shown has no
     // frame yet, and the height of the title bar the window manager will give
@@ -282,7 +292,7 @@ void BatchWin::endRun()
         emit runEnded();
         parts_.host.alert(4, message);
         if (!run_->skipped().empty())
-            showList(Batch::skippedHeading(run_->skipped().size()), run_->skipped());
+            showList(Batch::skippedTitle(folder_), Batch::skippedHeading(run_->skipped().size()), run_->skipped());
         close();
         return;
     }
@@ -323,6 +333,18 @@ void BatchWin::cancelbtn_Action()
         return;
     }
     close();
+}
+
+void BatchWin::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is Cancel, as in a dialog: it stops a run, else closes the
+    // window (a review's trial window stays open).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelbtn->isEnabled())
+            cancelbtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BatchWin::closeEvent(QCloseEvent* event)

@@ -39,7 +39,11 @@
 // front.
 //
 // For a screen reader the window is a window, and the review button reads
-// as its caption says ("Review Files...", "Proceed").
+// as its caption says ("Review Files...", "Proceed"). From the keyboard: Tab
+// goes through its buttons and the folder's path, Return presses the focused
+// button (no button is the default, so nothing elsewhere), and Escape is
+// Cancel. The application's shortcuts (Ctrl+O, Ctrl+` ...) work while it is
+// the active window, as in every window of the application; Ctrl+W closes it.
 
 #include <QPointer>
 #include <QTimer>
@@ -141,6 +145,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -152,7 +157,7 @@ private:
     // The run's progress and status, drawn with the window's next paint.
     void showRunProgress();
     // A list window of files passed over, beside this window.
-    void showList(const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
+    void showList(const std::string& title, const std::string& heading, const std::vector<Batch::LeftOut>& leftOut);
     // The trial window under review beside this window.
     void placeBeside(cWin& w) const;
     // What a review button asks, in its order.

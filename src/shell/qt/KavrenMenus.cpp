@@ -65,6 +65,13 @@ QMenuBar* KavrenMenus::createMenuBar(QWidget* window)
     return bar;
 }
 
+void KavrenMenus::addShortcuts(QWidget* window)
+{
+    for (QAction* a : actions_)
+        if (a && !a->shortcut().isEmpty())
+            window->addAction(a);
+}
+
 QAction* KavrenMenus::item(Command command) const
 {
     return actions_[indexOf(command)];

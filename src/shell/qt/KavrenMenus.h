@@ -43,6 +43,10 @@ public:
 
     // A menu bar holding the shared menus, owned by `window`.
     QMenuBar* createMenuBar(QWidget* window);
+    // The menus' shortcuts in a window that shows no menu bar (the batch
+    // window keeps its size): they work while it is the active window, as
+    // in a window with the menus, under the same enabling.
+    void addShortcuts(QWidget* window);
 
     // An item's action and a menu; null for a Window menu entry gone in a rebuild.
     QAction* item(KavrenMenu::Command command) const;

@@ -191,6 +191,8 @@ WindowBuilder::WindowBuilder(QWidget* content, Anchors& anchors, PictureLookup p
     parents_[std::string()] = Parent{content, QPoint(0, 0), &anchors_};
 }
 
+void WindowBuilder::returnPressesFocusedButton(QWidget* content) { ReturnKey::of(content); }
+
 void WindowBuilder::make(std::string_view name, Make factory) { factories_[std::string(name)] = std::move(factory); }
 
 void WindowBuilder::pages(std::string_view panel, MakePage pages)

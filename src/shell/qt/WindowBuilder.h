@@ -94,6 +94,11 @@ public:
         return qobject_cast<W*>(widget(name));
     }
 
+    // Return in a window without a default button, as a dialog takes it: a
+    // focused push button of `content` takes it (the rule above, with no
+    // default button to fall back on).
+    static void returnPressesFocusedButton(QWidget* content);
+
     // A row's text, its menu rows, its font.
     static QString text(const ControlTable::Text& t);
     static QStringList texts(std::span<const ControlTable::Text> items);

@@ -27,7 +27,10 @@ WindowTracker::WindowTracker(QObject* parent) : QObject(parent)
     raiseAgain_->setSingleShot(true);
     raiseAgain_->setInterval(kRestackMs);
     connect(raiseAgain_, &QTimer::timeout, this, [this] {
-        if (main_ && main_->isVisible())
+        // Not over a message or dialog that has come up meanwhile, which no
+        // activation raises the panel over either: it is answered first.
+        const QWidget* active = QApplication::activeWindow();
+        if (main_ && main_->isVisible() && (!active || active->windowType() == Qt::Window))
             main_->raise();
     });
     qApp->installEventFilter(this);

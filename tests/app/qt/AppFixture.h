@@ -40,12 +40,15 @@ public:
     QStringList boxes;
     int connectDialogs = 0;
     QStringList order; // "box" or "connect", as they came
+    // While true the watcher answers nothing: the test answers the modal
+    // windows itself, as a person would.
+    bool paused = false;
 
 private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (paused || !modal || !modal->isVisible())
             return;
         for (const QPointer<QWidget>& done : answered_)
             if (done == modal)

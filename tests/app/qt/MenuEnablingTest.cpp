@@ -177,7 +177,7 @@ private slots:
         check({
             {Command::FileOpenRecord,         "++++++++"},
             {Command::FileSaveRecord,         "..+....."},
-            {Command::FileClose,              ".++++..."},
+            {Command::FileClose,              ".++++.+."},
             {Command::fileStoreData,          "........"},
             {Command::fileRetrieveData,       "........"},
             {Command::FileSavetoQUIL,         "........"},

@@ -13,6 +13,7 @@
 #include "app/qt/TrialWindows.h"
 #include "batch/BatchChecks.h"
 #include "batch/qt/BatchWin.h"
+#include "prefs/qt/prefWin.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/WindowTracker.h"
 #include "support/TempDir.h"
@@ -70,6 +71,52 @@ private slots:
         QCOMPARE(app.ControlWin()->filefld->text(), QString("File: b.KVB"));
         second->reviewbtn->click();
         QVERIFY2(f.watcher.boxes.size() == boxesAtStart, qPrintable(f.watcher.boxes.join(" | ")));
+        app.trialWindows()->setFileChooser(nullptr);
+    }
+
+    // The application's shortcuts work while the batch window is the active
+    // window, as in every window with the menus; Ctrl+W closes it. Real key
+    // presses, through the window system.
+    void theApplicationsShortcutsWorkInTheBatchWindow()
+    {
+        AppFixture f;
+        App& app = *f.app;
+        app.Event_Open();
+        QVERIFY(app.startApp(false));
+        FakeFileChooser chooser;
+        app.trialWindows()->setFileChooser(&chooser);
+        RecordFixture records;
+        TempDir dir;
+        dir.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        chooser.answers.push_back(dir.path());
+        QPointer<BatchWin> w = app.FileStrBatchAnalysis();
+        QVERIFY(w);
+        const auto activate = [&] {
+            w->activateWindow();
+            return QTest::qWaitForWindowActive(w);
+        };
+        if (!activate())
+            QSKIP("this platform does not activate windows");
+
+        // Ctrl+O: the Open dialog (answered with nothing).
+        QTest::keyClick(w->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(chooser.openRequests.size(), size_t(1));
+        QVERIFY(app.trialWindows()->openTrialWindows().empty());
+
+        // Ctrl+`: Preferences.
+        QVERIFY(activate());
+        QTest::keyClick(w->windowHandle(), Qt::Key_QuoteLeft, Qt::ControlModifier);
+        QPointer<prefWin> prefs;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<prefWin*>(t); p && p->isVisible())
+                prefs = p;
+        QVERIFY(prefs);
+        prefs->close();
+
+        // Ctrl+W: the batch window closes.
+        QVERIFY(activate());
+        QTest::keyClick(w->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!w);
         app.trialWindows()->setFileChooser(nullptr);
     }
 };

@@ -4,7 +4,8 @@
 // trial under review the batch window stays in front of it; whenever the
 // review's trial window closes, closed by the user or at the end of the
 // review, the batch window is in front and active again, also over another
-// trial window that the window manager would otherwise put there.
+// trial window that the window manager would otherwise put there. A
+// message about the review comes alone, in front, before any question.
 //
 // Needs Xvfb, openbox, xprop and xdotool (test.sh installs them); without
 // them the program says so and is counted as skipped. KAVREN_SHOTS=<folder>
@@ -12,9 +13,13 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/qt/AppFixture.h"
@@ -24,8 +29,12 @@
 #include "batch/BatchChecks.h"
 #include "batch/qt/BatchWin.h"
 #include "shell/qt/WindowTracker.h"
+#include "shell/qt/alertWin.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/TempDir.h"
 #include "trialview/FakeFileChooser.h"
+#include "support/qt/ModalScript.h"
+#include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
 using namespace DesktopChecks;
@@ -65,7 +74,13 @@ class BatchWindowManagerTest : public QObject {
         cWin* trial = app().trialWindows()->OpenBinary(other).window;
         if (!trial || !QTest::qWaitForWindowExposed(trial))
             return nullptr;
-        chooser_.answers.push_back(folder.path());
+        return openBatchOver(folder.path());
+    }
+
+    // A batch window over `folder`, in front; answers it.
+    BatchWin* openBatchOver(const std::filesystem::path& folder)
+    {
+        chooser_.answers.push_back(folder);
         BatchWin* batch = app().FileStrBatchAnalysis();
         if (!batch || !QTest::qWaitForWindowExposed(batch))
             return nullptr;
@@ -192,6 +207,77 @@ private slots:
         QCOMPARE(batch->reviewbtn->text(), QString("Review Files..."));
         QVERIFY2(settle([&] { return inFrontAndActive(batch); }), "the batch window is not in front");
         keepShot("batch-review-ended");
+    }
+
+    // A review on a read-only disk: the user changes the trial and presses
+    // Proceed. The message that its file could not be written comes alone,
+    // in front of every window of ours and active, where Return answers it;
+    // only then the trial window's question, in front, with no message
+    // beside it. After Discard nothing is left on the screen.
+    void aFailedWriteBackIsSaidInFrontBeforeTheQuestion()
+    {
+        RecordFixture records;
+        ReadOnlyDisk disk({{"a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0)},
+                           {"b.KVB", BatchChecks::sixStepBytes(records, "B", 3'700'000'000.0)}});
+        if (!disk.holds())
+            QSKIP(disk.why().c_str());
+        app().trialWindows()->setSaveQuestion({}); // the desktop's own question, answered here
+        launched_->fixture->watcher.paused = true;
+        QPointer<BatchWin> batch = openBatchOver(disk.path());
+        QVERIFY(batch);
+        QPointer<cWin> reviewed = startReview(*batch);
+        QVERIFY(reviewed);
+        reviewed->steplist->setCellCheck(3, false);
+        reviewed->steplist_CellAction(3, 1);
+
+        const auto count = [](auto isOne) {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += w->isVisible() && isOne(w);
+            return n;
+        };
+        const auto isMessage = [](QWidget* w) { return qobject_cast<alertWin*>(w) != nullptr; };
+        const auto isQuestion = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+        // In front and active, and so for a moment, so that the picture shows it drawn.
+        QElapsedTimer inFrontFor;
+        const auto inFront = [&](QWidget* w) {
+            if (ourStackTopFirst().value(0) != w || !activeIs(w)) {
+                inFrontFor.invalidate();
+                return false;
+            }
+            if (!inFrontFor.isValid())
+                inFrontFor.start();
+            return inFrontFor.elapsed() > 300;
+        };
+        QStringList seen;
+        ModalScript script({[&](QWidget* modal) {
+                                if (!isMessage(modal) || !inFront(modal))
+                                    return false;
+                                inFrontFor.invalidate();
+                                seen << QStringLiteral("message in front, %1 question(s) shown").arg(count(isQuestion));
+                                keepShot("batch-write-back-failed");
+                                return std::system("xdotool key Return") == 0; // answered as a person would
+                            },
+                            [&](QWidget* modal) {
+                                auto* question = qobject_cast<QMessageBox*>(modal);
+                                if (!question || !inFront(question))
+                                    return false;
+                                inFrontFor.invalidate();
+                                seen << QStringLiteral("question in front, %1 message(s) shown").arg(count(isMessage));
+                                keepShot("batch-question-after-message");
+                                // Answered at once: nothing else is to come up.
+                                question->button(QMessageBox::Discard)->click();
+                                return true;
+                            }});
+        WindowManagerSession::click(centreOf(batch->reviewbtn)); // Proceed
+        QVERIFY2(settle([&] { return script.finished() && (!reviewed || !reviewed->isVisible()); }),
+                 qPrintable(seen.join(", ") + " | " + script.unexpected().join(", ")));
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
+        QCOMPARE(seen, (QStringList{"message in front, 0 question(s) shown", "question in front, 0 message(s) shown"}));
+        QVERIFY(settle([&] { return count(isMessage) == 0; }));
+        QCOMPARE(batch->reviewbtn->text(), QString("Review Files..."));
+        QTest::qWait(300);
+        keepShot("batch-review-discarded");
     }
 };
 

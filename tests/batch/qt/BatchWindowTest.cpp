@@ -30,7 +30,9 @@
 #include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
 #include "support/RecordFixture.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/TempDir.h"
+#include "support/qt/ModalScript.h"
 #include "support/qt/Accessibility.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
@@ -48,6 +50,16 @@ std::string fileBytes(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message windows shown now.
+std::vector<alertWin*> visibleMessages()
+{
+    std::vector<alertWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<alertWin*>(w); m && m->isVisible())
+            out.push_back(m);
+    return out;
 }
 
 // A record file read back on shared objects of its own.
@@ -74,6 +86,13 @@ struct Batches {
     std::deque<TrialChanges::Answer> answers;
     QStringList askedBy;
     bool ask = true; // false: the trial windows close without asking
+    // Where the batch window and its trial windows say things: the fake
+    // host, unless a test puts the desktop's messages here.
+    Host* messages = nullptr;
+    Host& saying() { return messages ? *messages : host; }
+    // What the user met, in order: each question with how many messages
+    // were on the screen beside it.
+    QStringList happened;
 
     ~Batches()
     {
@@ -88,9 +107,9 @@ struct Batches {
 
     BatchWin::Parts parts()
     {
-        return BatchWin::Parts{host,
+        return BatchWin::Parts{saying(),
                                chooser,
-                               f.context(host),
+                               f.context(saying()),
                                FileShared{trialID, lastDir},
                                [this] { return newTrialWindow(); },
                                {},
@@ -101,7 +120,7 @@ struct Batches {
     // the unsaved-changes question (unless `ask` is false).
     cWin* newTrialWindow()
     {
-        auto* w = new cWin(f.context(host), &panel);
+        auto* w = new cWin(f.context(saying()), &panel);
         TrialServices services;
         services.chooser = &chooser;
         services.trialID = &trialID;
@@ -109,6 +128,7 @@ struct Batches {
         if (ask)
             services.askToSave = [this](cWin& asking) {
                 askedBy << asking.windowTitle();
+                happened << QStringLiteral("question, %1 message(s) shown").arg(visibleMessages().size());
                 if (answers.empty())
                     return TrialChanges::Answer::cancel;
                 const TrialChanges::Answer a = answers.front();
@@ -148,15 +168,6 @@ struct Batches {
     }
 };
 
-std::vector<alertWin*> visibleMessages()
-{
-    std::vector<alertWin*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<alertWin*>(w); m && m->isVisible())
-            out.push_back(m);
-    return out;
-}
-
 // The list windows of files passed over that are open, as "heading | lines".
 QStringList visibleLists()
 {
@@ -164,6 +175,18 @@ QStringList visibleLists()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* l = qobject_cast<BatchListWin*>(w); l && l->isVisible())
             out << l->headingfld->text() + " | " + l->listfld->toPlainText();
+    return out;
+}
+
+// The titles of the list windows open: each says what it lists and for
+// which folder, and so the window list and a screen reader tell it apart
+// from the batch window.
+QStringList visibleListTitles()
+{
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<BatchListWin*>(w); l && l->isVisible())
+            out << l->windowTitle() + " | " + QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
     return out;
 }
 
@@ -310,6 +333,9 @@ private slots:
                           dir.path().string() + "."}}));
         QCOMPARE(visibleLists(), QStringList{"1 record is not in the table, because it could not be read: | "
                                              "b.KVB: it was saved by a newer version of Kavren."});
+        const QString folderName = QString::fromStdString(dir.path().filename().string());
+        QCOMPARE(visibleListTitles(), QStringList{"Records Not in the Table: " + folderName + " | " +
+                                                  "Records Not in the Table: " + folderName});
         // The window closes once the table is in place.
         QTRY_VERIFY(!w);
         const std::vector<std::string> lines = BatchChecks::lines(dir.read("out.XLS"));
@@ -444,6 +470,107 @@ private slots:
                                              "b.KVB: it was saved by a newer version of Kavren.\n"
                                              "c.KVB: the trial in it is damaged."});
         QVERIFY(!visibleLists().join("").contains("("));
+    }
+
+    // A link named as a record that leads to nothing is named with why, in a
+    // list window of its own title, beside the listing of the records.
+    void aLinkToNothingIsNamedInAListOfItsOwnTitle()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        fs::create_symlink(dir / "moved away.KVB", dir / "gone.KVB");
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(w);
+        QCOMPARE(w->statusfld->text(), QString("1 Kavren files ready to review, export or analyze."));
+        QCOMPARE(visibleLists(),
+                 QStringList{QString::fromStdString("1 item of the folder " + dir.path().string() +
+                                                    " could not be examined, and is not listed: | "
+                                                    "gone.KVB: it is a link to a file that is not there.")});
+        const QString title = "Items Not Listed: " + QString::fromStdString(dir.path().filename().string());
+        QCOMPARE(visibleListTitles(), QStringList{title + " | " + title});
+        QVERIFY(w->windowTitle() != title);
+        QVERIFY(modalOnes(b.host).empty());
+    }
+
+    // From the keyboard the window works as a dialog does: Tab goes through
+    // its buttons and the folder's path (no tab is typed into the path),
+    // Return presses the focused button and nothing elsewhere, Escape is
+    // Cancel: it closes the window, or stops the run while one goes. Real
+    // key presses, through the window system.
+    void theKeyboardWorksTheWindowAsADialog_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Return on Export Analysis") << "runbtn" << int(Qt::Key_Return) << false << "table asked";
+        QTest::newRow("Enter on Export Analysis") << "runbtn" << int(Qt::Key_Enter) << false << "table asked";
+        QTest::newRow("Return on Review Files...") << "reviewbtn" << int(Qt::Key_Return) << false << "reviewing";
+        QTest::newRow("Return on Cancel") << "cancelbtn" << int(Qt::Key_Return) << false << "closed";
+        QTest::newRow("Return in the folder's path") << "folderpathfld" << int(Qt::Key_Return) << false
+                                                     << "nothing";
+        QTest::newRow("Escape on Review Files...") << "reviewbtn" << int(Qt::Key_Escape) << false << "closed";
+        QTest::newRow("Escape in the folder's path") << "folderpathfld" << int(Qt::Key_Escape) << false
+                                                     << "closed";
+        QTest::newRow("Escape while the table is written") << "cancelbtn" << int(Qt::Key_Escape) << true
+                                                           << "run cancelled";
+    }
+
+    void theKeyboardWorksTheWindowAsADialog()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, running);
+        QFETCH(QString, outcome);
+        Batches b;
+        TempDir dir;
+        for (const char* name : {"a.KVB", "b.KVB", "c.KVB"})
+            dir.write(name, b.record("A", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        QVERIFY(w);
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("this platform does not activate windows");
+
+        // Tab and Shift+Tab go round the controls that take the keyboard.
+        w->runbtn->setFocus();
+        const QString path = w->folderpathfld->toPlainText();
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"runbtn", "cancelbtn", "folderpathfld", "reviewbtn"}));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->reviewbtn));
+        QCOMPARE(w->folderpathfld->toPlainText(), path);
+
+        if (running) {
+            w->sliceMilliseconds = 0;
+            b.chooser.answers.push_back(dir / "out.XLS");
+            w->runbtn->click();
+            QVERIFY(w->running());
+        }
+        QWidget* focused = w->findChild<QWidget*>(focus);
+        QVERIFY(focused);
+        focused->setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+
+        if (outcome == "closed") {
+            QTRY_VERIFY(!w);
+            return;
+        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(b.chooser.saveRequests.size(), size_t(outcome == "table asked" || running ? 1 : 0));
+        QCOMPARE(w->reviewbtn->text(), QString(outcome == "reviewing" ? "Proceed" : "Review Files..."));
+        if (outcome == "run cancelled") {
+            QVERIFY(!w->running());
+            QCOMPARE(w->statusfld->text(), QString("Batch processing cancelled: no table was saved."));
+        }
+        QVERIFY(b.host.messages.empty());
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB"}));
     }
 
     // The run draws its progress once a slice (a frame's time by default),
@@ -921,7 +1048,7 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(b.host.messages.size(), size_t(2));
             QCOMPARE(b.host.messages[1],
-                     (FakeHost::Message{"alert", 1,
+                     (FakeHost::Message{"modalalert", 1,
                                         "Sorry, I was unable to save the file: c.KVB in the folder " +
                                             dir.path().string() +
                                             ". This account may not write in that folder. It keeps what it held "
@@ -929,6 +1056,10 @@ private slots:
             // Asked once, and Save asked where: the same file was not tried again.
             QCOMPARE(b.askedBy, QStringList{"c.KVB"});
             QCOMPARE(b.chooser.saveRequests.size(), size_t(1));
+            // Not the folder that cannot be written: the home folder, as
+            // the last-used folder is that one too.
+            QCOMPARE(b.chooser.saveRequests[0].folder, fs::path());
+            QCOMPARE(b.chooser.saveRequests[0].suggestedName, std::string("c.KVB"));
             QTRY_VERIFY(!last || !last->isVisible());
         }
         ReadBack saved(elsewhere / "c copy.KVB");
@@ -938,6 +1069,126 @@ private slots:
         QCOMPARE(dir.read("b.KVB"), bBytes);
         QCOMPARE(dir.read("c.KVB"), cBytes);
         QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB"}));
+    }
+
+    // A changed trial that cannot be written back where it came from (a
+    // read-only folder, a read-only disk): one message at a time, on the
+    // desktop's own windows, each true when it shows. Left with Proceed, the
+    // message that the file could not be written and the changes are still
+    // in the trial's window comes first, modal, and only then the window's
+    // question; after Discard nothing is left saying that the changes are
+    // still anywhere. Closed by the user, the question comes first, and the
+    // message only once Save has tried the file. Save then asks for a place
+    // that can be written, never the trial's own folder.
+    void aChangedTrialThatCannotBeWrittenBackIsSaidOneMessageAtATime_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("byHand"); // closed by the user, else left with Proceed
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("happened");
+        using A = TrialChanges::Answer;
+        const QString message = "message, in front";
+        const QString question = "question, 0 message(s) shown";
+        const QString dialog = "save dialog in the home folder, 0 message(s) shown";
+        for (const QString where : {"folder", "disk"}) {
+            const auto row = [&](const char* what) { return (where + ": " + what).toUtf8(); };
+            QTest::newRow(row("Proceed, Save").constData()) << where << false << int(A::save)
+                                                << QStringList{message, question, dialog};
+            QTest::newRow(row("Proceed, Discard").constData()) << where << false << int(A::discard)
+                                                   << QStringList{message, question};
+            QTest::newRow(row("closed, Save").constData()) << where << true << int(A::save)
+                                               << QStringList{question, message, dialog};
+            QTest::newRow(row("closed, Discard").constData()) << where << true << int(A::discard) << QStringList{question};
+        }
+    }
+
+    void aChangedTrialThatCannotBeWrittenBackIsSaidOneMessageAtATime()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, byHand);
+        QFETCH(int, answer);
+        QFETCH(QStringList, happened);
+        struct Beeps final : Beeper {
+            void beep() override {}
+        } beeps;
+        QtHost desktop(beeps);
+        Batches b;
+        b.messages = &desktop;
+        TempDir dir, elsewhere;
+        fs::permissions(elsewhere.path(), fs::perms::all); // whoever the process acts as
+        const std::string aBytes = b.record("A", 3'600'000'000.0);
+        const std::string bBytes = b.record("B", 3'700'000'000.0);
+        std::optional<ReadOnlyDisk> disk;
+        std::optional<BatchChecks::ReadOnlyFolder> readOnly;
+        fs::path folder = dir.path();
+        std::string why;
+        if (where == "disk") {
+            disk.emplace(ReadOnlyDisk::Files{{"a.KVB", aBytes}, {"b.KVB", bBytes}});
+            if (!disk->holds())
+                QSKIP(disk->why().c_str());
+            folder = disk->path();
+            why = "The folder is on a read-only disk.";
+        } else {
+            dir.write("a.KVB", aBytes);
+            dir.write("b.KVB", bBytes);
+            why = "This account may not write in that folder.";
+        }
+        BatchWin* w = b.open(folder);
+        QVERIFY(w);
+        if (where == "folder") {
+            readOnly.emplace(folder);
+            if (!readOnly->holds())
+                QSKIP(readOnly->why().c_str());
+        }
+        w->reviewbtn->click();
+        QPointer<cWin> shown = w->reviewWindow();
+        QVERIFY(shown);
+        shown->steplist->setCellCheck(3, false);
+        shown->steplist_CellAction(3, 1);
+
+        b.answers.push_back(TrialChanges::Answer(answer));
+        const fs::path copy = elsewhere / "a copy.KVB";
+        b.chooser.answers.push_back(copy);
+        b.chooser.onSaveRequest = [&](const FileDialogRequest& r) {
+            const QString in = r.folder.empty()     ? QString("the home folder")
+                               : r.folder == folder ? QString("the trial's folder")
+                                                    : QString::fromStdString(r.folder.string());
+            b.happened << QStringLiteral("save dialog in %1, %2 message(s) shown").arg(in).arg(visibleMessages().size());
+        };
+        QStringList said;
+        ModalScript script({[&](QWidget* modal) {
+            auto* message = qobject_cast<alertWin*>(modal);
+            if (!message || !message->isVisible())
+                return false;
+            b.happened << (QApplication::activeModalWidget() == message ? "message, in front" : "message, behind");
+            said << message->alertfld->text();
+            message->PushButton1->click();
+            return true;
+        }});
+        if (byHand)
+            shown->close();
+        else
+            w->reviewbtn->click();
+        QTRY_VERIFY(!shown || !shown->isVisible());
+        QTRY_COMPARE(b.happened, happened);
+
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(", ")));
+        const QString failed = QString::fromStdString("Sorry, I was unable to save the file: a.KVB in the folder " +
+                                                      folder.string() + ". " + why +
+                                                      " It keeps what it held before, and your changes are still in "
+                                                      "the trial's window.");
+        QCOMPARE(said, happened.contains("message, in front") ? QStringList{failed} : QStringList{});
+        // Nothing is left on the screen to say the changes are anywhere.
+        QVERIFY(visibleMessages().empty());
+        QCOMPARE(fileBytes(folder / "a.KVB"), aBytes);
+        const bool saved = answer == int(TrialChanges::Answer::save);
+        QCOMPARE(fs::exists(copy), saved);
+        if (saved) {
+            ReadBack back(copy);
+            QVERIFY(back.read);
+            QVERIFY(!back.rec.StepActive(3));
+        }
+        QVERIFY(b.host.messages.empty());
     }
 
     // --- For a screen reader ---

@@ -4,7 +4,9 @@
 // of a run (the completion message and the list of records skipped), while
 // it reviews a record (with the trial window under review), the warning
 // about a record that cannot be read, and the messages of a read-only
-// folder. batch_render_shots <folder>. Run offscreen.
+// folder and of a read-only disk, one after the other as the review of a
+// changed trial shows them (the message, then the trial window's question).
+// batch_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,7 +21,9 @@
 #include "shell/MessageLevels.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/qt/ShotFolder.h"
+#include "trialview/qt/StepListBox.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/qt/cWin.h"
 
@@ -57,16 +61,19 @@ int main(int argc, char** argv)
 
     Silent silent;
     QtHost desktop(silent);
-    // A modal message is saved as it shows, then answered.
-    QString modalName;
+    // Each modal window is saved as it shows, under the next name, then
+    // answered (a question with Discard).
+    QStringList modalNames;
     QTimer modalWatch;
     QObject::connect(&modalWatch, &QTimer::timeout, [&] {
         QWidget* m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible() || modalName.isEmpty())
+        if (!m || !m->isVisible() || modalNames.isEmpty())
             return;
-        shots.save(m, modalName);
-        modalName.clear();
-        m->close();
+        shots.save(m, modalNames.takeFirst());
+        if (auto* question = qobject_cast<QMessageBox*>(m); question && question->button(QMessageBox::Discard))
+            question->button(QMessageBox::Discard)->click();
+        else
+            m->close();
     });
     modalWatch.start(50);
 
@@ -78,11 +85,18 @@ int main(int argc, char** argv)
     for (int i = 1; i <= 12; ++i)
         dir.write("Walk " + std::to_string(i) + ".KVB", BatchChecks::sixStepBytes(f, "AB12", 3'600'000'000.0 + i));
     std::filesystem::create_symlink("Walk 0.KVB", dir / "Walk 0.KVB"); // cannot be examined
+    std::filesystem::create_symlink(dir / "Moved away.KVB", dir / "Walk 00.KVB"); // leads to nothing
     std::vector<QPointer<cWin>> windows;
     const auto parts = [&] {
         return BatchWin::Parts{desktop, chooser, f.context(desktop), FileShared{trialID, lastDir},
                                [&] {
                                    auto* w = new cWin(f.context(desktop));
+                                   TrialServices services;
+                                   services.chooser = &chooser;
+                                   services.trialID = &trialID;
+                                   services.lastDir = &lastDir;
+                                   services.askToSave = &cWin::askOnDesktop;
+                                   w->setServices(std::move(services));
                                    windows.emplace_back(w);
                                    return w;
                                },
@@ -157,18 +171,43 @@ int main(int argc, char** argv)
         BatchChecks::ReadOnlyFolder folder(readOnly.path());
         if (folder.holds()) {
             chooser.answers.push_back(readOnly / "Kavren Gait Analysis.XLS");
-            modalName = "batch-readonly-export";
+            modalNames = {"batch-readonly-export"};
             ro->runbtn->click();
-            modalName = "batch-readonly-review";
+            modalNames = {"batch-readonly-review"};
             ro->reviewbtn->click();
             ro->nextbtn->click();
             ro->nextbtn->click();
+            // The last one changed, then left: the message, then the question.
+            if (cWin* t = ro->reviewWindow()) {
+                t->steplist->setCellCheck(3, false);
+                t->steplist_CellAction(3, 1);
+            }
+            modalNames = {"batch-readonly-changed-message", "batch-readonly-changed-question"};
             ro->reviewbtn->click();
         } else {
             qWarning("%s: the read-only folder's messages are not shown", folder.why().c_str());
         }
     }
     delete ro.data();
+
+    // A read-only disk: the review's messages say so.
+    ReadOnlyDisk disk({{"Walk 1.KVB", good}, {"Walk 2.KVB", good}});
+    if (disk.holds()) {
+        chooser.answers.push_back(disk.path());
+        QPointer<BatchWin> onDisk = openBatchFolder(parts(), 211);
+        modalNames = {"batch-readonly-disk-review"};
+        onDisk->reviewbtn->click();
+        onDisk->nextbtn->click();
+        if (cWin* t = onDisk->reviewWindow()) {
+            t->steplist->setCellCheck(3, false);
+            t->steplist_CellAction(3, 1);
+        }
+        modalNames = {"batch-readonly-disk-changed-message", "batch-readonly-disk-changed-question"};
+        onDisk->reviewbtn->click();
+        delete onDisk.data();
+    } else {
+        qWarning("%s: the read-only disk's messages are not shown", disk.why().c_str());
+    }
 
     for (const QPointer<cWin>& t : windows)
         delete t.data();
