@@ -104,7 +104,7 @@ bool SensorWriter::sendBytes(int64_t address, std::string_view bytes)
     const auto n = static_cast<int64_t>(bytes.size());
     if (master_.isSecondModel()) {
         // Nothing reaches the cell until the unit has accepted the command.
-        const auto command = LinkProtocol::bulkWriteCommand(address, n);
+        const auto command = LinkProtocol::bulkWriteCommand(address, n, 1, LinkProtocol::kCalibrationCountDigits);
         if (!command || !com_.writeDataCmd(*command))
             return false;
         clock_.wait(kBulkPauseMs);

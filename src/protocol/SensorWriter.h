@@ -58,7 +58,7 @@ public:
     using TextWrite = SensorMemory::TextWrite;
     // The bytes of a text cell. The cell is read first ("K14 6"); a cell
     // that cannot be read is not written. Then, with a model-2 master unit,
-    // one bulk write ("L14 6 A5", then the bytes), else one "W" command a
+    // one bulk write ("L14 06 A5", then the bytes), else one "W" command a
     // byte; then the cell is read back whole and compared. When it holds
     // part of the new bytes, the old ones are written back the same way and
     // the cell read once more.

@@ -118,7 +118,7 @@ TEST(SensorWriter, ATextCellTakesBothRoadsAndIsReadBack)
     };
     const Case cases[] = {
         // The bulk write's bytes carry no carriage return: the port's log runs them into the next command.
-        {2, {"K14 6", "L14 6 A5", ".0061  K14 6"}},
+        {2, {"K14 6", "L14 06 A5", ".0061  K14 6"}},
         {1, {"K14 6", "W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
     };
     for (const Case& c : cases) {
@@ -207,7 +207,7 @@ TEST(SensorWriter, AUnitThatStopsAnsweringIsGivenUpOnOnce)
     EXPECT_EQ(outcomes(steps.cells), (std::vector<WriteOutcome>{F, N}));
     EXPECT_EQ(steps.cells[0].left, Left::unchanged) << "no byte of it was sent";
     EXPECT_EQ(steps.tc.outcome(), N);
-    EXPECT_EQ(w.f.sent(), (Strings{"K14 6", "L14 6 A5", "E14"}));
+    EXPECT_EQ(w.f.sent(), (Strings{"K14 6", "L14 06 A5", "E14"}));
     EXPECT_FALSE(w.writer().linkUp());
     EXPECT_EQ(w.f.link.lamps.getMasterLink(), Globals::linkstatus::error);
     EXPECT_EQ(w.f.link.lamps.getSensorLink(), Globals::linkstatus::off);

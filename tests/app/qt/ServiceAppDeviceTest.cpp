@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(w->serialnum->text(), QString("04321"));
         QCOMPARE(w->lrfldA->text(), QString("+.0520"));
         const QStringList sent = s.emulator.commands();
-        QVERIFY2(sent.contains("W12 10") && sent.contains("W13 E1") && sent.contains("L14 6 A5"),
+        QVERIFY2(sent.contains("W12 10") && sent.contains("W13 E1") && sent.contains("L14 06 A5"),
                  qPrintable(sent.join(" ")));
         w->close();
 

@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(s.f.sensor.lrcorrection, 1.5);
         QCOMPARE(text(w->lrfldB), QString("+1.5000"));
         const Strings sent = s.f.sent();
-        QVERIFY(std::find(sent.begin(), sent.end(), "L14 6 A5") != sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
     }
 
     void aRefusedCoefficientIsReportedTheOthersAreWrittenAndTheWindowShowsTheUnit()
