@@ -21,23 +21,29 @@ WriteOutcome TCWrite::outcome() const
     return coefficient;
 }
 
+namespace {
+
+// What a failed write left, by the last read: the old value (put back, when
+// the writer said so), or something else.
+template <typename T>
+Left leftAfterFailure(Left was, const T& last, const T& old)
+{
+    if (last != old)
+        return Left::partlyWritten;
+    return was == Left::restored ? Left::restored : Left::unchanged;
+}
+
+} // namespace
+
 TextWrite settled(TextWrite w, std::string_view meant, const std::optional<std::string>& lastRead)
 {
     // Nothing was sent without the old bytes read first: the cell is as it was.
     if (!lastRead || (w.old.empty() && w.outcome != WriteOutcome::written))
         return w;
     w.held = *lastRead;
-    if (*lastRead == meant) {
-        w.outcome = WriteOutcome::written;
-        w.left = Left::unchanged;
-    } else if (*lastRead == w.old) {
-        w.outcome = WriteOutcome::failed;
-        if (w.left != Left::restored)
-            w.left = Left::unchanged;
-    } else {
-        w.outcome = WriteOutcome::failed;
-        w.left = Left::partlyWritten;
-    }
+    const bool whole = *lastRead == meant;
+    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, *lastRead, w.old);
+    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
     return w;
 }
 
@@ -46,16 +52,9 @@ ByteWrite settled(ByteWrite w, int64_t meant, int64_t old, std::optional<int64_t
     if (!lastRead || w.outcome == WriteOutcome::notSent)
         return w;
     w.held = lastRead;
-    if (*lastRead == meant) {
-        w.outcome = WriteOutcome::written;
-        w.left = Left::unchanged;
-    } else {
-        w.outcome = WriteOutcome::failed;
-        if (*lastRead != old)
-            w.left = Left::partlyWritten;
-        else if (w.left != Left::restored)
-            w.left = Left::unchanged;
-    }
+    const bool whole = *lastRead == meant;
+    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, *lastRead, old);
+    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
     return w;
 }
 
@@ -67,12 +66,8 @@ TCWrite settled(TCWrite w, int64_t meant, int64_t old, std::optional<int64_t> la
     if (w.coefficient == WriteOutcome::written && *lastRead == meant)
         return w;
     w.coefficient = WriteOutcome::failed;
-    if (*lastRead == meant)
-        w.left = Left::unconfirmed; // taken, but its reference did not follow
-    else if (*lastRead == old)
-        w.left = Left::unchanged;
-    else
-        w.left = Left::partlyWritten;
+    // Taken without its confirmation, its reference did not follow it.
+    w.left = *lastRead == meant ? Left::unconfirmed : leftAfterFailure(Left::unchanged, *lastRead, old);
     return w;
 }
 

@@ -164,18 +164,6 @@ std::vector<int64_t> SensorLink::textsWithoutNumber() const
     return out;
 }
 
-namespace {
-SensorNotes::Cell textCell(const SensorMemory::CalLayout& layout, int64_t address)
-{
-    if (address == layout.ap)
-        return SensorNotes::Cell::apSlope;
-    if (address == layout.ax)
-        return SensorNotes::Cell::axSlope;
-    if (address == layout.skew)
-        return SensorNotes::Cell::skew;
-    return SensorNotes::Cell::lrSlope;
-}
-} // namespace
 
 std::vector<std::string> SensorLink::attention() const
 {
@@ -184,9 +172,9 @@ std::vector<std::string> SensorLink::attention() const
         lines.push_back(SensorNotes::describe(n));
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
     for (const int64_t address : textsWithoutNumber()) {
-        const SensorNotes::Cell cell = textCell(layout, address);
-        if (!notes_.has(sensor_.id, cell))
-            lines.push_back(SensorNotes::name(cell) + ": holds no number");
+        const auto cell = SensorNotes::calibrationCell(layout, address);
+        if (cell && !notes_.has(sensor_.id, *cell))
+            lines.push_back(SensorNotes::name(*cell) + ": holds no number");
     }
     return lines;
 }

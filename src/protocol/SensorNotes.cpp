@@ -334,6 +334,20 @@ std::optional<SensorNotes::Units> SensorNotes::parse(std::string_view text, std:
     return units;
 }
 
+std::optional<SensorNotes::Cell> SensorNotes::calibrationCell(const SensorMemory::CalLayout& layout,
+                                                              int64_t address)
+{
+    if (address == layout.lr)
+        return Cell::lrSlope;
+    if (address == layout.ap)
+        return Cell::apSlope;
+    if (address == layout.ax)
+        return Cell::axSlope;
+    if (address == layout.skew)
+        return Cell::skew;
+    return std::nullopt;
+}
+
 std::string SensorNotes::name(Cell cell) { return std::string(entry(cell).name); }
 
 std::string SensorNotes::describe(const Note& note)

@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/cSensor.h"
+
 class SensorNotes {
 public:
     // The cells a note can name: the identity, the calibration texts, the
@@ -80,6 +82,8 @@ public:
     static std::string format(const Units& units);
     static std::optional<Units> parse(std::string_view text, std::string* why);
 
+    // The calibration text at `address` in a model's layout; none for any other address.
+    static std::optional<Cell> calibrationCell(const SensorMemory::CalLayout& layout, int64_t address);
     // A cell's name as the technician knows it ("LR Coefficient A").
     static std::string name(Cell cell);
     // One line of the message that names a cell to write again.

@@ -308,19 +308,6 @@ SensorWriter::TCWrite SensorWriter::writeTC(int64_t value)
     return w;
 }
 
-std::optional<SensorNotes::Cell> SensorWriter::textCell(const SensorMemory::CalLayout& layout, int64_t address)
-{
-    if (address == layout.lr)
-        return SensorNotes::Cell::lrSlope;
-    if (address == layout.ap)
-        return SensorNotes::Cell::apSlope;
-    if (address == layout.ax)
-        return SensorNotes::Cell::axSlope;
-    if (address == layout.skew)
-        return SensorNotes::Cell::skew;
-    return std::nullopt;
-}
-
 double* SensorWriter::calibrationAt(int64_t address)
 {
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
@@ -378,7 +365,7 @@ void SensorWriter::readBack(CoefficientSteps& steps, const std::vector<SensorMem
             last = found->second;
         TextWrite& w = steps.cells[i];
         w = SensorMemory::settled(w, cells[i].bytes, last);
-        const auto cell = textCell(layout, cells[i].address);
+        const auto cell = SensorNotes::calibrationCell(layout, cells[i].address);
         if (!cell)
             continue;
         if (w.outcome == WriteOutcome::written)

@@ -137,7 +137,6 @@ private:
     // The slope or skew that a text cell at `address` holds for the
     // sensor's model; null for any other cell.
     double* calibrationAt(int64_t address);
-    static std::optional<SensorNotes::Cell> textCell(const SensorMemory::CalLayout& layout, int64_t address);
     // The unit's notes of the coefficient and of the reference temperature
     // after a write of them.
     void noteCoefficient(const TCWrite& tc, std::string* error);

@@ -155,7 +155,7 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
         previous = w;
     }
     // Escape and Ctrl+W close it, as they close a document window.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);

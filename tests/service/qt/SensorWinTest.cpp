@@ -4,12 +4,14 @@
 // answering a write.
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <array>
+#include <filesystem>
 #include <map>
 
 #include "ServiceWindowFixture.h"
@@ -737,6 +739,139 @@ private slots:
         // Not streaming: nothing to pause.
         w->readadcbtn_Action();
         QCOMPARE(pausedAfter.size(), std::size_t(1));
+    }
+
+    // The first fault, whole: a slope left in doubt with the link
+    // dropped half way is said and marked at every later connection (the
+    // application run again on the same preferences folder), the unit is
+    // not shown ready, until the slope is written again and read back whole.
+    void aCellLeftInDoubtIsSaidAtEveryConnectionUntilWrittenWhole()
+    {
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        QTemporaryDir preferences;
+        const std::filesystem::path folder = preferences.path().toStdString();
+        std::string image;
+        {
+            ServiceWindowFixture s(config, folder);
+            QVERIFY(s.connected());
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            w->lrfldA->setText("+.0061");
+            s.f.device.fault("drop W16");
+            w->changeTCbtn_Action();
+            QCOMPARE(s.boxes().size(), std::size_t(1));
+            QVERIFY2(QString::fromStdString(s.boxes().front()).contains("LR Coefficient A"), s.boxes().front().c_str());
+            image = s.memory().image();
+            QVERIFY(image.substr(0x14, 7) != "0.05000" && image.substr(0x14, 7) != ".0061  ");
+        }
+        std::string fixed;
+        {
+            ServiceWindowFixture s(config, folder);
+            s.f.device.device.writeMemory(0, image);
+            QVERIFY(!s.f.connect());
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+            QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+            QCOMPARE(s.boxes(), Strings{"The sensor unit 01234 needs attention before it is used: write these again in "
+                                        "Sensor Properties.\nLR Coefficient A: may be partly written."});
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(w->isInDoubt("lrfldA"));
+            QVERIFY(w->lrfldA->toolTip().contains("LR Coefficient A: may be partly written"));
+            // Untouched, the doubtful value is not written back as if it were meant.
+            s.f.forget();
+            w->changeTCbtn_Action();
+            QVERIFY(w->isInDoubt("lrfldA"));
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+            // Written again and read back whole: the note goes, the unit is ready.
+            s.f.forget();
+            w->lrfldA->setText("+.0061");
+            w->changeTCbtn_Action();
+            QCOMPARE(s.boxes(), Strings{});
+            QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
+            QVERIFY(!w->isInDoubt("lrfldA"));
+            QCOMPARE(w->lrfldA->toolTip(), QString());
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+            QCOMPARE(s.f.link.lamps.sensorText(), std::string("Dorvan Ready"));
+            fixed = s.memory().image();
+        }
+        ServiceWindowFixture s(config, folder);
+        s.f.device.device.writeMemory(0, fixed);
+        QVERIFY(s.f.connect());
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        QCOMPARE(s.f.sensor.LRMCal1, 0.0061);
+    }
+
+    // A calibration text of erased bytes is no number: shown empty and marked,
+    // never as 0, the lamp saying the unit needs attention until it is written.
+    void aCalibrationTextThatHoldsNoNumberIsShownEmptyAndMarkedNeverAsZero()
+    {
+        ServiceWindowFixture s;
+        s.f.device.poke(0x32, std::string(7, '\xFF'));
+        QVERIFY(!s.f.connect());
+        QVERIFY(anyContains(s.boxes(), "Skew Coefficient: holds no number."));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->skewfld), QString());
+        QVERIFY(w->isInDoubt("skewfld"));
+        s.f.forget();
+        w->skewfld->setText("+.0200");
+        w->changeTCbtn_Action();
+        QCOMPARE(QString::fromStdString(s.memory().read(0x32, 7)), QString(".02    "));
+        QVERIFY(!w->isInDoubt("skewfld"));
+        QCOMPARE(text(w->skewfld), QString("+.0200"));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    }
+
+    // A new model lays its calibration out in other cells: after "<Update"
+    // the coefficient fields show what the new model's cells hold, without
+    // Read Properties.
+    void aModelWrittenShowsTheCoefficientsOfItsOwnCells()
+    {
+        ServiceWindowFixture s;
+        s.f.device.poke(0x32, "0.25000"); // model 1's AP slope (model 2's skew)
+        s.f.device.poke(0x50, "0.40000"); // model 1's axial slope
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->apfldA), QString("+.1000"));
+        w->modelnum->setText("1");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.f.sensor.sversion, int64_t(1));
+        QCOMPARE(text(w->apfldA), QString("+.2500"));
+        QCOMPARE(s.f.sensor.APMCal1, 0.25);
+        QCOMPARE(text(w->axfldA), QString("+.4000"));
+        QCOMPARE(text(w->lrfldA), QString("+.0500"));
+    }
+
+    // Tab walks the window as it is read, past the read-only fields; Escape
+    // and Ctrl+W close it.
+    void theKeyboardWalksTheWindowAsItIsReadAndClosesIt()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->serialnum->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->serialnum));
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 17; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, (QStringList{"serialnum", "modelnum", "revnum", "calnum", "PushButton1", "readoffbtn",
+                                      "lrfldA", "lrfldB", "apfldA", "apfldB", "axfldA", "axfldB", "tcfield",
+                                      "skewfld", "nulloffbtn", "changeTCbtn", "readadcbtn", "serialnum"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(s.window.isNull());
+
+        for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            sensorWin* again = s.open();
+            again->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(again));
+            again->readoffbtn->setFocus();
+            QTest::keySequence(again->readoffbtn, keys);
+            QTRY_VERIFY(s.window.isNull());
+        }
     }
 
     void theNullClearsTheCorrectionsOnScreenAndLeavesTheLampReady()
