@@ -185,9 +185,11 @@ struct CoefficientWrites {
 };
 
 // A null of the offsets: whether the power-up, the compensation and the
-// offsets' reads were answered, and the reference temperature it wrote.
+// offsets' reads were answered, whether the offsets were read whole (however
+// late the power-up answered), and the reference temperature it wrote.
 struct NullWrite {
     bool answered = false;
+    bool offsetsRead = false;
     ReferenceWrite reference;
     bool operator==(const NullWrite&) const = default;
 };

@@ -416,7 +416,7 @@ SensorWriter::Null SensorWriter::nullOffsets()
     const std::string text = lamps_.sensorText();
     null.answered = link_.zeroCalOffsets();
     // Read whole, the offsets are the unit's, however late its power-up answered.
-    const bool offsetsRead = link_.tcRead.has_value();
+    null.offsetsRead = link_.tcRead.has_value();
     if (stillAnswers(SensorMemory::kTempWhole))
         null.reference = link_.zeroTempCompensation();
     // A reference not written means the offsets were zeroed at a temperature
@@ -431,6 +431,6 @@ SensorWriter::Null SensorWriter::nullOffsets()
     // was before, unless the unit now needs attention.
     if (before != Globals::linkstatus::busy)
         lamps_.setSensorLink(before, text);
-    link_.showAttention(!offsetsRead);
+    link_.showAttention(!null.offsetsRead);
     return null;
 }

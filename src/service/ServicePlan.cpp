@@ -492,7 +492,7 @@ Said nullSaid(const SensorMemory::NullWrite& null, const Aftermath& after, std::
     if (r.head.empty() && held.held.empty() && !after.linkLost && after.noteProblem.empty())
         return said;
     said.box = withAftermath(std::move(r), held);
-    if (!null.answered || after.linkLost)
+    if (!null.offsetsRead || after.linkLost)
         for (std::string_view f : {"lrfld", "apfld", "axfld"})
             said.notReadBack.push_back(f);
     if (!null.reference.held && null.reference.outcome != WriteOutcome::notSent)

@@ -396,7 +396,7 @@ void sensorWin::nulloffbtn_Action()
                             parts_.master, parts_.sensor);
         const SensorWriter::Null null = writer.nullOffsets();
         parts_.link.master.nullGyro();
-        if (null.answered)
+        if (null.offsetsRead)
             clearNotReadBack(kOffsetFields);
         showoffsets();
         // The null cleared the corrections and the skew: the fields say so,

@@ -662,6 +662,9 @@ private slots:
         QCOMPARE(s.f.link.lamps.getSensorLink(), state);
         if (state == Globals::linkstatus::error)
             QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        // Offsets read whole are not marked, however late the power-up answered.
+        if (button == "null" && state != Globals::linkstatus::off)
+            QVERIFY(!w->isNotReadBack("lrfld"));
         // With the link gone, the last reading is not shown as the unit's now.
         QCOMPARE(w->isNotReadBack("LRRaw"), state == Globals::linkstatus::off);
         QCOMPARE(w->isNotReadBack("lrVal"), state == Globals::linkstatus::off);
