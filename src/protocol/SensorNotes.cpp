@@ -142,6 +142,7 @@ SensorNotes::SensorNotes(std::filesystem::path folder)
 
 bool SensorNotes::load(std::string* problem)
 {
+    loaded_ = true;
     if (file_.empty())
         return true;
     std::error_code ec;
@@ -191,8 +192,15 @@ bool SensorNotes::has(int64_t serial, Cell cell) const
     return false;
 }
 
+void SensorNotes::ensureLoaded(std::string* error)
+{
+    if (!loaded_)
+        load(error);
+}
+
 bool SensorNotes::keep(int64_t serial, const Note& note, std::string* error)
 {
+    ensureLoaded(error);
     std::vector<Note>& notes = units_[serial];
     const auto same = std::find_if(notes.begin(), notes.end(), [&](const Note& n) { return n.cell == note.cell; });
     if (same != notes.end() && *same == note)
@@ -208,6 +216,7 @@ bool SensorNotes::keep(int64_t serial, const Note& note, std::string* error)
 
 bool SensorNotes::clear(int64_t serial, Cell cell, std::string* error)
 {
+    ensureLoaded(error);
     const auto found = units_.find(serial);
     if (found == units_.end())
         return true;
@@ -224,6 +233,7 @@ bool SensorNotes::clear(int64_t serial, Cell cell, std::string* error)
 
 bool SensorNotes::moveUnit(int64_t from, int64_t to, std::string* error)
 {
+    ensureLoaded(error);
     const auto found = units_.find(from);
     if (from == to || found == units_.end())
         return true;

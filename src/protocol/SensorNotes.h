@@ -68,8 +68,9 @@ public:
     std::vector<Note> of(int64_t serial) const;
     bool has(int64_t serial, Cell cell) const;
     // Keeps a note (in place of one of the same cell), or clears one; the
-    // file is written at once. False, with why in `error`, when it could not
-    // be written (the notes in memory still changed).
+    // file is read first when it was not yet, so that no other unit's note
+    // is lost, and written at once. False, with why in `error`, when it could
+    // not be written (the notes in memory still changed).
     bool keep(int64_t serial, const Note& note, std::string* error = nullptr);
     bool clear(int64_t serial, Cell cell, std::string* error = nullptr);
     // A unit whose serial number was written: its notes go with it.
@@ -91,7 +92,10 @@ public:
 
 private:
     bool save(std::string* error);
+    // Reads the file once before the first change.
+    void ensureLoaded(std::string* error);
 
     std::filesystem::path file_;
     Units units_;
+    bool loaded_ = false;
 };

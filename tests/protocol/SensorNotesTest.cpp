@@ -63,6 +63,13 @@ TEST(SensorNotes, ACellInDoubtIsKeptPerUnitUntilClearedAndOutlivesTheApplication
     EXPECT_TRUE(third.of(1234).empty());
     EXPECT_EQ(third.of(466).size(), 1u);
 
+    // A note kept before the file was read (a connection that ended before
+    // the unit was checked) reads it first: no other unit's note is lost.
+    SensorNotes unread(dir.path());
+    EXPECT_TRUE(unread.keep(300, {Cell::model, State::unconfirmed, {}}));
+    EXPECT_EQ(fileText(dir.path() / SensorNotes::kFileName),
+              "Kavren sensor notes 1\n300 model unconfirmed\n466 tc unconfirmed\n");
+
     // Without a folder they are kept for this run only.
     SensorNotes memoryOnly({});
     EXPECT_TRUE(memoryOnly.keep(7, {Cell::model, State::unconfirmed, {}}));
