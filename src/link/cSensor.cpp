@@ -1,5 +1,7 @@
 #include "link/cSensor.h"
 
+#include <utility>
+
 namespace SensorMemory {
 
 CalLayout calLayout(int64_t model)
@@ -33,6 +35,16 @@ Left leftAfterFailure(Left was, const T& last, const T& old)
     return was == Left::restored ? Left::restored : Left::unchanged;
 }
 
+// A text or a byte by its last read, once something may have reached it.
+template <typename Write, typename Value>
+Write byLastRead(Write w, const Value& meant, const Value& old, const Value& last)
+{
+    const bool whole = last == meant;
+    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, last, old);
+    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
+    return w;
+}
+
 } // namespace
 
 TextWrite settled(TextWrite w, std::string_view meant, const std::optional<std::string>& lastRead)
@@ -41,10 +53,8 @@ TextWrite settled(TextWrite w, std::string_view meant, const std::optional<std::
     if (!lastRead || (w.old.empty() && w.outcome != WriteOutcome::written))
         return w;
     w.held = *lastRead;
-    const bool whole = *lastRead == meant;
-    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, *lastRead, w.old);
-    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
-    return w;
+    const std::string old = w.old;
+    return byLastRead(std::move(w), std::string(meant), old, *lastRead);
 }
 
 ByteWrite settled(ByteWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead)
@@ -52,10 +62,7 @@ ByteWrite settled(ByteWrite w, int64_t meant, int64_t old, std::optional<int64_t
     if (!lastRead || w.outcome == WriteOutcome::notSent)
         return w;
     w.held = lastRead;
-    const bool whole = *lastRead == meant;
-    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, *lastRead, old);
-    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
-    return w;
+    return byLastRead(w, meant, old, *lastRead);
 }
 
 TCWrite settled(TCWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead)
