@@ -46,10 +46,10 @@ std::optional<std::string> blockReadCommand(int64_t address, int64_t length)
 std::string byteReadCommand(int64_t address) { return "E" + hexDigits(address); }
 
 namespace {
-// An address in hexadecimal with leading zeros up to `digits`.
-std::string addressDigits(int64_t address, int digits)
+// A number in hexadecimal with leading zeros up to `digits`.
+std::string paddedHex(int64_t n, int digits)
 {
-    std::string a = hexDigits(address);
+    std::string a = hexDigits(n);
     if (static_cast<int>(a.size()) < digits)
         a.insert(0, static_cast<std::size_t>(digits) - a.size(), '0');
     return a;
@@ -58,14 +58,15 @@ std::string addressDigits(int64_t address, int digits)
 
 std::string byteWriteCommand(int64_t address, int64_t value, int digits)
 {
-    return "W" + addressDigits(address, digits) + " " + Globals::formatHex(value);
+    return "W" + paddedHex(address, digits) + " " + Globals::formatHex(value);
 }
 
-std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int digits)
+std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int digits, int countDigits)
 {
     if (count < 1 || address < 0)
         return std::nullopt;
-    return "L" + addressDigits(address, digits) + " " + hexDigits(count - 1) + " " + Globals::formatHex(kGuardByte);
+    return "L" + paddedHex(address, digits) + " " + paddedHex(count - 1, countDigits) + " " +
+           Globals::formatHex(kGuardByte);
 }
 
 std::string sampleRateCommand(int64_t code) { return "R" + Globals::Str(code); }

@@ -63,9 +63,15 @@ std::string byteWriteCommand(int64_t address, int64_t value, int addressDigits =
 constexpr int kLowCellAddressDigits = 2;
 // The bulk-write command without its carriage return: "L", the address in
 // hexadecimal (with leading zeros up to `addressDigits`), a blank, the byte
-// count less one, a blank and the guard byte ("L0003E8 1387 A5", "L50 2 A5").
-// Nothing for a count below 1 or a negative address.
-std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int addressDigits = 1);
+// count less one in hexadecimal (with leading zeros up to `countDigits`), a
+// blank and the guard byte ("L0003E8 1387 A5", "L50 2 A5", "L14 06 A5").
+// Each writer keeps the form its unit takes. Nothing for a count below 1 or
+// a negative address.
+std::optional<std::string> bulkWriteCommand(int64_t address, int64_t count, int addressDigits = 1,
+                                            int countDigits = 1);
+// A calibration text's bulk write counts its bytes in two digits, as the
+// unit's service writes them ("L14 06 A5").
+constexpr int kCalibrationCountDigits = 2;
 // "R" and the rate code as one decimal digit.
 std::string sampleRateCommand(int64_t code);
 

@@ -1,5 +1,7 @@
 #include "link/cSensor.h"
 
+#include <utility>
+
 namespace SensorMemory {
 
 CalLayout calLayout(int64_t model)
@@ -19,6 +21,61 @@ WriteOutcome TCWrite::outcome() const
     if (coefficient == WriteOutcome::written)
         return reference.outcome == WriteOutcome::written ? WriteOutcome::written : WriteOutcome::failed;
     return coefficient;
+}
+
+namespace {
+
+// What a failed write left, by the last read: the old value (put back, when
+// the writer said so), or something else.
+template <typename T>
+Left leftAfterFailure(Left was, const T& last, const T& old)
+{
+    if (last != old)
+        return Left::partlyWritten;
+    return was == Left::restored ? Left::restored : Left::unchanged;
+}
+
+// A text or a byte by its last read, once something may have reached it.
+template <typename Write, typename Value>
+Write byLastRead(Write w, const Value& meant, const Value& old, const Value& last)
+{
+    const bool whole = last == meant;
+    w.left = whole ? Left::unchanged : leftAfterFailure(w.left, last, old);
+    w.outcome = whole ? WriteOutcome::written : WriteOutcome::failed;
+    return w;
+}
+
+} // namespace
+
+TextWrite settled(TextWrite w, std::string_view meant, const std::optional<std::string>& lastRead)
+{
+    // Nothing was sent without the old bytes read first: the cell is as it was.
+    if (!lastRead || (w.old.empty() && w.outcome != WriteOutcome::written))
+        return w;
+    w.held = *lastRead;
+    const std::string old = w.old;
+    return byLastRead(std::move(w), std::string(meant), old, *lastRead);
+}
+
+ByteWrite settled(ByteWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead)
+{
+    if (!lastRead || w.outcome == WriteOutcome::notSent)
+        return w;
+    w.held = lastRead;
+    return byLastRead(w, meant, old, *lastRead);
+}
+
+TCWrite settled(TCWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead)
+{
+    if (!lastRead || w.coefficient == WriteOutcome::notSent)
+        return w;
+    w.held = lastRead;
+    if (w.coefficient == WriteOutcome::written && *lastRead == meant)
+        return w;
+    w.coefficient = WriteOutcome::failed;
+    // Taken without its confirmation, its reference did not follow it.
+    w.left = *lastRead == meant ? Left::unconfirmed : leftAfterFailure(Left::unchanged, *lastRead, old);
+    return w;
 }
 
 } // namespace SensorMemory

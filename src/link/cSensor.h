@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cSensor {
@@ -107,10 +108,12 @@ enum class WriteOutcome { written, failed, notSent };
 // What a write that failed left in the unit, as far as the unit could be
 // read afterwards: what it held before (unchanged); what it held before
 // once more, put back after part of the new value had gone in (restored);
-// part of each, which the value read back shows (partlyWritten); or nobody
-// knows, since the unit could not be read after some of the new value may
-// have gone in (unknown).
-enum class Left { unchanged, restored, partlyWritten, unknown };
+// something that is neither the old value nor the new, which the value read
+// back shows (partlyWritten: part of each, for a text); the new value, which
+// the unit took without confirming it in time, so that what was to follow it
+// did not (unconfirmed); or nobody knows, since the unit could not be read
+// after some of the new value may have gone in (unknown).
+enum class Left { unchanged, restored, partlyWritten, unconfirmed, unknown };
 
 // One byte cell of the identity and what became of it (after a failure,
 // unknown when the byte may have gone in unseen).
@@ -118,6 +121,8 @@ struct ByteWrite {
     int64_t address = 0;
     WriteOutcome outcome = WriteOutcome::notSent;
     Left left = Left::unchanged;
+    // The byte as last read back; none when it could not be read.
+    std::optional<int64_t> held;
     bool operator==(const ByteWrite&) const = default;
 };
 
@@ -127,8 +132,18 @@ struct TextWrite {
     Left left = Left::unchanged; // after a failure
     // The cell's bytes as last read back; empty when it could not be read.
     std::string held;
+    // What it held before the write; empty when it could not be read, and
+    // then nothing was sent.
+    std::string old;
     bool operator==(const TextWrite&) const = default;
 };
+
+// What a write is once the cell has been read again: the last read decides.
+// Whole and as meant: written; the old value: not written (restored, when
+// the writer put it back); anything else: partly written, holding what was
+// read. Without a later read (`lastRead` none) the write stays as it was.
+TextWrite settled(TextWrite w, std::string_view meant, const std::optional<std::string>& lastRead);
+ByteWrite settled(ByteWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead);
 
 // The reference temperature (cells 8 and 9) and what became of it: written
 // when it was taken and read back holding the present temperature; not sent
@@ -142,26 +157,39 @@ struct ReferenceWrite {
 };
 
 // The temperature coefficient (cell 0x0A) and the reference temperature
-// written with it once the unit holds it.
+// written with it once the unit holds it. The coefficient is written when
+// its own read-back confirmed it; after a failure `left` says what the unit
+// holds (unconfirmed: it took the value, but the reference did not follow).
 struct TCWrite {
     WriteOutcome coefficient = WriteOutcome::notSent;
+    Left left = Left::unchanged;
+    std::optional<int64_t> held; // the cell as last read back
     ReferenceWrite reference;
     // Written only when the unit holds both.
     WriteOutcome outcome() const;
     bool operator==(const TCWrite&) const = default;
 };
+// The coefficient once its cell was read again (`lastRead`), by the rule of
+// the texts; a value taken without its reference is unconfirmed.
+TCWrite settled(TCWrite w, int64_t meant, int64_t old, std::optional<int64_t> lastRead);
 
-// A calibration write: its text cells in the order written, and the coefficient.
+// A calibration write: its text cells in the order written, and the
+// coefficient; then whether the offsets (with the coefficient's cell) and
+// the texts were read again afterwards.
 struct CoefficientWrites {
     std::vector<TextWrite> cells;
     TCWrite tc;
+    bool offsetsRead = false;
+    bool textsRead = false;
     bool operator==(const CoefficientWrites&) const = default;
 };
 
 // A null of the offsets: whether the power-up, the compensation and the
-// offsets' reads were answered, and the reference temperature it wrote.
+// offsets' reads were answered, whether the offsets were read whole (however
+// late the power-up answered), and the reference temperature it wrote.
 struct NullWrite {
     bool answered = false;
+    bool offsetsRead = false;
     ReferenceWrite reference;
     bool operator==(const NullWrite&) const = default;
 };

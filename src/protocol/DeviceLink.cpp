@@ -4,7 +4,8 @@ CommandLink::CommandLink(const CommandParts& p)
     : parts(p),
       lamps(p.observer, p.master),
       Bluetooth(p.port, p.clock, p.host, lamps, p.prefs, p.master, p.ports),
-      sensor(Bluetooth, lamps, p.clock, p.host, p.sensor),
+      notes(p.notesFolder),
+      sensor(Bluetooth, lamps, p.clock, p.host, p.sensor, notes),
       directory(Bluetooth, lamps, p.host, p.sensor)
 {
 }

@@ -14,10 +14,13 @@
 //   Globals::initconnection(mode, lockout, steps);  // steps: a DeviceConnectionSteps on `link`
 //   StoredTrials storage(commands, link, prefsFolder, askTrialName);
 
+#include <filesystem>
+
 #include "protocol/LinkLamps.h"
 #include "protocol/MasterLink.h"
 #include "protocol/SensorDirectory.h"
 #include "protocol/SensorLink.h"
+#include "protocol/SensorNotes.h"
 #include "protocol/cCom.h"
 #include "protocol/cStreamer.h"
 #include "shell/GlobalsEnums.h"
@@ -43,6 +46,9 @@ struct CommandParts {
     cMaster& master;
     cSensor& sensor;
     cCom::PortSource ports = {};
+    // Where the notes of the sensor units' cells in doubt are kept
+    // (SensorNotes); empty: in memory only.
+    std::filesystem::path notesFolder = {};
 };
 
 class CommandLink {
@@ -54,6 +60,7 @@ public:
     const CommandParts parts;
     LinkLamps lamps;
     cCom Bluetooth;
+    SensorNotes notes;
     SensorLink sensor;
     SensorDirectory directory;
 };

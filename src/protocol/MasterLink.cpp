@@ -41,8 +41,11 @@ bool MasterLink::powerON()
         clock_.wait(60);
         if (initDAQ()) {
             lamps_.setMasterLink(linkstatus::ready, LocalizationStrings::BTConnectedStr());
-            if (sensor_.init())
+            if (sensor_.init()) {
                 sensorReady();
+                // A unit with cells in doubt is not shown ready.
+                sensor_.checkAtConnection();
+            }
         }
     }
     const bool up = lamps_.getMasterLink() == linkstatus::ready && lamps_.getSensorLink() == linkstatus::ready;

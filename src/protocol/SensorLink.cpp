@@ -5,11 +5,13 @@
 #include "link/LinkProtocol.h"
 #include "link/cSensor.h"
 #include "protocol/LinkLamps.h"
+#include "protocol/SensorNotes.h"
 #include "protocol/cCom.h"
 #include "record/cData.h"
 #include "shell/Clock.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
+#include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
 #include "texts/LocalizationStrings.h"
 
@@ -18,13 +20,14 @@ constexpr int64_t kCalTextLength = SensorMemory::kCalTextLength;
 constexpr auto kUnreadOffset = static_cast<int64_t>(SensorLink::kUnreadParam);
 } // namespace
 
-SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor)
-    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor)
+SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, SensorNotes& notes)
+    : com_(com), lamps_(lamps), clock_(clock), host_(host), sensor_(sensor), notes_(notes)
 {
 }
 
 bool SensorLink::init()
 {
+    heldBack_ = false;
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::readingDVStr());
     if (!readID()) {
         sensorError(LocalizationStrings::IDErrStr());
@@ -85,9 +88,11 @@ bool SensorLink::readCalSlopes()
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
     double* const targets[] = {&sensor_.LRMCal1, &sensor_.APMCal1, &sensor_.AXCal1, &sensor_.skew};
     const int64_t addresses[] = {layout.lr, layout.ap, layout.ax, layout.skew};
+    calTexts.clear();
     for (int i = 0; i < 4; ++i) {
         if (!com_.getData(addresses[i], kCalTextLength))
             return false;
+        calTexts[addresses[i]] = com_.datareply;
         *targets[i] = LinkProtocol::decimalValue(com_.datareply);
         if (i < 3)
             clock_.wait(50);
@@ -118,6 +123,7 @@ double SensorLink::readParam(int64_t address)
 
 bool SensorLink::readCalOffsets()
 {
+    tcRead.reset();
     int64_t* const offsets[] = {&sensor_.LRMOffset, &sensor_.APMOffset, &sensor_.AXOffset};
     const int64_t addresses[] = {SensorMemory::kLRMOffset, SensorMemory::kAPMOffset, SensorMemory::kAXOffset};
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +148,70 @@ bool SensorLink::readCalOffsets()
         return false;
     }
     sensor_.tCoeff = *tc;
+    tcRead = *tc;
     return true;
+}
+
+std::vector<int64_t> SensorLink::textsWithoutNumber() const
+{
+    const auto layout = SensorMemory::calLayout(sensor_.sversion);
+    std::vector<int64_t> out;
+    for (const int64_t address : {layout.lr, layout.ap, layout.ax, layout.skew}) {
+        const auto found = calTexts.find(address);
+        if (found != calTexts.end() && !Globals::leadingNumber(found->second))
+            out.push_back(address);
+    }
+    return out;
+}
+
+
+std::vector<std::string> SensorLink::attention() const
+{
+    std::vector<std::string> lines;
+    for (const SensorNotes::Note& n : notes_.of(sensor_.id))
+        lines.push_back(SensorNotes::describe(n));
+    const auto layout = SensorMemory::calLayout(sensor_.sversion);
+    for (const int64_t address : textsWithoutNumber()) {
+        const auto cell = SensorNotes::calibrationCell(layout, address);
+        if (cell && !notes_.has(sensor_.id, *cell))
+            lines.push_back(SensorNotes::name(*cell) + ": holds no number");
+    }
+    return lines;
+}
+
+bool SensorLink::checkAtConnection()
+{
+    std::string problem;
+    const bool readable = notes_.load(&problem);
+    const std::vector<std::string> lines = attention();
+    if (readable && lines.empty())
+        return true;
+    std::string text;
+    if (!lines.empty()) {
+        text = "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".") +
+               " needs attention before it is used: write these again in Sensor Properties.";
+        for (const std::string& line : lines)
+            text += "\n" + line + ".";
+    }
+    if (!readable)
+        text += (text.empty() ? "" : "\n\n") + problem;
+    lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
+    heldBack_ = true;
+    say(text);
+    return false;
+}
+
+void SensorLink::showAttention(bool inDoubt)
+{
+    if (!com_.connected)
+        return;
+    if (inDoubt || !attention().empty()) {
+        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
+        heldBack_ = true;
+    } else if (heldBack_) {
+        lamps_.setSensorLink(Globals::linkstatus::ready, LocalizationStrings::DVActiveStr());
+        heldBack_ = false;
+    }
 }
 
 void SensorLink::checkTemp()

@@ -11,8 +11,10 @@
 // reading is decoded into the record that asks for it.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/cSensor.h"
 
@@ -21,6 +23,7 @@
 class Clock;
 class Host;
 class LinkLamps;
+class SensorNotes;
 class cCom;
 class cData;
 
@@ -32,7 +35,7 @@ public:
     // The temperature taken when the unit does not report one, degrees C.
     static constexpr double kAssumedTemperature = 25;
 
-    SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor);
+    SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, SensorNotes& notes);
 
     // The connection sequence: identity, temperature, calibration, then the
     // corrections are cleared and the offsets read. True when identity and
@@ -67,6 +70,29 @@ public:
 
     // Whether the last checkTemp read the temperature from the unit.
     bool lastTempRead = false;
+    // What the last reads found: each calibration text's bytes by address
+    // (none for a cell whose read failed or was not reached), and the
+    // coefficient's cell.
+    std::map<int64_t, std::string> calTexts;
+    std::optional<int64_t> tcRead;
+    // The texts of the unit's layout, as last read, that begin with no
+    // number (erased bytes read as a slope of 0): their addresses.
+    std::vector<int64_t> textsWithoutNumber() const;
+
+    // The cells of the connected unit that need writing again, one line
+    // each: its notes, and its texts that hold no number.
+    std::vector<std::string> attention() const;
+    // At the connection, once the unit was read: the notes are read again
+    // from disk, and while any cell needs attention the sensor lamp says
+    // "Calibration Error" and one message names the cells to write again.
+    // True when nothing needs attention.
+    bool checkAtConnection();
+    // After a write: the sensor lamp follows the cells. While any needs
+    // attention (or the caller knows the unit to be `inDoubt`) it says
+    // "Calibration Error"; once none does, a lamp that the cells held there
+    // shows the unit ready again.
+    void showAttention(bool inDoubt = false);
+    SensorNotes& notes() { return notes_; }
 
 private:
     // Shows a failed step on the sensor lamp, or says it, unless the port
@@ -80,4 +106,8 @@ private:
     Clock& clock_;
     Host& host_;
     cSensor& sensor_;
+    SensorNotes& notes_;
+    // The sensor lamp says "Calibration Error" because of cells in doubt
+    // (not because a read failed).
+    bool heldBack_ = false;
 };

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "link/cSensor.h"
+#include "protocol/SensorNotes.h"
 
 class Clock;
 class LinkLamps;
@@ -55,10 +56,20 @@ public:
     // are not sent. The sensor object takes each byte the unit confirmed.
     std::vector<Step> writeID(const SensorMemory::Identity& identity);
 
+    // After the identity's writes: the identity is read again when any
+    // cell failed, and each cell's verdict follows that last read (`before`:
+    // the identity the system held before the write). The unit's notes
+    // follow the verdicts (moving with a serial number that changed, and
+    // kept under every serial number the unit may now carry when that is
+    // unknown), and the sensor lamp follows the notes.
+    // True when the identity was read whole afterwards.
+    bool readBack(std::vector<Step>& steps, const SensorMemory::Identity& meant,
+                  const SensorMemory::Identity& before);
+
     using TextWrite = SensorMemory::TextWrite;
     // The bytes of a text cell. The cell is read first ("K14 6"); a cell
     // that cannot be read is not written. Then, with a model-2 master unit,
-    // one bulk write ("L14 6 A5", then the bytes), else one "W" command a
+    // one bulk write ("L14 06 A5", then the bytes), else one "W" command a
     // byte; then the cell is read back whole and compared. When it holds
     // part of the new bytes, the old ones are written back the same way and
     // the cell read once more.
@@ -83,16 +94,30 @@ public:
     using CoefficientSteps = SensorMemory::CoefficientWrites;
     CoefficientSteps writeCoefficients(const std::vector<SensorMemory::TextCell>& cells,
                                        std::optional<int64_t> tc);
+    // After those writes: the offsets (with the coefficient's cell) and the
+    // texts are read again, and each cell's verdict follows that last read
+    // (SensorMemory::settled): whole and as meant, written; the old value,
+    // not written; anything else, partly written. The unit's notes follow
+    // the verdicts (SensorNotes), and the sensor lamp follows the notes: a
+    // cell in doubt says "Calibration Error". `tcBefore`: the coefficient
+    // the system held before the write.
+    void readBack(CoefficientSteps& steps, const std::vector<SensorMemory::TextCell>& cells,
+                  std::optional<int64_t> tc, int64_t tcBefore);
 
     using Null = SensorMemory::NullWrite;
     // Nulls the unit's offsets: clears the corrections and reads the offsets
     // again (SensorLink::zeroCalOffsets), then takes the present temperature
     // as the reference. The sensor lamp says "Calibrating..." meanwhile; a
-    // null that worked leaves it as it was before, one whose reference was
-    // not written leaves it at "Calibration Error" (the unit needs another
-    // null before it is used), and one whose reads failed leaves it at
-    // "Calibrating...".
+    // null that worked leaves it as it was before (or ready, when only the
+    // cells it mended held it at "Calibration Error"); one whose reference
+    // was not written (noted: the unit needs another null before it is
+    // used) or whose offsets were not read whole leaves it at "Calibration
+    // Error".
     Null nullOffsets();
+
+    // Why the notes of the cells in doubt could not be kept on disk, after
+    // the last read-back; empty when they were.
+    const std::string& noteProblem() const { return noteProblem_; }
 
 private:
     // One byte cell by its identity command ("W0F 02", two digits of
@@ -112,6 +137,10 @@ private:
     // The slope or skew that a text cell at `address` holds for the
     // sensor's model; null for any other cell.
     double* calibrationAt(int64_t address);
+    // The unit's notes of the coefficient and of the reference temperature
+    // after a write of them.
+    void noteCoefficient(const TCWrite& tc, std::string* error);
+    void noteReference(const SensorMemory::ReferenceWrite& reference, std::string* error);
 
     cCom& com_;
     SensorLink& link_;
@@ -119,4 +148,5 @@ private:
     Clock& clock_;
     const cMaster& master_;
     cSensor& sensor_;
+    std::string noteProblem_;
 };

@@ -1,5 +1,7 @@
 #include "service/ServiceLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace ControlTable;
@@ -45,7 +47,8 @@ constexpr Row kControls[] = {
     {"StaticText12", Kind::label, "", {20, 392, 57, 20}, None, kLabel, "APM"},
     {"StaticText13", Kind::label, "", {20, 364, 57, 20}, None, kLabel, "LRM"},
     {"StaticText14", Kind::label, "", {20, 237, 57, 20}, None, kLabel, "Skew"},
-    {"tempval", Kind::field, "", {151, 444, 68, 22}, None, {}, {}, "Temperature"},
+    // A reading like those beside it: nothing takes its text back.
+    Row{"tempval", Kind::field, "", {151, 444, 68, 22}, None, {}, {}, "Temperature"}.withState(RO),
     Row{"TempRaw", Kind::field, "", {82, 444, 64, 22}, None, {}, {}, "Temperature raw"}.withState(RO),
     Row{"AXRaw", Kind::field, "", {82, 416, 64, 22}, None, {}, {}, "Ax raw"}.withState(RO),
     Row{"APRaw", Kind::field, "", {82, 389, 64, 22}, None, {}, {}, "APM raw"}.withState(RO),
@@ -74,6 +77,32 @@ constexpr Row kControls[] = {
 } // namespace
 
 ControlTable::Rows controls() { return kControls; }
+
+std::vector<std::string_view> tabOrder()
+{
+    std::vector<const Row*> stops;
+    for (const Row& r : kControls)
+        if (r.kind == Kind::button || (r.kind == Kind::field && !(r.state & RO)))
+            stops.push_back(&r);
+    const auto middle = [](const Row* r) { return r->bounds.top * 2 + r->bounds.height; }; // twice the middle
+    std::stable_sort(stops.begin(), stops.end(), [&](const Row* a, const Row* b) { return middle(a) < middle(b); });
+    // Controls whose middles lie within half a field's height of the row's first stand on one row.
+    constexpr int kRowSpread = 11 * 2;
+    std::vector<std::string_view> order;
+    for (std::size_t first = 0; first < stops.size();) {
+        std::size_t end = first + 1;
+        while (end < stops.size() && middle(stops[end]) - middle(stops[first]) <= kRowSpread)
+            ++end;
+        std::vector<const Row*> row(stops.begin() + static_cast<std::ptrdiff_t>(first),
+                                    stops.begin() + static_cast<std::ptrdiff_t>(end));
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Row* a, const Row* b) { return a->bounds.left < b->bounds.left; });
+        for (const Row* r : row)
+            order.push_back(r->name);
+        first = end;
+    }
+    return order;
+}
 
 } // namespace SensorServiceLayout
 

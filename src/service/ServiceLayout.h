@@ -11,6 +11,9 @@
 // Every text of the sensor service window is a fixed English literal; the
 // support window's title is a translated text.
 
+#include <string_view>
+#include <vector>
+
 #include "shell/ControlTable.h"
 
 namespace SensorServiceLayout {
@@ -22,6 +25,11 @@ constexpr const char* kTitle = "Sensor Properties";
 // The 52 controls, from "readadcbtn" to "Separator1" (a custom row: the
 // window makes the line).
 ControlTable::Rows controls();
+
+// The order Tab walks the window in: the controls a person types into or
+// presses, row by row from the top and left to right along a row, as the
+// window is read; read-only fields and labels are passed by.
+std::vector<std::string_view> tabOrder();
 
 } // namespace SensorServiceLayout
 

@@ -85,8 +85,10 @@ struct Report {
 
 // The values of a write by what became of them.
 struct Held {
-    std::vector<std::string> written, notWritten, restored, unknown;
-    std::vector<std::string> partly; // each a whole line
+    std::vector<std::string> written, notWritten, restored;
+    std::vector<std::string> unknown;     // texts (and the serial number's two bytes) that may be partly written
+    std::vector<std::string> unconfirmed; // single bytes that may have been written
+    std::vector<std::string> partly;      // each a whole line
 };
 
 void describe(Report& r, const Held& h)
@@ -101,12 +103,22 @@ void describe(Report& r, const Held& h)
     if (!h.unknown.empty())
         r.body.push_back("May be partly written, to be written again before the unit is used: " +
                          joined(h.unknown) + ".");
+    if (!h.unconfirmed.empty())
+        r.body.push_back("May have been written, to be written again before the unit is used: " +
+                         joined(h.unconfirmed) + ".");
+}
+
+// A one-byte cell read back holding neither its old value nor the new one.
+std::string otherValueLine(const std::string& name, int64_t value)
+{
+    return "Neither the old value nor the new: the " + name + " holds " + std::to_string(value) +
+           ". Write it again before the unit is used.";
 }
 
 Report identityParts(const std::vector<SensorMemory::ByteWrite>& steps)
 {
     const auto at = [&](std::size_t i) {
-        return i < steps.size() ? steps[i] : SensorMemory::ByteWrite{0, WriteOutcome::notSent, Left::unchanged};
+        return i < steps.size() ? steps[i] : SensorMemory::ByteWrite{0, WriteOutcome::notSent, Left::unchanged, {}};
     };
     Report r;
     bool all = true;
@@ -119,19 +131,33 @@ Report identityParts(const std::vector<SensorMemory::ByteWrite>& steps)
         if (step.outcome == WriteOutcome::written)
             h.written.push_back(std::move(name));
         else if (step.left == Left::unknown)
-            h.unknown.push_back(std::move(name));
+            h.unconfirmed.push_back(std::move(name));
+        else if (step.left == Left::partlyWritten && step.held)
+            h.partly.push_back(otherValueLine(name, *step.held));
+        else if (step.left == Left::restored)
+            h.restored.push_back(std::move(name));
         else
             h.notWritten.push_back(std::move(name));
     };
     const SensorMemory::ByteWrite high = at(0), low = at(1);
     const bool highWritten = high.outcome == WriteOutcome::written, lowWritten = low.outcome == WriteOutcome::written;
-    if (highWritten && low.left == Left::unknown)
-        h.unknown.emplace_back("serial number (its high byte was written)");
-    else if (highWritten != lowWritten)
-        h.notWritten.emplace_back(highWritten ? "serial number (only its high byte was written)"
-                                              : "serial number (only its low byte was written)");
+    const bool highChanged = highWritten || high.left == Left::partlyWritten;
+    const bool lowChanged = lowWritten || low.left == Left::partlyWritten;
+    if (highWritten && lowWritten)
+        h.written.emplace_back("serial number");
+    else if (high.left == Left::unknown || low.left == Left::unknown)
+        h.unknown.emplace_back("serial number");
+    else if (!highChanged && !lowChanged)
+        place(high.left == Left::restored ? high : low.outcome == WriteOutcome::notSent ? high : low,
+              "serial number");
+    else if (high.held && low.held)
+        h.partly.push_back("Partly written: the sensor unit's serial number is now " +
+                           Globals::formatMask(static_cast<double>(*high.held * 256 + *low.held), "00000", ".") +
+                           ", neither the old number nor the new. Write it again before the unit is used.");
     else
-        place(high.outcome == WriteOutcome::written ? low : high, "serial number");
+        h.partly.push_back(std::string("Partly written: only the serial number's ") +
+                           (highChanged ? "high" : "low") +
+                           " byte was written. Write it again before the unit is used.");
     const char* names[] = {"model", "revision", "calibration number"};
     for (std::size_t i = 0; i < 3; ++i)
         place(at(i + 2), names[i]);
@@ -176,7 +202,8 @@ Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMem
         switch (w.left) {
         case Left::unchanged: h.notWritten.push_back(name); break;
         case Left::restored: h.restored.push_back(name); break;
-        case Left::unknown: h.unknown.push_back(name); break;
+        case Left::unknown:
+        case Left::unconfirmed: h.unknown.push_back(name); break;
         case Left::partlyWritten:
             h.partly.push_back("Partly written: the " + name + " holds \"" + w.held +
                                "\". Write it again before the unit is used.");
@@ -188,8 +215,18 @@ Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMem
     if (tc.coefficient == WriteOutcome::written) {
         h.written.emplace_back(kTCName);
     } else {
-        h.notWritten.emplace_back(kTCName);
         r.head.emplace_back("Error writing temperature coefficient.");
+        switch (tc.left) {
+        case Left::unknown: h.unconfirmed.emplace_back(kTCName); break;
+        case Left::unconfirmed:
+            h.partly.emplace_back("Not confirmed: the sensor unit took the temperature coefficient " +
+                                  std::to_string(tc.held.value_or(0)) +
+                                  " but did not confirm it in time, so its reference temperature was not set "
+                                  "with it. Write it again before the unit is used.");
+            break;
+        case Left::partlyWritten: h.partly.push_back(otherValueLine(kTCName, tc.held.value_or(0))); break;
+        default: h.notWritten.emplace_back(kTCName); break;
+        }
     }
     if (referenceFailed)
         r.head.push_back(LocalizationStrings::errstr10());
@@ -201,6 +238,8 @@ Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMem
     return r;
 }
 
+// What the link says when the unit's temperature compensation step is not answered.
+const char* const kCompensationFailed = "failure setting Temp compensation";
 const char* const kLinkLost = "The link to the sensor unit is lost: nothing more was sent or read back. Connect "
                               "again and read the properties before the unit is used.";
 const char* const kCorrectionsStay = "The zero corrections are kept in Kavren only: the sensor unit does not "
@@ -214,6 +253,8 @@ std::string withAftermath(Report r, const Aftermath& after)
             r.head.push_back(line);
     if (after.linkLost)
         r.body.emplace_back(kLinkLost);
+    if (!after.noteProblem.empty())
+        r.body.push_back(after.noteProblem);
     return r.text();
 }
 
@@ -368,7 +409,7 @@ Said identitySaid(const std::vector<SensorMemory::ByteWrite>& steps, bool readAg
 {
     Said said;
     Report r = identityParts(steps);
-    if (r.head.empty() && after.held.empty() && !after.linkLost) {
+    if (r.head.empty() && after.held.empty() && !after.linkLost && after.noteProblem.empty()) {
         said.notice = identitySavedMessage();
         return said;
     }
@@ -391,7 +432,8 @@ Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::Coefficien
     Said said;
     Report r = calibrationParts(plan, steps.cells, steps.tc, dp);
     const bool allWritten = r.head.empty();
-    if (allWritten && after.held.empty() && !after.linkLost && read.offsetsRead && read.textsRead) {
+    if (allWritten && after.held.empty() && !after.linkLost && after.noteProblem.empty() && read.offsetsRead &&
+        read.textsRead) {
         said.notice = calibrationSavedMessage(!plan.cells.empty(), read.correctionsChanged);
         return said;
     }
@@ -418,7 +460,7 @@ Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::Coefficien
         if (w.outcome != WriteOutcome::written && (after.linkLost || w.left == Left::unknown))
             marks.push_back(plan.cells[i].field);
     }
-    if (steps.tc.coefficient != WriteOutcome::written && after.linkLost)
+    if (steps.tc.coefficient != WriteOutcome::written && (after.linkLost || steps.tc.left == Left::unknown))
         marks.emplace_back("tcfield");
     if (steps.tc.coefficient == WriteOutcome::written && !steps.tc.reference.held)
         marks.emplace_back("tempfld");
@@ -437,17 +479,20 @@ Said nullSaid(const SensorMemory::NullWrite& null, const Aftermath& after, std::
 {
     Said said;
     Report r;
+    Aftermath held = after;
     if (null.reference.outcome != WriteOutcome::written) {
         // The offsets were zeroed at a temperature the unit does not hold as its reference.
         r.head.push_back(LocalizationStrings::errstr10());
         if (null.reference.outcome == WriteOutcome::failed || !after.linkLost)
             r.body.push_back(referenceLine(null.reference, dp));
         r.body.emplace_back("Null the offsets again before the unit is used.");
+        // The compensation's own step failing is this same failure: it is said once.
+        held.held.erase(std::remove(held.held.begin(), held.held.end(), kCompensationFailed), held.held.end());
     }
-    if (r.head.empty() && after.held.empty() && !after.linkLost)
+    if (r.head.empty() && held.held.empty() && !after.linkLost && after.noteProblem.empty())
         return said;
-    said.box = withAftermath(std::move(r), after);
-    if (!null.answered || after.linkLost)
+    said.box = withAftermath(std::move(r), held);
+    if (!null.offsetsRead || after.linkLost)
         for (std::string_view f : {"lrfld", "apfld", "axfld"})
             said.notReadBack.push_back(f);
     if (!null.reference.held && null.reference.outcome != WriteOutcome::notSent)

@@ -120,6 +120,8 @@ struct Said {
 struct Aftermath {
     bool linkLost = false;
     std::vector<std::string> held;
+    // Why the notes of the cells in doubt could not be kept, when they could not.
+    std::string noteProblem = {};
 };
 // "<Update": `readAgain` when the identity was read from the unit after a
 // failed write.

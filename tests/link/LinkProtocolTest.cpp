@@ -174,8 +174,12 @@ TEST(LinkProtocol, WriteCommandsCarryTheirAddressCountAndGuard)
     EXPECT_EQ(LinkProtocol::byteWriteCommand(0x08, 0x19, 2), "W08 19");
     EXPECT_EQ(LinkProtocol::byteWriteCommand(0x12, 1, 2), "W12 01");
     EXPECT_EQ(LinkProtocol::byteWriteCommand(0x14, '.'), "W14 2E");
-    // A calibration text counts its bytes as every other bulk write does.
-    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x14, 7), "L14 6 A5");
+    // A calibration text counts its bytes in two digits, as the unit's service
+    // writes them; the other bulk writes keep their own forms above.
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x14, 7, 1, LinkProtocol::kCalibrationCountDigits), "L14 06 A5");
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x50, 7, 1, LinkProtocol::kCalibrationCountDigits), "L50 06 A5");
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x14, 17, 1, 2), "L14 10 A5");
+    EXPECT_EQ(LinkProtocol::bulkWriteCommand(0x14, 300, 1, 2), "L14 12B A5") << "a wider count keeps its digits";
 }
 
 TEST(LinkProtocol, BulkWriteAnswers)

@@ -10,6 +10,7 @@
 //   f.observer.calls  // every lamp, sound and button change
 //   f.device.fault("noreply T");
 
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -58,9 +59,12 @@ class LinkFixture {
 public:
     static constexpr const char* kPort = "/dev/ttyKVR0";
 
-    explicit LinkFixture(const emulator::DeviceConfig& config = {})
+    // `notesFolder`: where the notes of the sensor units' cells in doubt are
+    // kept (a second fixture on the same folder is the application run again).
+    explicit LinkFixture(const emulator::DeviceConfig& config = {}, const std::filesystem::path& notesFolder = {})
         : device(port, config),
-          commands(CommandParts{port, clock, host, observer, prefs, master, sensor, [this] { return platformPorts; }}),
+          commands(CommandParts{port, clock, host, observer, prefs, master, sensor, [this] { return platformPorts; },
+                                notesFolder}),
           live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver}),
           link(commands, StreamParts{live, timer, datamode, [this](cData&) { ++spoolReopens; }})
     {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LinkFixture.h"
+#include "protocol/SensorNotes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -279,3 +281,53 @@ TEST(PolledReading, IsTheLiveRecordsZeroSourceWithoutAStream)
 }
 
 } // namespace
+
+// At every connection while the unit has a cell in doubt (a note left by an
+// earlier write, in an earlier run, or a calibration text that holds no
+// number), the sensor lamp says "Calibration Error", no trial starts, and
+// one message names the cells to write again; a damaged notes file is said
+// too, and set aside, and never stops the connection.
+TEST(SensorInit, ACellInDoubtIsSaidAtTheConnectionAndTheUnitIsNotShownReady)
+{
+    struct Case {
+        const char* name;
+        const char* notes;  // the notes file before the connection; null: none
+        bool eraseSkew;     // the skew's cell holds erased bytes (seen after a model change)
+        Strings said;       // in the one message; empty: no message
+    };
+    const Case cases[] = {
+        {"nothing in doubt", nullptr, false, {}},
+        {"another unit's note", "Kavren sensor notes 1\n300 lr partly 2E303035303030\n", false, {}},
+        {"a cell left partly written",
+         "Kavren sensor notes 1\n1234 lr partly 2E303035303030\n1234 tc unconfirmed\n",
+         false,
+         {"The sensor unit 01234 needs attention before it is used: write these again in Sensor Properties.\n"
+          "LR Coefficient A: partly written, it holds \".005000\".\ntemperature coefficient: not confirmed."}},
+        {"a text that holds no number", nullptr, true, {"Skew Coefficient: holds no number."}},
+        {"a damaged notes file", "Kavren sensor notes 1\n1234 lr\n", false,
+         {"are damaged: line 2 is not a serial number, a cell and its state. They were not used, and were set aside"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.notes)
+            dir.write(SensorNotes::kFileName, c.notes);
+        LinkFixture f({}, dir.path());
+        if (c.eraseSkew)
+            f.device.poke(0x32, std::string(7, '\xFF'));
+        EXPECT_EQ(f.connect(), c.said.empty()) << c.name;
+        EXPECT_EQ(f.link.lamps.getSensorLink(),
+                  c.said.empty() ? Globals::linkstatus::ready : Globals::linkstatus::error)
+            << c.name;
+        const Strings boxes = f.boxes();
+        ASSERT_EQ(boxes.size(), c.said.empty() ? 0u : 1u) << c.name;
+        for (const std::string& part : c.said)
+            EXPECT_NE(boxes.front().find(part), std::string::npos) << c.name << ": " << boxes.front();
+        if (!c.said.empty()) {
+            EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.name;
+        }
+        // A skew of erased bytes is not taken for a number.
+        if (c.eraseSkew) {
+            EXPECT_EQ(f.link.sensor.textsWithoutNumber(), std::vector<int64_t>{0x32});
+        }
+    }
+}

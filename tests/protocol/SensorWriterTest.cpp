@@ -85,11 +85,13 @@ TEST(SensorWriter, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUni
         bool readBackTrue; // the read-back tells what the unit holds
     };
     const Case cases[] = {
-        // Refused, silent, answered but not stored, garbled read-back: each stops before the model.
-        {"refuse W13", {W, F, N, N, N}, 3, false, true},
-        {"noreply W13", {W, F, N, N, N}, 4, false, true},
-        {"lose W13", {W, F, N, N, N}, 4, false, true},
-        {"value 99 E13", {W, F, N, N, N}, 4, false, false},
+        // Refused, silent, answered but not stored, garbled read-back: each
+        // stops before the model, and the serial number's high byte is put
+        // back ("W12 04", "E12"), so that the unit carries the old number.
+        {"refuse W13", {F, F, N, N, N}, 5, false, true},
+        {"noreply W13", {F, F, N, N, N}, 6, false, true},
+        {"lose W13", {F, F, N, N, N}, 6, false, true},
+        {"value 99 E13", {F, F, N, N, N}, 6, false, false},
         {"refuse W0F", {W, W, F, N, N}, 5, true, true},
     };
     for (const Case& c : cases) {
@@ -99,8 +101,12 @@ TEST(SensorWriter, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUni
         w.f.device.fault(c.fault);
         EXPECT_EQ(w.id({300, 1, 10, 5}), c.outcomes) << c.fault;
         EXPECT_EQ(w.f.sent().size(), c.commands) << c.fault;
-        // The high byte went in; the low byte of the serial number is the unit's.
-        EXPECT_EQ(w.f.sensor.id, c.lowByteWritten ? 300 : 1 * 256 + before.id % 256) << c.fault;
+        if (!c.lowByteWritten) {
+            EXPECT_EQ(w.f.sent()[w.f.sent().size() - 2], "W12 04") << c.fault;
+            EXPECT_EQ(w.f.sent().back(), "E12") << c.fault;
+        }
+        // Never a serial number that is neither the old one nor the new.
+        EXPECT_EQ(w.f.sensor.id, c.lowByteWritten ? 300 : before.id) << c.fault;
         if (c.readBackTrue) {
             EXPECT_EQ(w.f.sensor.id, w.memory().at(0x12) * 256 + w.memory().at(0x13)) << c.fault;
         }
@@ -118,7 +124,7 @@ TEST(SensorWriter, ATextCellTakesBothRoadsAndIsReadBack)
     };
     const Case cases[] = {
         // The bulk write's bytes carry no carriage return: the port's log runs them into the next command.
-        {2, {"K14 6", "L14 6 A5", ".0061  K14 6"}},
+        {2, {"K14 6", "L14 06 A5", ".0061  K14 6"}},
         {1, {"K14 6", "W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
     };
     for (const Case& c : cases) {
@@ -207,7 +213,7 @@ TEST(SensorWriter, AUnitThatStopsAnsweringIsGivenUpOnOnce)
     EXPECT_EQ(outcomes(steps.cells), (std::vector<WriteOutcome>{F, N}));
     EXPECT_EQ(steps.cells[0].left, Left::unchanged) << "no byte of it was sent";
     EXPECT_EQ(steps.tc.outcome(), N);
-    EXPECT_EQ(w.f.sent(), (Strings{"K14 6", "L14 6 A5", "E14"}));
+    EXPECT_EQ(w.f.sent(), (Strings{"K14 6", "L14 06 A5", "E14"}));
     EXPECT_FALSE(w.writer().linkUp());
     EXPECT_EQ(w.f.link.lamps.getMasterLink(), Globals::linkstatus::error);
     EXPECT_EQ(w.f.link.lamps.getSensorLink(), Globals::linkstatus::off);
@@ -361,11 +367,23 @@ TEST(SensorWriter, ANullLeavesTheSensorLampAsReadyAsItWas)
     EXPECT_EQ(w.f.link.lamps.sensorText(), text);
     EXPECT_EQ(w.f.sensor.skew, 0.0);
 
+    // Offsets that could not be read: the system's zero is not the unit's,
+    // and the lamp says the unit needs attention (not "Calibrating..." for ever).
     Writes r;
     ASSERT_TRUE(r.up());
     r.f.device.fault("refuse E0 always");
     EXPECT_FALSE(r.writer().nullOffsets().answered);
-    EXPECT_EQ(r.f.link.lamps.getSensorLink(), Globals::linkstatus::busy) << "still says Calibrating...";
+    EXPECT_EQ(r.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+    EXPECT_EQ(r.f.link.lamps.sensorText(), "Calibration Error");
+
+    // A power-up that answered late, with everything read whole after it:
+    // the null worked, and the lamp is as ready as it was.
+    Writes p;
+    ASSERT_TRUE(p.up());
+    p.f.device.fault("late 2s S");
+    EXPECT_FALSE(p.writer().nullOffsets().answered);
+    EXPECT_EQ(p.f.link.lamps.getSensorLink(), Globals::linkstatus::ready) << p.f.link.lamps.sensorText();
+    EXPECT_EQ(p.f.link.lamps.sensorText(), text);
 
     // Zeroed at a temperature the unit does not hold as its reference: it
     // needs another null before it is used.

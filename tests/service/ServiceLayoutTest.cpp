@@ -114,3 +114,20 @@ TEST(ServiceLayout, TheSupportWindowHasItsLabelsFieldsAndSeparator)
     EXPECT_EQ(names(rows).front(), "StaticText1");
     EXPECT_EQ(names(rows).back(), "StaticText30");
 }
+
+// Tab walks the sensor service window as it is read: the identity row, Read
+// Properties, the grid row by row (slope, then correction), the service
+// buttons, then Read Values; read-only fields and labels are passed by.
+TEST(ServiceLayout, TabWalksTheSensorWindowTopDownInReadingOrderPastReadOnlyFields)
+{
+    const std::vector<std::string_view> order = SensorServiceLayout::tabOrder();
+    EXPECT_EQ(order, (std::vector<std::string_view>{"serialnum", "modelnum", "revnum", "calnum", "PushButton1",
+                                                    "readoffbtn", "lrfldA", "lrfldB", "apfldA", "apfldB", "axfldA",
+                                                    "axfldB", "tcfield", "skewfld", "nulloffbtn", "changeTCbtn",
+                                                    "readadcbtn"}));
+    for (std::string_view name : order) {
+        const auto* row = ControlTable::find(SensorServiceLayout::controls(), name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_FALSE(row->state & ControlTable::State::readOnly) << name;
+    }
+}

@@ -21,7 +21,7 @@ std::vector<SensorMemory::ByteWrite> identity(const std::vector<WriteOutcome>& o
     const int64_t addresses[] = {0x12, 0x13, 0x0F, 0x10, 0x11};
     std::vector<SensorMemory::ByteWrite> out;
     for (std::size_t i = 0; i < outcomes.size() && i < 5; ++i)
-        out.push_back({addresses[i], outcomes[i], Left::unchanged});
+        out.push_back({addresses[i], outcomes[i], Left::unchanged, {}});
     return out;
 }
 
@@ -29,14 +29,15 @@ std::vector<SensorMemory::TextWrite> texts(const std::vector<WriteOutcome>& outc
 {
     std::vector<SensorMemory::TextWrite> out;
     for (WriteOutcome o : outcomes)
-        out.push_back({o, Left::unchanged, ""});
+        out.push_back({o, Left::unchanged, "", ""});
     return out;
 }
 
 // A coefficient written (or not) with its reference.
 SensorMemory::TCWrite coefficient(WriteOutcome o)
 {
-    SensorMemory::TCWrite tc{o, {}};
+    SensorMemory::TCWrite tc;
+    tc.coefficient = o;
     if (o == WriteOutcome::written)
         tc.reference = {WriteOutcome::written, 31.25, 31.25};
     return tc;
@@ -205,8 +206,8 @@ TEST(ServicePlan, TheReportsSayWhatTheUnitHoldsAndWhatItDoesNot)
     const auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOutcome::notSent;
     EXPECT_EQ(Service::identityReport(identity({W, W, W, W, W})), "");
     EXPECT_EQ(Service::identityReport(identity({W, F})),
-              "Error Saving to Dorvan\n\nNot written: serial number (only its high byte was written), model, "
-              "revision, calibration number.");
+              "Error Saving to Dorvan\n\nNot written: model, revision, calibration number.\nPartly written: only "
+              "the serial number's high byte was written. Write it again before the unit is used.");
     EXPECT_EQ(Service::identityReport(identity({W, W, W, F, N})),
               "Error Saving to Dorvan\n\nWritten into the sensor unit: serial number, model.\nNot written: "
               "revision, calibration number.");
@@ -230,10 +231,10 @@ TEST(ServicePlan, TheReportsSayWhatAWriteLeftInTheUnit)
     const auto W = WriteOutcome::written, F = WriteOutcome::failed;
     Service::CalibrationTexts typed{"+.0510", "+.0900", "+.1100", "-.0200", "45", "0", "0", "0"};
     const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
-    const std::vector<SensorMemory::TextWrite> cells{{F, Left::restored, "0.05000"},
-                                                     {F, Left::partlyWritten, ".095000"},
-                                                     {F, Left::unknown, ""},
-                                                     {W, Left::unchanged, "-.02   "}};
+    const std::vector<SensorMemory::TextWrite> cells{{F, Left::restored, "0.05000", "0.05000"},
+                                                     {F, Left::partlyWritten, ".095000", "0.10000"},
+                                                     {F, Left::unknown, "", "0.10000"},
+                                                     {W, Left::unchanged, "-.02   ", "0.00000"}};
     SensorMemory::TCWrite tc = coefficient(W);
     tc.reference = {F, 31.25, 25.25};
     EXPECT_EQ(Service::calibrationReport(plan, cells, tc, ","),
@@ -299,4 +300,63 @@ TEST(ServicePlan, ServiceModeAndThePressGuard)
         EXPECT_EQ(Service::serviceMode(c.alt, c.control, c.shift), c.service) << c.alt << c.control << c.shift;
     EXPECT_TRUE(Service::swallowPress(1009, 1000));
     EXPECT_FALSE(Service::swallowPress(1010, 1000));
+}
+
+// After a failure each cell is named by what its last read found: a serial
+// number put back or left as neither number, one byte that may have been
+// written (never "partly written"), a byte that is neither old nor new, a
+// coefficient taken without its reference; each failure said once.
+TEST(ServicePlan, TheReportsNameWhatTheLastReadFound)
+{
+    const auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOutcome::notSent;
+    using Steps = std::vector<SensorMemory::ByteWrite>;
+    const Steps restored{{0x12, F, Left::restored, 0x04}, {0x13, F, Left::unchanged, 0xD2}, {0x0F, N, Left::unchanged, {}},
+                         {0x10, N, Left::unchanged, {}}, {0x11, N, Left::unchanged, {}}};
+    EXPECT_EQ(Service::identityReport(restored), "Error Saving to Dorvan\n\nNot written: model, revision, calibration "
+                                                 "number.\nNot written, the old value restored: serial number.");
+    const Steps neither{{0x12, W, Left::unchanged, 0x01}, {0x13, F, Left::unchanged, 0xD2}, {0x0F, N, Left::unchanged, {}},
+                        {0x10, N, Left::unchanged, {}}, {0x11, N, Left::unchanged, {}}};
+    EXPECT_EQ(Service::identityReport(neither),
+              "Error Saving to Dorvan\n\nNot written: model, revision, calibration number.\nPartly written: the "
+              "sensor unit's serial number is now 00466, neither the old number nor the new. Write it again before the "
+              "unit is used.");
+    const Steps bytes{{0x12, W, Left::unchanged, 0x01}, {0x13, W, Left::unchanged, 0x2C}, {0x0F, F, Left::unknown, {}},
+                      {0x10, W, Left::unchanged, 10}, {0x11, F, Left::partlyWritten, 9}};
+    EXPECT_EQ(Service::identityReport(bytes),
+              "Error Saving to Dorvan\n\nWritten into the sensor unit: serial number, revision.\nNeither the old value "
+              "nor the new: the calibration number holds 9. Write it again before the unit is used.\nMay have been "
+              "written, to be written again before the unit is used: model.");
+    Steps calibrationUnseen = bytes;
+    calibrationUnseen[2] = {0x0F, W, Left::unchanged, 2};
+    calibrationUnseen[4] = {0x11, F, Left::unknown, {}};
+    EXPECT_EQ(Service::identityReport(calibrationUnseen),
+              "Error Saving to Dorvan\n\nWritten into the sensor unit: serial number, model, revision.\nMay have been "
+              "written, to be written again before the unit is used: calibration number.");
+
+    Service::CalibrationTexts typed{"+.0500", "+.1000", "+.1000", "+.0000", "45", "0", "0", "0"};
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".");
+    ASSERT_TRUE(plan.cells.empty()) << "only the coefficient is written";
+    SensorMemory::TCWrite taken;
+    taken.coefficient = F;
+    taken.left = Left::unconfirmed;
+    taken.held = 45;
+    EXPECT_EQ(Service::calibrationReport(plan, {}, taken, "."),
+              "Error writing temperature coefficient.\n\nNot confirmed: the sensor unit took the temperature "
+              "coefficient 45 but did not confirm it in time, so its reference temperature was not set with it. "
+              "Write it again before the unit is used.");
+    SensorMemory::TCWrite unseen;
+    unseen.coefficient = F;
+    unseen.left = Left::unknown;
+    EXPECT_EQ(Service::calibrationReport(plan, {}, unseen, "."),
+              "Error writing temperature coefficient.\n\nMay have been written, to be written again before the unit "
+              "is used: temperature coefficient.");
+
+    // The null's compensation step and its reference are one failure, said once.
+    SensorMemory::NullWrite null;
+    null.answered = false;
+    const Service::Said said =
+        Service::nullSaid(null, {false, {"failure setting Temp compensation"}, "Kavren could not keep its note."}, ".");
+    EXPECT_EQ(said.box, "Unable to set temperature compensation.\n\nThe sensor unit reported no temperature it can "
+                        "hold as its reference: its reference temperature was left as it was.\nNull the offsets again "
+                        "before the unit is used.\nKavren could not keep its note.");
 }

@@ -146,7 +146,8 @@ void App::initApp()
         port_ = std::make_unique<QtSerialPort>();
     transfers_ = std::make_unique<TransferObserver>(*linkEvents_);
     commands_ = std::make_unique<CommandLink>(
-        CommandParts{*port_, clock_, *host_, *transfers_, *prefs_, *master_, *sensor_, platformPortNames});
+        CommandParts{*port_, clock_, *host_, *transfers_, *prefs_, *master_, *sensor_, platformPortNames,
+                     Paths::toPath(Paths::preferences())});
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();

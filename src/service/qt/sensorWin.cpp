@@ -10,12 +10,14 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 
 #include "link/cMaster.h"
 #include "link/cSensor.h"
 #include "protocol/DeviceLink.h"
+#include "protocol/SensorNotes.h"
 #include "protocol/SensorWriter.h"
 #include "protocol/cCom.h"
 #include "record/cData.h"
@@ -33,6 +35,41 @@ constexpr std::array<std::string_view, 4> kIdentityFields{"serialnum", "modelnum
 // The fields a read of the offsets fills (the coefficient's cell is read with them).
 constexpr std::array<std::string_view, 5> kOffsetFields{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
 constexpr std::array<std::string_view, 4> kCoefficientFields{"lrfldA", "apfldA", "axfldA", "skewfld"};
+// The polled reading.
+constexpr std::array<std::string_view, 8> kReadingFields{"LRRaw",  "APRaw", "AXRaw", "TempRaw",
+                                                         "lrVal", "apVal", "axVal", "tempval"};
+
+// The field that shows a cell a note can name.
+std::string_view fieldOf(SensorNotes::Cell cell)
+{
+    switch (cell) {
+    case SensorNotes::Cell::serial: return "serialnum";
+    case SensorNotes::Cell::model: return "modelnum";
+    case SensorNotes::Cell::revision: return "revnum";
+    case SensorNotes::Cell::calibration: return "calnum";
+    case SensorNotes::Cell::lrSlope: return "lrfldA";
+    case SensorNotes::Cell::apSlope: return "apfldA";
+    case SensorNotes::Cell::axSlope: return "axfldA";
+    case SensorNotes::Cell::skew: return "skewfld";
+    case SensorNotes::Cell::tCoeff: return "tcfield";
+    case SensorNotes::Cell::reference: return "tempfld";
+    }
+    return {};
+}
+
+// The field of a calibration text of the model's layout.
+std::string_view textField(const SensorMemory::CalLayout& layout, int64_t address)
+{
+    if (address == layout.lr)
+        return "lrfldA";
+    if (address == layout.ap)
+        return "apfldA";
+    if (address == layout.ax)
+        return "axfldA";
+    if (address == layout.skew)
+        return "skewfld";
+    return {};
+}
 } // namespace
 
 QPointer<sensorWin> sensorWin::open_;
@@ -97,25 +134,31 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     apunits = b.get<QLabel>("apunits");
     axunits = b.get<QLabel>("axunits");
     tempunits = b.get<QLabel>("tempunits");
-    // The temperature shown below is a reading, not a value anything takes back.
-    tempval->setReadOnly(true);
-    // The fields no write takes look it: the window's own grey, not the white of a field to type in.
+    // The fields no write takes look it: the window's own grey, not the white
+    // of a field to type in; Tab passes them by (a click still selects their text).
     for (QLineEdit* field : findChildren<QLineEdit*>())
         if (field->isReadOnly()) {
             QPalette pal = field->palette();
             pal.setColor(QPalette::Base, pal.color(QPalette::Window));
             field->setPalette(pal);
+            field->setFocusPolicy(Qt::ClickFocus);
         }
 
-    // The keyboard follows the order the controls were made in.
+    // The keyboard walks the window as it is read: top down, left to right.
     QWidget* previous = nullptr;
-    for (const ControlTable::Row& row : SensorServiceLayout::controls()) {
-        QWidget* w = controls_[std::string(row.name)];
-        if (!w || w->focusPolicy() == Qt::NoFocus)
+    for (std::string_view name : SensorServiceLayout::tabOrder()) {
+        QWidget* w = controls_[std::string(name)];
+        if (!w)
             continue;
         if (previous)
             setTabOrder(previous, w);
         previous = w;
+    }
+    // Escape and Ctrl+W close it, as they close a document window.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
 
     // The handlers, once the controls are made.
@@ -147,7 +190,35 @@ void sensorWin::Event_Open()
     showID();
     showoffsets();
     showcoefficients();
+    showDoubt();
     refreshvalues();
+}
+
+void sensorWin::showDoubt()
+{
+    // The unit's cells in doubt, as its notes name them, and the texts that hold no number.
+    std::map<std::string, QString, std::less<>> doubt;
+    for (const SensorNotes::Note& n : parts_.link.sensor.notes().of(parts_.sensor.id))
+        doubt[std::string(fieldOf(n.cell))] = QString::fromStdString(
+            SensorNotes::describe(n) + ": write it again before the unit is used.");
+    const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
+    for (const int64_t address : parts_.link.sensor.textsWithoutNumber()) {
+        const std::string field(textField(layout, address));
+        if (!doubt.count(field))
+            doubt[field] = QStringLiteral("The sensor unit's cell holds no number: type the value and write it again "
+                                          "before the unit is used.");
+    }
+    std::vector<std::string> fields;
+    for (const auto& [field, why] : marks_)
+        fields.push_back(field);
+    for (const auto& [field, why] : doubt)
+        fields.push_back(field);
+    for (const std::string& field : fields) {
+        const auto found = doubt.find(field);
+        markOf(field).doubt = found == doubt.end() ? QString() : found->second;
+        refreshMark(field);
+    }
+    repaint();
 }
 
 void sensorWin::showServiceButtons(Qt::KeyboardModifiers keys)
@@ -174,23 +245,64 @@ void sensorWin::fill(const Service::Fill& texts)
     repaint();
 }
 
-bool sensorWin::isNotReadBack(std::string_view field) const { return notReadBack_.count(std::string(field)) > 0; }
-
-void sensorWin::markNotReadBack(const std::vector<std::string_view>& fields)
+bool sensorWin::isNotReadBack(std::string_view field) const
 {
-    static const QString why = QStringLiteral(
+    const auto found = marks_.find(field);
+    return found != marks_.end() && !found->second.notReadBack.isEmpty();
+}
+
+bool sensorWin::isInDoubt(std::string_view field) const
+{
+    const auto found = marks_.find(field);
+    return found != marks_.end() && !found->second.doubt.isEmpty();
+}
+
+void sensorWin::refreshMark(const std::string& name)
+{
+    auto* field = qobject_cast<QLineEdit*>(controls_[name]);
+    const auto found = marks_.find(name);
+    if (!field || found == marks_.end())
+        return;
+    Mark& mark = found->second;
+    QStringList why;
+    for (const QString& w : {mark.doubt, mark.notReadBack})
+        if (!w.isEmpty())
+            why << w;
+    if (why.isEmpty()) {
+        field->setPalette(mark.palette);
+        field->setToolTip({});
+        field->setAccessibleDescription({});
+        marks_.erase(found);
+        return;
+    }
+    QPalette pal = mark.palette;
+    pal.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0x80));
+    field->setPalette(pal);
+    field->setToolTip(why.join("\n"));
+    field->setAccessibleDescription(why.join("\n"));
+}
+
+sensorWin::Mark& sensorWin::markOf(const std::string& name)
+{
+    const auto found = marks_.find(name);
+    if (found != marks_.end())
+        return found->second;
+    Mark& mark = marks_[name];
+    if (auto* field = qobject_cast<QLineEdit*>(controls_[name]))
+        mark.palette = field->palette();
+    return mark;
+}
+
+void sensorWin::markNotReadBack(const std::vector<std::string_view>& fields, const QString& why)
+{
+    static const QString afterWrite = QStringLiteral(
         "Not read back from the sensor unit after the last write: this is what Kavren holds, and the unit may "
         "hold something else. Read Properties once connected shows what the unit holds.");
     for (std::string_view name : fields) {
-        auto* field = qobject_cast<QLineEdit*>(controls_[std::string(name)]);
-        if (!field || isNotReadBack(name))
+        if (!qobject_cast<QLineEdit*>(controls_[std::string(name)]))
             continue;
-        notReadBack_[std::string(name)] = field->palette();
-        QPalette pal = field->palette();
-        pal.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0x80));
-        field->setPalette(pal);
-        field->setToolTip(why);
-        field->setAccessibleDescription(why);
+        markOf(std::string(name)).notReadBack = why.isEmpty() ? afterWrite : why;
+        refreshMark(std::string(name));
     }
     repaint();
 }
@@ -198,21 +310,22 @@ void sensorWin::markNotReadBack(const std::vector<std::string_view>& fields)
 void sensorWin::clearNotReadBack(std::span<const std::string_view> fields)
 {
     for (std::string_view name : fields) {
-        const auto found = notReadBack_.find(std::string(name));
-        if (found == notReadBack_.end())
+        const auto found = marks_.find(name);
+        if (found == marks_.end())
             continue;
-        if (auto* field = qobject_cast<QLineEdit*>(controls_[std::string(name)])) {
-            field->setPalette(found->second);
-            field->setToolTip({});
-            field->setAccessibleDescription({});
-        }
-        notReadBack_.erase(found);
+        found->second.notReadBack.clear();
+        refreshMark(std::string(name));
     }
 }
 
-void sensorWin::say(const Service::Said& said)
+void sensorWin::say(const Service::Said& said, bool linkLost)
 {
     markNotReadBack(said.notReadBack);
+    // The last reading was taken before the link went: it is not the unit's now.
+    if (linkLost)
+        markNotReadBack({kReadingFields.begin(), kReadingFields.end()},
+                        QStringLiteral("Read before the link to the sensor unit was lost: not a reading of now."));
+    showDoubt();
     if (!said.box.empty())
         parts_.host.messageBox(said.box);
     else if (!said.notice.empty())
@@ -283,14 +396,16 @@ void sensorWin::nulloffbtn_Action()
                             parts_.master, parts_.sensor);
         const SensorWriter::Null null = writer.nullOffsets();
         parts_.link.master.nullGyro();
-        if (null.answered)
+        if (null.offsetsRead)
             clearNotReadBack(kOffsetFields);
         showoffsets();
         // The null cleared the corrections and the skew: the fields say so,
         // or the next write would put the old ones back.
         showcoefficients();
-        refreshvalues();
-        say(Service::nullSaid(null, {!writer.linkUp(), hold.messages()}, decimalPoint()));
+        if (writer.linkUp())
+            refreshvalues();
+        say(Service::nullSaid(null, {!writer.linkUp(), hold.messages(), writer.noteProblem()}, decimalPoint()),
+            !writer.linkUp());
     });
 }
 
@@ -336,6 +451,7 @@ void sensorWin::refreshID()
         showID();
     else
         parts_.host.alert(1, "Unable to read sensor memory.");
+    showDoubt();
 }
 
 void sensorWin::refreshoffsets()
@@ -344,6 +460,7 @@ void sensorWin::refreshoffsets()
         showoffsets();
     else
         parts_.host.alert(1, "Unable to read sensor offsets.");
+    showDoubt();
 }
 
 void sensorWin::refreshcoefficients()
@@ -352,12 +469,15 @@ void sensorWin::refreshcoefficients()
         showcoefficients();
     else
         parts_.host.alert(1, "Unable to read sensor calibrations.");
+    showDoubt();
 }
 
 void sensorWin::refreshvalues()
 {
     parts_.link.sensor.checkTemp();
     polled_ = Service::pollReading(parts_.link.sensor, parts_.sensor, parts_.live, parts_.link.sensor.lastTempRead);
+    if (polled_.counts)
+        clearNotReadBack(kReadingFields);
     showValues();
 }
 
@@ -368,6 +488,11 @@ void sensorWin::showoffsets() { fill(Service::showoffsets(parts_.sensor, units()
 void sensorWin::showcoefficients()
 {
     fill(Service::showcoefficients(parts_.sensor, decimalPoint()));
+    // A text that holds no number is shown empty, not as 0.
+    const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
+    for (const int64_t address : parts_.link.sensor.textsWithoutNumber())
+        if (auto* edit = qobject_cast<QLineEdit*>(controls_[std::string(textField(layout, address))]))
+            edit->setText({});
     shown_ = calibrationTexts();
 }
 
@@ -409,16 +534,26 @@ bool sensorWin::writeID()
     }
     // Whatever goes wrong is said once, when the write is over.
     const cCom::MessageHold hold(parts_.link.Bluetooth);
-    const std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
+    const SensorMemory::Identity before{parts_.sensor.id, parts_.sensor.sversion, parts_.sensor.rev,
+                                        parts_.sensor.calibration};
+    std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
+    // What the unit holds now, as far as it can still be read: the verdicts follow it.
+    const bool readAgain = writer.readBack(steps, *plan.identity, before);
     bool all = true;
     for (const SensorWriter::Step& step : steps)
         all = all && step.outcome == SensorMemory::WriteOutcome::written;
-    if (all)
+    if (readAgain)
         clearNotReadBack(kIdentityFields);
-    // After a failure, what the unit holds now, as far as it can still be read.
-    const bool readAgain = all || (writer.linkUp() && readID());
     showID();
-    say(Service::identitySaid(steps, readAgain, {!writer.linkUp(), hold.messages()}));
+    // A new model lays its calibration out in other cells: they are read from there.
+    if (parts_.sensor.sversion != before.model && writer.linkUp()) {
+        if (readCoefficients())
+            showcoefficients();
+        else
+            markNotReadBack({kCoefficientFields.begin(), kCoefficientFields.end()});
+    }
+    say(Service::identitySaid(steps, readAgain, {!writer.linkUp(), hold.messages(), writer.noteProblem()}),
+        !writer.linkUp());
     return all;
 }
 
@@ -441,17 +576,24 @@ void sensorWin::writeCoefficients()
     std::vector<SensorMemory::TextCell> cells;
     for (const Service::PlannedCell& c : plan.cells)
         cells.push_back(c.cell);
-    const SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
+    const int64_t tcBefore = parts_.sensor.tCoeff;
+    SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
     Service::CalibrationAfter read;
     read.correctionsChanged = Service::changesCorrections(plan);
     Service::applyCorrections(plan, parts_.sensor);
-    if (writer.linkUp()) {
-        read.offsetsRead = readOffsets();
-        read.textsRead = readCoefficients();
-    }
+    // Everything read again; what is said and shown follows that last read.
+    writer.readBack(steps, cells, plan.tCoeff, tcBefore);
+    read.offsetsRead = steps.offsetsRead;
+    read.textsRead = steps.textsRead;
+    if (read.offsetsRead)
+        clearNotReadBack(kOffsetFields);
+    if (read.textsRead)
+        clearNotReadBack(kCoefficientFields);
     // The fields show what the system holds, which follows only what the
     // unit was read back to hold, never what was typed.
     showoffsets();
     showcoefficients();
-    say(Service::calibrationSaid(plan, steps, read, {!writer.linkUp(), hold.messages()}, decimalPoint()));
+    say(Service::calibrationSaid(plan, steps, read, {!writer.linkUp(), hold.messages(), writer.noteProblem()},
+                                 decimalPoint()),
+        !writer.linkUp());
 }

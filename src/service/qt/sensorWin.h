@@ -113,8 +113,13 @@ public:
     void writeCoefficients();
 
     // Whether a field shows the system's copy of a value the unit was not
-    // read back to hold after the last write.
+    // read back to hold after the last write (or a reading taken before the
+    // link was lost).
     bool isNotReadBack(std::string_view field) const;
+    // Whether a field shows a cell in doubt: one the unit's notes name (left
+    // partly written or unconfirmed by an earlier write, maybe in an earlier
+    // run), or a text that holds no number.
+    bool isInDoubt(std::string_view field) const;
 
     // The controls, by their names.
     QPushButton *readadcbtn = nullptr, *nulloffbtn = nullptr, *readoffbtn = nullptr, *changeTCbtn = nullptr,
@@ -138,10 +143,13 @@ private:
     bool readID();
     bool readOffsets();
     bool readCoefficients();
-    void markNotReadBack(const std::vector<std::string_view>& fields);
+    void markNotReadBack(const std::vector<std::string_view>& fields, const QString& why = {});
     void clearNotReadBack(std::span<const std::string_view> fields);
+    // Marks the cells in doubt (the unit's notes, texts that hold no
+    // number), and clears the marks of those no longer so.
+    void showDoubt();
     // The one message of a write, and its marks.
-    void say(const Service::Said& said);
+    void say(const Service::Said& said, bool linkLost);
     // Copies a fill into the fields of those names, then repaints at once.
     void fill(const Service::Fill& texts);
     // Runs `run` with `button` disabled, then notes when it ended, from
@@ -157,8 +165,16 @@ private:
     // What the slope and skew fields showed last, so that an untouched one is not rewritten.
     Service::CalibrationTexts shown_;
     int64_t lastOperationEnd_ = 0;
-    // The marked fields, with the palette each had before.
-    std::map<std::string, QPalette, std::less<>> notReadBack_;
+    // A marked field: why, and the palette it had before.
+    struct Mark {
+        QString notReadBack;
+        QString doubt;
+        QPalette palette;
+    };
+    Mark& markOf(const std::string& name);
+    // Shows a field's mark as its reasons stand, and forgets a mark without one.
+    void refreshMark(const std::string& name);
+    std::map<std::string, Mark, std::less<>> marks_;
     static QPointer<sensorWin> open_;
     // The last polled reading; none before the first.
     Service::Reading polled_{.counts = false, .temperature = false};

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(w->serialnum->text(), QString("04321"));
         QCOMPARE(w->lrfldA->text(), QString("+.0520"));
         const QStringList sent = s.emulator.commands();
-        QVERIFY2(sent.contains("W12 10") && sent.contains("W13 E1") && sent.contains("L14 6 A5"),
+        QVERIFY2(sent.contains("W12 10") && sent.contains("W13 E1") && sent.contains("L14 06 A5"),
                  qPrintable(sent.join(" ")));
         w->close();
 
@@ -131,9 +131,9 @@ private slots:
         QTest::addColumn<int>("rev");
         QTest::addColumn<double>("lr");
         QTest::addColumn<QString>("said");
-        // 4321 is 0x10E1, 1234 0x04D2: a refused low byte leaves 0x10D2.
-        QTest::newRow("refused serial low byte") << "refuse W13" << 0x10D2 << 3 << 0.052
-                                                 << "only its high byte was written";
+        // 4321 is 0x10E1, 1234 0x04D2: after a refused low byte the high byte is put back.
+        QTest::newRow("refused serial low byte") << "refuse W13" << 1234 << 3 << 0.052
+                                                 << "Not written, the old value restored: serial number.";
         QTest::newRow("refused LR slope") << "refuse L14" << 4321 << 9 << 0.05 << "Error writing LR Coefficient A.";
         QTest::newRow("LR slope answered, not stored") << "lose L14" << 4321 << 9 << 0.05
                                                        << "Not written: LR Coefficient A.";

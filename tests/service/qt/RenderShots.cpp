@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include "ServiceWindowFixture.h"
 #include "shell/qt/QtHost.h"
@@ -70,6 +71,33 @@ int main(int argc, char** argv)
         };
         w->changeTCbtn_Action();
         save(w, folder, "sensor-not-read-back");
+    }
+    {
+        // A byte handled late goes in after the old bytes were put back: the
+        // last read finds the slope partly written; then the application is
+        // run again with the same preferences folder, and the cell stays marked.
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        QTemporaryDir preferences;
+        std::string image;
+        {
+            ServiceWindowFixture s(config, preferences.path().toStdString());
+            s.units(Globals::myunits::metric);
+            if (!s.connected())
+                return 1;
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            w->lrfldA->setText("+.0061");
+            s.f.device.fault("late 3s W17");
+            w->changeTCbtn_Action();
+            save(w, folder, "sensor-partly-written");
+            image = s.memory().image();
+        }
+        ServiceWindowFixture again(config, preferences.path().toStdString());
+        again.units(Globals::myunits::metric);
+        again.f.device.device.writeMemory(0, image);
+        again.f.device.poke(0x1C, std::string(7, '\xFF')); // and the skew's cell erased
+        again.f.connect();
+        save(again.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-in-doubt-next-connection");
     }
     {
         ServiceWindowFixture s;

@@ -4,11 +4,15 @@
 // answering a write.
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <array>
+#include <filesystem>
+#include <map>
 
 #include "ServiceWindowFixture.h"
 #include "link/cSensor.h"
@@ -34,6 +38,25 @@ void arm(LinkFixture& f, const QString& fault)
 {
     if (fault.isEmpty())
         return;
+    // "only: FAULT": every fault armed before is cleared first.
+    if (fault.startsWith("only: ")) {
+        f.device.device.clearFaults();
+        f.device.fault(fault.mid(6).toStdString());
+        return;
+    }
+    // "after CMD: FAULT": the fault is armed as the command that begins with CMD is sent.
+    if (fault.startsWith("after ")) {
+        const qsizetype colon = fault.indexOf(": ");
+        const std::string prefix = fault.mid(6, colon - 6).toStdString();
+        const std::string armed = fault.mid(colon + 2).toStdString();
+        f.port.onCommand = [&f, prefix, armed, done = false](const std::string& c) mutable {
+            if (!done && c.rfind(prefix, 0) == 0) {
+                done = true;
+                f.device.fault(armed);
+            }
+        };
+        return;
+    }
     if (!fault.startsWith("vanish ")) {
         f.device.fault(fault.toStdString());
         return;
@@ -52,6 +75,16 @@ Strings everything(const FakeHost& host)
     for (const auto& m : host.messages)
         out.push_back(m.text);
     return out;
+}
+
+// The name of the cell a field shows, as a message names it.
+QString cellOf(const QString& field)
+{
+    static const std::map<QString, QString> names{
+        {"lrfldA", "LR Coefficient A"}, {"tcfield", "temperature coefficient"}, {"tempfld", "reference temperature"},
+        {"serialnum", "serial number"}, {"calnum", "calibration number"}};
+    const auto found = names.find(field);
+    return found == names.end() ? QString() : found->second;
 }
 
 bool anyContains(const Strings& texts, const std::string& part)
@@ -96,8 +129,9 @@ private slots:
         for (QLineEdit* f : {w->serialnum, w->modelnum, w->revnum, w->calnum, w->apfldA, w->axfldA, w->skewfld,
                              w->tcfield, w->lrfldB, w->apfldB, w->axfldB})
             QCOMPARE(f->palette().color(QPalette::Base), typed);
-        // The keyboard goes through the controls in the order they were made.
-        QCOMPARE(w->readadcbtn->nextInFocusChain(), static_cast<QWidget*>(w->nulloffbtn));
+        // The keyboard goes through the grid row by row.
+        QCOMPARE(w->lrfldA->nextInFocusChain(), static_cast<QWidget*>(w->lrfldB));
+        QCOMPARE(w->lrfldB->nextInFocusChain(), static_cast<QWidget*>(w->apfldA));
     }
 
     void serviceModeNeedsShiftWithAltOrControl_data()
@@ -279,13 +313,15 @@ private slots:
         w->modelnum->setText("1");
         s.f.device.fault("refuse W13");
         QVERIFY(!w->writeID());
-        QCOMPARE(s.boxes(), Strings{"Error Saving to Dorvan\n\nNot written: serial number (only its high byte was "
-                                    "written), model, revision, calibration number."});
+        // The serial number's high byte is put back: the unit carries its old number.
+        QCOMPARE(s.boxes(), Strings{"Error Saving to Dorvan\n\nNot written: model, revision, calibration number.\n"
+                                    "Not written, the old value restored: serial number."});
         QCOMPARE(s.notices(), Strings{});
+        QCOMPARE(s.memory().at(0x12) * 256 + s.memory().at(0x13), 1234);
         // The model still chooses model 2's cells, as the unit holds it.
         QCOMPARE(s.f.sensor.sversion, int64_t(2));
         QCOMPARE(text(w->modelnum), QString("2"));
-        QCOMPARE(text(w->serialnum), QString("%1").arg(1 * 256 + 1234 % 256, 5, 10, QChar('0')));
+        QCOMPARE(text(w->serialnum), QString("01234"));
     }
 
     void writingACoefficientChangesItsCellAndTheWindowShowsItReadBack()
@@ -312,7 +348,7 @@ private slots:
         QCOMPARE(s.f.sensor.lrcorrection, 1.5);
         QCOMPARE(text(w->lrfldB), QString("+1.5000"));
         const Strings sent = s.f.sent();
-        QVERIFY(std::find(sent.begin(), sent.end(), "L14 6 A5") != sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
     }
 
     void aRefusedCoefficientIsReportedTheOthersAreWrittenAndTheWindowShowsTheUnit()
@@ -389,6 +425,9 @@ private slots:
         QTest::addColumn<QString>("field"); // the field of that cell
         QTest::addColumn<QString>("shows");
         QTest::addColumn<bool>("marked"); // shown as not read back
+        QTest::addColumn<QString>("lamp"); // the sensor lamp afterwards: ready, error or off (the link is down)
+        // The cells noted as in doubt: said at the next connection, with the lamp at "Calibration Error".
+        QTest::addColumn<QStringList>("noted");
         const QString saved = "Calibration saved to Dorvan.";
         const QString notWritten = "Not written: LR Coefficient A";
         const QString lost = "The link to the sensor unit is lost";
@@ -398,102 +437,149 @@ private slots:
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
         // Write EEPROM: the LR slope .0500 becomes .0061 and the coefficient 45, at 31.25 degrees.
-        row("write") << "write" << 2 << "" << QStringList{saved} << 0x14 << newLR << "lrfldA" << "+.0061" << false;
+        row("write") << "write" << 2 << "" << QStringList{saved} << 0x14 << newLR << "lrfldA" << "+.0061" << false << "ready" << QStringList{};
         row("write, slope refused") << "write" << 2 << "refuse L14" << QStringList{"Error writing LR", notWritten}
-                                    << 0x14 << oldLR << "lrfldA" << "+.0500" << false;
+                                    << 0x14 << oldLR << "lrfldA" << "+.0500" << false << "ready" << QStringList{};
         row("write, slope lost") << "write" << 2 << "lose L14" << QStringList{"Error writing LR", notWritten} << 0x14
-                                 << oldLR << "lrfldA" << "+.0500" << false;
+                                 << oldLR << "lrfldA" << "+.0500" << false << "ready" << QStringList{};
         row("write, slope's bytes unanswered")
             << "write" << 2 << "noreply data" << QStringList{"Error writing LR", notWritten} << 0x14 << oldLR
-            << "lrfldA" << "+.0500" << false;
+            << "lrfldA" << "+.0500" << false << "ready" << QStringList{};
         row("write, link dropped at the slope")
             << "write" << 2 << "drop L14" << QStringList{"Error writing LR", notWritten, lost} << 0x14 << oldLR
-            << "lrfldA" << "+.0500" << true;
+            << "lrfldA" << "+.0500" << true << "off" << QStringList{};
         row("write, port gone at the slope") << "write" << 2 << "vanish L14" << QStringList{notWritten, lost} << 0x14
-                                             << oldLR << "lrfldA" << "+.0500" << true;
+                                             << oldLR << "lrfldA" << "+.0500" << true << "off" << QStringList{};
         row("write, byte refused half way")
             << "write" << 1 << "refuse W17"
             << QStringList{"Error writing LR", "Not written, the old value restored: LR Coefficient A"} << 0x14
-            << oldLR << "lrfldA" << "+.0500" << false;
+            << oldLR << "lrfldA" << "+.0500" << false << "ready" << QStringList{};
         row("write, byte unanswered half way")
             << "write" << 1 << "noreply W17"
             << QStringList{"Error writing LR", "Not written, the old value restored: LR Coefficient A"} << 0x14
-            << oldLR << "lrfldA" << "+.0500" << false;
+            << oldLR << "lrfldA" << "+.0500" << false << "ready" << QStringList{};
         row("write, port gone half way")
             << "write" << 1 << "vanish W17" << QStringList{"May be partly written", "LR Coefficient A", lost}
-            << 0x14 << unseenLR << "lrfldA" << "+.0500" << true;
+            << 0x14 << unseenLR << "lrfldA" << "+.0500" << true << "off" << QStringList{"LR Coefficient A"};
         row("write, link dropped half way")
             << "write" << 1 << "drop W17" << QStringList{"May be partly written", "LR Coefficient A", lost} << 0x14
-            << unseenLR << "lrfldA" << "+.0500" << true;
+            << unseenLR << "lrfldA" << "+.0500" << true << "off" << QStringList{"LR Coefficient A"};
         row("write, coefficient refused") << "write" << 2 << "refuse W0A always"
                                           << QStringList{"Error writing temperature coefficient."} << 0x14 << newLR
-                                          << "lrfldA" << "+.0061" << false;
+                                          << "lrfldA" << "+.0061" << false << "ready" << QStringList{};
         row("write, coefficient lost") << "write" << 2 << "lose W0A 2"
                                        << QStringList{"Error writing temperature coefficient."} << 0x0A
-                                       << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+                                       << QByteArray("\x24", 1) << "tcfield" << "36" << false << "ready" << QStringList{};
         row("write, coefficient unanswered") << "write" << 2 << "noreply W0A 2"
                                              << QStringList{"Error writing temperature coefficient."} << 0x0A
-                                             << QByteArray("\x24", 1) << "tcfield" << "36" << false;
+                                             << QByteArray("\x24", 1) << "tcfield" << "36" << false << "ready" << QStringList{};
         row("write, port gone at the coefficient")
             << "write" << 2 << "vanish W0A" << QStringList{"Error writing temperature coefficient.", lost} << 0x0A
-            << QByteArray("\x2D", 1) << "tcfield" << "36" << true;
+            << QByteArray("\x2D", 1) << "tcfield" << "36" << true << "off" << QStringList{"temperature coefficient"};
         row("write, whole degrees refused")
             << "write" << 2 << "refuse W08 2" << QStringList{reference, "holds the reference temperature 25.500"}
-            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false;
+            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false << "error" << QStringList{"reference temperature"};
         row("write, whole degrees lost")
             << "write" << 2 << "lose W08 2" << QStringList{reference, "holds the reference temperature 25.250"}
-            << 0x08 << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false;
+            << 0x08 << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false << "error" << QStringList{"reference temperature"};
         row("write, fraction refused")
             << "write" << 2 << "refuse W09 2" << QStringList{reference, "holds the reference temperature 31.500"}
-            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false << "error" << QStringList{"reference temperature"};
         row("write, fraction unanswered")
             << "write" << 2 << "noreply W09 2" << QStringList{reference, "holds the reference temperature 31.500"}
-            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false << "error" << QStringList{"reference temperature"};
         row("write, power-up refused")
             << "write" << 2 << "refuse S 2" << QStringList{reference, "did not confirm taking it up"}
-            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false;
+            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false << "error" << QStringList{"reference temperature"};
         row("write, port gone at the reference") << "write" << 2 << "vanish W08" << QStringList{reference, lost}
                                                  << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+25.500"
-                                                 << true;
+                                                 << true << "off" << QStringList{"reference temperature"};
+
+        // What is said follows the last read of each cell: a byte handled 3 s
+        // late goes in after the old bytes were put back and read back...
+        row("write, byte handled late half way")
+            << "write" << 1 << "late 3s W17"
+            << QStringList{"Error writing LR", "Partly written: the LR Coefficient A holds \"0.06000\""} << 0x14
+            << QByteArray("0.06000") << "lrfldA" << "+.0600" << false << "error" << QStringList{"LR Coefficient A"};
+        // ...and a read-back lost once but whole at the next read is written.
+        row("write, slope's read-back lost once")
+            << "write" << 2 << "after L14: noreply K14"
+            << QStringList{"Communication time out.", "Written into the sensor unit: LR Coefficient A, temperature "
+                                                      "coefficient."}
+            << 0x14 << newLR << "lrfldA" << "+.0061" << false << "ready" << QStringList{};
+        // The coefficient taken but never confirmed: its reference did not follow it.
+        row("write, coefficient's read-back garbled")
+            << "write" << 2 << "value zz EA 2"
+            << QStringList{"Error writing temperature coefficient.",
+                           "Not confirmed: the sensor unit took the temperature coefficient 45"}
+            << 0x0A << QByteArray("\x2D", 1) << "tcfield" << "45" << false << "error"
+            << QStringList{"temperature coefficient"};
+        // Its read-back and the quick read after it unanswered: the unit is given up on, and
+        // the coefficient may have been written, as any other cell.
+        row("write, coefficient's read-back unanswered")
+            << "write" << 2 << "noreply EA 2"
+            << QStringList{"May have been written, to be written again before the unit is used: temperature "
+                           "coefficient.",
+                           lost}
+            << 0x0A << QByteArray("\x2D", 1) << "tcfield" << "36" << true << "off"
+            << QStringList{"temperature coefficient"};
 
         // <Update: the serial number 1234 becomes 300.
         row("update") << "update" << 2 << "" << QStringList{"Identity saved to Dorvan."} << 0x12
-                      << QByteArray("\x01\x2C", 2) << "serialnum" << "00300" << false;
-        row("update, low byte lost") << "update" << 2 << "lose W13" << QStringList{"only its high byte was written"}
-                                     << 0x12 << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
+                      << QByteArray("\x01\x2C", 2) << "serialnum" << "00300" << false << "ready" << QStringList{};
+        // A serial number broken after its high byte: the byte is put back, as the texts' bytes are.
+        row("update, low byte lost") << "update" << 2 << "lose W13"
+                                     << QStringList{"Not written, the old value restored: serial number"} << 0x12
+                                     << QByteArray("\x04\xD2", 2) << "serialnum" << "01234" << false << "ready" << QStringList{};
         row("update, low byte unanswered")
-            << "update" << 2 << "noreply W13" << QStringList{"only its high byte was written"} << 0x12
-            << QByteArray("\x01\xD2", 2) << "serialnum" << "00466" << false;
+            << "update" << 2 << "noreply W13" << QStringList{"Not written, the old value restored: serial number"}
+            << 0x12 << QByteArray("\x04\xD2", 2) << "serialnum" << "01234" << false << "ready" << QStringList{};
         row("update, link dropped at the low byte")
             << "update" << 2 << "drop W13" << QStringList{"May be partly written", "serial number", lost} << 0x12
-            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true;
+            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true << "off" << QStringList{"serial number"};
         row("update, port gone at the low byte")
             << "update" << 2 << "vanish W13" << QStringList{"May be partly written", "serial number", lost} << 0x12
-            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true;
+            << QByteArray("\x01\x2C", 2) << "serialnum" << "00466" << true << "off" << QStringList{"serial number"};
+
+        // A single byte may have been written, never "partly written".
+        row("update, link dropped at the calibration number")
+            << "update" << 2 << "drop W11"
+            << QStringList{"May have been written, to be written again before the unit is used: calibration number",
+                           lost}
+            << 0x11 << QByteArray("\x07", 1) << "calnum" << "7" << true << "off" << QStringList{"calibration number"};
 
         // ^ Null at 31.25 degrees.
         row("null") << "null" << 2 << "" << QStringList{} << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld"
-                    << "+31.250" << false;
+                    << "+31.250" << false << "ready" << QStringList{};
         row("null, whole degrees refused")
             << "null" << 2 << "refuse W08" << QStringList{reference, "holds the reference temperature 25.500",
                                                           "Null the offsets again"}
-            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false;
+            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false << "error" << QStringList{"reference temperature"};
         row("null, whole degrees lost")
             << "null" << 2 << "lose W08" << QStringList{reference, "holds the reference temperature 25.250"} << 0x08
-            << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false;
+            << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false << "error" << QStringList{"reference temperature"};
         row("null, fraction unanswered")
             << "null" << 2 << "noreply W09" << QStringList{reference, "holds the reference temperature 31.500"}
-            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false;
+            << 0x08 << QByteArray("\x1F\x80", 2) << "tempfld" << "+31.500" << false << "error" << QStringList{"reference temperature"};
         // The null's own power-up takes a refusal for an answer; its reference does not.
         row("null, power-up refused")
             << "null" << 2 << "refuse S 2" << QStringList{reference, "did not confirm taking it up"}
-            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false;
+            << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false << "error" << QStringList{"reference temperature"};
         row("null, port gone at the reference")
             << "null" << 2 << "vanish W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
-            << "tempfld" << "+25.500" << true;
+            << "tempfld" << "+25.500" << true << "off" << QStringList{"reference temperature"};
         row("null, link dropped at the reference")
             << "null" << 2 << "drop W08" << QStringList{reference, lost} << 0x08 << QByteArray("\x1F\x80", 2)
-            << "tempfld" << "+25.500" << true;
+            << "tempfld" << "+25.500" << true << "off" << QStringList{"reference temperature"};
+        // A power-up answered late, with the offsets read whole after it: the null worked.
+        row("null, power-up answered late")
+            << "null" << 2 << "late 2s S" << QStringList{"failure to power up analog system"} << 0x08
+            << QByteArray("\x1F\x40", 2) << "tempfld" << "+31.250" << false << "ready" << QStringList{};
+        // The compensation step and the reference it could not set are one failure, said once.
+        row("null, temperature unanswered")
+            << "null" << 2 << "only: noreply T always" << QStringList{reference, "reported no temperature"} << 0x08
+            << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false << "error"
+            << QStringList{"reference temperature"};
     }
     void whatIsSaidAndShownIsWhatTheUnitHolds()
     {
@@ -506,9 +592,12 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, shows);
         QFETCH(bool, marked);
+        QFETCH(QString, lamp);
+        QFETCH(QStringList, noted);
         emulator::DeviceConfig config;
         config.masterModel = masterModel;
-        ServiceWindowFixture s(config);
+        QTemporaryDir preferences;
+        ServiceWindowFixture s(config, preferences.path().toStdString());
         s.units(Globals::myunits::metric);
         QVERIFY(s.connected());
         sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
@@ -534,10 +623,14 @@ private slots:
         const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
         for (const QString& part : said)
             QVERIFY2(message.contains(part), qPrintable(part + " in: " + message));
-        if (!fault.isEmpty()) {
+        if (!fault.isEmpty() && !said.contains("Calibration saved to Dorvan.")) {
             QVERIFY2(!message.contains("saved"), qPrintable(message));
             QCOMPARE(s.notices(), Strings{});
         }
+        // One failure, one wording.
+        QVERIFY2(!(message.contains("Unable to set temperature compensation.") &&
+                   message.contains("failure setting Temp compensation")),
+                 qPrintable(message));
 
         // The unit holds what was said, and the window shows it, or, with the
         // link gone, what the system holds, marked.
@@ -546,7 +639,9 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(shown->text(), shows);
         QCOMPARE(w->isNotReadBack(field.toStdString()), marked);
-        QCOMPARE(!shown->toolTip().isEmpty(), marked);
+        const QString cell = cellOf(field);
+        QCOMPARE(w->isInDoubt(field.toStdString()), noted.contains(cell));
+        QCOMPARE(!shown->toolTip().isEmpty(), marked || noted.contains(cell));
         // The system holds what the window shows.
         const std::string dp = ".";
         if (field == "lrfldA")
@@ -555,13 +650,40 @@ private slots:
             QCOMPARE(QString::fromStdString(Globals::formatMask(s.f.sensor.tempOffset, "+#.000", dp)), shows);
         else if (field == "tcfield")
             QCOMPARE(QString::number(s.f.sensor.tCoeff), shows);
+        else if (field == "calnum")
+            QCOMPARE(QString::number(s.f.sensor.calibration), shows);
         else
             QCOMPARE(QString::fromStdString(Globals::formatMask(double(s.f.sensor.id), "00000", dp)), shows);
-        // A write that did not end as meant leaves the lamp saying so; a null that did, ready.
-        if (button == "null" && said.isEmpty())
-            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
-        if (button == "null" && !said.isEmpty())
-            QVERIFY(s.f.link.lamps.getSensorLink() != Globals::linkstatus::ready);
+        // The lamp follows the cells: ready, "Calibration Error" while one is
+        // in doubt, whatever the write, or off with the link.
+        const Globals::linkstatus state = lamp == "ready"   ? Globals::linkstatus::ready
+                                          : lamp == "error" ? Globals::linkstatus::error
+                                                            : Globals::linkstatus::off;
+        QCOMPARE(s.f.link.lamps.getSensorLink(), state);
+        if (state == Globals::linkstatus::error)
+            QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        // Offsets read whole are not marked, however late the power-up answered.
+        if (button == "null" && state != Globals::linkstatus::off)
+            QVERIFY(!w->isNotReadBack("lrfld"));
+        // With the link gone, the last reading is not shown as the unit's now.
+        QCOMPARE(w->isNotReadBack("LRRaw"), state == Globals::linkstatus::off);
+        QCOMPARE(w->isNotReadBack("lrVal"), state == Globals::linkstatus::off);
+
+        // The application run again against the same unit, with the same
+        // preferences folder: a cell in doubt is said once and marked, and
+        // the unit is not shown ready, until a write of it is read back whole.
+        ServiceWindowFixture again(config, preferences.path().toStdString());
+        again.units(Globals::myunits::metric);
+        again.f.device.device.writeMemory(0, s.memory().image());
+        QCOMPARE(again.f.connect(), noted.isEmpty());
+        QCOMPARE(again.f.link.lamps.getSensorLink(),
+                 noted.isEmpty() ? Globals::linkstatus::ready : Globals::linkstatus::error);
+        const Strings boxes = again.boxes();
+        QCOMPARE(boxes.size(), noted.isEmpty() ? 0u : 1u);
+        for (const QString& name : noted)
+            QVERIFY2(QString::fromStdString(boxes.front()).contains(name), boxes.front().c_str());
+        sensorWin* next = again.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(next->isInDoubt(field.toStdString()), noted.contains(cell));
     }
 
     // A byte-at-a-time write refused half way, whose old bytes cannot all be
@@ -620,6 +742,139 @@ private slots:
         // Not streaming: nothing to pause.
         w->readadcbtn_Action();
         QCOMPARE(pausedAfter.size(), std::size_t(1));
+    }
+
+    // The issue's first fault, whole: a slope left in doubt with the link
+    // dropped half way is said and marked at every later connection (the
+    // application run again on the same preferences folder), the unit is
+    // not shown ready, until the slope is written again and read back whole.
+    void aCellLeftInDoubtIsSaidAtEveryConnectionUntilWrittenWhole()
+    {
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        QTemporaryDir preferences;
+        const std::filesystem::path folder = preferences.path().toStdString();
+        std::string image;
+        {
+            ServiceWindowFixture s(config, folder);
+            QVERIFY(s.connected());
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            w->lrfldA->setText("+.0061");
+            s.f.device.fault("drop W16");
+            w->changeTCbtn_Action();
+            QCOMPARE(s.boxes().size(), std::size_t(1));
+            QVERIFY2(QString::fromStdString(s.boxes().front()).contains("LR Coefficient A"), s.boxes().front().c_str());
+            image = s.memory().image();
+            QVERIFY(image.substr(0x14, 7) != "0.05000" && image.substr(0x14, 7) != ".0061  ");
+        }
+        std::string fixed;
+        {
+            ServiceWindowFixture s(config, folder);
+            s.f.device.device.writeMemory(0, image);
+            QVERIFY(!s.f.connect());
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+            QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+            QCOMPARE(s.boxes(), Strings{"The sensor unit 01234 needs attention before it is used: write these again in "
+                                        "Sensor Properties.\nLR Coefficient A: may be partly written."});
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(w->isInDoubt("lrfldA"));
+            QVERIFY(w->lrfldA->toolTip().contains("LR Coefficient A: may be partly written"));
+            // Untouched, the doubtful value is not written back as if it were meant.
+            s.f.forget();
+            w->changeTCbtn_Action();
+            QVERIFY(w->isInDoubt("lrfldA"));
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+            // Written again and read back whole: the note goes, the unit is ready.
+            s.f.forget();
+            w->lrfldA->setText("+.0061");
+            w->changeTCbtn_Action();
+            QCOMPARE(s.boxes(), Strings{});
+            QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
+            QVERIFY(!w->isInDoubt("lrfldA"));
+            QCOMPARE(w->lrfldA->toolTip(), QString());
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+            QCOMPARE(s.f.link.lamps.sensorText(), std::string("Dorvan Ready"));
+            fixed = s.memory().image();
+        }
+        ServiceWindowFixture s(config, folder);
+        s.f.device.device.writeMemory(0, fixed);
+        QVERIFY(s.f.connect());
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        QCOMPARE(s.f.sensor.LRMCal1, 0.0061);
+    }
+
+    // A calibration text of erased bytes is no number: shown empty and marked,
+    // never as 0, the lamp saying the unit needs attention until it is written.
+    void aCalibrationTextThatHoldsNoNumberIsShownEmptyAndMarkedNeverAsZero()
+    {
+        ServiceWindowFixture s;
+        s.f.device.poke(0x32, std::string(7, '\xFF'));
+        QVERIFY(!s.f.connect());
+        QVERIFY(anyContains(s.boxes(), "Skew Coefficient: holds no number."));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->skewfld), QString());
+        QVERIFY(w->isInDoubt("skewfld"));
+        s.f.forget();
+        w->skewfld->setText("+.0200");
+        w->changeTCbtn_Action();
+        QCOMPARE(QString::fromStdString(s.memory().read(0x32, 7)), QString(".02    "));
+        QVERIFY(!w->isInDoubt("skewfld"));
+        QCOMPARE(text(w->skewfld), QString("+.0200"));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    }
+
+    // A new model lays its calibration out in other cells: after "<Update"
+    // the coefficient fields show what the new model's cells hold, without
+    // Read Properties.
+    void aModelWrittenShowsTheCoefficientsOfItsOwnCells()
+    {
+        ServiceWindowFixture s;
+        s.f.device.poke(0x32, "0.25000"); // model 1's AP slope (model 2's skew)
+        s.f.device.poke(0x50, "0.40000"); // model 1's axial slope
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->apfldA), QString("+.1000"));
+        w->modelnum->setText("1");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.f.sensor.sversion, int64_t(1));
+        QCOMPARE(text(w->apfldA), QString("+.2500"));
+        QCOMPARE(s.f.sensor.APMCal1, 0.25);
+        QCOMPARE(text(w->axfldA), QString("+.4000"));
+        QCOMPARE(text(w->lrfldA), QString("+.0500"));
+    }
+
+    // Tab walks the window as it is read, past the read-only fields; Escape
+    // and Ctrl+W close it.
+    void theKeyboardWalksTheWindowAsItIsReadAndClosesIt()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->serialnum->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->serialnum));
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 17; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, (QStringList{"serialnum", "modelnum", "revnum", "calnum", "PushButton1", "readoffbtn",
+                                      "lrfldA", "lrfldB", "apfldA", "apfldB", "axfldA", "axfldB", "tcfield",
+                                      "skewfld", "nulloffbtn", "changeTCbtn", "readadcbtn", "serialnum"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(s.window.isNull());
+
+        for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            sensorWin* again = s.open();
+            again->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(again));
+            again->readoffbtn->setFocus();
+            QTest::keySequence(again->readoffbtn, keys);
+            QTRY_VERIFY(s.window.isNull());
+        }
     }
 
     void theNullClearsTheCorrectionsOnScreenAndLeavesTheLampReady()

@@ -14,7 +14,11 @@
 #include "service/qt/sensorWin.h"
 
 struct ServiceWindowFixture {
-    explicit ServiceWindowFixture(const emulator::DeviceConfig& config = {}) : f(config) {}
+    explicit ServiceWindowFixture(const emulator::DeviceConfig& config = {},
+                                  const std::filesystem::path& notesFolder = {})
+        : f(config, notesFolder)
+    {
+    }
     ~ServiceWindowFixture()
     {
         delete window.data();
