@@ -159,17 +159,23 @@ void cDVDirectoryWin::showReadBack(const std::optional<std::vector<TrialDirector
 bool cDVDirectoryWin::confirmErase()
 {
     const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
-                         QMessageBox::Discard | QMessageBox::Cancel, this);
-    question.setTextFormat(Qt::PlainText);
-    question.button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
-    question.button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
-    for (QAbstractButton* b : question.buttons())
+    // On the heap and watched: this window may be closed or deleted (and the
+    // question with it) while the question waits; nothing is erased then.
+    const QPointer<cDVDirectoryWin> self(this);
+    const QPointer<QMessageBox> question =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
+                        QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setTextFormat(Qt::PlainText);
+    question->button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
+    question->button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : question->buttons())
         b->setAccessibleName(b->text());
-    question.setDefaultButton(QMessageBox::Cancel);
-    question.setEscapeButton(QMessageBox::Cancel);
-    question.setAccessibleName(question.text());
-    return question.exec() == QMessageBox::Discard;
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setEscapeButton(QMessageBox::Cancel);
+    question->setAccessibleName(question->text());
+    const int answer = question->exec();
+    delete question.data();
+    return self && isVisible() && answer == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()

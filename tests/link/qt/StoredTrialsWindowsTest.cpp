@@ -57,6 +57,7 @@ private slots:
     void escapeAndTheWindowManagersCloseAreCancel();
     void eraseAllAsksFirstAndCancelErasesNothing();
     void eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased();
+    void theEraseQuestionSurvivesItsWindow();
     void theObserversQuestionGoesOnOnlyByItsButton();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
@@ -463,6 +464,40 @@ void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased(
             QVERIFY2(note.isEmpty(), c.name);
             QVERIFY2(readEnabled && eraseEnabled, c.name);
         }
+    }
+}
+
+void StoredTrialsWindowsTest::theEraseQuestionSurvivesItsWindow()
+{
+    // The window is closed, or deleted, while its question waits; the
+    // question is then answered Erase All: nothing is erased, and nothing
+    // is touched that has gone.
+    for (const bool deleted : {false, true}) {
+        Selected s{0, 1000, 500};
+        int erased = 0;
+        QPointer<cDVDirectoryWin> w = new cDVDirectoryWin(kRows, s, [&] {
+            ++erased;
+            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt};
+        });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QMessageBox> question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(question);
+            if (deleted)
+                delete w.data();
+            else
+                w->close();
+            if (question)
+                QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+            answered = true;
+        });
+        w->PushButton3_Action();
+        QVERIFY(answered);
+        QCOMPARE(erased, 0);
+        QCOMPARE(w.isNull(), deleted);
+        delete w.data();
     }
 }
 
