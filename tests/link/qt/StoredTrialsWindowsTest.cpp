@@ -937,6 +937,16 @@ void StoredTrialsWindowsTest::renderShots()
     });
     list.PushButton3->click();
     QVERIFY(QFile::exists(folder + "/stored-trials-erase-question.png"));
+    // After an Erase All whose list could not be read back.
+    cDVDirectoryWin unread(kRows, s, [] { return TrialDirectory::Erasure{}; });
+    unread.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unread));
+    QTimer::singleShot(0, &unread, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            question->button(QMessageBox::Discard)->click();
+    });
+    unread.PushButton3->click();
+    QVERIFY(unread.grab().save(folder + "/stored-trials-unread.png"));
     // The question before a trial is stored without what the unit cannot keep.
     RecordingLinkObserver panel;
     TransferObserver observer(panel);
