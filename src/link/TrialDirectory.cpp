@@ -105,4 +105,36 @@ std::string eraseAllQuestion(std::size_t trials)
     return "Erase all " + std::to_string(trials) + " trials stored on the sensor unit? They cannot be recovered.";
 }
 
+Erasure::Result erasureOf(std::optional<int64_t> count)
+{
+    if (!count)
+        return Erasure::Result::unconfirmed;
+    return *count == 0 ? Erasure::Result::erased : Erasure::Result::notErased;
+}
+
+std::string erasureReport(const Erasure& e, bool refused, bool linkLost, const std::vector<std::string>& held)
+{
+    if (e.result == Erasure::Result::erased)
+        return {};
+    std::string said;
+    if (e.count) {
+        const std::string trials = *e.count == 1 ? "1 stored trial" : std::to_string(*e.count) + " stored trials";
+        said = refused ? "The sensor unit refused the erase: it still holds " + trials + "."
+                       : "The stored trials were not erased: the sensor unit still holds " + trials + ".";
+        if (linkLost)
+            said += " The link to it was lost before the list could be read again.";
+    } else if (linkLost) {
+        said = "The erase of the stored trials is unconfirmed: the link to the sensor unit was lost before the "
+               "count of stored trials could be read back. Connect again and retrieve a trial to see what the "
+               "unit holds.";
+    } else {
+        said = "The erase of the stored trials is unconfirmed: the count of stored trials could not be read back "
+               "from the sensor unit.";
+    }
+    std::string out;
+    for (const std::string& line : held)
+        out += line + "\n";
+    return held.empty() ? said : out + "\n" + said;
+}
+
 } // namespace TrialDirectory

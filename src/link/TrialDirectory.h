@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace TrialDirectory {
 
@@ -97,5 +98,31 @@ void chooseNothing(std::array<int64_t, 3>& selected);
 // many trials would be lost: "Erase all 5 trials stored on the sensor unit?
 // They cannot be recovered."
 std::string eraseAllQuestion(std::size_t trials);
+
+// What Erase All left on the sensor unit, as read back after it: only a
+// count that reads 0 is an erased directory.
+struct Erasure {
+    // erased: the count reads 0; notErased: it reads the trials the unit
+    // still holds; unconfirmed: it could not be read back.
+    enum class Result { erased, notErased, unconfirmed };
+    Result result = Result::unconfirmed;
+    std::optional<int64_t> count;
+    // After notErased: the list of stored trials read again, for the
+    // window to show; none when it could not be read.
+    std::optional<std::vector<Row>> rows;
+};
+// What a count read back (none: unreadable) says of the erase.
+Erasure::Result erasureOf(std::optional<int64_t> count);
+
+// The one message after Erase All; "" when the count reads 0. What the link
+// said meanwhile (`held`), one a line, then what the unit holds: the count
+// it still holds (refused: the unit answered the erase with a refusal), or
+// that the erase is unconfirmed, because the count could not be read or
+// because the link was lost first (`linkLost`).
+std::string erasureReport(const Erasure& e, bool refused, bool linkLost, const std::vector<std::string>& held);
+
+// What the stored-trials window shows in place of its list after an erase
+// whose list could not be read back.
+constexpr const char* kListUnread = "The list of trials stored on the sensor unit could not be read.";
 
 } // namespace TrialDirectory

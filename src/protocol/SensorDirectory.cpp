@@ -14,6 +14,8 @@ using namespace TrialDirectory;
 
 // "W4F 0": the count byte back to 0.
 std::string eraseCommand() { return "W" + LinkProtocol::hexDigits(kCountAddress) + " 0"; }
+// Two exchanges in a row that heard nothing at all: the unit has gone.
+constexpr int64_t kSilentExchanges = 2;
 } // namespace
 
 SensorDirectory::SensorDirectory(cCom& com, LinkLamps& lamps, Host& host, cSensor& sensor)
@@ -23,8 +25,9 @@ SensorDirectory::SensorDirectory(cCom& com, LinkLamps& lamps, Host& host, cSenso
 
 void SensorDirectory::say(const std::string& text)
 {
+    // Through the link, which keeps it for the erase's one report while that holds its messages.
     if (com_.connected)
-        host_.messageBox(text);
+        com_.say(text);
 }
 
 void SensorDirectory::unreadable()
@@ -72,12 +75,10 @@ bool SensorDirectory::AddFileToDirectory(int64_t slot, int64_t address, int64_t 
     return readCount() == count;
 }
 
-bool SensorDirectory::EraseDirectory()
+void SensorDirectory::setUp()
 {
-    if (com_.cmd(eraseCommand()) && !LinkProtocol::refused(com_.lastStr))
-        return true;
-    say(LocalizationStrings::CmdErrStr());
-    return false;
+    if (!com_.cmd(eraseCommand()) || LinkProtocol::refused(com_.lastStr))
+        say(LocalizationStrings::CmdErrStr());
 }
 
 bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
@@ -88,7 +89,7 @@ bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
     }
     int64_t n = Globals::byte1(com_.datareply);
     if (n == kErasedCount) {
-        EraseDirectory();
+        setUp();
         n = 0;
     }
     if (n > kMaxTrials) {
@@ -97,14 +98,28 @@ bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
         say(LocalizationStrings::MemErr());
         return false;
     }
-    const auto size = static_cast<std::size_t>(n) + 1;
-    sensor_.DVfileptr.assign(size, 0);
-    sensor_.DVfilesize.assign(size, 0);
     if (n == 0) {
+        sensor_.DVfileptr.assign(1, 0);
+        sensor_.DVfilesize.assign(1, 0);
         say(LocalizationStrings::noFilesonDV());
         return false;
     }
+    const auto rows = readRows(n);
+    if (!rows)
+        return false;
 
+    // Only a choice made in this window counts, whatever closed it.
+    chooseNothing(sensor_.selectedTrial);
+    if (choose)
+        choose(*rows);
+    return sensor_.selectedTrial[0] >= 0;
+}
+
+std::optional<std::vector<Row>> SensorDirectory::readRows(int64_t n)
+{
+    const auto size = static_cast<std::size_t>(n) + 1;
+    sensor_.DVfileptr.assign(size, 0);
+    sensor_.DVfilesize.assign(size, 0);
     LinkObserver& ui = lamps_.observer();
     ui.waitCursor(true);
     for (int64_t i = 0; i < n; ++i) {
@@ -112,7 +127,7 @@ bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
         if (!entry) {
             ui.waitCursor(false);
             unreadable();
-            return false;
+            return std::nullopt;
         }
         sensor_.DVfileptr[static_cast<std::size_t>(i)] = entry->start;
         sensor_.DVfilesize[static_cast<std::size_t>(i)] = entry->length;
@@ -127,17 +142,48 @@ bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
         if (inTextArea(e) && head > 0) {
             if (!com_.getData(e.start, head)) {
                 ui.waitCursor(false);
-                return false;
+                return std::nullopt;
             }
             name = trialName(com_.datareply);
         }
         rows.push_back({std::move(name), rowTag(e)});
     }
     ui.waitCursor(false);
+    return rows;
+}
 
-    // Only a choice made in this window counts, whatever closed it.
-    chooseNothing(sensor_.selectedTrial);
-    if (choose)
-        choose(rows);
-    return sensor_.selectedTrial[0] >= 0;
+std::optional<int64_t> SensorDirectory::readCountBack()
+{
+    // A unit that heard nothing of the erase may still answer this read; one
+    // that hears nothing of two exchanges in a row has gone, and the link is
+    // given up as the sensor writer gives it up.
+    for (int tries = 0; tries < 2 && com_.connected; ++tries) {
+        if (const auto count = readCount())
+            return count;
+        if (com_.connected && com_.unanswered() >= kSilentExchanges)
+            com_.lostUnit();
+    }
+    return std::nullopt;
+}
+
+Erasure SensorDirectory::EraseDirectory()
+{
+    Erasure e;
+    bool refused = false;
+    std::vector<std::string> held;
+    {
+        // What the link says meanwhile goes into the one report.
+        const cCom::MessageHold hold(com_);
+        com_.cmd(eraseCommand());
+        refused = LinkProtocol::refused(com_.lastStr);
+        e.count = readCountBack();
+        e.result = erasureOf(e.count);
+        if (e.result == Erasure::Result::notErased && *e.count <= kMaxTrials && com_.connected)
+            e.rows = readRows(*e.count);
+        held = hold.messages();
+    }
+    const std::string report = erasureReport(e, refused, !com_.connected, held);
+    if (!report.empty())
+        host_.messageBox(report);
+    return e;
 }

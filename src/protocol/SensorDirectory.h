@@ -42,15 +42,30 @@ public:
     // back, then the count slot + 1, read back. The name travels in the
     // stored text, not in the directory. False at the first failure.
     bool AddFileToDirectory(int64_t slot, int64_t address, int64_t length, const std::string& name);
-    // Empties the directory (count 0; the texts stay in memory). A unit that
-    // does not take it says "Command Error"; false then.
-    bool EraseDirectory();
+    // Erase All: empties the directory (count 0; the texts stay in memory)
+    // and reads the count back, which alone says what became of it. One
+    // message says what the unit holds when it is not an empty directory
+    // (TrialDirectory::erasureReport); after an erase that left trials the
+    // list is read again for the window. A unit that heard nothing of the
+    // erase nor of the read after it has gone: the link is given up
+    // (cCom::lostUnit), and the erase is unconfirmed.
+    TrialDirectory::Erasure EraseDirectory();
     // Reads the directory and the stored trials' names, shows them in the
     // stored-trials window and answers whether the user chose a trial to read
     // (slot, start and length in the sensor unit's selectedTrial).
     bool ShowDirectory(const TrialChooser& choose);
 
 private:
+    // Sets up a directory that was never set up (count 255) as an empty one.
+    // A unit that does not take it says "Command Error"; it still reads as empty.
+    void setUp();
+    // The count after an erase: read once more when the first read fails
+    // while the unit still answers; none when it cannot be read.
+    std::optional<int64_t> readCountBack();
+    // The stored trials' entries (into the sensor unit's DVfileptr and
+    // DVfilesize) and names, under the wait cursor; none when an entry or a
+    // name could not be read.
+    std::optional<std::vector<TrialDirectory::Row>> readRows(int64_t n);
     // A message about the sensor unit's memory; none once the port is gone,
     // whose loss has said all there is to say.
     void say(const std::string& text);

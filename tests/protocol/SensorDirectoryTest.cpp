@@ -10,6 +10,7 @@ namespace {
 using emulator::FaultKind;
 using namespace TrialDirectory;
 using Selected = std::array<int64_t, 3>;
+using Globals::linkstatus;
 
 // Three stored trials whose texts end their lines in CR, LF and CR LF.
 void putThreeTrials(StorageFixture& f)
@@ -171,7 +172,7 @@ TEST(EraseDirectory, EmptiesTheCountAndSaysWhenTheUnitRefuses)
     putThreeTrials(f);
     // Erase All in the window: the directory is emptied and nothing is chosen.
     EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) {
-        EXPECT_TRUE(f.commands.directory.EraseDirectory());
+        EXPECT_EQ(f.commands.directory.EraseDirectory().result, Erasure::Result::erased);
         chooseNothing(f.sensor.selectedTrial);
     }));
     EXPECT_EQ(f.count(), 0);
@@ -181,17 +182,107 @@ TEST(EraseDirectory, EmptiesTheCountAndSaysWhenTheUnitRefuses)
 
     f.setCount(3);
     f.device.fault("refuse W");
-    EXPECT_FALSE(f.commands.directory.EraseDirectory());
-    EXPECT_EQ(f.boxes().back(), "Command Error");
+    const Erasure refused = f.commands.directory.EraseDirectory();
+    EXPECT_EQ(refused.result, Erasure::Result::notErased);
+    EXPECT_EQ(refused.count, 3);
+    EXPECT_EQ(f.boxes().back(), "The sensor unit refused the erase: it still holds 3 stored trials.");
     EXPECT_EQ(f.count(), 3);
 }
+
+// Erase All against a unit that misbehaves at the count's write: what is
+// said follows the count read back afterwards, and a unit that stops
+// answering takes the link down with it.
+struct EraseFault {
+    const char* name;
+    std::function<void(StorageFixture&)> arrange;
+    Strings boxes;
+    int countHeld; // the count byte the unit holds afterwards
+    bool linkUp;   // the link is still there afterwards
+    Strings sent;  // what the link sent
+    Erasure::Result result;
+};
+
+void PrintTo(const EraseFault& c, std::ostream* os) { *os << c.name; }
+
+class EraseFaults : public ::testing::TestWithParam<EraseFault> {};
+
+const char* const kNotErasedOne = "The stored trials were not erased: the sensor unit still holds 1 stored trial.";
+const char* const kUnconfirmedLinkLost =
+    "The erase of the stored trials is unconfirmed: the link to the sensor unit was lost before the count of "
+    "stored trials could be read back. Connect again and retrieve a trial to see what the unit holds.";
+
+TEST_P(EraseFaults, SayWhatTheCountReadBackHolds)
+{
+    const EraseFault& c = GetParam();
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, "3\rWalk 1\rA17\r" + std::string(400, 'a'));
+    f.forget();
+    c.arrange(f);
+    const std::size_t before = f.port.written.size();
+    const Erasure e = f.commands.directory.EraseDirectory();
+    EXPECT_EQ(e.result, c.result);
+    // After an erase that left the trial, the list as read again for the window.
+    if (c.result == Erasure::Result::notErased)
+        EXPECT_EQ(e.rows, (std::vector<Row>{{"Walk 1", "1000,413"}}));
+    else
+        EXPECT_EQ(e.rows, std::nullopt);
+    EXPECT_EQ(f.boxes(), c.boxes);
+    EXPECT_EQ(f.count(), c.countHeld);
+    EXPECT_EQ(f.commands.Bluetooth.connected, c.linkUp);
+    const auto lamps = c.linkUp ? std::pair{linkstatus::ready, linkstatus::ready}
+                                : std::pair{linkstatus::error, linkstatus::off};
+    EXPECT_EQ(f.commands.lamps.getMasterLink(), lamps.first);
+    EXPECT_EQ(f.commands.lamps.getSensorLink(), lamps.second);
+    EXPECT_EQ(f.sent(), c.sent);
+    // The erase itself goes out as it always has.
+    EXPECT_EQ(f.port.written.substr(before, 6), "W4F 0\r");
+}
+
+const Strings kListOfOne{"W4F 0", "E4F", "K50 4", "K3E8 FE"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Directory, EraseFaults,
+    ::testing::Values(
+        EraseFault{"none", [](StorageFixture&) {}, {}, 0, true, {"W4F 0", "E4F"}, Erasure::Result::erased},
+        // The unit refuses: nothing is erased, and the list is read again for the window.
+        EraseFault{"refused", [](StorageFixture& f) { f.device.fault("refuse W4F"); },
+                   {"The sensor unit refused the erase: it still holds 1 stored trial."}, 1, true, kListOfOne,
+                   Erasure::Result::notErased},
+        // Answered as done, but the count stays.
+        EraseFault{"lost", [](StorageFixture& f) { f.device.fault("lose W4F"); }, {kNotErasedOne}, 1, true,
+                   kListOfOne, Erasure::Result::notErased},
+        // Not heard: the quick read that follows finds the unit still there.
+        EraseFault{"noReply", [](StorageFixture& f) { f.device.fault("noreply W4F"); }, {kNotErasedOne}, 1, true,
+                   kListOfOne, Erasure::Result::notErased},
+        // The count cannot be read back, twice, though the unit answers.
+        EraseFault{"countUnreadable", [](StorageFixture& f) { f.device.fault("value ZZ E4F 2"); },
+                   {"The erase of the stored trials is unconfirmed: the count of stored trials could not be read "
+                    "back from the sensor unit."},
+                   0, true, {"W4F 0", "E4F", "E4F"}, Erasure::Result::unconfirmed},
+        // The unit took the erase and then fell silent: nothing more is heard
+        // of the erase or of the read after it, and the link is given up.
+        EraseFault{"linkDropped", [](StorageFixture& f) { f.device.fault("drop W4F"); },
+                   {std::string("Communication time out.\n\n") + kUnconfirmedLinkLost}, 0, false,
+                   {"W4F 0", "E4F"}, Erasure::Result::unconfirmed},
+        // The port goes away as the erase leaves.
+        EraseFault{"portGone",
+                   [](StorageFixture& f) {
+                       f.port.onCommand = [&f](const std::string& command) {
+                           if (command == "W4F 0")
+                               f.port.vanish();
+                       };
+                   },
+                   {std::string("Bluetooth not found.\n\n") + kUnconfirmedLinkLost}, 0, false, {"W4F 0"},
+                   Erasure::Result::unconfirmed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EraseDirectory, TheNextStoreStartsAgainAt1000)
 {
     StorageFixture f;
     ASSERT_TRUE(f.connected());
     putThreeTrials(f);
-    ASSERT_TRUE(f.commands.directory.EraseDirectory());
+    ASSERT_EQ(f.commands.directory.EraseDirectory().result, Erasure::Result::erased);
     ASSERT_TRUE(f.storage.StoreOnDV(f.sixSteps()));
     EXPECT_EQ(f.count(), 1);
     EXPECT_EQ(f.entry(0).start, 1000);

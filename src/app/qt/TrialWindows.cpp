@@ -173,8 +173,8 @@ TrialWindows::Opening TrialWindows::open(const fs::path& given, Kind kind)
 TrialWindows::Opening TrialWindows::RetrieveDataFromDV()
 {
     const auto chosen = parts_.storage.chooseStoredTrial([this](const std::vector<TrialDirectory::Row>& rows) {
-        cDVDirectoryWin::choose(rows, parts_.record.sensor.selectedTrial, [this] { parts_.directory.EraseDirectory(); },
-                                parts_.panel);
+        cDVDirectoryWin::choose(rows, parts_.record.sensor.selectedTrial,
+                                [this] { return parts_.directory.EraseDirectory(); }, parts_.panel);
     });
     parts_.menus.refresh();
     if (!chosen)

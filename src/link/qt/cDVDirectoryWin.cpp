@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -18,7 +20,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
-                                 std::function<void()> erase, QWidget* parent)
+                                 Erase erase, QWidget* parent)
     : QDialog(parent), selected_(selected), erase_(std::move(erase))
 {
     StorageDialogFrame::apply(*this, kWidth, kHeight);
@@ -32,6 +34,13 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     PushButton2->setGeometry(186, 169, 100, 20);
     PushButton3 = new QPushButton(this);
     PushButton3->setGeometry(13, 169, 101, 20);
+    unreadNote = new QLabel(this);
+    unreadNote->setGeometry(trialList->geometry());
+    unreadNote->setWordWrap(true);
+    unreadNote->setAlignment(Qt::AlignCenter);
+    unreadNote->setText(qs(TrialDirectory::kListUnread));
+    unreadNote->setAccessibleName(unreadNote->text());
+    unreadNote->hide();
 
     setWindowTitle(qs(LocalizationStrings::str3()));
     setAccessibleName(windowTitle());
@@ -62,15 +71,7 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     trialList->setTextElideMode(Qt::ElideRight);
     trialList->setWordWrap(false);
     trialList->setTabKeyNavigation(false);
-    trialList->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto* item = new QTableWidgetItem(qs(rows[i].name));
-        item->setData(Qt::UserRole, qs(rows[i].tag));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        trialList->setItem(static_cast<int>(i), 0, item);
-    }
-    trialList->clearSelection();
-    trialList->setCurrentItem(nullptr);
+    fill(rows);
     setTabOrder(trialList, PushButton1);
     setTabOrder(PushButton1, PushButton2);
     setTabOrder(PushButton2, PushButton3);
@@ -82,8 +83,21 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
     StorageDialogFrame::centre(*this, parent);
 }
 
+void cDVDirectoryWin::fill(const std::vector<TrialDirectory::Row>& rows)
+{
+    trialList->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* item = new QTableWidgetItem(qs(rows[i].name));
+        item->setData(Qt::UserRole, qs(rows[i].tag));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        trialList->setItem(static_cast<int>(i), 0, item);
+    }
+    trialList->clearSelection();
+    trialList->setCurrentItem(nullptr);
+}
+
 void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
-                             std::function<void()> erase, QWidget* parent)
+                             Erase erase, QWidget* parent)
 {
     cDVDirectoryWin window(rows, selected, std::move(erase), parent);
     window.exec();
@@ -110,25 +124,58 @@ void cDVDirectoryWin::PushButton3_Action()
     // memory, but nothing the application offers reads them back.
     if (!confirmErase())
         return;
-    if (erase_)
-        erase_();
-    reject();
+    if (!erase_) {
+        reject();
+        return;
+    }
+    // The report of the erase is a message box of its own, under which this
+    // window may be closed or deleted.
+    const QPointer<cDVDirectoryWin> self(this);
+    const TrialDirectory::Erasure e = erase_();
+    if (!self)
+        return;
+    // Only a count read back as 0 closes the window as done.
+    if (e.result == TrialDirectory::Erasure::Result::erased) {
+        reject();
+        return;
+    }
+    showReadBack(e.rows);
+}
+
+void cDVDirectoryWin::showReadBack(const std::optional<std::vector<TrialDirectory::Row>>& rows)
+{
+    const bool read = rows.has_value();
+    fill(read ? *rows : std::vector<TrialDirectory::Row>{});
+    trialList->setVisible(read);
+    unreadNote->setVisible(!read);
+    // Nothing can be read or erased from a list that could not be read.
+    PushButton1->setEnabled(read);
+    PushButton3->setEnabled(read);
+    (read ? PushButton1 : PushButton2)->setDefault(true);
+    if (!read)
+        PushButton2->setFocus();
 }
 
 bool cDVDirectoryWin::confirmErase()
 {
     const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
-                         QMessageBox::Discard | QMessageBox::Cancel, this);
-    question.setTextFormat(Qt::PlainText);
-    question.button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
-    question.button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
-    for (QAbstractButton* b : question.buttons())
+    // On the heap and watched: this window may be closed or deleted (and the
+    // question with it) while the question waits; nothing is erased then.
+    const QPointer<cDVDirectoryWin> self(this);
+    const QPointer<QMessageBox> question =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
+                        QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setTextFormat(Qt::PlainText);
+    question->button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
+    question->button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : question->buttons())
         b->setAccessibleName(b->text());
-    question.setDefaultButton(QMessageBox::Cancel);
-    question.setEscapeButton(QMessageBox::Cancel);
-    question.setAccessibleName(question.text());
-    return question.exec() == QMessageBox::Discard;
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setEscapeButton(QMessageBox::Cancel);
+    question->setAccessibleName(question->text());
+    const int answer = question->exec();
+    delete question.data();
+    return self && isVisible() && answer == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()

@@ -5,17 +5,21 @@
 // directory ("Erase All", once the user has confirmed it in a question
 // that names how many trials would be lost; its Cancel leaves the window
 // as it was). Each button leaves its choice in the sensor unit's
-// selectedTrial and closes the window.
+// selectedTrial and closes the window, but for an Erase All that the
+// count read back afterwards does not show done: the window then stays and
+// shows the list as read again, or says that it could not be read.
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "link/TrialDirectory.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -23,9 +27,10 @@ class cDVDirectoryWin final : public QDialog {
     Q_OBJECT
 public:
     // `selected` is the sensor unit's selectedTrial; `erase` empties the
-    // directory on the unit.
-    cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
-                    std::function<void()> erase, QWidget* parent = nullptr);
+    // directory on the unit and answers what it was read back to hold.
+    using Erase = std::function<TrialDirectory::Erasure()>;
+    cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected, Erase erase,
+                    QWidget* parent = nullptr);
 
     static constexpr int kWidth = 429;
     static constexpr int kHeight = 200;
@@ -34,10 +39,12 @@ public:
     QPushButton* PushButton1; // Read
     QPushButton* PushButton2; // Cancel
     QPushButton* PushButton3; // Erase All
+    // In place of the list when it could not be read back after Erase All.
+    QLabel* unreadNote;
 
     // Shows the window modally over `parent` with `rows`; the choice is in `selected` afterwards.
-    static void choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
-                       std::function<void()> erase, QWidget* parent = nullptr);
+    static void choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected, Erase erase,
+                       QWidget* parent = nullptr);
 
 public slots:
     void PushButton1_Action();
@@ -50,7 +57,12 @@ private:
     // Whether the user confirms erasing every trial (a modal question over
     // this window; tests answer it as the active modal widget).
     bool confirmErase();
+    // The list's rows, none selected.
+    void fill(const std::vector<TrialDirectory::Row>& rows);
+    // After an Erase All that left trials: the list as read back, or, when
+    // it could not be read, the note in its place with only Cancel to press.
+    void showReadBack(const std::optional<std::vector<TrialDirectory::Row>>& rows);
 
     std::array<int64_t, 3>& selected_;
-    std::function<void()> erase_;
+    Erase erase_;
 };

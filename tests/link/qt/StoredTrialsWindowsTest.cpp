@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +42,7 @@
 #include "support/FakeSerialPort.h"
 #include "support/RecordingLinkObserver.h"
 #include "support/qt/Accessibility.h"
+#include "protocol/StorageFixture.h"
 
 using Selected = std::array<int64_t, 3>;
 using Rows = std::vector<TrialDirectory::Row>;
@@ -54,6 +56,8 @@ private slots:
     void theButtonsLeaveTheChoice();
     void escapeAndTheWindowManagersCloseAreCancel();
     void eraseAllAsksFirstAndCancelErasesNothing();
+    void eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased();
+    void theEraseQuestionSurvivesItsWindow();
     void theObserversQuestionGoesOnOnlyByItsButton();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
@@ -354,7 +358,10 @@ void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
     for (const Case& c : cases) {
         Selected s{0, 1000, 500};
         int erased = 0;
-        cDVDirectoryWin w(kRows, s, [&] { ++erased; });
+        cDVDirectoryWin w(kRows, s, [&] {
+            ++erased;
+            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt};
+        });
         QString asked;
         bool stillShown = false;
         whileModal(w, [&] {
@@ -381,6 +388,116 @@ void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
         QCOMPARE(erased, c.erased);
         QCOMPARE(stillShown, c.windowStays);
         QVERIFY(s[0] == -1);
+    }
+}
+
+void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased()
+{
+    // Erase All against the emulated units with one stored trial, faults at
+    // the count's write: the window follows the count read back afterwards.
+    struct Case {
+        const char* name;
+        const char* fault; // as on the emulator's console; "" for none
+        bool windowStays;
+        QStringList listed; // the rows the window shows afterwards
+        bool listUnread;    // the window says its list could not be read
+        Strings boxes;
+        Globals::linkstatus master, sensor;
+    };
+    using Globals::linkstatus;
+    const std::string notErased = "The stored trials were not erased: the sensor unit still holds 1 stored trial.";
+    const std::string lost =
+        "Communication time out.\n\nThe erase of the stored trials is unconfirmed: the link to the sensor unit "
+        "was lost before the count of stored trials could be read back. Connect again and retrieve a trial to "
+        "see what the unit holds.";
+    const Case cases[] = {
+        {"erased", "", false, {}, false, {}, linkstatus::ready, linkstatus::ready},
+        {"writeLost", "lose W4F", true, {"Walk 1"}, false, {notErased}, linkstatus::ready, linkstatus::ready},
+        {"linkDropped", "drop W4F", true, {}, true, {lost}, linkstatus::error, linkstatus::off},
+    };
+    for (const Case& c : cases) {
+        StorageFixture f;
+        QVERIFY2(f.connected(), c.name);
+        const std::string text = "3\rWalk 1\rA17\r" + std::string(400, 'a');
+        f.putTrial(0, 1000, text);
+        if (*c.fault)
+            f.device.fault(c.fault);
+        f.sensor.selectedTrial = {0, 1000, 500};
+        const Rows shown{{"Walk 1", "1000," + std::to_string(text.size())}};
+        cDVDirectoryWin w(shown, f.sensor.selectedTrial, [&] { return f.commands.directory.EraseDirectory(); });
+        bool stillShown = false;
+        QStringList listed;
+        bool listVisible = false, readEnabled = false, eraseEnabled = false;
+        QString note;
+        whileModal(w, [&] {
+            QTimer::singleShot(0, &w, [&] {
+                if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+            });
+            QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+            stillShown = w.isVisible();
+            listVisible = w.trialList->isVisible();
+            for (int i = 0; i < w.trialList->rowCount(); ++i)
+                listed << w.trialList->item(i, 0)->text();
+            readEnabled = w.PushButton1->isEnabled();
+            eraseEnabled = w.PushButton3->isEnabled();
+            for (const QLabel* label : w.findChildren<QLabel*>())
+                if (label->isVisible())
+                    note = label->text();
+            if (stillShown)
+                w.reject();
+        });
+        QVERIFY2(stillShown == c.windowStays, c.name);
+        QVERIFY2(f.boxes() == c.boxes, c.name);
+        QVERIFY2(f.commands.lamps.getMasterLink() == c.master, c.name);
+        QVERIFY2(f.commands.lamps.getSensorLink() == c.sensor, c.name);
+        QVERIFY2(f.sensor.selectedTrial[0] == -1, c.name);
+        if (!c.windowStays)
+            continue;
+        if (c.listUnread) {
+            QVERIFY2(!listVisible, c.name);
+            QCOMPARE(note, QString("The list of trials stored on the sensor unit could not be read."));
+            QVERIFY2(!readEnabled && !eraseEnabled, c.name);
+        } else {
+            QVERIFY2(listVisible, c.name);
+            QCOMPARE(listed, c.listed);
+            QVERIFY2(note.isEmpty(), c.name);
+            QVERIFY2(readEnabled && eraseEnabled, c.name);
+        }
+    }
+}
+
+void StoredTrialsWindowsTest::theEraseQuestionSurvivesItsWindow()
+{
+    // The window is closed, or deleted, while its question waits; the
+    // question is then answered Erase All: nothing is erased, and nothing
+    // is touched that has gone.
+    for (const bool deleted : {false, true}) {
+        Selected s{0, 1000, 500};
+        int erased = 0;
+        QPointer<cDVDirectoryWin> w = new cDVDirectoryWin(kRows, s, [&] {
+            ++erased;
+            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt};
+        });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QMessageBox> question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(question);
+            if (deleted)
+                delete w.data();
+            else
+                w->close();
+            if (question)
+                QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+            answered = true;
+        });
+        w->PushButton3_Action();
+        QVERIFY(answered);
+        QCOMPARE(erased, 0);
+        QCOMPARE(w.isNull(), deleted);
+        delete w.data();
     }
 }
 
@@ -820,6 +937,16 @@ void StoredTrialsWindowsTest::renderShots()
     });
     list.PushButton3->click();
     QVERIFY(QFile::exists(folder + "/stored-trials-erase-question.png"));
+    // After an Erase All whose list could not be read back.
+    cDVDirectoryWin unread(kRows, s, [] { return TrialDirectory::Erasure{}; });
+    unread.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unread));
+    QTimer::singleShot(0, &unread, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            question->button(QMessageBox::Discard)->click();
+    });
+    unread.PushButton3->click();
+    QVERIFY(unread.grab().save(folder + "/stored-trials-unread.png"));
     // The question before a trial is stored without what the unit cannot keep.
     RecordingLinkObserver panel;
     TransferObserver observer(panel);
