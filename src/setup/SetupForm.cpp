@@ -132,7 +132,7 @@ SetupDisplay showSetup(const cData& rec, myunits units, Surface surface, std::st
 
 std::string showMeasuredAngle(SetupDisplay& shown, const cData& live, std::string_view decimalPoint)
 {
-    shown.angle = SensorAngle::text(live.gAngleCorrection, decimalPoint, false);
+    shown.angle = SensorAngle::text(live.gAngleCorrection, decimalPoint);
     return shown.angle;
 }
 

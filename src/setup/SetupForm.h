@@ -80,7 +80,8 @@ std::optional<std::string> weightLabel(Globals::myunits units, Surface surface);
 // After a measurement has written the live record, the field the window
 // refreshes and the text it shows there; the display takes the text as shown,
 // so that saving it untouched keeps the measured value exactly.
-//   angle:  the record's angle correction, "+12.5" (no degree sign)
+//   angle:  the record's angle correction as loading shows it, "+12.5" and
+//           the degree sign
 //   weight: the record's body weight in the display's units; nothing when the
 //           display has none (the field is then left as it is)
 std::string showMeasuredAngle(SetupDisplay& shown, const cData& live, std::string_view decimalPoint);

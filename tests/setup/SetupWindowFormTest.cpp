@@ -505,10 +505,12 @@ TEST_F(SetupWindowForm, MeasurementsShownInTheFormAreKeptExactlyBySave)
     EXPECT_EQ(Setup::showMeasuredWeight(shown, live, "."), "155");
     SetupEntry entry = Setup::entryOf(shown);
     // The angle measured after the window was shown: its field shows the
-    // stored correction without the degree sign.
+    // stored correction as loading shows an angle, with the degree sign.
     live.gAngleCorrection = -8.6;
     entry.angle = Setup::showMeasuredAngle(shown, live, ".");
-    EXPECT_EQ(entry.angle, "-8.6");
+    EXPECT_EQ(entry.angle, "-8.6" + deg);
+    EXPECT_EQ(Setup::showMeasuredAngle(shown, live, ","), "-8,6" + deg);
+    entry.angle = Setup::showMeasuredAngle(shown, live, ".");
     ASSERT_TRUE(Setup::storeSetup(live, shown, entry, window, ".").stored());
     EXPECT_EQ(live.bodywt, 155 / 2.2);
     EXPECT_EQ(live.gAngleCorrection, -8.6);

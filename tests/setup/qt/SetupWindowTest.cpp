@@ -647,7 +647,8 @@ private slots:
         });
         w.anglebtn->setEnabled(true);
         QTest::mouseClick(w.anglebtn, Qt::LeftButton);
-        QCOMPARE(w.canglefld->text(), QString("-5.5"));
+        // As loading shows an angle, with its degree sign.
+        QCOMPARE(w.canglefld->text(), "-5.5" + deg);
         QCOMPARE(s.live.gAngleCorrection, -5.5);
 
         // Weight: Done shows the measured weight in the field, so Save keeps it.
