@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "prefs/PrefsForm.h"
 #include "shell/cPrefs.h"
-#include "support/CommaLocale.h"
 #include "support/FakeHost.h"
 #include "support/TypedNumberCases.h"
 
@@ -120,13 +118,7 @@ TEST_F(PrefsFormTest, BiasTextsReadWithEitherSeparator)
 // force). They show no unit.
 TEST_F(PrefsFormTest, TheBiasFieldsReadTypedTextByTheOneRuleInEitherLocale)
 {
-    for (const char* mark : {".", ","}) {
-        std::unique_ptr<CommaLocale> comma;
-        if (std::string(mark) == ",") {
-            comma = std::make_unique<CommaLocale>();
-            if (!comma->active())
-                GTEST_SKIP() << CommaLocale::kMissing;
-        }
+    const bool both = TypedNumberCases::withEachDecimalMark([&](const char* mark) {
         for (const PrefsForm::Field field : {PrefsForm::Field::anteriorBias, PrefsForm::Field::lateralBias})
             for (const TypedNumberCases::Case& c : TypedNumberCases::cases()) {
                 const std::optional<std::string> typed = TypedNumberCases::typedInto(c, "", "Nm");
@@ -150,7 +142,9 @@ TEST_F(PrefsFormTest, TheBiasFieldsReadTypedTextByTheOneRuleInEitherLocale)
                     EXPECT_EQ(stored, anterior ? 1.5 : -2.5);
                 }
             }
-    }
+    });
+    if (!both)
+        GTEST_SKIP() << CommaLocale::kMissing;
 }
 
 TEST_F(PrefsFormTest, ASavedFormStoresEveryControl)

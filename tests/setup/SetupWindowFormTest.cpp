@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "setup/SetupForm.h"
-#include "support/CommaLocale.h"
 #include "support/RecordFixture.h"
 #include "support/TypedNumberCases.h"
 
@@ -295,22 +293,11 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.surface == window ? "window " : "tab ") + Setup::fieldName(c.field) + " \"" +
                      c.typed + "\"");
-        live.id = "A17";
-        live.bodywt = 70;
-        live.sensorHt = 30;
-        live.pyrAPOffset = 1.4;
-        live.pyrLROffset = -2.6;
-        live.gAngleCorrection = 4;
+        seed();
         const SetupDisplay shown = Setup::showSetup(live, c.units, c.surface, c.mark);
         SetupEntry entry = Setup::entryOf(shown);
         entry.id = "B02";
-        switch (c.field) {
-        case Field::weight: entry.measures.weight = c.typed; break;
-        case Field::height: entry.measures.height = c.typed; break;
-        case Field::apOffset: entry.measures.apOffset = c.typed; break;
-        case Field::lrOffset: entry.measures.lrOffset = c.typed; break;
-        case Field::angle: entry.angle = c.typed; break;
-        }
+        textOf(entry, c.field) = c.typed;
         const auto r = Setup::storeSetup(live, shown, entry, c.surface, c.mark);
         ASSERT_FALSE(r.stored());
         EXPECT_EQ(r.refused->field, c.field);
@@ -340,15 +327,7 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
 TEST_F(SetupWindowForm, EveryNumberFieldReadsTypedTextByTheOneRuleInEitherLocale)
 {
     const Field fields[] = {Field::weight, Field::height, Field::apOffset, Field::lrOffset, Field::angle};
-    for (const char* mark : {".", ","}) {
-        // The comma runs with a comma locale in force, so that nothing of the
-        // C library's locale can stand in for the rule.
-        std::unique_ptr<CommaLocale> comma;
-        if (std::string(mark) == ",") {
-            comma = std::make_unique<CommaLocale>();
-            if (!comma->active())
-                GTEST_SKIP() << CommaLocale::kMissing;
-        }
+    const bool both = TypedNumberCases::withEachDecimalMark([&](const char* mark) {
         for (const Surface surface : {window, Surface::trialTab})
             for (const myunits units : {metric, us})
                 for (const Field field : fields)
@@ -393,7 +372,9 @@ TEST_F(SetupWindowForm, EveryNumberFieldReadsTypedTextByTheOneRuleInEitherLocale
                         EXPECT_DOUBLE_EQ(storedOf(field), value);
                         EXPECT_EQ(live.id, "B02");
                     }
-    }
+    });
+    if (!both)
+        GTEST_SKIP() << CommaLocale::kMissing;
 }
 
 // The range a refusal names is one the field takes: each end, typed as

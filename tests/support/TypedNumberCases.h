@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/CommaLocale.h"
+
 namespace TypedNumberCases {
 
 struct Case {
@@ -74,6 +76,21 @@ inline std::optional<std::string> typedInto(const Case& c, std::string_view unit
             text.replace(at, mark.size(), by);
     }
     return text;
+}
+
+// Runs `check` with "." as the decimal mark in the locale the test runs in
+// (C), then with "," while a comma locale is in force, so that nothing of the
+// C library's locale can stand in for the rule. False when no comma locale
+// is installed: the caller skips.
+template <typename Check>
+bool withEachDecimalMark(Check check)
+{
+    check(".");
+    const CommaLocale comma;
+    if (!comma.active())
+        return false;
+    check(",");
+    return true;
 }
 
 } // namespace TypedNumberCases
