@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "setup/ComponentDetails.h"
@@ -38,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 1;
     }
 
-    const Setup::Typed t = Setup::readTyped(in.flag, ",");
-    if (!std::isfinite(t.value) || (t.kind != Setup::TypedKind::number && t.value != 0))
+    // A typed angle is a finite number or none, and is one only when the
+    // whole text is (at most blanks and the degree sign around it).
+    const std::optional<double> angle = Setup::typedAngle(in.flag, ",");
+    if (angle && !std::isfinite(*angle))
+        std::abort();
+    if (angle && std::any_of(in.flag.begin(), in.flag.end(),
+                             [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
         std::abort();
 
     const auto d = Setup::decodeComponents(in);

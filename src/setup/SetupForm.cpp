@@ -1,11 +1,14 @@
 #include "setup/SetupForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 
 #include "record/cData.h"
 #include "setup/SetupRules.h"
 #include "shell/MaskFormat.h"
+#include "shell/Numbers.h"
 #include "shell/SensorAngle.h"
 
 namespace Setup {
@@ -30,13 +33,17 @@ MeasureMasks masksOf(Surface surface, myunits units)
     return {"0.0", "0.0"};
 }
 
-// The lowest stored value a surface takes for a field: a trial record is never
-// reset, so its height must be one the alignment models can use.
-double lowestOf(Field field, Surface surface)
+// The range a surface takes for a field. A trial record is never reset, so
+// its height must be one the alignment models can use; the set-up window's
+// weight field holds three digits, so it takes no more than 999 lb.
+Limits limitsOn(Field field, Surface surface, myunits units)
 {
+    Limits limits = limitsOf(field);
     if (field == Field::height && surface == Surface::trialTab)
-        return cData::kLowestSensorHeight;
-    return limitsOf(field).lowest;
+        limits.lowest = cData::kLowestSensorHeight;
+    if (field == Field::weight && surface == Surface::setupWindow)
+        limits.highest = std::min(limits.highest, weightStored(kLargestWeightTyped, units).value_or(limits.highest));
+    return limits;
 }
 
 // The stored value an edited field asks for, or the refusal of its text.
@@ -45,26 +52,23 @@ struct Reading {
     std::optional<Refusal> refused;
 };
 
+// Reads a field's text by the rule of every typed number, with the field's
+// unit labels allowed after it (none for the angle, which takes its degree
+// sign). Letters, an empty field, anything after the number but its unit, or
+// a number outside the range is refused: never a silent 0 or a number taken
+// from the start of the text over what was stored.
 Reading readField(Field field, std::string_view shown, std::string_view typed, std::optional<myunits> units,
-                  Surface surface, std::string_view decimalPoint)
+                  std::span<const std::string> unitLabels, Surface surface, std::string_view decimalPoint)
 {
     if (typed == shown)
         return {};
     const myunits u = units.value_or(myunits::metric);
-    const double lowest = lowestOf(field, surface);
-    const auto refuse = [&] { return Reading{std::nullopt, Refusal{field, refusalMessage(field, lowest, u, decimalPoint)}}; };
-
-    // Letters or an empty field are no number: never a silent 0 over what was stored.
-    const Typed t = readTyped(typed, decimalPoint);
-    if (t.kind != TypedKind::number)
-        return refuse();
-    double value = t.value;
-    if (field == Field::weight)
-        value = weightStored(value, u).value_or(value);
-    else if (field != Field::angle)
-        value = lengthStored(value, u).value_or(value);
-    if (!std::isfinite(value) || value < lowest || value > limitsOf(field).highest)
-        return refuse();
+    const Limits limits = limitsOn(field, surface, u);
+    const std::optional<double> number =
+        field == Field::angle ? typedAngle(typed, decimalPoint) : Globals::typedNumber(typed, decimalPoint, unitLabels);
+    const std::optional<double> value = number ? storedWithin(field, *number, limits, u) : std::nullopt;
+    if (!value)
+        return Reading{std::nullopt, Refusal{field, refusalMessage(field, limits, u, decimalPoint)}};
     return Reading{value, std::nullopt};
 }
 
@@ -128,7 +132,7 @@ SetupDisplay showSetup(const cData& rec, myunits units, Surface surface, std::st
 
 std::string showMeasuredAngle(SetupDisplay& shown, const cData& live, std::string_view decimalPoint)
 {
-    shown.angle = SensorAngle::text(live.gAngleCorrection, decimalPoint, false);
+    shown.angle = SensorAngle::text(live.gAngleCorrection, decimalPoint);
     return shown.angle;
 }
 
@@ -169,12 +173,20 @@ StoreOutcome storeSetup(cData& rec, const SetupDisplay& shown, const SetupEntry&
     // Every typed number is read and checked before anything is stored.
     Reading weight, height, ap, lr;
     if (shown.units) {
-        weight = readField(Field::weight, shown.measures.weight, entry.measures.weight, shown.units, surface, decimalPoint);
-        height = readField(Field::height, shown.measures.height, entry.measures.height, shown.units, surface, decimalPoint);
-        ap = readField(Field::apOffset, shown.measures.apOffset, entry.measures.apOffset, shown.units, surface, decimalPoint);
-        lr = readField(Field::lrOffset, shown.measures.lrOffset, entry.measures.lrOffset, shown.units, surface, decimalPoint);
+        // The unit as the field's label shows it ("lb." on the trial tab),
+        // and as written elsewhere ("lb").
+        const std::string weightUnits[] = {shown.weightUnit, weightUnit(*shown.units).value_or("")};
+        const std::string lengthUnits[] = {shown.lengthUnit};
+        const auto read = [&](Field field, const std::string& was, const std::string& is,
+                              std::span<const std::string> unitLabels) {
+            return readField(field, was, is, shown.units, unitLabels, surface, decimalPoint);
+        };
+        weight = read(Field::weight, shown.measures.weight, entry.measures.weight, weightUnits);
+        height = read(Field::height, shown.measures.height, entry.measures.height, lengthUnits);
+        ap = read(Field::apOffset, shown.measures.apOffset, entry.measures.apOffset, lengthUnits);
+        lr = read(Field::lrOffset, shown.measures.lrOffset, entry.measures.lrOffset, lengthUnits);
     }
-    const Reading angle = readField(Field::angle, shown.angle, entry.angle, shown.units, surface, decimalPoint);
+    const Reading angle = readField(Field::angle, shown.angle, entry.angle, shown.units, {}, surface, decimalPoint);
     for (const Reading* r : std::initializer_list<const Reading*>{&weight, &height, &ap, &lr, &angle}) {
         if (r->refused) {
             out.refused = r->refused;

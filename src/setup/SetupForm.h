@@ -33,6 +33,9 @@ enum class Surface {
     trialTab,    // the Setup tab of a trial window, on the window's record
 };
 
+// The set-up window's weight field takes three digits: 999 in the units shown.
+inline constexpr double kLargestWeightTyped = 999;
+
 // The four texts that follow the units preference.
 struct MeasureTexts {
     std::string weight, height, apOffset, lrOffset;
@@ -77,7 +80,8 @@ std::optional<std::string> weightLabel(Globals::myunits units, Surface surface);
 // After a measurement has written the live record, the field the window
 // refreshes and the text it shows there; the display takes the text as shown,
 // so that saving it untouched keeps the measured value exactly.
-//   angle:  the record's angle correction, "+12.5" (no degree sign)
+//   angle:  the record's angle correction as loading shows it, "+12.5" and
+//           the degree sign
 //   weight: the record's body weight in the display's units; nothing when the
 //           display has none (the field is then left as it is)
 std::string showMeasuredAngle(SetupDisplay& shown, const cData& live, std::string_view decimalPoint);
@@ -126,12 +130,15 @@ struct StoreOutcome {
 // component strings ("i" and the strings, or "x" and three empty strings).
 //
 // A number field whose text is still the one shown keeps the record's value.
-// An edited one is read as typed (the desktop's decimal mark or "."), its
-// leading number taken and what follows ignored (a unit, the degree sign). A
-// text that begins with no number (letters, blanks, an empty field), a number
-// that is not finite, or one outside the field's range refuses the whole
-// store with a message that names the field, in both surfaces alike.
+// An edited one is read by the rule of every typed number
+// (Globals::typedNumber): blanks around it, the desktop's decimal mark or
+// ".", and after it the field's unit as its label shows it ("12,5 in") or,
+// for the angle, the degree sign. Anything else (letters, "12,5" where the
+// desktop writes "12.5", "12abc", "0x10", an empty field), or a number outside
+// the field's range, refuses the whole store with a message that names the
+// field and a range it takes, in both surfaces alike.
 // The trial tab takes no height below 0.1 cm: a trial record is never reset.
+// The set-up window takes no weight beyond kLargestWeightTyped shown.
 // A level or side pop-up with no row chosen keeps the stored value.
 StoreOutcome storeSetup(cData& rec, const SetupDisplay& shown, const SetupEntry& entry, Surface surface,
                         std::string_view decimalPoint);

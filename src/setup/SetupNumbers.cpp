@@ -12,64 +12,10 @@ namespace Setup {
 namespace LS = LocalizationStrings;
 using Globals::myunits;
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The text with the desktop's decimal mark after the leading digits turned
-// into ".", so that the locale-free reader takes it.
-std::string withPoint(std::string_view text, std::string_view decimalPoint)
+std::optional<double> typedAngle(std::string_view text, std::string_view decimalPoint)
 {
-    std::string out(text);
-    if (decimalPoint.empty() || decimalPoint == ".")
-        return out;
-    std::size_t i = 0;
-    while (i < out.size() && (out[i] == ' ' || out[i] == '\t'))
-        ++i;
-    if (i < out.size() && (out[i] == '+' || out[i] == '-'))
-        ++i;
-    while (i < out.size() && isDigit(out[i]))
-        ++i;
-    if (out.compare(i, decimalPoint.size(), decimalPoint) == 0)
-        out.replace(i, decimalPoint.size(), ".");
-    return out;
-}
-
-// Whether a text (with "." as its mark) begins with the digits of a number.
-bool beginsWithNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    if (i < text.size() && text[i] == '.')
-        ++i;
-    return i < text.size() && isDigit(text[i]);
-}
-
-// A range end as a person reads it: whole numbers without decimals.
-std::string rangeEnd(double value, std::string_view decimalPoint)
-{
-    const double rounded = std::round(value * 10) / 10;
-    return Globals::formatMask(rounded, rounded == std::trunc(rounded) ? "0" : "0.0", decimalPoint);
-}
-
-} // namespace
-
-Typed readTyped(std::string_view text, std::string_view decimalPoint)
-{
-    const std::string plain = withPoint(text, decimalPoint);
-    if (const auto v = Globals::leadingNumber(plain))
-        return Typed{TypedKind::number, *v};
-    if (beginsWithNumber(plain))
-        return Typed{TypedKind::notFinite, 0};
-    return Typed{TypedKind::none, 0};
-}
-
-double typedValue(std::string_view text, std::string_view decimalPoint)
-{
-    return readTyped(text, decimalPoint).value;
+    static const std::string degreeSign[] = {SensorAngle::kDegreeSign};
+    return Globals::typedNumber(text, decimalPoint, degreeSign);
 }
 
 bool convertsUnits(myunits units) { return units == myunits::metric || units == myunits::us; }
@@ -139,22 +85,62 @@ std::string fieldName(Field field)
     return {};
 }
 
-std::string refusalMessage(Field field, double lowest, myunits units, std::string_view decimalPoint)
+namespace {
+
+// A stored value of `field` in the units shown, and back; the angle and
+// units that convert nothing are as stored.
+double shownOf(Field field, double stored, myunits units)
 {
-    const Limits limits = limitsOf(field);
-    double low = lowest, high = limits.highest;
+    if (field == Field::angle)
+        return stored;
+    return (field == Field::weight ? weightShown(stored, units) : lengthShown(stored, units)).value_or(stored);
+}
+
+double storedOf(Field field, double shown, myunits units)
+{
+    if (field == Field::angle)
+        return shown;
+    return (field == Field::weight ? weightStored(shown, units) : lengthStored(shown, units)).value_or(shown);
+}
+
+// An end of the range as the message names it: shown with one decimal at
+// most, and a tenth further inside where rounding took it outside, so that
+// typing the number named stores it.
+double namedEnd(Field field, double storedEnd, bool lowEnd, Limits limits, myunits units)
+{
+    double tenths = std::round(shownOf(field, storedEnd, units) * 10);
+    for (int step = 0; step < 3 && !storedWithin(field, tenths / 10, limits, units); ++step)
+        tenths += lowEnd ? 1 : -1;
+    return tenths / 10;
+}
+
+// A range end as a person reads it: whole numbers without decimals.
+std::string rangeEnd(double value, std::string_view decimalPoint)
+{
+    return Globals::formatMask(value, value == std::trunc(value) ? "0" : "0.0", decimalPoint);
+}
+
+} // namespace
+
+std::optional<double> storedWithin(Field field, double typed, Limits limits, myunits units)
+{
+    const double stored = storedOf(field, typed, units);
+    if (!std::isfinite(stored) || stored < limits.lowest || stored > limits.highest)
+        return std::nullopt;
+    return stored;
+}
+
+std::string refusalMessage(Field field, Limits limits, myunits units, std::string_view decimalPoint)
+{
     std::string unit;
-    if (field == Field::angle) {
+    if (field == Field::angle)
         unit = SensorAngle::kDegreeSign;
-    } else if (field == Field::weight) {
-        low = weightShown(low, units).value_or(low);
-        high = weightShown(high, units).value_or(high);
+    else if (field == Field::weight)
         unit = " " + weightUnit(units).value_or("kg");
-    } else {
-        low = lengthShown(low, units).value_or(low);
-        high = lengthShown(high, units).value_or(high);
+    else
         unit = " " + lengthUnit(units).value_or("cm");
-    }
+    const double low = namedEnd(field, limits.lowest, true, limits, units);
+    const double high = namedEnd(field, limits.highest, false, limits, units);
     return fieldName(field) + LS::MustBeNumberFromStr() + rangeEnd(low, decimalPoint) + unit + LS::NumberToStr() +
            rangeEnd(high, decimalPoint) + unit + LS::fullstop();
 }

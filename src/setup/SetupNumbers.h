@@ -1,8 +1,8 @@
 #pragma once
-// The numbers of a prosthesis set-up as a person types and reads them: the
-// leading number of a typed text in the desktop's decimal mark, the unit
-// conversions between what is stored (kg, cm, degrees) and what is shown (kg
-// or lb, cm or in), and the range each stored value may take.
+// The numbers of a prosthesis set-up as a person types and reads them: a
+// typed angle, the unit conversions between what is stored (kg, cm, degrees)
+// and what is shown (kg or lb, cm or in), and the range each stored value
+// may take.
 //
 // The record holds weights in kilograms, lengths in centimetres and the angle
 // in degrees whatever the units preference; the set-up shows them in the
@@ -23,26 +23,12 @@ inline constexpr double kCentimetresPerInch = 2.54;
 
 // --- Typed numbers ---
 
-enum class TypedKind {
-    number,    // a finite number begins the text
-    none,      // empty, or the text does not begin with a number
-    notFinite, // the text begins with a number too large to hold ("1e999")
-};
-
-struct Typed {
-    TypedKind kind = TypedKind::none;
-    double value = 0; // the number when kind is number, else 0
-};
-
-// The number at the start of a typed text: blanks, an optional sign, digits
-// with an optional decimal mark, an optional exponent. The desktop's decimal
-// mark (`decimalPoint`, "," in many languages) and "." are both taken as the
-// decimal mark; what follows the number is ignored (a degree sign, a unit).
-Typed readTyped(std::string_view text, std::string_view decimalPoint);
-
-// The leading number of a typed text, or 0 when it begins with no finite
-// number: how a displayed angle is read back for its picture.
-double typedValue(std::string_view text, std::string_view decimalPoint);
+// The angle as typed into its field ("+12,5" and the degree sign, "-3.5"),
+// read by the rule of every typed number (Globals::typedNumber): blanks
+// around it, the desktop's decimal mark (`decimalPoint`) or a point, the
+// degree sign after it. Nothing for anything else, an empty text included:
+// no number is ever taken from the start of a text and the rest dropped.
+std::optional<double> typedAngle(std::string_view text, std::string_view decimalPoint);
 
 // --- Units ---
 
@@ -74,13 +60,20 @@ struct Limits {
 };
 Limits limitsOf(Field field);
 
+// The stored value (kg, cm, degrees) of a number typed into `field` in the
+// units shown; nothing when it is not finite or lies outside `limits`.
+std::optional<double> storedWithin(Field field, double typed, Limits limits, Globals::myunits units);
+
 // The field's name as the set-up window labels it (a localized text).
 std::string fieldName(Field field);
 
 // The message that refuses a typed text of `field`: its name and the range
-// in the units shown ("Floor to Vizudad Height must be a number from 0 to
-// 78.7 in."). `lowest` may be raised above the field's own (the trial tab
-// takes no height of 0).
-std::string refusalMessage(Field field, double lowest, Globals::myunits units, std::string_view decimalPoint);
+// in the units shown ("Floor to Vizudad Height must be a number from 0 in to
+// 78.7 in."). The ends named are ones the field takes when typed as named:
+// shown with one decimal at most, an end that rounding would take outside
+// `limits` is named a tenth inside it (-50 cm is -19.685 in: "-19.6 in").
+// `limits` may be narrower than the field's own (the trial tab takes no
+// height of 0).
+std::string refusalMessage(Field field, Limits limits, Globals::myunits units, std::string_view decimalPoint);
 
 } // namespace Setup

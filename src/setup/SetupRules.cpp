@@ -73,7 +73,7 @@ std::optional<PictureId> prosthesisPicture(amputationlevel level)
 
 double anglePictureRotation(std::string_view angleText, pyramidorientation orientation, std::string_view decimalPoint)
 {
-    return SensorAngle::turn(orientation, typedValue(angleText, decimalPoint) / kPictureDegreesPerRadian);
+    return SensorAngle::turn(orientation, typedAngle(angleText, decimalPoint).value_or(0) / kPictureDegreesPerRadian);
 }
 
 ComponentEnabling componentEnabling(bool included, int levelRow)

@@ -40,8 +40,10 @@ std::optional<Resources::PictureId> prosthesisPicture(Globals::amputationlevel l
 
 // The set-up window's angle picture (shell/SensorAngle.h), from the angle
 // field's text as typed: the sensor unit's turn for angle / 57.2958 radians,
-// the divisor the set-up has always used rather than the exact 180 / pi. An
-// angle text that begins with no finite number leaves the picture unturned.
+// the divisor the set-up has always used rather than the exact 180 / pi. The
+// text is read as Save reads it (Setup::typedAngle): one Save would refuse
+// ("12abc", "12,5" where the desktop writes "12.5") leaves the picture
+// unturned rather than showing an angle that would not be stored.
 inline constexpr double kPictureDegreesPerRadian = 57.2958;
 double anglePictureRotation(std::string_view angleText, Globals::pyramidorientation orientation,
                             std::string_view decimalPoint);

@@ -212,6 +212,16 @@ std::optional<double> typedNumber(std::string_view text, std::string_view decima
     return d ? d->value() : std::nullopt;
 }
 
+std::optional<double> typedNumber(std::string_view text, std::string_view decimalPoint,
+                                  std::span<const std::string> units)
+{
+    const std::string_view s = trimBlanks(text);
+    for (const std::string& unit : units)
+        if (!unit.empty() && s.size() > unit.size() && s.ends_with(unit))
+            return typedNumber(s.substr(0, s.size() - unit.size()), decimalPoint);
+    return typedNumber(s, decimalPoint);
+}
+
 double Val(std::string_view text) { return leadingNumber(text).value_or(0.0); }
 
 std::optional<int64_t> truncToInt64(double x)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,14 @@ struct TypedDecimal {
 std::optional<TypedDecimal> typedDecimal(std::string_view text, std::string_view decimalPoint);
 // The value of such a number; nothing also when it is too large to hold.
 std::optional<double> typedNumber(std::string_view text, std::string_view decimalPoint);
+// The same in a field that shows its numbers followed by a unit: one of
+// `units` may follow the number, with or without blanks between, as the
+// field itself writes it ("12,5 in", "30cm", "+12.5" and the degree sign).
+// This is the one rule by which every field of the application reads a typed
+// number: anything else is no number, never a number taken from the start of
+// the text and the rest dropped.
+std::optional<double> typedNumber(std::string_view text, std::string_view decimalPoint,
+                                  std::span<const std::string> units);
 
 // The leading number of a text, or 0 when it does not begin with one.
 double Val(std::string_view text);

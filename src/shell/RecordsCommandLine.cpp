@@ -1,5 +1,6 @@
 #include "shell/RecordsCommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -39,7 +40,7 @@ double measure(std::string_view commandLine, int n, double (*convert)(double), s
     const std::optional<double> v = leadingNumber(text);
     const double converted = v ? convert(*v) : 0.0;
     if (!std::isfinite(converted) || (!v && !text.empty()))
-        refused.push_back({n, std::string(text), v.has_value()});
+        refused.push_back({n, std::string(text), v ? Refused::tooLarge : Refused::notANumber});
     return finiteOrZero(converted);
 }
 
@@ -57,6 +58,22 @@ const char* fieldName(int n)
     }
 }
 
+const char* reason(const RefusedField& r)
+{
+    const bool prescription = r.number == 1;
+    switch (r.why) {
+    case Refused::notANumber:
+        return prescription ? "not a prescription number, which is digits only" : "not a number";
+    case Refused::tooLarge:
+        return prescription ? "larger than a Kavren record keeps exactly" : "too large";
+    case Refused::notPositive:
+        return "not a prescription number, which is 1 or more";
+    case Refused::empty:
+        return "no number";
+    }
+    return "not a number";
+}
+
 } // namespace
 
 std::string commandLineText(std::string_view program, const std::vector<std::string>& arguments)
@@ -72,15 +89,41 @@ std::string commandLineText(std::string_view program, const std::vector<std::str
 
 bool isPrescriptionNumber(int64_t id) { return id >= 1 && id <= kLargestExactWhole; }
 
+std::optional<int64_t> prescriptionNumber(std::string_view text, Refused* why)
+{
+    const auto refuse = [&](Refused reason) -> std::optional<int64_t> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const std::string_view number = trimBlanks(text);
+    if (number.empty())
+        return refuse(Refused::empty);
+    // A sign is no digit; a negative number is still said as such.
+    const bool negative = number.front() == '-';
+    const std::string_view digits = negative ? number.substr(1) : number;
+    const bool allDigits =
+        !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!allDigits)
+        return refuse(Refused::notANumber);
+    if (negative)
+        return refuse(Refused::notPositive);
+    bool tooLarge = false;
+    const std::optional<int64_t> value = leadingWholeNumber(digits, kLargestExactWhole, &tooLarge);
+    if (!value)
+        return refuse(tooLarge ? Refused::tooLarge : Refused::notANumber);
+    if (!isPrescriptionNumber(*value))
+        return refuse(Refused::notPositive);
+    return value;
+}
+
 std::string refusedFieldsText(const std::vector<RefusedField>& refused)
 {
     std::string text = "Kavren did not take these fields of the command line from QUIL:";
     bool prescription = false;
     for (const RefusedField& r : refused) {
         text += "\n- field " + Str(static_cast<int64_t>(r.number)) + ", " + fieldName(r.number) + " \"" + r.text +
-                "\": " + (!r.tooLarge        ? "not a number"
-                 : r.number == 1 ? "larger than a Kavren record keeps exactly"
-                                 : "too large") + ".";
+                "\": " + reason(r) + ".";
         prescription = prescription || r.number == 1;
     }
     if (prescription)
@@ -92,16 +135,16 @@ std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, 
 {
     std::vector<RefusedField> refused;
     // 1: the prescription number follows the field's first blank. It is read
-    // from its digits, never through a double, and one the record cannot
-    // keep exactly is no number.
+    // from its digits, never through a double; any other text, or a number
+    // the record cannot keep exactly, is no number.
     std::string_view first = field(commandLine, 1);
     if (const size_t blank = first.find(' '); blank != std::string_view::npos)
         first = first.substr(blank + 1);
-    bool tooLarge = false;
-    const std::optional<int64_t> prescription = leadingWholeNumber(first, kLargestExactWhole, &tooLarge);
+    Refused why = Refused::notANumber;
+    const std::optional<int64_t> prescription = prescriptionNumber(first, &why);
     fields.prescriptionID = prescription.value_or(0);
-    if (!prescription && !first.empty())
-        refused.push_back({1, std::string(first), tooLarge});
+    if (!prescription)
+        refused.push_back({1, std::string(first), why});
 
     fields.id = std::string(field(commandLine, 2));
 

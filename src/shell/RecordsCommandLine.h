@@ -3,7 +3,7 @@
 // the command line, "/"-separated:
 //
 //   kavren 1234/AB12/TF/R/154/U/12
-//   1 prescription number (after the first blank of the field)
+//   1 prescription number (after the first blank of the field): digits only
 //   2 client id   3 "TT" or "TF"   4 "L" or else right   5 body weight in pounds
 //   6 "U" or "D"  7 sensor height in inches
 //
@@ -12,11 +12,15 @@
 //
 // A number field whose text is there but is no number Kavren can use is
 // refused, and the user is told which: it counts as no number (0). The
-// prescription number in particular must be one a record keeps exactly
-// (see isPrescriptionNumber): a larger one read back as another number would
-// file the trial under another client's.
+// prescription number names the client's folder the trials are filed in, so
+// it is taken only as it stands: digits only, with blanks around them, from
+// 1 to the largest a record keeps exactly (see isPrescriptionNumber). Any
+// other text is refused whole, an empty field, 0 and a negative number
+// included: "12x4" taken as 12, or a number the record reads back as
+// another, would file the trial under another client's prescription.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +46,26 @@ struct ClientFields {
 // exactly (Globals::kLargestExactWhole). 0 stands for no number.
 bool isPrescriptionNumber(int64_t id);
 
+// Why a field of the command line was not taken.
+enum class Refused {
+    notANumber,  // letters or other signs (field 1: anything but digits)
+    tooLarge,    // a number, but larger than the record keeps exactly
+    notPositive, // field 1: 0 or a negative number
+    empty,       // field 1: no number at all
+};
+
 // A field of the command line that was not taken.
 struct RefusedField {
-    int number = 0;    // from 1
-    std::string text;  // as it stood
-    bool tooLarge = false; // a number, but larger than the record keeps exactly
+    int number = 0;   // from 1
+    std::string text; // as it stood
+    Refused why = Refused::notANumber;
     bool operator==(const RefusedField&) const = default;
 };
+
+// The prescription number of field 1's text (after its first blank): digits
+// only, blanks around them allowed, from 1 to Globals::kLargestExactWhole.
+// Nothing otherwise, and `why`, when given, says why.
+std::optional<int64_t> prescriptionNumber(std::string_view text, Refused* why = nullptr);
 
 // What the user is told of the refused fields: each by its number, name and
 // text, and what follows for the client's trials.

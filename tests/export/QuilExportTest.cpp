@@ -7,6 +7,7 @@
 #include "export/QuilExport.h"
 #include "files/RecordFiles.h"
 #include "shell/KavrenFiles.h"
+#include "shell/RecordsCommandLine.h"
 #include "support/RecordBuilder.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
@@ -268,4 +269,44 @@ TEST_F(QuilExportTest, WithoutAUsableDatabaseFolderNothingIsMade)
     for (const auto& e : fs::directory_iterator(db))
         inDb.push_back(e.path().filename().string());
     EXPECT_EQ(inDb, std::vector<std::string>{"77"});
+}
+
+// A trial is filed only under the prescription number exactly as the
+// records product handed it over at launch: a number with letters, 0 or a
+// negative number files nothing, where "12x4" once filed the trial in the
+// folder of prescription 12.
+TEST_F(QuilExportTest, ATrialIsFiledOnlyUnderThePrescriptionNumberHandedOver)
+{
+    const struct {
+        const char* line;
+        const char* folder; // "" none made
+    } cases[] = {
+        {"kavren 12x4/JD-0427/TT/L/154/D/15.5", ""},
+        {"kavren 12.9/JD-0427/TT/L/154/D/15.5", ""},
+        {"kavren 0/JD-0427/TT/L/154/D/15.5", ""},
+        {"kavren -12/JD-0427/TT/L/154/D/15.5", ""},
+        {"kavren 0x10/JD-0427/TT/L/154/D/15.5", ""},
+        {"kavren 1234/JD-0427/TT/L/154/D/15.5", "1234"},
+        {"kavren  0427 /JD-0427/TT/L/154/D/15.5", "427"},
+    };
+    chooser.answer = dir / "Walk.KVB";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(db);
+        fs::create_directory(db);
+        Globals::ClientFields launched;
+        Globals::applyRecordsCommandLine(c.line, launched);
+        rec.prescriptionID = launched.prescriptionID;
+        const Status st = QUIL::SaveToQuil(rec, settings(), services);
+        std::vector<std::string> inDb;
+        for (const auto& e : fs::directory_iterator(db))
+            inDb.push_back(e.path().filename().string());
+        if (*c.folder == 0) {
+            EXPECT_EQ(st, Status::failed);
+            EXPECT_TRUE(inDb.empty());
+        } else {
+            EXPECT_EQ(st, Status::saved);
+            EXPECT_EQ(inDb, std::vector<std::string>{c.folder});
+        }
+    }
 }

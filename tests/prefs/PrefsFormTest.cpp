@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "prefs/PrefsForm.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
+#include "support/TypedNumberCases.h"
 
 using Globals::batterytype;
 using Globals::myunits;
@@ -108,6 +110,41 @@ TEST_F(PrefsFormTest, BiasTextsReadWithEitherSeparator)
     EXPECT_EQ(PrefsForm::readBias("2,5", "."), std::nullopt);
     // Typed in full, as the field shows it: an exponent is refused.
     EXPECT_EQ(PrefsForm::readBias("1e2", ","), std::nullopt);
+}
+
+// The bias fields read a typed text by the rule every number field of the
+// application reads one by (the set-up's fields too): with a point (the C
+// locale) and with a comma as the desktop's decimal mark (a comma locale in
+// force). They show no unit.
+TEST_F(PrefsFormTest, TheBiasFieldsReadTypedTextByTheOneRuleInEitherLocale)
+{
+    const bool both = TypedNumberCases::withEachDecimalMark([&](const char* mark) {
+        for (const PrefsForm::Field field : {PrefsForm::Field::anteriorBias, PrefsForm::Field::lateralBias})
+            for (const TypedNumberCases::Case& c : TypedNumberCases::cases()) {
+                const std::optional<std::string> typed = TypedNumberCases::typedInto(c, "", "Nm");
+                if (!typed)
+                    continue;
+                SCOPED_TRACE("\"" + *typed + "\" with " + mark);
+                prefs.pAntBias = 1.5;
+                prefs.pLatBias = -2.5;
+                PrefsForm::Form form = PrefsForm::load(prefs, mark);
+                const bool anterior = field == PrefsForm::Field::anteriorBias;
+                (anterior ? form.antBiasText : form.latBiasText) = *typed;
+                const PrefsForm::SaveResult r = PrefsForm::save(form, prefs, "", mark);
+                const double stored = anterior ? prefs.pAntBias : prefs.pLatBias;
+                if (const std::optional<double> expected = *mark == '.' ? c.withPoint : c.withComma) {
+                    EXPECT_TRUE(r.stored());
+                    EXPECT_DOUBLE_EQ(stored, *expected);
+                } else {
+                    ASSERT_EQ(r.problems.size(), 1u);
+                    EXPECT_EQ(r.problems[0].field, field);
+                    EXPECT_EQ(r.problems[0].message, PrefsForm::refusal(field, mark));
+                    EXPECT_EQ(stored, anterior ? 1.5 : -2.5);
+                }
+            }
+    });
+    if (!both)
+        GTEST_SKIP() << CommaLocale::kMissing;
 }
 
 TEST_F(PrefsFormTest, ASavedFormStoresEveryControl)

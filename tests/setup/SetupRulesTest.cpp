@@ -66,6 +66,9 @@ TEST(SetupPictures, AnglePictureTurnsByTheTypedAngle)
         {"12,5\xC2\xB0", down, ",", -0.218166},
         {"abc", up, ".", 0},
         {"", down, ".", 0},
+        // A text Save would refuse turns nothing, rather than the angle it begins with.
+        {"12abc", up, ".", 0},
+        {"12,5", up, ".", 0},
         {"1e999", up, ".", 0},
         {"45", unknownOrientation, ".", 0},
     };

@@ -7,6 +7,7 @@
 
 #include "setup/SetupForm.h"
 #include "support/RecordFixture.h"
+#include "support/TypedNumberCases.h"
 
 namespace {
 
@@ -39,6 +40,38 @@ protected:
         return Setup::storeSetup(live, shown, entry, window, mark);
     }
 
+    // The text of a number field in the controls, and the value it stores.
+    static std::string& textOf(SetupEntry& e, Field f)
+    {
+        switch (f) {
+        case Field::weight: return e.measures.weight;
+        case Field::height: return e.measures.height;
+        case Field::apOffset: return e.measures.apOffset;
+        case Field::lrOffset: return e.measures.lrOffset;
+        case Field::angle: break;
+        }
+        return e.angle;
+    }
+    double& storedOf(Field f)
+    {
+        switch (f) {
+        case Field::weight: return live.bodywt;
+        case Field::height: return live.sensorHt;
+        case Field::apOffset: return live.pyrAPOffset;
+        case Field::lrOffset: return live.pyrLROffset;
+        case Field::angle: break;
+        }
+        return live.gAngleCorrection;
+    }
+    void seed()
+    {
+        live.id = "A17";
+        live.bodywt = 70;
+        live.sensorHt = 30;
+        live.pyrAPOffset = 1.4;
+        live.pyrLROffset = -2.6;
+        live.gAngleCorrection = 4;
+    }
 };
 
 TEST_F(SetupWindowForm, ImperialFieldsAreStoredInKilogramsAndCentimetres)
@@ -241,7 +274,7 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
     const std::string angleRange = " must be a number from -180" + deg + " to 180" + deg + ".";
     const Case cases[] = {
         {window, metric, ".", Field::weight, "", "Body Weight must be a number from 0 kg to 500 kg."},
-        {window, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 1100 lb."},
+        {window, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 999 lb."},
         {window, us, ".", Field::height, "abc", "Floor to Vizudad Height must be a number from 0 in to 78.7 in."},
         {window, metric, ",", Field::height, ",", "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
         {window, metric, ".", Field::apOffset, "-",
@@ -253,27 +286,18 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
         {Surface::trialTab, metric, ".", Field::apOffset, "abc",
          "Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."},
         {Surface::trialTab, us, ".", Field::lrOffset, "",
-         "Medial Lateral Vizudad Offset must be a number from -19.7 in to 19.7 in."},
+         "Medial Lateral Vizudad Offset must be a number from -19.6 in to 19.6 in."},
+        {Surface::trialTab, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 1100 lb."},
+        {Surface::trialTab, us, ".", Field::height, "x", "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.surface == window ? "window " : "tab ") + Setup::fieldName(c.field) + " \"" +
                      c.typed + "\"");
-        live.id = "A17";
-        live.bodywt = 70;
-        live.sensorHt = 30;
-        live.pyrAPOffset = 1.4;
-        live.pyrLROffset = -2.6;
-        live.gAngleCorrection = 4;
+        seed();
         const SetupDisplay shown = Setup::showSetup(live, c.units, c.surface, c.mark);
         SetupEntry entry = Setup::entryOf(shown);
         entry.id = "B02";
-        switch (c.field) {
-        case Field::weight: entry.measures.weight = c.typed; break;
-        case Field::height: entry.measures.height = c.typed; break;
-        case Field::apOffset: entry.measures.apOffset = c.typed; break;
-        case Field::lrOffset: entry.measures.lrOffset = c.typed; break;
-        case Field::angle: entry.angle = c.typed; break;
-        }
+        textOf(entry, c.field) = c.typed;
         const auto r = Setup::storeSetup(live, shown, entry, c.surface, c.mark);
         ASSERT_FALSE(r.stored());
         EXPECT_EQ(r.refused->field, c.field);
@@ -292,6 +316,93 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
     }).stored());
     EXPECT_EQ(live.gAngleCorrection, 3);
     EXPECT_EQ(live.sensorHt, 31);
+}
+
+// What each number field of the set-up window and of a trial's Setup tab
+// makes of a typed text, in both unit systems, with a point (the C locale)
+// and with a comma as the desktop's decimal mark (a comma locale in force):
+// the number the text is, or a refusal naming the field and nothing stored.
+// "12,5" where the desktop writes "12.5", "12abc" and "0x10" were once
+// stored as 12, 12 and 0.
+TEST_F(SetupWindowForm, EveryNumberFieldReadsTypedTextByTheOneRuleInEitherLocale)
+{
+    const Field fields[] = {Field::weight, Field::height, Field::apOffset, Field::lrOffset, Field::angle};
+    const bool both = TypedNumberCases::withEachDecimalMark([&](const char* mark) {
+        for (const Surface surface : {window, Surface::trialTab})
+            for (const myunits units : {metric, us})
+                for (const Field field : fields)
+                    for (const TypedNumberCases::Case& c : TypedNumberCases::cases()) {
+                        seed();
+                        const SetupDisplay shown = Setup::showSetup(live, units, surface, mark);
+                        const std::string unit = field == Field::angle    ? deg
+                                                 : field == Field::weight ? shown.weightUnit
+                                                                          : shown.lengthUnit;
+                        const std::string otherUnit = field == Field::angle || field == Field::weight
+                                                          ? std::string("cm")
+                                                          : std::string(units == metric ? "in" : "cm");
+                        const std::optional<std::string> typed = TypedNumberCases::typedInto(c, unit, otherUnit);
+                        ASSERT_TRUE(typed);
+                        SCOPED_TRACE(std::string(surface == window ? "window " : "tab ") +
+                                     (units == metric ? "metric " : "US ") + Setup::fieldName(field) + " \"" +
+                                     *typed + "\" with " + mark);
+                        SetupEntry entry = Setup::entryOf(shown);
+                        entry.id = "B02";
+                        textOf(entry, field) = *typed;
+                        const double before = storedOf(field);
+                        const auto r = Setup::storeSetup(live, shown, entry, surface, mark);
+                        const std::optional<double> expected = *mark == '.' ? c.withPoint : c.withComma;
+                        if (!expected) {
+                            EXPECT_FALSE(r.stored());
+                            if (r.stored())
+                                continue;
+                            EXPECT_EQ(r.refused->field, field);
+                            EXPECT_EQ(r.refused->message.rfind(Setup::fieldName(field) + " must be a number from ", 0),
+                                      0u)
+                                << r.refused->message;
+                            EXPECT_EQ(storedOf(field), before);
+                            EXPECT_EQ(live.id, "A17");
+                            continue;
+                        }
+                        EXPECT_TRUE(r.stored()) << r.refused->message;
+                        if (!r.stored())
+                            continue;
+                        const double value = field == Field::angle    ? *expected
+                                             : field == Field::weight ? *Setup::weightStored(*expected, units)
+                                                                      : *Setup::lengthStored(*expected, units);
+                        EXPECT_DOUBLE_EQ(storedOf(field), value);
+                        EXPECT_EQ(live.id, "B02");
+                    }
+    });
+    if (!both)
+        GTEST_SKIP() << CommaLocale::kMissing;
+}
+
+// The range a refusal names is one the field takes: each end, typed as
+// named, is stored. "-19.7 in" was named for an offset of at least -50 cm,
+// and was itself refused (-50.04 cm).
+TEST_F(SetupWindowForm, TheRangeARefusalNamesIsTakenWhenTyped)
+{
+    for (const char* mark : {".", ","})
+        for (const Surface surface : {window, Surface::trialTab})
+            for (const myunits units : {metric, us})
+                for (const Field field : {Field::weight, Field::height, Field::apOffset, Field::lrOffset, Field::angle}) {
+                    seed();
+                    const SetupDisplay shown = Setup::showSetup(live, units, surface, mark);
+                    SetupEntry refused = Setup::entryOf(shown);
+                    textOf(refused, field) = "x";
+                    const auto r = Setup::storeSetup(live, shown, refused, surface, mark);
+                    ASSERT_FALSE(r.stored());
+                    // "... must be a number from LOW UNIT to HIGH UNIT."
+                    const std::string& m = r.refused->message;
+                    SCOPED_TRACE(m + " with " + mark);
+                    const std::size_t from = m.find(" from ") + 6, to = m.find(" to ", from);
+                    ASSERT_NE(to, std::string::npos);
+                    for (const std::string& end : {m.substr(from, to - from), m.substr(to + 4, m.size() - to - 5)}) {
+                        SetupEntry typed = Setup::entryOf(shown);
+                        textOf(typed, field) = end;
+                        EXPECT_TRUE(Setup::storeSetup(live, shown, typed, surface, mark).stored()) << end;
+                    }
+                }
 }
 
 TEST_F(SetupWindowForm, TextsAreReadInTheUnitsTheyWereShownIn)
@@ -375,10 +486,12 @@ TEST_F(SetupWindowForm, MeasurementsShownInTheFormAreKeptExactlyBySave)
     EXPECT_EQ(Setup::showMeasuredWeight(shown, live, "."), "155");
     SetupEntry entry = Setup::entryOf(shown);
     // The angle measured after the window was shown: its field shows the
-    // stored correction without the degree sign.
+    // stored correction as loading shows an angle, with the degree sign.
     live.gAngleCorrection = -8.6;
     entry.angle = Setup::showMeasuredAngle(shown, live, ".");
-    EXPECT_EQ(entry.angle, "-8.6");
+    EXPECT_EQ(entry.angle, "-8.6" + deg);
+    EXPECT_EQ(Setup::showMeasuredAngle(shown, live, ","), "-8,6" + deg);
+    entry.angle = Setup::showMeasuredAngle(shown, live, ".");
     ASSERT_TRUE(Setup::storeSetup(live, shown, entry, window, ".").stored());
     EXPECT_EQ(live.bodywt, 155 / 2.2);
     EXPECT_EQ(live.gAngleCorrection, -8.6);

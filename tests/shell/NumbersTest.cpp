@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/Numbers.h"
 
@@ -223,6 +226,41 @@ TEST(TypedNumber, ReadsANumberAsSomeoneTypesItIntoAField)
     EXPECT_TRUE(d->negative);
     EXPECT_EQ(d->whole, "00");
     EXPECT_EQ(d->fraction, "0500");
+}
+
+TEST(TypedNumber, AFieldsUnitMayFollowTheNumberAndNothingElse)
+{
+    const std::vector<std::string> inches{"in"};
+    const std::vector<std::string> pounds{"lb.", "lb"};
+    const std::vector<std::string> degrees{"\xC2\xB0"};
+    struct Case {
+        const char* text;
+        const char* decimalPoint;
+        const std::vector<std::string>& units;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12.5 in", ".", inches, 12.5},
+        {"12,5in", ",", inches, 12.5},
+        {" 12,5 \tin ", ",", inches, 12.5},
+        {"12.5", ".", inches, 12.5},
+        {"154 lb.", ".", pounds, 154},
+        {"154 lb", ".", pounds, 154},
+        {"+12,5\xC2\xB0", ",", degrees, 12.5},
+        {"-3.5 \xC2\xB0", ",", degrees, -3.5},
+        // The rule of typedNumber holds for the number itself.
+        {"12,5 in", ".", inches, std::nullopt},
+        {"1e1 in", ".", inches, std::nullopt},
+        // Only the field's own unit, once, after the number.
+        {"12.5 cm", ".", inches, std::nullopt},
+        {"12.5 inin", ".", inches, std::nullopt},
+        {"in 12.5", ".", inches, std::nullopt},
+        {"in", ".", inches, std::nullopt},
+        {"12abc", ".", inches, std::nullopt},
+        {"12.5 \xC2\xB0", ".", inches, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typedNumber(c.text, c.decimalPoint, c.units), c.value) << c.text << " with " << c.decimalPoint;
 }
 
 TEST(TrimBlanks, DropsSpacesAndTabsAroundATextOnly)

@@ -50,7 +50,8 @@ TEST(RecordsCommandLine, WritesEachFieldIntoTheClientFields)
         // One field only: empty id, right side, no weight or height; level and orientation stay.
         {"prog 77", 77, "", L::transtibial, S::right, 0.0, O::down, 0.0},
         {"55/ID", 55, "ID", L::transtibial, S::right, 0.0, O::down, 0.0},
-        {"prog 12.9", 12, "", L::transtibial, S::right, 0.0, O::down, 0.0},
+        // The prescription number is digits only: "12.9" is none, never 12.
+        {"prog 12.9", 0, "", L::transtibial, S::right, 0.0, O::down, 0.0},
         {"prog x1", 0, "", L::transtibial, S::right, 0.0, O::down, 0.0},
         // The words are compared with the whole field: a leading blank matches nothing.
         {"prog 5/a/ TF/ L/10/ U/1", 5, "a", L::transtibial, S::right, 10 / 2.2, O::down, 2.54},
@@ -99,17 +100,19 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
     const Case cases[] = {
         {"kavren 9007199254740991/JD-0427/TT/L/154/D/15.5", 9007199254740991, {}},
         {"kavren 1/JD-0427/TT/L/154/D/15.5", 1, {}},
-        {"kavren 9007199254740992/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740992", true}}},
-        {"kavren 9007199254740993/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740993", true}}},
-        {"kavren 9223372036854775807/JD-0427/TT/L/154/D/15.5", 0, {{1, "9223372036854775807", true}}},
-        {"kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", 0, {{1, "99999999999999999999", true}}},
-        {"kavren 1e300/JD-0427/TT/L/154/D/15.5", 0, {{1, "1e300", true}}},
-        {"kavren x1/JD-0427/TT/L/154/D/15.5", 0, {{1, "x1", false}}},
-        {"kavren 12/JD-0427/TT/L/heavy/D/tall", 12, {{5, "heavy", false}, {7, "tall", false}}},
-        {"kavren 12/JD-0427/TT/L/154/D/1e308", 12, {{7, "1e308", true}}},
-        // Missing fields are no number, as before, and nothing to refuse.
+        {"kavren 9007199254740992/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740992", Refused::tooLarge}}},
+        {"kavren 9007199254740993/JD-0427/TT/L/154/D/15.5", 0, {{1, "9007199254740993", Refused::tooLarge}}},
+        {"kavren 9223372036854775807/JD-0427/TT/L/154/D/15.5", 0, {{1, "9223372036854775807", Refused::tooLarge}}},
+        {"kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", 0, {{1, "99999999999999999999", Refused::tooLarge}}},
+        {"kavren 1e300/JD-0427/TT/L/154/D/15.5", 0, {{1, "1e300", Refused::notANumber}}},
+        {"kavren x1/JD-0427/TT/L/154/D/15.5", 0, {{1, "x1", Refused::notANumber}}},
+        {"kavren 12/JD-0427/TT/L/heavy/D/tall", 12,
+         {{5, "heavy", Refused::notANumber}, {7, "tall", Refused::notANumber}}},
+        {"kavren 12/JD-0427/TT/L/154/D/1e308", 12, {{7, "1e308", Refused::tooLarge}}},
+        // Missing weight and height fields are no number, as before, and
+        // nothing to refuse; a missing prescription number is said.
         {"kavren 12/JD-0427", 12, {}},
-        {"kavren /JD-0427/TT/L//D/", 0, {}},
+        {"kavren /JD-0427/TT/L//D/", 0, {{1, "", Refused::empty}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -127,13 +130,13 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
     EXPECT_DOUBLE_EQ(f.sensorHt, 39.37);
 
     // The message names each refused field, its text and what follows.
-    EXPECT_EQ(refusedFieldsText({{1, "99999999999999999999", true}, {5, "heavy", false}}),
+    EXPECT_EQ(refusedFieldsText({{1, "99999999999999999999", Refused::tooLarge}, {5, "heavy", Refused::notANumber}}),
               "Kavren did not take these fields of the command line from QUIL:\n"
               "- field 1, the QUIL prescription number \"99999999999999999999\": larger than a Kavren record keeps "
               "exactly.\n"
               "- field 5, the body weight in pounds \"heavy\": not a number.\n"
               "The client's trials are recorded without a prescription number and cannot be saved to QUIL.");
-    EXPECT_EQ(refusedFieldsText({{7, "1e308", true}}),
+    EXPECT_EQ(refusedFieldsText({{7, "1e308", Refused::tooLarge}}),
               "Kavren did not take these fields of the command line from QUIL:\n"
               "- field 7, the sensor height in inches \"1e308\": too large.");
 
@@ -142,8 +145,62 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
     std::vector<RefusedField> refused;
     f = seeded();
     EXPECT_TRUE(takeOverCommandLine("kavren 9007199254740993/A", setup, f, &refused));
-    EXPECT_EQ(refused, (std::vector<RefusedField>{{1, "9007199254740993", true}}));
+    EXPECT_EQ(refused, (std::vector<RefusedField>{{1, "9007199254740993", Refused::tooLarge}}));
     EXPECT_EQ(f.prescriptionID, 0);
+}
+
+// The prescription number names the client's folder in the records product:
+// it is taken only as it stands, digits with blanks around them at most.
+// Anything else is refused at launch in a message naming the field, and the
+// trials then carry none: "12x4" was taken as 12, filing the client's trial
+// in another prescription's folder.
+TEST(RecordsCommandLine, APrescriptionNumberIsDigitsOnlyOrRefusedNamingTheField)
+{
+    const std::string head = "Kavren did not take these fields of the command line from QUIL:\n"
+                             "- field 1, the QUIL prescription number ";
+    const std::string tail = ".\nThe client's trials are recorded without a prescription number and cannot be "
+                             "saved to QUIL.";
+    const std::string letters = ": not a prescription number, which is digits only" + tail;
+    const std::string notPositive = ": not a prescription number, which is 1 or more" + tail;
+    struct Case {
+        const char* line;
+        int64_t prescription; // 0: refused with `message`
+        std::string message;
+    };
+    const Case cases[] = {
+        {"kavren 1234/JD-0427/TT/L/154/D/15.5", 1234, ""},
+        {"kavren 0427/JD-0427/TT/L/154/D/15.5", 427, ""},
+        {"kavren  1234 /JD-0427/TT/L/154/D/15.5", 1234, ""}, // blanks around it
+        {"kavren 1234\t/JD-0427/TT/L/154/D/15.5", 1234, ""},
+        {"kavren 12x4/JD-0427/TT/L/154/D/15.5", 0, head + "\"12x4\"" + letters},
+        {"kavren 12abc/JD-0427/TT/L/154/D/15.5", 0, head + "\"12abc\"" + letters},
+        {"kavren 0x10/JD-0427/TT/L/154/D/15.5", 0, head + "\"0x10\"" + letters},
+        {"kavren 12.9/JD-0427/TT/L/154/D/15.5", 0, head + "\"12.9\"" + letters},
+        {"kavren 12,5/JD-0427/TT/L/154/D/15.5", 0, head + "\"12,5\"" + letters},
+        {"kavren 1e3/JD-0427/TT/L/154/D/15.5", 0, head + "\"1e3\"" + letters},
+        {"kavren +12/JD-0427/TT/L/154/D/15.5", 0, head + "\"+12\"" + letters},
+        {"kavren 12 34/JD-0427/TT/L/154/D/15.5", 0, head + "\"12 34\"" + letters},
+        {"kavren 0/JD-0427/TT/L/154/D/15.5", 0, head + "\"0\"" + notPositive},
+        {"kavren 000/JD-0427/TT/L/154/D/15.5", 0, head + "\"000\"" + notPositive},
+        {"kavren -7/JD-0427/TT/L/154/D/15.5", 0, head + "\"-7\"" + notPositive},
+        {"kavren -0/JD-0427/TT/L/154/D/15.5", 0, head + "\"-0\"" + notPositive},
+        {"kavren /JD-0427/TT/L/154/D/15.5", 0, head + "\"\": no number" + tail},
+        {"kavren   /JD-0427/TT/L/154/D/15.5", 0, head + "\"  \": no number" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ClientFields f = seeded();
+        std::string setup;
+        std::vector<RefusedField> refused;
+        ASSERT_TRUE(takeOverCommandLine(c.line, setup, f, &refused));
+        EXPECT_EQ(f.prescriptionID, c.prescription);
+        EXPECT_EQ(refused.empty() ? std::string() : refusedFieldsText(refused), c.message);
+        // The other fields are taken as ever.
+        EXPECT_EQ(f.id, "JD-0427");
+        EXPECT_EQ(f.amplevel, amputationlevel::transtibial);
+        EXPECT_DOUBLE_EQ(f.bodywt, 70.0);
+        EXPECT_DOUBLE_EQ(f.sensorHt, 39.37);
+    }
 }
 
 // Only the numbers from 1 to the largest a record keeps exactly can file a

@@ -143,7 +143,7 @@ void setupWin::CreateControls()
                                     ClientWtFld, cHtFld, cAPFld,  cLRFld,    includebox,
                                     SetupControls::componentsOf(*this)};
 
-    // What the table does not hold.
+    // What the table does not hold: three digits of weight (Setup::kLargestWeightTyped).
     ClientWtFld->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), ClientWtFld));
     idfld->setPlaceholderText(QStringLiteral("Client ID"));
     cAPFld->setPlaceholderText(QStringLiteral("(-)= Posterior"));

@@ -141,16 +141,19 @@ private slots:
         QVERIFY(w->menuBar() && w->menuBar()->actions().size() == 4);
     }
 
-    // A prescription number the record cannot keep exactly, handed over by
-    // the records product, is refused by name at launch; recording and Process
+    // A prescription number handed over by the records product that is not
+    // digits only ("12x4" was taken as 12), 0, negative, or one the record
+    // cannot keep exactly is refused by name at launch; recording and Process
     // then work as without one, again and again, and the trial cannot be
-    // saved to QUIL under a number it does not hold. A record on disk holding
-    // such a number opens as a trial without one.
-    void aPrescriptionNumberTheRecordCannotKeepLeavesProcessWorking()
+    // saved to QUIL under a number it does not hold: no client's folder is
+    // made for it. A record on disk holding such a number opens as a trial
+    // without one.
+    void aPrescriptionNumberRefusedAtLaunchFilesNothingAndLeavesProcessWorking()
     {
         f_ = nullptr;
         launched_.reset();
-        for (const char* number : {"99999999999999999999", "9223372036854775807", "9007199254740993"}) {
+        for (const char* number :
+             {"12x4", "0", "-12", "99999999999999999999", "9223372036854775807", "9007199254740993"}) {
             const QString line = QString("%1/JD-0427/TT/L/154/D/15.5").arg(number);
             QTemporaryDir config;
             qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -183,6 +186,8 @@ private slots:
                 a.menus().refresh();
                 QVERIFY(!a.menus().item("FileSavetoQUIL")->isEnabled());
             }
+            // Nothing is filed in the database folder under any number.
+            QVERIFY(QDir(config.path()).entryList({"12", "0"}, QDir::AllEntries).isEmpty());
 
             // A trial saved elsewhere with such a number still opens.
             std::string bytes;

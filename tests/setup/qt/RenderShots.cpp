@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
 
 #include "setup/qt/SetupWindowsFixture.h"
 #include "setup/qt/gyroWin.h"
@@ -42,6 +44,29 @@ void setupWindow(const ShotFolder& shots, Globals::myunits units, bool transfemo
     shots.save(s.win->centralWidget(), name);
 }
 
+// The window after an angle measurement: the field shows the measured angle
+// as loading shows one, with its degree sign.
+void afterAngleMeasurement(const ShotFolder& shots, Globals::myunits units, const QString& name)
+{
+    SetupWindowsFixture s(units);
+    s.live.bodywt = 72.5;
+    s.live.sensorHt = 34;
+    s.win->showsetup();
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<gyroWin*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        s.midStance(2, 40, -7.0);
+        s.midStance(3, 40, -8.2);
+        s.live.StanceComplete = 4;
+        d->angletimer_Action();
+        d->donebtn->click();
+    });
+    s.win->measureangle();
+    QApplication::processEvents();
+    shots.save(s.win->centralWidget(), name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +79,8 @@ int main(int argc, char** argv)
     setupWindow(shots, Globals::myunits::metric, false, "setup-transtibial-metric");
     setupWindow(shots, Globals::myunits::us, true, "setup-transfemoral-imperial");
     setupWindow(shots, Globals::myunits::metric, true, "setup-transfemoral-metric");
+    afterAngleMeasurement(shots, Globals::myunits::us, "setup-after-angle-measurement-imperial");
+    afterAngleMeasurement(shots, Globals::myunits::metric, "setup-after-angle-measurement-metric");
 
     {
         // The angle while the client walks: two steps, the live angle.

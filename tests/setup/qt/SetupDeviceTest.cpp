@@ -97,7 +97,7 @@ private slots:
                            });
         QVERIFY2(std::abs(live.gAngleCorrection - 12.0) <= 0.15,
                  qPrintable(shown + QString(" stored %1").arg(live.gAngleCorrection)));
-        QCOMPARE(w->canglefld->text(), QString("+%1").arg(live.gAngleCorrection, 0, 'f', 1));
+        QCOMPARE(w->canglefld->text(), QString("+%1\u00B0").arg(live.gAngleCorrection, 0, 'f', 1));
         // The stream and the laser as they were before the measurement.
         QVERIFY(!s.app().link()->master.isStreaming());
         QVERIFY(!s.app().master()->laserpowered);
@@ -146,7 +146,7 @@ private slots:
             QCOMPARE(s.panel->statusdata->text(), status);
             QVERIFY(!s.app().link()->master.isStreaming());
             QVERIFY(s.app().master()->laserpowered);
-            QCOMPARE(w->canglefld->text(), QString("+3.5"));
+            QCOMPARE(w->canglefld->text(), QString("+3.5\u00B0"));
         }
         // The weight the same way.
         live.bodywt = 72;
@@ -220,7 +220,8 @@ private slots:
         trial->modePanel->setValue(0);
         QCOMPARE(trial->idfld->text(), QString("A17"));
         QCOMPARE(trial->levelpop->currentIndex(), 1);
-        QCOMPARE(trial->canglefld->text(), angle + QString::fromUtf8("\xC2\xB0"));
+        // Both show the angle as loading does, with its degree sign.
+        QCOMPARE(trial->canglefld->text(), angle);
         QVERIFY(trial->includebox->isChecked());
         QCOMPARE(trial->footpop->currentIndex(), 3);
         QCOMPARE(trial->trialData.amplevel, Globals::amputationlevel::transfemoral);

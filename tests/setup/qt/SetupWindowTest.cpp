@@ -211,6 +211,81 @@ private slots:
         QVERIFY(!has(s.services.log, "prosthesisDefined"));
     }
 
+    // Keys typed into the window, in the C locale and in a language that
+    // writes a decimal comma: a comma is a decimal mark only in the second;
+    // in the first "12,5" is refused naming the field, never stored as 12.
+    void typedNumbersAreReadByTheDesktopsDecimalMarkOrRefused_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("C") << QLocale::c() << false;
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true;
+    }
+    void typedNumbersAreReadByTheDesktopsDecimalMarkOrRefused()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, taken);
+        struct Restore {
+            QLocale before;
+            ~Restore() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(locale);
+
+        SetupWindowsFixture s(myunits::us);
+        s.live.sensorHt = 30;
+        s.live.pyrAPOffset = 0;
+        s.live.gAngleCorrection = 4;
+        s.win->showsetup();
+        setupWin& w = *s.win;
+        const auto type = [](QLineEdit* f, const QString& text) {
+            f->selectAll();
+            QTest::keyClicks(f, text);
+        };
+        type(w.cHtFld, "12,5");
+        type(w.cAPFld, "1,9 in");
+        type(w.canglefld, "+12,5" + deg);
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        if (taken) {
+            QVERIFY(!w.isVisible());
+            QVERIFY(s.f.host.messages.empty());
+            QCOMPARE(s.live.sensorHt, 12.5 * 2.54);
+            QCOMPARE(s.live.pyrAPOffset, 1.9 * 2.54);
+            QCOMPARE(s.live.gAngleCorrection, 12.5);
+            return;
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(s.f.host.messages.size(), std::size_t(1));
+        QCOMPARE(s.f.host.messages[0].text,
+                 std::string("Floor to Vizudad Height must be a number from 0 in to 78.7 in."));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cHtFld));
+        QCOMPARE(s.live.sensorHt, 30.0);
+        QCOMPARE(s.live.pyrAPOffset, 0.0);
+        QCOMPARE(s.live.gAngleCorrection, 4.0);
+        // Mended field by field, each refusal names the next.
+        type(w.cHtFld, "12.5 in");
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        QCOMPARE(s.f.host.messages.back().text,
+                 std::string("Anterior Posterior Vizudad Offset must be a number from -19.6 in to 19.6 in."));
+        for (const char* t : {"12abc", "0x10"}) {
+            type(w.cAPFld, t);
+            QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+            QCOMPARE(s.f.host.messages.back().text,
+                     std::string("Anterior Posterior Vizudad Offset must be a number from -19.6 in to 19.6 in."));
+        }
+        type(w.cAPFld, "-19.6");
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        QCOMPARE(s.f.host.messages.back().text, std::string("Angle To Line of Progression must be a number from -180" +
+                                                             deg.toStdString() + " to 180" + deg.toStdString() + "."));
+        QCOMPARE(s.live.sensorHt, 30.0);
+        type(w.canglefld, "+12.5" + deg);
+        QTest::mouseClick(w.acceptbtn, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.f.host.messages.size(), std::size_t(5));
+        QCOMPARE(s.live.sensorHt, 12.5 * 2.54);
+        QCOMPARE(s.live.pyrAPOffset, -19.6 * 2.54);
+        QCOMPARE(s.live.gAngleCorrection, 12.5);
+    }
+
     void cancelAndTheCloseBoxPutBackLevelOrientationAndRestartTheStream()
     {
         SetupWindowsFixture s;
@@ -572,7 +647,8 @@ private slots:
         });
         w.anglebtn->setEnabled(true);
         QTest::mouseClick(w.anglebtn, Qt::LeftButton);
-        QCOMPARE(w.canglefld->text(), QString("-5.5"));
+        // As loading shows an angle, with its degree sign.
+        QCOMPARE(w.canglefld->text(), "-5.5" + deg);
         QCOMPARE(s.live.gAngleCorrection, -5.5);
 
         // Weight: Done shows the measured weight in the field, so Save keeps it.

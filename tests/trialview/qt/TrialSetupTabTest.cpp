@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,6 +239,44 @@ private slots:
         QCOMPARE(t.f.host.messages.size(), std::size_t(1));
         QCOMPARE(t.f.host.messages[0].text,
                  std::string("Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."));
+    }
+
+    // The tab reads typed numbers by the set-up window's rule: a comma is a
+    // decimal mark only in a language that writes one; elsewhere "12,5" is
+    // refused naming the field, never stored as 12.
+    void typedNumbersAreReadByTheDesktopsDecimalMarkOrRefused()
+    {
+        struct Restore {
+            QLocale before;
+            ~Restore() { QLocale::setDefault(before); }
+        } restore;
+        for (const bool comma : {false, true}) {
+            QLocale::setDefault(comma ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+            Tab t(myunits::us);
+            const auto type = [](QLineEdit* f, const QString& text) {
+                f->selectAll();
+                QTest::keyClicks(f, text);
+            };
+            type(t->cLRFld, "1,9");
+            type(t->cHtFld, "12,5 in");
+            type(t->capfld, "-1,5");
+            QTest::mouseClick(t->PushButton1, Qt::LeftButton);
+            if (comma) {
+                QVERIFY(t.f.host.messages.empty());
+                QCOMPARE(t.chooser.saveRequests.size(), std::size_t(1));
+                QCOMPARE(t->trialData.pyrLROffset, 1.9 * 2.54);
+                QCOMPARE(t->trialData.sensorHt, 12.5 * 2.54);
+                QCOMPARE(t->trialData.pyrAPOffset, -1.5 * 2.54);
+                continue;
+            }
+            QVERIFY(t.chooser.saveRequests.empty());
+            QCOMPARE(t.f.host.messages.size(), std::size_t(1));
+            QCOMPARE(t.f.host.messages[0].text,
+                     std::string("Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."));
+            QCOMPARE(t->trialData.sensorHt, 30.0);
+            QCOMPARE(t->trialData.pyrLROffset, -2.6);
+            QCOMPARE(t->trialData.pyrAPOffset, 1.4);
+        }
     }
 
     void returnInTheTabPressesItsSave()
