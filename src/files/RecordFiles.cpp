@@ -1,6 +1,5 @@
 #include "files/RecordFiles.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -69,10 +68,18 @@ bool reportResult(cData& rec, const ReadResult& r, std::string* why)
 
 const char* const kTooLarge = "the file is larger than any record";
 
-// What a binary reader says when its file could not be had; nothing when it was.
-std::optional<ReadFailure> binaryLoadFailure(FileReadError error)
+// A file that could not be opened or read, and why.
+ReadFailure unreadable(std::string message, RegularFile::Refusal why)
 {
-    switch (error) {
+    ReadFailure f = failure(ReadFailure::Reason::unreadable, 1, std::move(message), RegularFile::reason(why));
+    f.refusal = why;
+    return f;
+}
+
+// What a binary reader says when its file could not be had; nothing when it was.
+std::optional<ReadFailure> binaryLoadFailure(const FileContents& loaded)
+{
+    switch (loaded.error) {
     case FileReadError::none:
         return std::nullopt;
     case FileReadError::tooLarge:
@@ -81,14 +88,14 @@ std::optional<ReadFailure> binaryLoadFailure(FileReadError error)
     case FileReadError::readFailed:
         break;
     }
-    return failure(ReadFailure::Reason::unreadable, 1, LocalizationStrings::filenotopenstr());
+    return unreadable(LocalizationStrings::filenotopenstr(), loaded.refusal);
 }
 
 // Loads a binary file for one of the readers; false after the message.
 bool loadBinary(cData& rec, const fs::path& file, std::string& bytes)
 {
     FileContents l = load(file);
-    if (const auto f = binaryLoadFailure(l.error))
+    if (const auto f = binaryLoadFailure(l))
         return report(rec, *f, nullptr);
     bytes = std::move(l.bytes);
     return true;
@@ -186,7 +193,7 @@ ReadFailure readBinaryQuietly(cData& rec, const fs::path& file)
     if (file.empty())
         return failure(ReadFailure::Reason::noFile, 1, "no file");
     FileContents l = load(file);
-    if (const auto f = binaryLoadFailure(l.error))
+    if (const auto f = binaryLoadFailure(l))
         return *f;
     rec.filename = file.filename().string();
     const ReadResult r = RecordCodec::decodeBinary(rec, l.bytes);
@@ -251,9 +258,9 @@ ReadFailure readtextQuietly(cData& rec, const fs::path& file)
     case FileReadError::none:
         break;
     case FileReadError::unreadable:
-        return failure(ReadFailure::Reason::unreadable, 1, cannotOpen + " ,3");
+        return unreadable(cannotOpen + " ,3", l.refusal);
     case FileReadError::readFailed:
-        return failure(ReadFailure::Reason::unreadable, 1, cannotOpen + " ,2");
+        return unreadable(cannotOpen + " ,2", l.refusal);
     case FileReadError::tooLarge:
         return damage({ReadError::outOfBounds, kTooLarge});
     }
@@ -332,11 +339,10 @@ namespace RecordFiles {
 
 KavrenFiles::RecordKind recordKindOfFile(const fs::path& file)
 {
-    std::string head(64, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(in.gcount()));
+    // Only a regular file is opened: a pipe would hold the caller up.
+    const FileContents start = readFileStart(file, 64);
+    if (start.error == FileReadError::none) {
+        const std::string& head = start.bytes;
         if (!head.empty()) {
             const auto first = static_cast<unsigned char>(head[0]);
             if (first >= 2 && first <= 5)

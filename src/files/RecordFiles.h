@@ -30,6 +30,7 @@
 #include <string>
 
 #include "shell/KavrenFiles.h"
+#include "shell/RegularFile.h"
 
 class cData;
 
@@ -76,6 +77,9 @@ struct ReadFailure {
     int level = 0;
     std::string message; // the reader's own words
     std::string detail;  // what was found wrong, for a developer
+    // For an unreadable file, why it was not opened: missing, a folder, a
+    // pipe, a link that leads nowhere, not readable by this account...
+    RegularFile::Refusal refusal = RegularFile::Refusal::none;
 };
 
 // --- Binary records ---

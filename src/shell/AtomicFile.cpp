@@ -196,26 +196,64 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::st
     return file.open(error) && file.append(bytes, error) && file.commit(error);
 }
 
-FileContents readWholeFile(const fs::path& path, std::uintmax_t maxBytes)
+namespace {
+
+// Reads a regular file, whole (`wholeOnly`: more than `maxBytes` bytes is too
+// large) or its first `maxBytes` bytes.
+FileContents readRegularFile(const fs::path& path, std::uintmax_t maxBytes, bool wholeOnly)
 {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::is_regular_file(status))
-        return {FileReadError::unreadable, {}};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {FileReadError::unreadable, {}};
+    const auto refused = [](RegularFile::Refusal why) {
+        return FileContents{FileReadError::unreadable, {}, why};
+    };
+    if (const RegularFile::Refusal why = RegularFile::refusal(path); why != RegularFile::Refusal::none)
+        return refused(why);
+    // Opened without waiting, should a pipe have taken the file's place since
+    // it was looked at, and looked at once more through the open file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refused(errno == EACCES || errno == EPERM ? RegularFile::Refusal::notPermitted
+                                                         : RegularFile::Refusal::missing);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refused(RegularFile::Refusal::otherKind);
+    }
     FileContents out;
     char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        out.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (out.bytes.size() > maxBytes)
-            return {FileReadError::tooLarge, {}};
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return {FileReadError::readFailed, {}, RegularFile::Refusal::none};
+        }
+        if (n == 0)
+            break;
+        out.bytes.append(chunk, static_cast<std::size_t>(n));
+        if (out.bytes.size() > maxBytes) {
+            if (wholeOnly) {
+                ::close(fd);
+                return {FileReadError::tooLarge, {}, RegularFile::Refusal::none};
+            }
+            out.bytes.resize(static_cast<std::size_t>(maxBytes));
+            break;
+        }
     }
-    if (in.bad())
-        return {FileReadError::readFailed, {}};
+    ::close(fd);
     return out;
+}
+
+} // namespace
+
+FileContents readWholeFile(const fs::path& path, std::uintmax_t maxBytes)
+{
+    return readRegularFile(path, maxBytes, true);
+}
+
+FileContents readFileStart(const fs::path& path, std::size_t maxBytes)
+{
+    return readRegularFile(path, maxBytes, false);
 }
 
 std::optional<std::string> readWholeFile(const fs::path& path)

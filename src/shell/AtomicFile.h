@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/RegularFile.h"
+
 // A replaced file keeps the permissions it had; a new file gets those the
 // process's umask leaves of read and write for everyone (0666 less the
 // umask), as any file the user makes would: under a clinic's umask 077 a
@@ -66,10 +68,17 @@ enum class FileReadError {
 struct FileContents {
     FileReadError error = FileReadError::none;
     std::string bytes; // empty unless error is none
+    // For an unreadable file, why (RegularFile.h).
+    RegularFile::Refusal refusal = RegularFile::Refusal::none;
 };
 
-// The whole content of a regular file of at most `maxBytes` bytes.
+// The whole content of a regular file of at most `maxBytes` bytes. Anything
+// but a regular file is refused by its status before it is opened, and is
+// never opened so that it could block (a named pipe put there meanwhile).
 FileContents readWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The first `maxBytes` bytes of a regular file (all of a shorter one), refused
+// as readWholeFile refuses.
+FileContents readFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 // The whole content of a regular file; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

@@ -66,6 +66,8 @@ std::string openingFailureReason(const ReadFailure& failure)
     case ReadFailure::Reason::noFile:
         break;
     case ReadFailure::Reason::unreadable:
+        if (failure.refusal != RegularFile::Refusal::none)
+            return RegularFile::reason(failure.refusal);
         return "it is missing, or this account may not read it.";
     case ReadFailure::Reason::damaged:
         return "the trial in it is damaged.";
@@ -85,22 +87,48 @@ std::string openingFailureText(const std::filesystem::path& file, const ReadFail
     return "\u201C" + displayName(file) + "\u201D could not be opened: " + why + " (" + failure.message + ")";
 }
 
+void reportOpeningFailure(Host& host, const std::filesystem::path& file, const ReadFailure& failure)
+{
+    if (failure.reason == ReadFailure::Reason::none || failure.reason == ReadFailure::Reason::noFile)
+        return;
+    const std::string text = openingFailureText(file, failure);
+    if (failure.level == kNoMessageLevel)
+        host.messageBox(text);
+    else
+        host.alert(failure.level, text);
+}
+
+LaunchItem launchItem(const std::filesystem::path& item)
+{
+    LaunchItem out;
+    const RegularFile::Refusal refused = RegularFile::refusal(item);
+    if (refused == RegularFile::Refusal::missing)
+        return out;
+    out.action = LaunchItem::Action::refuse;
+    if (refused != RegularFile::Refusal::none) {
+        // As the readers refuse a file they cannot open.
+        out.refusal = ReadFailure{ReadFailure::Reason::unreadable, 1, LocalizationStrings::filenotopenstr(),
+                                  RegularFile::reason(refused), refused};
+        return out;
+    }
+    if (const auto opener = openerForFile(item)) {
+        out.action = LaunchItem::Action::open;
+        out.opener = *opener;
+        return out;
+    }
+    // A plain box, as the binary reader says it of bytes that are no record.
+    out.refusal = ReadFailure{ReadFailure::Reason::notARecord, kNoMessageLevel, LocalizationStrings::FileBadTypestr(),
+                              "neither its first bytes nor its name are a record's"};
+    return out;
+}
+
 namespace {
 
 // Says why a file could not be opened, the way its reader would have.
 bool reported(cData& rec, const std::filesystem::path& file, const ReadFailure& failure)
 {
-    if (failure.reason == ReadFailure::Reason::none)
-        return true;
-    if (failure.reason != ReadFailure::Reason::noFile) {
-        Host& host = rec.context().host;
-        const std::string text = openingFailureText(file, failure);
-        if (failure.level == kNoMessageLevel)
-            host.messageBox(text);
-        else
-            host.alert(failure.level, text);
-    }
-    return false;
+    reportOpeningFailure(rec.context().host, file, failure);
+    return failure.reason == ReadFailure::Reason::none;
 }
 
 } // namespace

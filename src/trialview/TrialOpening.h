@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "files/RecordFiles.h"
+
 class cData;
-struct ReadFailure;
+class Host;
 
 namespace TrialOpening {
 
@@ -49,6 +51,25 @@ std::string displayName(const std::filesystem::path& file);
 // File > Open does, a text record as File > Import does; nothing for any
 // other file.
 std::optional<Opener> openerForFile(const std::filesystem::path& file);
+
+// What a launch does with an item the desktop handed it. Nothing of that name
+// (not even a link) is no file: it is the records product's command line.
+// Anything else is a file: a record opens by its kind, as openerForFile says;
+// anything but a regular file this account may read (a folder, a pipe, a link
+// that leads nowhere or round in a loop), and a file that holds no record,
+// is refused, with what the user is told (never opened: a pipe would hold
+// the launch up).
+struct LaunchItem {
+    enum class Action { commandLine, open, refuse };
+    Action action = Action::commandLine;
+    Opener opener = Opener::openBinary; // for open
+    ReadFailure refusal;                // for refuse
+};
+LaunchItem launchItem(const std::filesystem::path& item);
+
+// Says what a file that could not be opened says (openingFailureText), the
+// way its reader would have: an alert of its level, or a plain box.
+void reportOpeningFailure(Host& host, const std::filesystem::path& file, const ReadFailure& failure);
 
 // What a clinician reads when a record file could not be opened: which file,
 // and why (missing or unreadable, damaged, saved by a newer version, not a

@@ -140,5 +140,5 @@ TEST(Inspect, SaysWhyAFileWasRefused)
     RecordFixture f;
     std::string why;
     EXPECT_FALSE(Inspect::readRecord(f.record(), dir / "missing.KVB", Inspect::Kind::binary, &why));
-    EXPECT_EQ(why, "The file could not be opened.");
+    EXPECT_EQ(why, "The file could not be opened. (it is missing.)");
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "trialview/TrialOpening.h"
@@ -180,8 +182,77 @@ TEST(TrialOpening, RefusedFilesAreNamedWithWhy)
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0],
               (FakeHost::Message{"alert", 1,
-                                 "\u201Cmissing.KVB\u201D could not be opened: it is missing, or this account may not "
-                                 "read it. (The file could not be opened.)"}));
+                                 "\u201Cmissing.KVB\u201D could not be opened: it is missing. "
+                                 "(The file could not be opened.)"}));
+}
+
+// What is given to File > Open, Import or a launch but is no regular file
+// is refused by what it is, never opened (a pipe would hold the application
+// up for as long as nothing writes into it); a launch's item that is not
+// there at all is the records product's command line.
+TEST(TrialOpening, WhatIsNoRegularFileIsRefusedNamingWhat)
+{
+    TempDir dir;
+    std::ifstream in(fixture("binary_v5.KVB"), std::ios::binary);
+    const fs::path record = dir.write("walk.KVB", std::string(std::istreambuf_iterator<char>(in), {}));
+    dir.write("notes.txt", "Dear client,\n");
+    fs::create_directory(dir / "Trials");
+    ASSERT_EQ(::mkfifo((dir / "pipe.KVB").c_str(), 0644), 0);
+    fs::create_symlink(dir / "gone.KVB", dir / "dangling.KVB");
+    fs::create_symlink(dir / "loop b.KVB", dir / "loop a.KVB");
+    fs::create_symlink(dir / "loop a.KVB", dir / "loop b.KVB");
+
+    using Action = TrialOpening::LaunchItem::Action;
+    const std::string cannotOpen = "(The file could not be opened.)";
+    struct Case {
+        const char* name;
+        Action action;
+        FakeHost::Message message; // what a launch and File > Open say
+    };
+    const Case cases[] = {
+        {"walk.KVB", Action::open, {}},
+        {"Trials", Action::refuse, {"alert", 1, "\u201CTrials\u201D could not be opened: it is a folder. " + cannotOpen}},
+        {"pipe.KVB", Action::refuse,
+         {"alert", 1, "\u201Cpipe.KVB\u201D could not be opened: it is not a regular file (a pipe). " + cannotOpen}},
+        {"dangling.KVB", Action::refuse,
+         {"alert", 1, "\u201Cdangling.KVB\u201D could not be opened: it is a link that leads nowhere. " + cannotOpen}},
+        {"loop a.KVB", Action::refuse,
+         {"alert", 1, "\u201Cloop a.KVB\u201D could not be opened: it is a loop of links. " + cannotOpen}},
+        {"notes.txt", Action::refuse,
+         {"box", 0, "\u201Cnotes.txt\u201D could not be opened: it is not a Kavren trial record. "
+                    "(File type not recognized.)"}},
+        {"1234/AB12/TF/R/154/U/12", Action::commandLine, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path item = dir / c.name;
+        const TrialOpening::LaunchItem launched = TrialOpening::launchItem(item);
+        EXPECT_EQ(launched.action, c.action);
+        if (c.action == Action::open) {
+            EXPECT_EQ(launched.opener, Opener::openBinary);
+        }
+        RecordFixture launch;
+        TrialOpening::reportOpeningFailure(launch.host, item, launched.refusal);
+        if (c.action != Action::refuse) {
+            EXPECT_TRUE(launch.host.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(launch.host.messages.size(), 1u);
+        EXPECT_EQ(launch.host.messages[0], c.message);
+        if (c.message.kind != "alert")
+            continue;
+        // File > Open and Import say the same of it.
+        for (const Opener opener : {Opener::openBinary, Opener::openText}) {
+            RecordFixture f;
+            fs::path lastDir;
+            EXPECT_FALSE(TrialOpening::readRecordFile(f.record(), item, opener, lastDir));
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            std::string text = c.message.text;
+            if (opener == Opener::openText)
+                text.replace(text.find(cannotOpen), cannotOpen.size(), "(The file could not be opened. ,3)");
+            EXPECT_EQ(f.host.messages[0], (FakeHost::Message{"alert", 1, text}));
+        }
+    }
 }
 
 } // namespace

@@ -246,20 +246,22 @@ void App::Event_OpenDocument(const QString& item)
 {
     if (!startApp(false))
         return;
-    const QFileInfo info(item);
-    if (info.exists()) {
-        // A record file opens in a trial window by its kind; any other item
-        // only brings the control panel forward.
-        const std::filesystem::path file = Paths::toPath(info.absoluteFilePath());
-        if (info.isFile()) {
-            if (const auto opener = TrialOpening::openerForFile(file)) {
-                if (*opener == TrialOpening::Opener::openBinary)
-                    trialWindows_->OpenBinary(file);
-                else
-                    trialWindows_->OpenText(file);
-            }
-        }
+    // A record file opens in a trial window by its kind; any other file (a
+    // folder, a pipe, a broken link, no record) is refused, saying why.
+    const std::filesystem::path file = Paths::toPath(QFileInfo(item).absoluteFilePath());
+    const TrialOpening::LaunchItem launched = TrialOpening::launchItem(file);
+    switch (launched.action) {
+    case TrialOpening::LaunchItem::Action::open:
+        if (launched.opener == TrialOpening::Opener::openBinary)
+            trialWindows_->OpenBinary(file);
+        else
+            trialWindows_->OpenText(file);
         return;
+    case TrialOpening::LaunchItem::Action::refuse:
+        TrialOpening::reportOpeningFailure(*host_, file, launched.refusal);
+        return;
+    case TrialOpening::LaunchItem::Action::commandLine:
+        break;
     }
     if (quil.QUILEnabled) {
         QStringList args = options_.arguments();

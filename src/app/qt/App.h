@@ -149,7 +149,9 @@ public:
     void refreshMenus();
     // The prosthesis set-up window, made on first use and kept until its
     // close box ends it: the stream stops and the window loads the live record.
-    void showsetup();
+    // When it goes, the window it was opened from (`from`, else the window in
+    // front now) comes to the front again.
+    void showsetup(QWidget* from = nullptr);
     setupWin* mySetup() const;
     // A link changed: an open set-up window's Measure buttons follow.
     void setupLinkChanged();

@@ -28,10 +28,13 @@ void App::bindControlMenu(KavrenMenu::Bindings& m)
 {
     using KavrenMenu::Command;
     m.on(Command::prosthesisMenu, [this] {
+        // The window the command was chosen in, before the live view comes
+        // forward behind the set-up window: the front goes back to it after.
+        QWidget* from = tracker_->activeWindow();
         if (controlWin_)
             controlWin_->PauseData();
         showLiveTab();
-        showsetup();
+        showsetup(from);
         return true;
     });
     m.on(Command::KavrenConnect, [this] {
@@ -84,10 +87,12 @@ setupWin* App::mySetup() const
     return mySetup_.data();
 }
 
-void App::showsetup()
+void App::showsetup(QWidget* from)
 {
     if (!live_ || !prefs_ || !setupWiring_)
         return;
+    if (!from)
+        from = tracker_->activeWindow();
     if (!mySetup_) {
         auto* w = new setupWin(setupWin::Parts{*live_, *prefs_, *setupWiring_});
         WindowTracker::markDocument(w, Globals::WindowKind::setupWindow);
@@ -95,6 +100,9 @@ void App::showsetup()
         menus_->bind(w, w->menuBindings());
         mySetup_ = w;
     }
+    // Asked again from the set-up window itself, it keeps its opener.
+    if (from != mySetup_)
+        tracker_->setOpener(mySetup_, from);
     mySetup_->showsetup();
     tracker_->toFront(mySetup_);
     refreshMenus();

@@ -11,6 +11,8 @@
 //   battery gauge, the link icon) keeps its name and says its state in words
 //   ("connected", "57%") as its description, which is told to a screen
 //   reader whenever it changes.
+// - A text shown on several lines (a message) reads as one line: its line
+//   ends, which some screen readers speak as characters, are not read.
 
 class QLabel;
 class QString;
@@ -23,5 +25,13 @@ void followText(QLabel& label, const QString& about);
 
 // The state `control` shows, in words.
 void setState(QWidget& control, const QString& words);
+
+// `text` as a screen reader is given it: without line ends at its start or
+// end, and each line end inside (with the blanks around it) one blank.
+QString spoken(const QString& text);
+
+// From now on every message box of the application gives a screen reader
+// its texts as spoken() makes them; it shows them as they are.
+void speakMessageBoxesWithoutLineEnds();
 
 } // namespace AccessibleText

@@ -13,6 +13,7 @@
 #include "shell/AcquisitionStop.h"
 #include "shell/ExceptionReport.h"
 #include "shell/MessageLevels.h"
+#include "shell/qt/AccessibleText.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
 #include "texts/LocalizationStrings.h"
@@ -29,7 +30,10 @@ void showPauseCursor(bool pausing)
         QGuiApplication::restoreOverrideCursor();
 }
 
-QtHost::QtHost(Beeper& beeper) : beeper_(beeper) {}
+QtHost::QtHost(Beeper& beeper) : beeper_(beeper)
+{
+    AccessibleText::speakMessageBoxesWithoutLineEnds();
+}
 
 std::string QtHost::stopAcquisition()
 {
@@ -126,6 +130,8 @@ void QtHost::messageBox(const std::string& text)
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QString::fromStdString(LocalizationStrings::OKStr()));
     box.setAccessibleName(box.windowTitle());
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(AccessibleText::spoken(label->text()));
     box.exec();
 }
 

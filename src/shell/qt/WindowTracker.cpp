@@ -144,6 +144,13 @@ void WindowTracker::bringForward(QWidget* window)
         window->activateWindow();
 }
 
+void WindowTracker::setOpener(QWidget* window, QWidget* opener)
+{
+    std::erase_if(openers_, [window](const Opened& o) { return o.window.isNull() || o.window == window; });
+    if (window && opener && opener != window)
+        openers_.push_back(Opened{window, opener});
+}
+
 void WindowTracker::keepOnScreenWhenFramed(QWidget* window)
 {
     const Qt::WindowType type = window->windowType();
@@ -242,6 +249,9 @@ QWidget* WindowTracker::openerOf(const QWidget* gone) const
     const auto usable = [gone](const QWidget* w) {
         return w && w != gone && w->isVisible() && tracked(w) && w->windowType() != Qt::ToolTip;
     };
+    for (const Opened& o : openers_)
+        if (o.window == gone && usable(o.opener))
+            return o.opener;
     if (QWidget* parent = gone->parentWidget(); parent && usable(parent->window()))
         return parent->window();
     if (QWidget* active = QApplication::activeWindow(); usable(active))

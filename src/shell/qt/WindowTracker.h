@@ -23,9 +23,10 @@
 // the control panel act on is then the one the user sees in front.
 //
 // When the active window is hidden or closed (a dialog, a message, a
-// window the user closed), the window that opened it (its parent, else the
-// window active before it) is brought forward again: without a window
-// manager nothing else would, and no window would be in front.
+// window the user closed), the window that opened it (the opener set for it,
+// else its parent, else the window active before it) is brought forward
+// again: without a window manager nothing else would, and no window would be
+// in front.
 
 #include <QObject>
 #include <QPointer>
@@ -71,6 +72,12 @@ public:
     // activate it; the list follows once the activation arrives.
     static void bringForward(QWidget* window);
 
+    // `window`, a window of its own (no parent) that the user opened from
+    // `opener` (the set-up window from a trial window), gives the front back
+    // to `opener` when it is hidden or closed, as a dialog does to its
+    // parent, even when other windows were brought forward meanwhile.
+    void setOpener(QWidget* window, QWidget* opener);
+
 signals:
     // The order, the visibility or the set of windows changed.
     void changed();
@@ -96,9 +103,10 @@ private:
     // The active window `gone` is being hidden: the window that opened it is
     // the active one from now on, and is asked to be activated.
     void giveFrontBack(QWidget* gone);
-    // The window that opened `gone`: its parent's window, else the window Qt
-    // counts active, else the window last activated before it that is still
-    // shown, else the control panel; null for none.
+    // The window that opened `gone`: the opener set for it, else its parent's
+    // window, else the window Qt counts active, else the window last
+    // activated before it that is still shown, else the control panel; null
+    // for none.
     QWidget* openerOf(const QWidget* gone) const;
 
     mutable std::vector<QPointer<QWidget>> order_;
@@ -106,6 +114,12 @@ private:
     std::vector<QPointer<QWidget>> activations_;
     QPointer<QWidget> main_;
     QPointer<QWidget> active_;
+    // Windows with the window each was opened from (setOpener).
+    struct Opened {
+        QPointer<QWidget> window;
+        QPointer<QWidget> opener;
+    };
+    std::vector<Opened> openers_;
     QTimer* raiseAgain_ = nullptr;
     // Windows shown and not yet on the screen, each with the count of
     // windows brought forward when it was shown.

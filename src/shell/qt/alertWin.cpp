@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "shell/qt/AccessibleText.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "texts/LocalizationStrings.h"
@@ -91,7 +92,7 @@ void alertWin::setPicture(Resources::PictureId id)
 void alertWin::setMessage(const QString& message)
 {
     alertfld->setText(message);
-    alertfld->setAccessibleName(message);
+    alertfld->setAccessibleName(AccessibleText::spoken(message));
     // The text area neither grows nor scrolls: rather than cut a long
     // message off, set it smaller until it fits.
     QFont f = font();

@@ -4,6 +4,11 @@
 // high, each row filled with its own colour and written in its own, a
 // selected row too. Setting a check box from code is silent: only the user's
 // change of a box raises boxChanged.
+//
+// To a screen reader it is a list of its steps, each a check box named by its
+// step (a table's cells and hidden headings would be read as noise, and
+// numbered past the rows a rebuilt list holds); a check box's Toggle action
+// is the user's change of the box, as a click on it.
 
 #include <QColor>
 #include <QTableWidget>
@@ -22,6 +27,11 @@ public:
     bool cellCheck(int row) const;
     // Silent: raises nothing.
     void setCellCheck(int row, bool checked);
+    // The user's change of a row's check box (a screen reader's Toggle): the
+    // box turns over and boxChanged is raised, as a click on it does.
+    // Nothing for a row without a box.
+    void toggleCellCheck(int row);
+    bool hasCellCheck(int row) const;
 
 signals:
     // The user changed the check box of a row.
@@ -29,7 +39,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // A screen reader is told of the row that has the focus, and of the row
+    // selected, by the list's numbering of its children (its rows).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void fitColumns();
+    // Tells a screen reader that a row's box changed.
+    void announceCheck(int row);
 };

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "batch/BatchChecks.h"
 #include "batch/qt/BatchWin.h"
 #include "prefs/qt/prefWin.h"
+#include "setup/qt/setupWin.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/WindowTracker.h"
@@ -222,6 +224,40 @@ private slots:
         clickOn(message->PushButton1);
         QVERIFY(settle([&] { return openMessages().isEmpty(); }));
         QVERIFY(trialInFront(trial));
+    }
+
+    // The set-up window, opened from a trial window with the menu's command
+    // (which brings the live view forward behind it), gives the front back to
+    // that trial window when it goes, whichever key closes it: Escape cancels
+    // it, Return saves it. The live view stays behind the trial window.
+    void theSetupWindowGivesTheFrontBackToTheTrialWindowItWasOpenedFrom()
+    {
+        // The live view is open, as it is once the unit is connected.
+        app().initKavrenLiveWin();
+        QVERIFY(app().KavrenLiveWin());
+        QVERIFY(QTest::qWaitForWindowExposed(app().KavrenLiveWin()));
+        cWin* trial = activeTrial();
+        QVERIFY(trial);
+        QVERIFY(trialInFront(trial));
+        for (const char* key : {"Escape", "Return"}) {
+            app().menus().run(Command::prosthesisMenu);
+            QPointer<setupWin> setup = app().mySetup();
+            QVERIFY(setup);
+            QVERIFY2(settle([&] { return QApplication::activeWindow() == setup; }), key);
+            if (std::string(key) == "Escape")
+                keepShot(qPrintable(QString("setup-in-front-") + qgetenv("KAVREN_DESKTOP")));
+            QCOMPARE(std::system((std::string("xdotool key ") + key).c_str()), 0);
+            QVERIFY2(settle([&] { return !setup || !setup->isVisible(); }), key);
+            QVERIFY(openMessages().isEmpty());
+            QVERIFY2(trialInFront(trial), key);
+            // And it stays there once everything has arrived.
+            QTest::qWait(500);
+            QVERIFY2(trialInFront(trial), key);
+            const auto order = app().tracker().frontToBack();
+            const auto live = std::find(order.begin(), order.end(), static_cast<QWidget*>(app().KavrenLiveWin()));
+            QVERIFY2(live == order.end() || live > std::find(order.begin(), order.end(), trial), key);
+        }
+        keepShot(qPrintable(QString("after-setup-") + qgetenv("KAVREN_DESKTOP")));
     }
 
     // The message closed from the keyboard, after the user went on working

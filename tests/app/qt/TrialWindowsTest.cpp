@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 
 #include "AppFixture.h"
@@ -436,6 +437,52 @@ private slots:
         titles.sort();
         QCOMPARE(titles, (QStringList{"binary_v4.KVB", "text_v3_file.XLS"}));
         QVERIFY(panel().isVisible());
+    }
+
+    // What the desktop hands over at launch and no record file can be read
+    // from is refused in a message naming it and why, and opens nothing: a
+    // folder, a pipe (never opened: the launch would wait on it for good), a
+    // link that leads nowhere or round in a loop, a file that holds no record.
+    void itemsGivenAtLaunchThatHoldNoRecordAreRefusedNamingWhy()
+    {
+        QTemporaryDir dir;
+        const fs::path folder(dir.path().toStdString());
+        fs::create_directory(folder / "Trials");
+        QCOMPARE(::mkfifo((folder / "pipe.KVB").c_str(), 0644), 0);
+        fs::create_symlink(folder / "gone.KVB", folder / "dangling.KVB");
+        fs::create_symlink(folder / "loop b.KVB", folder / "loop a.KVB");
+        fs::create_symlink(folder / "loop a.KVB", folder / "loop b.KVB");
+        damaged(dir, "notes.txt", "Dear client,\n");
+        const QString cannotOpen = " (The file could not be opened.)";
+        const struct {
+            const char* name;
+            QString said;
+            bool box;
+        } cases[] = {
+            {"Trials", "\u201CTrials\u201D could not be opened: it is a folder." + cannotOpen, false},
+            {"pipe.KVB", "\u201Cpipe.KVB\u201D could not be opened: it is not a regular file (a pipe)." + cannotOpen,
+             false},
+            {"dangling.KVB",
+             "\u201C" "dangling.KVB\u201D could not be opened: it is a link that leads nowhere." + cannotOpen, false},
+            {"loop a.KVB", "\u201Cloop a.KVB\u201D could not be opened: it is a loop of links." + cannotOpen, false},
+            {"notes.txt",
+             "\u201Cnotes.txt\u201D could not be opened: it is not a Kavren trial record. (File type not recognized.)",
+             true},
+        };
+        for (const auto& c : cases) {
+            for (QWidget* w : visible(alertWin::staticMetaObject))
+                w->close();
+            const int boxes = f_->watcher.boxes.size();
+            app().Event_OpenDocument(QString::fromStdString((folder / c.name).string()));
+            if (c.box) {
+                QTRY_COMPARE(f_->watcher.boxes.mid(boxes), QStringList{c.said});
+                QVERIFY2(alerts().isEmpty(), c.name);
+            } else {
+                QCOMPARE(alerts(), QStringList{c.said});
+                QCOMPARE(f_->watcher.boxes.size(), boxes);
+            }
+            QVERIFY2(trials().openTrialWindows().empty(), c.name);
+        }
     }
 
     // Each window's commands act on that window: Save from the second

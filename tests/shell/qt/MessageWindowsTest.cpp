@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -16,6 +17,7 @@
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/QtHost.h"
+#include "texts/LocalizationStrings.h"
 #include "shell/qt/alertWin.h"
 #include "support/qt/FakeBeeper.h"
 #include "support/qt/RecordingAcquisitionStop.h"
@@ -85,6 +87,8 @@ private slots:
     void theMessageBoxShowsThePlainText();
     void aScreenReaderHearsEveryMessageAsATitledAlert_data();
     void aScreenReaderHearsEveryMessageAsATitledAlert();
+    void aScreenReaderHearsTheMessageWithoutItsLineEnds_data();
+    void aScreenReaderHearsTheMessageWithoutItsLineEnds();
 };
 
 void MessageWindowsTest::theWindowHasItsControlsWhereTheyBelong_data()
@@ -458,6 +462,74 @@ void MessageWindowsTest::aScreenReaderHearsEveryMessageAsATitledAlert()
     QCOMPARE(seen.role, QAccessible::AlertMessage);
     QCOMPARE(seen.title, QString("Kavren"));
     QCOMPARE(seen.name, QString("Kavren"));
+}
+
+void MessageWindowsTest::aScreenReaderHearsTheMessageWithoutItsLineEnds_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("heard");
+    // A text of the application's own that ends in a carriage return, and
+    // one of several lines with every kind of line end.
+    const QString noConnection = QString::fromStdString(LocalizationStrings::noPrevBluetoothStr());
+    QVERIFY(noConnection.endsWith('\r'));
+    const QString lines = "Calibration saved to Dorvan.\r\nIt holds:\rtemperature 21 \n\n";
+    for (const char* f : {"alert", "popupmessage", "modalalert", "messageBox"}) {
+        QTest::addRow("%s, carriage return", f) << QString(f) << noConnection << noConnection.chopped(1);
+        QTest::addRow("%s, lines", f) << QString(f) << lines
+                                      << QString("Calibration saved to Dorvan. It holds: temperature 21");
+    }
+}
+
+// What a screen reader is given of a message, its window and everything in
+// it, holds no line end; the window shows the text as it was given.
+void MessageWindowsTest::aScreenReaderHearsTheMessageWithoutItsLineEnds()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, message);
+    QFETCH(QString, heard);
+    FakeBeeper beeper;
+    QtHost host(beeper);
+    QStringList texts;
+    QString shown;
+    const auto look = [&](QWidget* w) {
+        // Every text of the window's accessible tree.
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+            for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                if (const QString text = a->text(t); !text.isEmpty())
+                    texts << text;
+            for (int i = 0; i < a->childCount(); ++i)
+                if (QAccessibleInterface* child = a->child(i))
+                    walk(child);
+        };
+        walk(QAccessible::queryAccessibleInterface(w));
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            shown = box->text();
+        else if (auto* alert = qobject_cast<alertWin*>(w))
+            shown = alert->alertfld->text();
+    };
+    if (function == "modalalert" || function == "messageBox") {
+        dismissModalLater(0, [&](QWidget* w) {
+            look(w);
+            w->close();
+        });
+        if (function == "modalalert")
+            host.modalalert(1, message.toStdString());
+        else
+            host.messageBox(message.toStdString());
+    } else {
+        if (function == "alert")
+            host.alert(1, message.toStdString());
+        else
+            host.popupmessage(1, message.toStdString());
+        const auto windows = openWindows();
+        QCOMPARE(windows.size(), 1);
+        look(windows.front());
+    }
+    QCOMPARE(shown, message);
+    QVERIFY2(texts.contains(heard), qPrintable(texts.join(" | ")));
+    for (const QString& t : texts)
+        QVERIFY2(!t.contains('\r') && !t.contains('\n'), qPrintable(QString("read with a line end: ") + t));
 }
 
 QTEST_MAIN(MessageWindowsTest)

@@ -123,6 +123,7 @@ private slots:
     void clickingAStepsNameIncludesOrExcludesIt();
     void clickingACheckBoxChangesTheFlagOnce();
     void checkingAverageDrawsTheAverageStep();
+    void aScreenReaderWalksTheStepsAndTogglesOne();
     void extremeLabelsFollowAnInclusionAtOnce();
     void extremeLabelsInBothUnits();
     void medialLateralLabelsShowThePhaseOnScreen();
@@ -554,6 +555,88 @@ void TrialWindowTest::checkingAverageDrawsTheAverageStep()
     const double mean = (w->trialData.APstepdata[2][40] + w->trialData.APstepdata[3][40] +
                          w->trialData.APstepdata[4][40] + w->trialData.APstepdata[5][40]) / 4;
     QCOMPARE(w->trialData.APstepdata[0][40], mean);
+}
+
+// A screen reader finds the steps as the list's children, each a check box
+// named by its step, however often the list is rebuilt and whatever number
+// of steps it then holds (a table's cells and hidden headings were read as
+// children past the rows, "QAccessibleTable::child: Invalid index"). Its
+// Toggle on a step's box changes the step's inclusion as a click on the box
+// does: the same record, labels and unsaved state.
+void TrialWindowTest::aScreenReaderWalksTheStepsAndTogglesOne()
+{
+    // Any warning of the accessibility (the offscreen platform's own say nothing of it).
+    QTest::failOnWarning(QRegularExpression("ccessib|nvalid"));
+    Window clicked(f, nullptr);
+    Window toggled(f, nullptr);
+    for (const Window* w : {&clicked, &toggled}) {
+        fillSyntheticWalk((*w)->trialData);
+        (*w)->present(TrialOpening::Opener::processed, "walk");
+        QVERIFY(QTest::qWaitForWindowExposed(w->get()));
+    }
+    StepListBox* list = toggled->steplist;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(a);
+    const auto walk = [&](const char* when) {
+        QCOMPARE(a->childCount(), list->rowCount());
+        for (int i = 0; i < a->childCount(); ++i) {
+            const QString at = QString("%1, child %2").arg(when).arg(i);
+            QAccessibleInterface* step = a->child(i);
+            QVERIFY2(step && step->isValid(), qPrintable(at));
+            QVERIFY2(step->parent() == a, qPrintable(at));
+            QCOMPARE(a->indexOfChild(step), i);
+            QCOMPARE(step->text(QAccessible::Name), list->item(i, 1)->text());
+            QCOMPARE(step->role(), QAccessible::CheckBox);
+            QCOMPARE(bool(step->state().checkable), true);
+            QCOMPARE(bool(step->state().checked), list->cellCheck(i));
+            const QRect row = step->rect();
+            QVERIFY2(row.isValid(), qPrintable(at));
+            QCOMPARE(a->childAt(row.center().x(), row.center().y()), step);
+        }
+        QVERIFY(!a->child(a->childCount()));
+    };
+    walk("shown");
+    if (QTest::currentTestFailed())
+        return;
+    // Rebuilt with fewer steps, then with all of them again.
+    toggled->trialData.StanceComplete = 2;
+    toggled->updatesteplist();
+    QCOMPARE(list->rowCount(), 3);
+    walk("rebuilt with two steps");
+    if (QTest::currentTestFailed())
+        return;
+    fillSyntheticWalk(toggled->trialData);
+    toggled->updatesteplist();
+    walk("rebuilt with six");
+    if (QTest::currentTestFailed())
+        return;
+
+    // Step 2 excluded: by a click on its box in one window, by Toggle in the other.
+    QVERIFY(toggled->trialData.StepActive(2));
+    QAccessibleInterface* step2 = a->child(2);
+    QAccessibleActionInterface* actions = step2->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QStyleOptionViewItem opt;
+    opt.initFrom(clicked->steplist->viewport());
+    opt.rect = clicked->steplist->visualItemRect(clicked->steplist->item(2, 0));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        clicked->steplist->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, clicked->steplist);
+    QTest::mouseClick(clicked->steplist->viewport(), Qt::LeftButton, {}, box.center());
+    QVERIFY(!clicked->trialData.StepActive(2));
+    QCOMPARE(toggled->trialData.includestep, clicked->trialData.includestep);
+    QCOMPARE(list->cellCheck(2), false);
+    QCOMPARE(bool(step2->state().checked), false);
+    QCOMPARE(toggled->unsaved(), clicked->unsaved());
+    QCOMPARE(toggled->APfld->text(), clicked->APfld->text());
+    QCOMPARE(toggled->APMinFld->text(), clicked->APMinFld->text());
+    // And back.
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(toggled->trialData.StepActive(2));
+    QCOMPARE(bool(step2->state().checked), true);
+    walk("toggled");
 }
 
 // --- Refresh ---
