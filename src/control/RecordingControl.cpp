@@ -19,6 +19,12 @@ bool zeroAllowed(double lr, double ap)
     return load <= 15.0;
 }
 
+bool zeroAllowed(const cData& live)
+{
+    const cData::Moments m = live.uncorrectedMoments();
+    return zeroAllowed(m.lr, m.ap);
+}
+
 Progress progressFor(DAQmode mode, int64_t stanceComplete)
 {
     Progress p;
@@ -97,18 +103,25 @@ void RecordingControl::RTUpdate()
     }
 }
 
-void RecordingControl::zero()
+void RecordingControl::zero(AfterZero after)
 {
-    if (zeroAllowed(live_.LRval[0], live_.APval[0])) {
-        live_.zeroCorrections();
+    // The present loads first, read afresh when no stream runs: the samples
+    // of a stream that stopped tell nothing of the limb now.
+    const cData::ZeroReading reading = live_.readPresentLoads();
+    // The poll that failed has said so, and nothing was zeroed.
+    if (reading == cData::ZeroReading::unread)
+        return;
+    if (zeroAllowed(live_)) {
+        live_.takeZero(reading);
         panel_.playSound("Arrow");
-        ResetSteps();
+        if (after == AfterZero::restartSteps)
+            ResetSteps();
         return;
     }
     acq_.stopData(acq_.laserpowered(), false);
     acq_.stopspooling();
     panel_.UIPause();
-    host_.alert(1, "Cannot rezero with Dorvan loading so far out of range. Data stopped.");
+    host_.alert(1, kZeroRefused);
 }
 
 } // namespace ControlPanel

@@ -53,6 +53,18 @@ public:
 // Whether the present loads allow zeroing: the magnitudes of the
 // medial-lateral and anterior-posterior moments together at most 15 (Nm).
 bool zeroAllowed(double lr, double ap);
+// The same for the loads element 0 of the live record holds, judged against
+// the sensor unit's own calibrated zero and not against the zero taken
+// before: a zero taken under load makes the unloaded limb read as loaded,
+// and Reset Zero is what mends it.
+bool zeroAllowed(const cData& live);
+
+// What a refused zero says: the limb is loaded, and what to do about it.
+inline constexpr const char* kZeroRefused = "Cannot rezero with Dorvan loading so far out of range. Data stopped. "
+                                            "Take the load off the limb, then press Reset Zero again.";
+
+// Reset Zero restarts the steps; the Control menu's zero keeps them.
+enum class AfterZero { restartSteps, keepSteps };
 
 // What the trial's progress does to the panel, by data mode and complete stances.
 struct Progress {
@@ -78,8 +90,10 @@ public:
     void initSteps();
     // The trial's progress, each time a stance completes.
     void RTUpdate();
-    // Reset Zero: zeroes under a small load; otherwise stops acquisition and says so.
-    void zero();
+    // Reset Zero: the present loads (polled when no stream runs) taken as the
+    // new zero when the limb is unloaded; otherwise acquisition stops and the
+    // alert says to take the load off.
+    void zero(AfterZero after = AfterZero::restartSteps);
 
 private:
     RecordingPanel& panel_;

@@ -60,6 +60,24 @@ struct FillRect {
 
 inline FillRect filled(const Rect& r, Rgb colour) { return FillRect{r.x, r.y, r.w, r.h, colour}; }
 
+// The first row under a one-line caption whose baseline is at `baseline`, in
+// `size` text: below what hangs under the baseline (a third of the size,
+// rounded up), one unit clear of it.
+inline int belowCaption(int baseline, int size) { return baseline + (size + 2) / 3 + 1; }
+
+// A bar standing on the bottom of a graph, cut at `top`: what reaches higher
+// (a load past the top of the scale) stops there and leaves what stands
+// above it, its caption, to be read; nothing when no part of it is that low.
+inline std::optional<Rect> cutAt(const std::optional<Rect>& bar, int top)
+{
+    if (!bar || bar->y >= top)
+        return bar;
+    const int bottom = bar->y + bar->h;
+    if (bottom <= top)
+        return std::nullopt;
+    return Rect{bar->x, top, bar->w, bottom - top};
+}
+
 // Clears the rectangle to the paper's white.
 struct ClearRect {
     int x = 0, y = 0, width = 0, height = 0;

@@ -163,4 +163,18 @@ std::string endWith(const Text& font, std::string line, std::string_view mark, i
     return line;
 }
 
+Extent textExtent(const Text& t, const TextMeasure& measure)
+{
+    const double advance = measure.width(t, t.text);
+    const LineMetrics m = measure.lines(t);
+    // Along the baseline from its point, and across it (downwards positive).
+    const double from = t.anchor == Anchor::middle ? -advance / 2 : 0;
+    const double to = from + advance;
+    if (t.rotation == -90) // along runs up the page, across to the right
+        return Extent{t.x - m.ascent, t.y - to, t.x + m.descent, t.y - from};
+    if (t.rotation == 90) // along runs down the page, across to the left
+        return Extent{t.x - m.descent, t.y + from, t.x + m.ascent, t.y + to};
+    return Extent{t.x + from, t.y - m.ascent, t.x + to, t.y + m.descent};
+}
+
 } // namespace Drawing

@@ -55,6 +55,15 @@ TextLines wrapLines(const Text& t, const TextMeasure& measure, std::size_t maxLi
 std::string endWith(const Text& font, std::string line, std::string_view mark, int wrap,
                     const TextMeasure& measure);
 
+// Where a text of one line stands as `measure` sets it: as wide as its
+// advance (placed by its anchor), from its ascent above the baseline to its
+// descent below, turned a quarter either way when it is (-90 reads upward).
+// Other turns are taken as none.
+struct Extent {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+Extent textExtent(const Text& t, const TextMeasure& measure);
+
 // The mark that ends a line when the text goes on: a horizontal ellipsis.
 inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 

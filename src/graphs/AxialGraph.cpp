@@ -114,11 +114,13 @@ DrawList axialGraphDrawing(const cData& rec, int displaymode, const GraphSetting
     // The two bars add up to the body weight. Without a snapshot there is
     // nothing to share out: a bar of the whole weight on the opposite leg
     // would be made up.
+    // A load past the top of the scale stops under the side names.
     if (hasStandingSnapshot(rec)) {
+        const int ceiling = belowCaption(kNameBaseline, kTextSize);
         const double onProsthesis = rec.AXstanding;
-        if (const auto bar = axialBar(s, H, left ? s.w1 : s.w2, onProsthesis))
+        if (const auto bar = cutAt(axialBar(s, H, left ? s.w1 : s.w2, onProsthesis), ceiling))
             g.add(filled(*bar, C::prosthesis));
-        if (const auto bar = axialBar(s, H, left ? s.w2 : s.w1, rec.bodywt - onProsthesis))
+        if (const auto bar = cutAt(axialBar(s, H, left ? s.w2 : s.w1, rec.bodywt - onProsthesis), ceiling))
             g.add(filled(*bar, C::opposite));
     }
 

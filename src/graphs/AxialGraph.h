@@ -71,7 +71,8 @@ Drawing::Rgb axialMarkerColour(int index);
 // the prosthesis bar at the standing axial force and the opposite bar at the
 // rest of the body weight (the prosthesis on the amputation's side: left
 // column for a left amputation), grid lines 1 to 4 with their tick labels, and
-// "Pro" and "Opp" over the bars. `displaymode` is the weight pop-up's row.
+// "Pro" and "Opp" over the bars; a bar that would reach into them stops under
+// them. `displaymode` is the weight pop-up's row.
 Drawing::DrawList axialGraphDrawing(const cData& rec, int displaymode, const GraphSettings& settings, int W, int H);
 
 // The weight picture of the records export over a W x H surface: the band,

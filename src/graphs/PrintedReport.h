@@ -15,7 +15,8 @@
 //
 // Every position follows from the printable area's width W and height H in
 // points (and from the logo's size), so the same form fits any paper and
-// orientation. Each graph is drawn for a surface one and a half times its
+// orientation. On narrow or short paper the texts are then fitted to it
+// (fitReportTexts): each stays on the page and inside its own box. Each graph is drawn for a surface one and a half times its
 // picture's box and scaled down into it, so its texts and pens stand in the
 // proportions they have on screen.
 //
@@ -25,6 +26,7 @@
 //
 //   const ReportLayout l = reportLayout(540, 720, logo.width(), logo.height());
 //   if (l.fits) paint(reportDrawing(l, rec, settings, "Mar 5, 2024", "2:30 PM", measure));
+//   // reportDrawing fits the texts itself; fitReportTexts says where they go.
 
 #include <array>
 #include <string>
@@ -51,6 +53,7 @@ struct ReportGraphPlace {
     int pictureWidth = 0, pictureHeight = 0;
     Drawing::Rect into;
     Drawing::Point title;
+    int titleSize = 10;
 };
 
 struct ReportLayout {
@@ -63,9 +66,11 @@ struct ReportLayout {
     Drawing::Rect logo;
     int x0 = 0; // the header's text column: the logo's width + 50
 
-    // Header lines: baselines, wrap widths and their underlines (from x0 to underlineEnd).
+    // Header lines: baselines, wrap widths, text size and their underlines
+    // (from x0 to underlineEnd).
     std::array<int, 3> headerBaselines{};
     std::array<int, 3> headerWraps{};
+    int headerSize = 10;
     std::array<int, 3> underlines{};
     int underlineEnd = 0;
 
@@ -74,6 +79,7 @@ struct ReportLayout {
     // The bottom box's texts: headings wrap at 100 points, the notes at notesWrap.
     Drawing::Point setupHeading, notesHeading, notes;
     int headingWrap = 0;
+    int headingSize = 10;
     int notesWrap = 0;
 
     // header, sagittal graph, coronal graph, symmetry bars, setup and notes
@@ -83,6 +89,31 @@ struct ReportLayout {
 // The layout for a printable area of W x H points and a logo of logoWidth x
 // logoHeight pixels (either 0: no logo, the text column at 50).
 ReportLayout reportLayout(int W, int H, int logoWidth, int logoHeight);
+
+// The report's own texts, in the user's language: the three header lines
+// (the date line reading "Date:  " + date + "  " + time), the axis titles of
+// the sagittal and coronal graphs (naming the units of `settings`) and of the
+// symmetry bars, and the bottom box's two headings.
+struct ReportTexts {
+    std::array<std::string, 3> header;
+    std::string sagittal, coronal, symmetry;
+    std::string setup, notes;
+};
+ReportTexts reportTexts(const GraphSettings& settings, const std::string& date, const std::string& time);
+
+// The layout made to hold the texts as `measure` sets them, each in one line,
+// on the page and inside its own box (the padding of a title from its frame
+// included). Where a text already does, nothing moves, so a page with room
+// prints as laid out. Otherwise, in order:
+//   - the header: the logo shrinks (in proportion, kept vertically in its
+//     band) until the widest header line fits between the text column and
+//     the underlines' end, and is left out when it would be less than half
+//     its height (the text column then at 50); a line wider than its wrap
+//     width wraps at that end instead;
+//   - an axis title moves along its box just far enough to lie inside it;
+//   - a text still too long for its room is set smaller (down to 1 point),
+//     the three header lines and the two headings each at one size.
+ReportLayout fitReportTexts(ReportLayout layout, const ReportTexts& texts, const Drawing::TextMeasure& measure);
 
 // A graph drawn for its own surface, to be scaled into its place on the page.
 struct PlacedGraph {
@@ -114,8 +145,9 @@ ReportNotes reportNotes(const ReportLayout& layout, const std::string& notes, co
 // The report of `rec` drawn with `settings` (their units name the moment
 // titles' unit), the date line reading "Date:  " + date + "  " + time (when
 // the trial was recorded, as the desktop writes it). Texts are the user's
-// language's. The notes are set in lines by `measure` (reportNotes), each its
-// own text, and clipped to the bottom box.
+// language's (reportTexts), placed by the layout fitted to them
+// (fitReportTexts). The notes are set in lines by `measure` (reportNotes),
+// each its own text, and clipped to the bottom box.
 ReportDrawing reportDrawing(const ReportLayout& layout, const cData& rec, const GraphSettings& settings,
                             const std::string& date, const std::string& time, const Drawing::TextMeasure& measure);
 

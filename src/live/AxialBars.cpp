@@ -1,5 +1,6 @@
 #include "live/AxialBars.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/MaskFormat.h"
@@ -10,6 +11,9 @@ namespace Live {
 namespace {
 
 constexpr double kPoundsPerKg = 2.2;
+// The captions over the bars, and the size of every text of the control.
+constexpr int kCaptionBaseline = 20;
+constexpr int kCaptionSize = 9;
 
 bool usableWeight(double bodywt) { return std::isfinite(bodywt) && bodywt > 0; }
 
@@ -34,6 +38,9 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
     const bool scaled = usableWeight(in.bodywt);
 
     if (scaled) {
+        // A load past the top of the scale (or near it, on a short control)
+        // stops under the captions: the readout says how much it is.
+        const int ceiling = Drawing::belowCaption(kCaptionBaseline, kCaptionSize);
         const auto top = [&](double v) { return (H + 1) - Drawing::pixel(v * p.scale); };
         const auto bar = [&](int x, double v) -> std::optional<Drawing::Rect> {
             if (std::isnan(v))
@@ -41,12 +48,12 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
             const int t = top(v);
             if (H - t <= 0)
                 return std::nullopt;
-            return Drawing::Rect{x, t, p.w1, H - t};
+            return Drawing::cutAt(Drawing::Rect{x, t, p.w1, H - t}, ceiling);
         };
         const double a = in.load;
         p.prosthesisBar = bar(prosthesisColumn, a);
         if (in.AXstanding != 0 && std::isfinite(in.AXstanding))
-            p.standingBand = Drawing::Rect{prosthesisColumn, top(in.AXstanding) - 1, p.w1, 3};
+            p.standingBand = Drawing::Rect{prosthesisColumn, std::max(top(in.AXstanding) - 1, ceiling), p.w1, 3};
         p.oppositeBar = bar(oppositeColumn, a > 0 ? in.bodywt - a : in.bodywt);
     }
 
@@ -74,11 +81,11 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
     const std::string prosth = LocalizationStrings::ProsthesisAbbrev();
     const std::string contra = LocalizationStrings::ContralateralAbbrev();
     if (left) {
-        p.prosthesisCaption = TextItem{prosth, p.w1 - 1, 20, 40};
-        p.oppositeCaption = TextItem{contra, p.w2, 20, 40};
+        p.prosthesisCaption = TextItem{prosth, p.w1 - 1, kCaptionBaseline, 40};
+        p.oppositeCaption = TextItem{contra, p.w2, kCaptionBaseline, 40};
     } else {
-        p.oppositeCaption = TextItem{contra, p.w1 - 1, 20, 40};
-        p.prosthesisCaption = TextItem{prosth, p.w2, 20, 40};
+        p.oppositeCaption = TextItem{contra, p.w1 - 1, kCaptionBaseline, 40};
+        p.prosthesisCaption = TextItem{prosth, p.w2, kCaptionBaseline, 40};
     }
     return p;
 }
@@ -86,7 +93,7 @@ AxialBarsPicture axialBars(const AxialBarsInput& in, std::string_view decimalPoi
 Drawing::DrawList axialBarsDrawing(const AxialBarsInput& in, std::string_view decimalPoint)
 {
     using C = AxialBarsColours;
-    constexpr int kTextSize = 9;
+    constexpr int kTextSize = kCaptionSize;
     const AxialBarsPicture p = axialBars(in, decimalPoint);
     Drawing::DrawList g;
     g.add(Drawing::FillRect{0, 0, in.W, in.H, C::background});

@@ -3,7 +3,8 @@
 // (the first sample of the current frame), the rest of the body weight on the
 // opposite leg, a thin band at the load of the last standing snapshot, four
 // scale lines with their labels and a caption over each bar. The top edge of
-// the control stands for 125 % of the body weight.
+// the control stands for 125 % of the body weight; a bar or band that would
+// reach into the captions stops under them (the readout says the load).
 //
 // The readout above the bars (`axfld`) shows the prosthesis load in kg, lb or
 // as a share of body weight, by the row of the unit menu.

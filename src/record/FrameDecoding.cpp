@@ -84,7 +84,7 @@ void cData::parseStream(std::string_view frame, bool update)
     }
 }
 
-void cData::calibrateMoments(int k)
+cData::Moments cData::calibratedMoments(int k) const
 {
     const cSensor& sensor = ctx_.sensor;
     const auto i = static_cast<std::size_t>(k);
@@ -92,9 +92,16 @@ void cData::calibrateMoments(int k)
     const double lr = (LRraw[i] - 2048) * sensor.LRMCal1;
     const double ap = (APraw[i] - 2048) * sensor.APMCal1;
     // Both cross terms are added: this is how the units were calibrated.
-    LRval[i] = (std::cos(h) * lr + std::sin(h) * ap - sensor.lrcorrection) *
-               static_cast<double>(Globals::Downness(Porientation));
-    APval[i] = std::cos(h) * ap + std::sin(h) * lr - sensor.apcorrection;
+    return Moments{std::cos(h) * lr + std::sin(h) * ap, std::cos(h) * ap + std::sin(h) * lr};
+}
+
+void cData::calibrateMoments(int k)
+{
+    const cSensor& sensor = ctx_.sensor;
+    const auto i = static_cast<std::size_t>(k);
+    const Moments m = calibratedMoments(k);
+    LRval[i] = (m.lr - sensor.lrcorrection) * static_cast<double>(Globals::Downness(Porientation));
+    APval[i] = m.ap - sensor.apcorrection;
 }
 
 void cData::calcMF(int k)

@@ -13,13 +13,22 @@ void cData::zeroAP() { ctx_.sensor.apcorrection = APval[0] + ctx_.sensor.apcorre
 
 void cData::zeroAx() { ctx_.sensor.axcorrection = AXval[0] + ctx_.sensor.axcorrection + 2.0; }
 
-void cData::zeroCorrections()
+void cData::zeroCorrections() { takeZero(readPresentLoads()); }
+
+cData::ZeroReading cData::readPresentLoads()
 {
-    if (ctx_.master.isStreaming()) {
+    if (ctx_.master.isStreaming())
+        return ZeroReading::streamed;
+    return ctx_.zeroSource.readADC(*this) ? ZeroReading::polled : ZeroReading::unread;
+}
+
+void cData::takeZero(ZeroReading from)
+{
+    if (from == ZeroReading::streamed) {
         zeroLR();
         zeroAP();
         zeroAx();
-    } else if (ctx_.zeroSource.readADC(*this)) {
+    } else if (from == ZeroReading::polled) {
         // One polled reading; its axial value is linear and reads 1 kg under
         // the streamed one at the same load.
         zeroLR();
@@ -29,6 +38,13 @@ void cData::zeroCorrections()
     // A failed poll leaves the corrections alone: element 0 would hold an old
     // reading, not the present load.
     zeroAngle();
+}
+
+cData::Moments cData::uncorrectedMoments() const
+{
+    Moments m = calibratedMoments(0);
+    m.lr *= static_cast<double>(Globals::Downness(Porientation));
+    return m;
 }
 
 void cData::zeroAngle()

@@ -198,8 +198,27 @@ public:
     void CalcStepStats();
 
     // --- Zeroing ---
+    // Takes the present loads as the new no-load point: readPresentLoads,
+    // then takeZero.
     void zeroCorrections();
     void zeroAngle();
+    // Where the loads a zeroing takes come from: the stream's latest frame,
+    // one reading polled from the sensor unit, or none (the poll failed, was
+    // reported, and element 0 keeps what it held).
+    enum class ZeroReading { streamed, polled, unread };
+    // Has element 0 hold the present loads: while the master unit streams,
+    // its latest frame already does; otherwise one reading is polled.
+    ZeroReading readPresentLoads();
+    // Raises the corrections by element 0's loads, so that they read as no
+    // load (nothing for an unread reading), and restarts the gyroscope's zeroing.
+    void takeZero(ZeroReading from);
+    // Element 0's moments against the sensor unit's own calibrated zero, in
+    // Nm, the medial-lateral one signed as LRval: the loads on the limb
+    // whatever zero was taken before. A zeroing makes them the corrections.
+    struct Moments {
+        double lr = 0, ap = 0;
+    };
+    Moments uncorrectedMoments() const;
 
 private:
     // Stores stance samples; false when the stance would outgrow its step and was dropped.
@@ -211,6 +230,8 @@ private:
     void zeroAx();
     // The two calibrated moments of element k from its raw counts.
     void calibrateMoments(int k);
+    // The same before the zero corrections and the pyramid's orientation.
+    Moments calibratedMoments(int k) const;
     void report(const std::string& text);
 
     OwnRecordContext ctx_;

@@ -179,30 +179,194 @@ TEST_F(RecordingControlTest, ZeroesOnlyUnderASmallLoad)
     }
 }
 
-TEST_F(RecordingControlTest, ARefusedZeroStopsAcquisitionAndSaysSo)
+namespace {
+
+// The sensor unit reads one Nm a count from mid-scale, without skew.
+void calibrate(cSensor& sensor)
 {
+    sensor.LRMCal1 = 1;
+    sensor.APMCal1 = 1;
+    sensor.AXCal1 = 1;
+}
+
+// The loads on the limb, lr and ap Nm against the unit's calibrated zero, as
+// the stream's latest frame holds them (decoded against the corrections in force).
+void streamed(cData& live, double lr, double ap)
+{
+    live.LRraw[0] = 2048 + lr;
+    live.APraw[0] = 2048 + ap;
+    live.AXraw[0] = 2048;
+    live.calcMF(0);
+}
+
+// The same loads answered to a poll of the sensor unit ("M").
+std::string polled(double lr, double ap)
+{
+    return std::to_string(2048 + lr) + " " + std::to_string(2048 + ap) + " 2048";
+}
+
+const char* const kRefused = "Cannot rezero with Dorvan loading so far out of range. Data stopped. "
+                             "Take the load off the limb, then press Reset Zero again.";
+
+} // namespace
+
+TEST_F(RecordingControlTest, ARefusedZeroStopsAcquisitionAndSaysToTakeTheLoadOff)
+{
+    calibrate(f.sensor);
+    f.master.streaming = true;
     f.datamode = DAQmode::spooling;
     rec.streaming = true;
     rec.laser = true;
-    live.LRval[0] = 20;
-    live.APval[0] = 1;
+    streamed(live, 20, 1);
     control.zero();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData laser", "stopspooling", "faces pause"}));
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0],
-              (FakeHost::Message{"alert", 1, "Cannot rezero with Dorvan loading so far out of range. Data stopped."}));
+    EXPECT_EQ(f.host.messages[0], (FakeHost::Message{"alert", 1, kRefused}));
     EXPECT_EQ(f.datamode, DAQmode::collecting);
+    EXPECT_EQ(f.sensor.lrcorrection, 0) << "the corrections are left as they were";
+    EXPECT_EQ(f.sensor.apcorrection, 0);
 }
 
 TEST_F(RecordingControlTest, AnAcceptedZeroSoundsTheArrowAndStartsTheStepsAgain)
 {
+    calibrate(f.sensor);
+    f.master.streaming = true;
     f.datamode = DAQmode::complete;
     rec.streaming = true;
-    live.LRval[0] = 3;
-    live.APval[0] = -2;
+    streamed(live, 3, -2);
     live.StanceComplete = 6;
     control.zero();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"sound Arrow", "save off", "mode 2", "process off"}));
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_EQ(live.StanceComplete, 0);
+    EXPECT_EQ(f.sensor.lrcorrection, 3);
+    EXPECT_EQ(f.sensor.apcorrection, -2);
+    EXPECT_EQ(f.zeroSource.polls, 0) << "a running stream's latest frame is the present load";
+}
+
+// Whether the limb is loaded is judged against the unit's own calibrated
+// zero, not against the zero taken before: a zero taken while the client
+// stood makes the lifted foot read as loaded, and Reset Zero mends it; a
+// limb that really carries a load is refused whatever the earlier zero.
+TEST_F(RecordingControlTest, ResetZeroMendsAZeroTakenUnderLoadAndRefusesALoadedLimb)
+{
+    struct Case {
+        const char* name;
+        double lrZero, apZero; // the corrections in force (Nm)
+        double lr, ap;         // the loads on the limb against the unit's zero
+        bool zeroes;
+    };
+    const Case cases[] = {
+        {"zeroed while standing, the foot lifted", 27, -54, 0, 0, true},
+        {"zeroed while standing, a small load left", 27, -54, 6, -5, true},
+        {"zeroed while standing, standing again", 27, -54, 27, -54, false},
+        {"zeroed unloaded, the limb loaded", 0, 0, 20, -3, false},
+        // Corrected, these read as no load.
+        {"a zero taken under the very load on the limb", 20, -3, 20, -3, false},
+        {"zeroed unloaded, the foot lifted", 0, 0, 1, 1, true},
+    };
+    calibrate(f.sensor);
+    f.master.streaming = true;
+    rec.streaming = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host.messages.clear();
+        rec.log.clear();
+        f.sensor.lrcorrection = c.lrZero;
+        f.sensor.apcorrection = c.apZero;
+        streamed(live, c.lr, c.ap);
+        control.zero();
+        if (c.zeroes) {
+            EXPECT_TRUE(f.host.messages.empty());
+            EXPECT_EQ(rec.log.front(), "sound Arrow");
+            // The new zero is the load on the limb: it now reads as none.
+            EXPECT_DOUBLE_EQ(f.sensor.lrcorrection, c.lr);
+            EXPECT_DOUBLE_EQ(f.sensor.apcorrection, c.ap);
+        } else {
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            EXPECT_EQ(f.host.messages[0], (FakeHost::Message{"alert", 1, kRefused}));
+            EXPECT_EQ(f.sensor.lrcorrection, c.lrZero);
+            EXPECT_EQ(f.sensor.apcorrection, c.apZero);
+        }
+    }
+}
+
+// Without a stream the latest samples are those of a stream that stopped:
+// the limb is judged by the reading polled for the zero itself. After a
+// refusal (which stops the data) the foot lifted and Reset Zero pressed
+// again zero; a limb loaded since the stream stopped is refused.
+TEST_F(RecordingControlTest, WithoutAStreamTheLimbIsJudgedByAFreshReading)
+{
+    struct Case {
+        const char* name;
+        double staleLr, staleAp; // the stopped stream's last frame
+        double lr, ap;           // the reading polled now
+        bool zeroes;
+    };
+    const Case cases[] = {
+        {"refused while standing, the foot lifted since", 27, -54, 0, 0, true},
+        {"stopped unloaded, the client standing since", 0, 0, 27, -54, false},
+    };
+    calibrate(f.sensor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host.messages.clear();
+        rec.log.clear();
+        f.sensor.lrcorrection = 0;
+        f.sensor.apcorrection = 0;
+        streamed(live, c.staleLr, c.staleAp);
+        f.zeroSource.reading = polled(c.lr, c.ap);
+        const int polls = f.zeroSource.polls;
+        control.zero();
+        EXPECT_EQ(f.zeroSource.polls, polls + 1) << "one reading, for the test and the zero alike";
+        if (c.zeroes) {
+            EXPECT_TRUE(f.host.messages.empty());
+            EXPECT_EQ(rec.log.front(), "sound Arrow");
+            EXPECT_NEAR(f.sensor.lrcorrection, c.lr, 1e-9);
+            EXPECT_NEAR(f.sensor.apcorrection, c.ap, 1e-9);
+        } else {
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            EXPECT_EQ(f.host.messages[0].text, kRefused);
+            EXPECT_EQ(f.sensor.lrcorrection, 0);
+            EXPECT_EQ(f.sensor.apcorrection, 0);
+        }
+    }
+}
+
+// A poll that fails has said so itself: nothing is zeroed, no arrow sounds
+// for a zero that did not happen, and no second message follows.
+TEST_F(RecordingControlTest, AFailedPollZeroesNothingAndSaysNoMore)
+{
+    calibrate(f.sensor);
+    f.sensor.lrcorrection = 5;
+    streamed(live, 40, 40);
+    f.zeroSource.succeed = false;
+    live.StanceComplete = 4;
+    control.zero();
+    EXPECT_TRUE(rec.log.empty());
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.sensor.lrcorrection, 5);
+    EXPECT_EQ(live.StanceComplete, 4);
+}
+
+// The Control menu's zero: the same test and zero, the steps kept.
+TEST_F(RecordingControlTest, TheMenusZeroKeepsTheSteps)
+{
+    calibrate(f.sensor);
+    f.master.streaming = true;
+    f.datamode = DAQmode::collecting;
+    streamed(live, 2, 2);
+    live.StanceComplete = 4;
+    control.zero(AfterZero::keepSteps);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"sound Arrow"}));
+    EXPECT_EQ(live.StanceComplete, 4);
+    EXPECT_EQ(f.sensor.lrcorrection, 2);
+
+    rec.log.clear();
+    f.sensor.lrcorrection = 0;
+    streamed(live, 30, 0);
+    control.zero(AfterZero::keepSteps);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData no laser", "stopspooling", "faces pause"}));
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, kRefused);
 }

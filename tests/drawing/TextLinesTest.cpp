@@ -103,3 +103,34 @@ TEST(EndWith, TheMarkEndsTheLineWithinTheWidth)
     for (const Case& c : cases)
         EXPECT_EQ(endWith(textOf("", 0), c.line, kEllipsis, c.wrap, measure), c.expect) << c.name;
 }
+
+// Where a line stands: as wide as its advance from its start or about its
+// middle, from its ascent to its descent, and a quarter turn either way
+// standing on end (size 10: 6 a character, 9 above the baseline, 3 below).
+TEST(TextExtent, TheLineAsSetByItsAnchorAndTurn)
+{
+    struct Case {
+        const char* name;
+        Anchor anchor;
+        double rotation;
+        Extent expect;
+    };
+    const Case cases[] = {
+        {"from its start", Anchor::start, 0, {100, 41, 160, 53}},
+        {"about its middle", Anchor::middle, 0, {70, 41, 130, 53}},
+        {"reading upward about its middle", Anchor::middle, -90, {91, 20, 103, 80}},
+        {"reading upward from its start", Anchor::start, -90, {91, -10, 103, 50}},
+        {"reading downward about its middle", Anchor::middle, 90, {97, 20, 109, 80}},
+    };
+    const FixedTextMeasure measure;
+    for (const Case& c : cases) {
+        Text t{100, 50, 0, 10, kBlack, "0123456789"};
+        t.anchor = c.anchor;
+        t.rotation = c.rotation;
+        const Extent e = textExtent(t, measure);
+        EXPECT_DOUBLE_EQ(e.left, c.expect.left) << c.name;
+        EXPECT_DOUBLE_EQ(e.top, c.expect.top) << c.name;
+        EXPECT_DOUBLE_EQ(e.right, c.expect.right) << c.name;
+        EXPECT_DOUBLE_EQ(e.bottom, c.expect.bottom) << c.name;
+    }
+}

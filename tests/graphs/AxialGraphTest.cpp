@@ -169,10 +169,10 @@ TEST_F(AxialGraph, BarValuesBeyondTheScale)
         std::vector<FillRect> prosthesis, opposite;
     };
     const Case cases[] = {
-        // More than 1.25 times the body weight fills the column to the top edge;
-        // the opposite leg's share is then negative and shows no bar.
-        {120, {{47, 0, 47, 400, kBlue}}, {}},
-        {1e300, {{47, 0, 47, 400, kBlue}}, {}},
+        // More than 1.25 times the body weight fills the column up to the
+        // side names; the opposite leg's share is then negative and shows no bar.
+        {120, {{47, 24, 47, 376, kBlue}}, {}},
+        {1e300, {{47, 24, 47, 376, kBlue}}, {}},
         // A negative standing force: no prosthesis bar, the opposite leg above the body weight.
         {-10, {}, {{95, 41, 47, 359, kPurple}}},
         // Nearly all on the opposite leg: too little on the prosthesis for a pixel.
@@ -187,6 +187,30 @@ TEST_F(AxialGraph, BarValuesBeyondTheScale)
         EXPECT_EQ(fills(list, kBlue), c.prosthesis) << c.standing;
         EXPECT_EQ(fills(list, kPurple), c.opposite) << c.standing;
         EXPECT_TRUE(clippedToSurface(list, 143, 400));
+    }
+}
+
+// A standing load over the body weight raises the prosthesis bar towards
+// "Pro", drawn in the bar's blue: on the window's graph and on a short one,
+// on either side, no bar reaches into the names' rows.
+TEST_F(AxialGraph, ABarOverTheBodyWeightNeverCoversTheSideNames)
+{
+    constexpr int kNamesBottom = 24; // the baseline at 20, what hangs below it, one row clear
+    for (const int H : {333, 120}) {
+        for (const auto side : {Globals::amputationside::left, Globals::amputationside::right}) {
+            for (const double share : {1.0, 1.1, 1.2, 1.25, 1.5}) {
+                SCOPED_TRACE(testing::Message() << share << " of the body weight, " << H << " high");
+                rec.ampside = side;
+                rec.AXstanding = share * rec.bodywt;
+                const DrawList list = axialGraphDrawing(rec, 1, settings, 143, H);
+                const auto bars = fills(list, kBlue);
+                ASSERT_EQ(bars.size(), 1u);
+                EXPECT_GE(bars[0].y, kNamesBottom);
+                EXPECT_EQ(bars[0].y + bars[0].height, H);
+                EXPECT_EQ(textsSaying(list, "Pro").size(), 1u);
+                EXPECT_EQ(textsSaying(list, "Pro")[0].y, 20);
+            }
+        }
     }
 }
 

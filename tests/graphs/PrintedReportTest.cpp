@@ -226,7 +226,11 @@ TEST_F(ReportDrawingTest, titlesNameTheUnitsAndTheSagittalOneReadsUpward)
         ASSERT_EQ(sagittal.size(), 1u) << c.sagittal;
         ASSERT_EQ(coronal.size(), 1u) << c.coronal;
         ASSERT_EQ(time.size(), 1u);
-        EXPECT_EQ((Point{sagittal[0].x, sagittal[0].y}), (Point{39, 166}));
+        // Set 6 points a character, the imperial title is 144 long: centred at
+        // 166 it would reach over the header box's frame at 100, and is moved
+        // down just clear of it.
+        EXPECT_EQ((Point{sagittal[0].x, sagittal[0].y}),
+                  (Point{39, c.units == Globals::myunits::metric ? 166 : 174}));
         EXPECT_EQ(sagittal[0].rotation, -90);
         EXPECT_EQ((Point{coronal[0].x, coronal[0].y}), (Point{100, 446}));
         EXPECT_EQ((Point{time[0].x, time[0].y}), (Point{465, 446}));
@@ -345,6 +349,180 @@ TEST(ReportNotes, ShowWholeLinesOnlyAndMarkThatTheNotesGoOn)
                 EXPECT_TRUE(n.lines.back().ends_with(e)) << page.name << ": " << c.name;
             }
         }
+    }
+}
+
+// --- The page's texts on any paper ---
+
+namespace {
+
+struct Paper {
+    const char* name;
+    int W, H;    // inside 36-point margins
+    int minSize; // the smallest text size the page may need
+};
+const Paper kPapers[] = {
+    {"A4", 523, 769, 10},
+    {"Letter", 540, 720, 10},
+    {"A4 landscape", 770, 523, 10},
+    {"120 x 250 mm", 268, 636, 7},
+    {"150 x 200 mm", 353, 494, 9},
+    {"A6", 226, 348, 5},
+    // The coronal graph's box is 29 wide: its title, in it, is all but a line.
+    {"the smallest", 179, 293, 1},
+};
+
+bool overlap(const Extent& a, const Extent& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string show(const Text& t, const Extent& e)
+{
+    return "\"" + t.text + "\" (" + std::to_string(e.left) + ", " + std::to_string(e.top) + ")-(" +
+           std::to_string(e.right) + ", " + std::to_string(e.bottom) + ")";
+}
+
+} // namespace
+
+// From A4 and Letter down to the smallest paper the report prints on, set 6
+// points a character (wider than the fonts print): every text of the page
+// stands on the printable area, on one line, inside its own box and clear of
+// that box's frame, the header's clear of the logo, and no two overlap.
+TEST(ReportTexts, EveryTextStandsOnThePageOnOneLineInsideItsOwnBox)
+{
+    RecordFixture f;
+    cData& rec = f.record();
+    RecordBuilder::fillSixSteps(rec);
+    rec.notes.clear(); // the notes' own lines are kept in their box by reportNotes
+    const FixedTextMeasure measure;
+    for (const Paper& paper : kPapers) {
+        for (const Globals::myunits units : {Globals::myunits::metric, Globals::myunits::us}) {
+            SCOPED_TRACE(std::string(paper.name) + (units == Globals::myunits::metric ? ", metric" : ", imperial"));
+            GraphSettings settings;
+            settings.units = units;
+            const ReportLayout l = reportLayout(paper.W, paper.H, 300, 105);
+            ASSERT_TRUE(l.fits);
+            const ReportTexts own = reportTexts(settings, "Mar 5, 2024", "2:30 PM");
+            const DrawList page = reportDrawing(l, rec, settings, "Mar 5, 2024", "2:30 PM", measure).page;
+            const auto texts = page.all<Text>();
+            ASSERT_EQ(texts.size(), 8u);
+
+            // Each text's own box: the header's three lines, the titles', the bottom box's.
+            const auto boxOf = [&](const std::string& text) -> const Rect* {
+                if (std::find(own.header.begin(), own.header.end(), text) != own.header.end())
+                    return &l.frames[0];
+                if (text == own.sagittal)
+                    return &l.frames[1];
+                if (text == own.coronal)
+                    return &l.frames[2];
+                if (text == own.symmetry)
+                    return &l.frames[3];
+                if (text == own.setup || text == own.notes)
+                    return &l.frames[4];
+                return nullptr;
+            };
+            const auto logos = page.all<Picture>();
+            std::vector<Extent> extents;
+            for (const Text& t : texts) {
+                const Extent e = textExtent(t, measure);
+                extents.push_back(e);
+                EXPECT_GE(e.left, 0) << show(t, e);
+                EXPECT_GE(e.top, 0) << show(t, e);
+                EXPECT_LE(e.right, paper.W) << show(t, e);
+                EXPECT_LE(e.bottom, paper.H) << show(t, e);
+                if (t.wrap > 0) {
+                    EXPECT_LE(measure.width(t, t.text), t.wrap) << show(t, e) << " would wrap at " << t.wrap;
+                }
+                const Rect* box = boxOf(t.text);
+                ASSERT_NE(box, nullptr) << t.text;
+                // Inside the frame's lines (the first and last row and column of its box).
+                EXPECT_GE(e.left, box->x + 1) << show(t, e);
+                EXPECT_LE(e.right, box->x + box->w - 1) << show(t, e);
+                EXPECT_GE(e.top, box->y + 1) << show(t, e);
+                EXPECT_LE(e.bottom, box->y + box->h - 1) << show(t, e);
+                for (const Picture& logo : logos) {
+                    EXPECT_FALSE(overlap(e, Extent{double(logo.x), double(logo.y), double(logo.x + logo.width),
+                                                   double(logo.y + logo.height)}))
+                        << show(t, e);
+                }
+                EXPECT_GE(t.size, paper.minSize) << show(t, e);
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(overlap(extents[i], extents[j]))
+                        << show(texts[i], extents[i]) << " and " << show(texts[j], extents[j]);
+                }
+            }
+            // The logo inside the header box, whole or not at all.
+            for (const Picture& logo : logos) {
+                EXPECT_GE(logo.height, 35);
+                EXPECT_LE(logo.x + logo.width, l.frames[0].x + l.frames[0].w - 1);
+                EXPECT_LE(logo.y + logo.height, l.frames[0].y + l.frames[0].h - 1);
+            }
+        }
+    }
+}
+
+// Where every text already has room, fitting moves nothing; on narrow paper
+// the logo gives way first, then the texts' size.
+TEST(ReportTexts, FittingMovesNothingThatHasRoomAndShrinksTheLogoFirst)
+{
+    const FixedTextMeasure measure;
+    GraphSettings settings;
+    settings.units = Globals::myunits::metric;
+    const ReportTexts texts = reportTexts(settings, "Mar 5, 2024", "2:30 PM");
+    EXPECT_EQ(texts.header, (std::array<std::string, 3>{"Patient:", "Prosthetist Signature:", "Date:  Mar 5, 2024  2:30 PM"}));
+    EXPECT_EQ(texts.sagittal, "Sagittal Moment (Nm)");
+    EXPECT_EQ(texts.symmetry, "Time (%)");
+
+    for (const Paper& paper : {kPapers[0], kPapers[1]}) {
+        SCOPED_TRACE(paper.name);
+        const ReportLayout l = reportLayout(paper.W, paper.H, 300, 105);
+        const ReportLayout fitted = fitReportTexts(l, texts, measure);
+        EXPECT_EQ(fitted.logo, l.logo);
+        EXPECT_EQ(fitted.x0, 250);
+        EXPECT_EQ(fitted.headerWraps, l.headerWraps);
+        EXPECT_EQ(fitted.headerSize, 10);
+        for (const auto& [a, b] : {std::pair{&fitted.sagittal, &l.sagittal}, std::pair{&fitted.coronal, &l.coronal},
+                                   std::pair{&fitted.symmetry, &l.symmetry}}) {
+            EXPECT_EQ(a->title, b->title);
+            EXPECT_EQ(a->titleSize, 10);
+        }
+        EXPECT_EQ(fitted.headingSize, 10);
+    }
+
+    // On a landscape page the sagittal title, centred half the box's height
+    // from the page's top, would reach over the header box: it moves down
+    // just clear of the frame (102 + 60).
+    const ReportLayout landscape = fitReportTexts(reportLayout(770, 523, 300, 105), texts, measure);
+    EXPECT_EQ(landscape.sagittal.title, (Point{39, 162}));
+    EXPECT_EQ(landscape.sagittal.titleSize, 10);
+    EXPECT_EQ(landscape.x0, 250);
+
+    struct Case {
+        const char* name;
+        int W, H;
+        Rect logo;
+        int x0, headerSize;
+    };
+    // The date line is 162 long: the text column must start 162 before the
+    // underlines' end (W - 40), the logo 18 before the column.
+    const Case cases[] = {
+        // Room for a logo 101 wide: 35 high, half its height, centred in its band.
+        {"150 x 200 mm", 353, 494, {32, 45, 100, 35}, 150, 10},
+        {"a page 420 wide", 420, 594, {32, 34, 165, 58}, 215, 10},
+        // Room for a logo 16 wide: less than half its height, so none; the column at 50.
+        {"120 x 250 mm", 268, 636, {}, 50, 10},
+        // Even without the logo the column is 89 wide: the header set smaller.
+        {"the smallest", 179, 293, {}, 50, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportLayout fitted = fitReportTexts(reportLayout(c.W, c.H, 300, 105), texts, measure);
+        EXPECT_EQ(fitted.logo, c.logo);
+        EXPECT_EQ(fitted.x0, c.x0);
+        EXPECT_EQ(fitted.headerSize, c.headerSize);
     }
 }
 

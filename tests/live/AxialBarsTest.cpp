@@ -1,6 +1,7 @@
 // The live axial-force bars: the worked example at the layout's size, its
 // variants by unit, unit row, side and snapshot, the readout above the bars,
 // and body weights no scale can hold.
+#include <algorithm>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -124,10 +125,59 @@ TEST(AxialBars, LoadsBeyondEitherEnd)
     in.load = 80;
     EXPECT_FALSE(Live::axialBars(in).oppositeBar);
 
-    in.load = 100; // above 125 % of body weight: up past the top edge
+    in.load = 100; // above 125 % of body weight: up to the captions, not past them
     p = Live::axialBars(in);
     ASSERT_TRUE(p.prosthesisBar);
-    EXPECT_LT(p.prosthesisBar->y, 0);
+    EXPECT_EQ(p.prosthesisBar, (Rect{49, 24, 49, 387}));
+}
+
+// A load over the body weight raises the prosthesis bar towards its caption
+// ("Prosth", red like the bar): on the layout's control and on a short one,
+// on either side, the bar and the snapshot's band stop under the caption's
+// lowest row, so the caption is never painted over; the readout still says
+// the whole load.
+TEST(AxialBars, ALoadOverTheBodyWeightNeverCoversItsCaption)
+{
+    struct Case {
+        double load;
+        const char* percent; // the readout
+    };
+    const Case cases[] = {{70, "100%"}, {80, "114%"}, {84, "120%"}, {87.5, "125%"}, {100, "143%"}, {1e6, "1428571%"}};
+    constexpr int kCaptionBottom = 24; // the baseline at 20, what hangs below it, one row clear
+    for (const int H : {411, 120}) {
+        for (const Side side : {Side::left, Side::right}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.load << " kg, " << H << " high, side " << static_cast<int>(side));
+                auto in = example();
+                in.H = H;
+                in.side = side;
+                in.load = c.load;
+                in.AXstanding = c.load;
+                in.row = WeightRow::percentBodyWeight;
+                const auto p = Live::axialBars(in);
+                ASSERT_TRUE(p.prosthesisBar);
+                EXPECT_GE(p.prosthesisBar->y, kCaptionBottom);
+                EXPECT_EQ(p.prosthesisBar->y + p.prosthesisBar->h, H) << "the bar still stands on the bottom";
+                ASSERT_TRUE(p.standingBand);
+                EXPECT_GE(p.standingBand->y, kCaptionBottom);
+                EXPECT_EQ(Live::axialReadout(c.load, in.bodywt, in.row, in.units), c.percent);
+
+                // In the drawing: nothing red is filled over the caption's rows,
+                // and the caption is drawn after the bars.
+                const Drawing::DrawList g = Live::axialBarsDrawing(in);
+                for (const Drawing::FillRect& f : g.all<Drawing::FillRect>()) {
+                    if (f.colour == Live::AxialBarsColours::prosthesis) {
+                        EXPECT_GE(f.y, kCaptionBottom);
+                    }
+                }
+                const auto texts = g.all<Drawing::Text>();
+                const bool captioned = std::any_of(texts.begin(), texts.end(), [](const Drawing::Text& t) {
+                    return t.text == "Prosth" && t.y == 20 && t.colour == Live::AxialBarsColours::prosthesis;
+                });
+                EXPECT_TRUE(captioned);
+            }
+        }
+    }
 }
 
 TEST(AxialBars, NoBarsOrScaleLabelsWithoutAUsableBodyWeight)

@@ -5,7 +5,10 @@
 // (tests/link/qt/DeviceTest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LinkFixture.h"
+#include "control/RecordingControl.h"
 
 namespace {
 
@@ -162,6 +165,133 @@ TEST(Scenario, ADroppedLinkSilencesTheStreamAndACommandGivesUpKeepingTheRecord)
     EXPECT_TRUE(f.port.isOpen()) << "a silent link is no lost port";
     f.device.device.restoreLink(f.device.now());
     EXPECT_TRUE(f.link.Bluetooth.cmd("B"));
+}
+
+// The control panel's recording control over the link, as the application
+// wires it, with the panel's changes noted.
+class PanelOverLink final : public ControlPanel::RecordingPanel, public ControlPanel::Acquisition {
+public:
+    explicit PanelOverLink(LinkFixture& f) : f_(f) {}
+
+    void UIPause() override {}
+    void UIPlay() override {}
+    void EnableProcess(bool) override {}
+    void setDataLink(Globals::linkstatus, const std::string&) override {}
+    void showDataStatus(const std::string&) override {}
+    void disableSaveItem() override {}
+    void playSound(const std::string& name) override { sounds.push_back(name); }
+    void initKavrenLiveWin() override {}
+
+    bool isStreaming() override { return f_.link.master.isStreaming(); }
+    bool laserpowered() override { return f_.master.laserpowered; }
+    void startData(bool update) override { f_.link.master.startData(update); }
+    void stopData(bool laser, bool wait) override { f_.link.master.stopData(laser, wait); }
+    void stopspooling() override { f_.link.master.stopspooling(); }
+    Globals::DAQmode datamode() override { return f_.datamode; }
+    void setdatamode(Globals::DAQmode mode) override { f_.link.master.setdatamode(mode); }
+
+    std::vector<std::string> sounds;
+
+private:
+    LinkFixture& f_;
+};
+
+// A client who leans on the prosthesis while standing (the whole body weight
+// on it, the load line 8 cm anterior and 4 cm to the side): about 55 and 27 Nm.
+emulator::DeviceConfig leaningClient()
+{
+    emulator::DeviceConfig config;
+    config.routine = false; // the foot does only what the test says
+    config.gait.bodyWeightKg = 70;
+    config.gait.standingShare = 1.0;
+    config.gait.alignment = {8, 4};
+    return config;
+}
+
+struct ZeroScene {
+    LinkFixture f{leaningClient()};
+    PanelOverLink panel{f};
+    ControlPanel::RecordingControl control{panel, panel, f.live, f.host};
+
+    // Connected, the first frames of the stream zeroed with the client as
+    // `standing` says.
+    void connectAndStream(bool standing)
+    {
+        if (standing)
+            f.device.device.stand();
+        ASSERT_TRUE(f.connected());
+        f.live.bodywt = 70;
+        f.link.master.setdatamode(Globals::DAQmode::collecting);
+        f.link.master.startData(true);
+        f.stream(1000);
+    }
+    bool alerted() const
+    {
+        return std::any_of(f.host.messages.begin(), f.host.messages.end(),
+                           [](const FakeHost::Message& m) { return m.kind == "alert"; });
+    }
+    // Reset Zero pressed, then the client walks: whether steps are found.
+    bool walksAfterAZero()
+    {
+        f.device.device.walk();
+        return streamUntil(f, [&] { return f.live.StanceComplete >= 3; }, 30000);
+    }
+};
+
+// Connected while the client stood on the limb, the foot lifted: the live
+// view shows a large moment with nothing on the limb. Reset Zero mends that
+// zero, and the walk that follows has its steps found.
+TEST(Scenario, ResetZeroMendsAZeroTakenWhileTheClientStood)
+{
+    ZeroScene z;
+    z.connectAndStream(true);
+    z.f.device.device.lift();
+    z.f.stream(1000);
+    // What the live view shows of the lifted foot: a load far out of range.
+    ASSERT_FALSE(ControlPanel::zeroAllowed(z.f.live.LRval[0], z.f.live.APval[0]))
+        << z.f.live.LRval[0] << ", " << z.f.live.APval[0];
+
+    z.control.zero();
+    EXPECT_FALSE(z.alerted());
+    EXPECT_EQ(z.panel.sounds, (std::vector<std::string>{"Arrow"}));
+    EXPECT_TRUE(z.f.link.master.isStreaming());
+    z.f.stream(500);
+    EXPECT_TRUE(ControlPanel::zeroAllowed(z.f.live.LRval[0], z.f.live.APval[0]))
+        << z.f.live.LRval[0] << ", " << z.f.live.APval[0];
+    EXPECT_TRUE(z.walksAfterAZero());
+}
+
+// A limb that really carries the load is refused, with what to do; done as
+// said (the load off, Reset Zero again, though the data stopped), the zero
+// is taken and the walk has its steps.
+TEST(Scenario, ResetZeroOnALoadedLimbIsRefusedAndTakenOnceTheLoadIsOff)
+{
+    ZeroScene z;
+    z.connectAndStream(false);
+    const double apZero = z.f.sensor.apcorrection;
+    z.f.device.device.stand();
+    z.f.stream(1000);
+
+    z.control.zero();
+    ASSERT_EQ(z.f.host.messages.size(), 1u);
+    EXPECT_EQ(z.f.host.messages[0],
+              (FakeHost::Message{"alert", 1,
+                                 "Cannot rezero with Dorvan loading so far out of range. Data stopped. "
+                                 "Take the load off the limb, then press Reset Zero again."}));
+    EXPECT_FALSE(z.f.link.master.isStreaming());
+    EXPECT_EQ(z.f.sensor.apcorrection, apZero) << "the zero is left as it was";
+    EXPECT_TRUE(z.panel.sounds.empty());
+
+    z.f.device.device.lift();
+    z.f.host.messages.clear();
+    z.f.forget();
+    z.control.zero();
+    EXPECT_FALSE(z.alerted());
+    EXPECT_EQ(z.panel.sounds, (std::vector<std::string>{"Arrow"}));
+    EXPECT_EQ(z.f.sent(), (Strings{"S", "T", "M"})) << "the unit read afresh, once";
+
+    z.f.link.master.startData(true);
+    EXPECT_TRUE(z.walksAfterAZero());
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
-#include "shell/qt/Sounds.h"
 #include "shell/qt/WindowTracker.h"
 #include "texts/LocalizationStrings.h"
 
@@ -53,15 +52,9 @@ void App::bindControlMenu(KavrenMenu::Bindings& m)
     });
     m.on(Command::ControlZeroValues, [this] {
         showLiveTab();
-        // The same guard as the panel's Reset Zero: a load taken as the new
-        // zero would shift every figure that follows.
-        if (!ControlPanel::zeroAllowed(live_->LRval[0], live_->APval[0])) {
-            controlWin_->zerobtn_Action();
-            return true;
-        }
-        if (Sound* s = Sounds::Arrow())
-            s->play();
-        live_->zeroCorrections();
+        // The panel's Reset Zero and its guard, the steps kept: a load taken
+        // as the new zero would shift every figure that follows.
+        controlWin_->zeroValues();
         return true;
     });
     m.on(Command::KavrenReset, [this] {

@@ -103,6 +103,8 @@ public:
     void ResetSteps() { recording_->ResetSteps(); }
     void initSteps() { recording_->initSteps(); }
     void RTUpdate() { recording_->RTUpdate(); }
+    // The Control menu's zero: Reset Zero's, without restarting the steps.
+    void zeroValues() { recording_->zero(ControlPanel::AfterZero::keepSteps); }
     // Play and Record as the data mode asks, while the sensor link is ready;
     // otherwise disabled.
     void EnablePlayandRec(bool on);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "DeviceSession.h"
@@ -82,10 +83,20 @@ private slots:
         QVERIFY(s.sounds->played.contains("chimes.wav"));
         QVERIFY(panel.processbtn->isEnabled());
 
-        // The foot off the ground, then Pause.
+        // The foot off the ground, then Pause. The client first ends the
+        // stance and the swing it is in (a frame's first sample may be a
+        // swing's and the rest a stance's): two seconds of stream after the
+        // emulator has taken the word, the foot hangs.
         s.emulator.say("lift");
-        QTRY_VERIFY_WITH_TIMEOUT(ControlPanel::zeroAllowed(s.app().LiveData()->LRval[0], s.app().LiveData()->APval[0]),
-                                 10000);
+        QTRY_VERIFY(s.emulator.hasSaid("ok: foot off the ground"));
+        const int64_t lifted = s.app().LiveData()->packets;
+        const auto hanging = [&] {
+            const cData& live = *s.app().LiveData();
+            return live.packets >= lifted + 20 &&
+                   std::all_of(live.AXval.begin(), live.AXval.begin() + 10, [](double kg) { return kg < 0; }) &&
+                   ControlPanel::zeroAllowed(live.LRval[0], live.APval[0]);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hanging(), 10000);
         QTest::mouseClick(panel.pausebtn, Qt::LeftButton);
         QVERIFY(!s.app().link()->master.isStreaming());
         QVERIFY(panel.pausebtn->isChecked());

@@ -209,10 +209,12 @@ class PrintModuleTest : public QObject {
     FakeHost host_;
     AnsweringDialogs dialogs_;
 
+    Globals::myunits units_ = Globals::myunits::metric;
+
     Graphs::TrialReport report() const
     {
         Graphs::GraphSettings settings;
-        settings.units = Globals::myunits::metric;
+        settings.units = units_;
         return Graphs::TrialReport{rec_, settings, "Mar 5, 2024", "2:30 PM"};
     }
     PrintModule::ReportSource source() const
@@ -234,6 +236,7 @@ private slots:
         dialogs_ = AnsweringDialogs{};
         dialogs_.pdf = dir_->filePath("report.pdf");
         host_.messages.clear();
+        units_ = Globals::myunits::metric;
     }
     void cleanup()
     {
@@ -324,6 +327,101 @@ private slots:
         QVERIFY(std::abs(PdfPages::wordsSaying(pdf, "Review")[0].box.left() - notesStart->box.left()) < 0.5);
         // No temporary file is left beside the PDF.
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
+    // Paper narrower or shorter than the report was drawn for: every text of
+    // the page itself stands on the paper, inside the printable area and in
+    // its own box, the date line whole in the header and clear of the logo,
+    // the axis titles inside their graphs' boxes, in either unit.
+    void narrowPaperKeepsEveryTextOfTheReportInItsBox_data()
+    {
+        QTest::addColumn<QSizeF>("millimetres");
+        QTest::addColumn<int>("units");
+        QTest::newRow("120 x 250 mm") << QSizeF(120, 250) << int(Globals::myunits::us);
+        QTest::newRow("150 x 200 mm") << QSizeF(150, 200) << int(Globals::myunits::us);
+        QTest::newRow("150 x 200 mm, metric") << QSizeF(150, 200) << int(Globals::myunits::metric);
+        QTest::newRow("A6") << QSizeF(105, 148) << int(Globals::myunits::us);
+        // Next to the smallest paper the report prints on: 180 x 294 points inside the margins.
+        QTest::newRow("the smallest") << QSizeF(252 / 72.0 * 25.4, 366 / 72.0 * 25.4) << int(Globals::myunits::us);
+    }
+    void narrowPaperKeepsEveryTextOfTheReportInItsBox()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        QFETCH(QSizeF, millimetres);
+        QFETCH(int, units);
+        units_ = static_cast<Globals::myunits>(units);
+        const QPageSize paper(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        dialogs_.setupChange = [&](QPrinter& p) {
+            p.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        };
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        QVERIFY(host_.messages.empty());
+        const QString pdf = dialogs_.pdf;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        shot(PdfPages::page(pdf, 150), QStringLiteral("report-narrow-%1").arg(tag));
+        if (!qEnvironmentVariableIsEmpty("KAVREN_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KAVREN_SHOTS") + QStringLiteral("/report-narrow-%1.pdf").arg(tag));
+
+        const QSizeF size = PdfPages::pageSize(pdf);
+        const int W = Drawing::pixel(size.width() - 72), H = Drawing::pixel(size.height() - 72);
+        const Graphs::ReportLayout l = Graphs::reportLayout(W, H, 300, 105);
+        const auto on = [](const Drawing::Rect& r) { return QRectF(36 + r.x, 36 + r.y, r.w, r.h); };
+        const QRectF printable(36, 36, W, H);
+        // pdftotext's boxes run a little past the glyphs: half a point of slack.
+        const auto within = [](const QRectF& inner, const QRectF& outer) {
+            return inner.left() >= outer.left() - 0.5 && inner.right() <= outer.right() + 0.5 &&
+                   inner.top() >= outer.top() - 0.5 && inner.bottom() <= outer.bottom() + 0.5;
+        };
+        const auto say = [](const PdfPages::Word& w, const QRectF& box) {
+            return QStringLiteral("\"%1\" at (%2, %3)-(%4, %5), not inside (%6, %7)-(%8, %9)")
+                .arg(w.text)
+                .arg(w.box.left()).arg(w.box.top()).arg(w.box.right()).arg(w.box.bottom())
+                .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom());
+        };
+
+        // Every word printed stands inside the printable area.
+        const std::vector<PdfPages::Word> all = PdfPages::words(pdf);
+        QVERIFY(!all.empty());
+        for (const PdfPages::Word& w : all)
+            QVERIFY2(within(w.box, printable), qPrintable(say(w, printable)));
+
+        // The header's words, whole, inside the header box and right of the logo.
+        const QRectF header = on(l.frames[0]);
+        const QString unit = units_ == Globals::myunits::metric ? QStringLiteral("(Nm)") : QStringLiteral("(ft.lb.)");
+        struct Own {
+            QStringList words;
+            QRectF box;
+        };
+        const Own own[] = {
+            {{"Patient:", "Prosthetist", "Signature:", "Date:", "Mar", "5,", "2024", "2:30", "PM"}, header},
+            {{"Sagittal"}, on(l.frames[1])},
+            {{"Coronal", "Moment", unit}, on(l.frames[2])},
+            {{"Time", "(%)"}, on(l.frames[3])},
+            {{"Setup", "Notes"}, on(l.frames[4])},
+        };
+        for (const Own& o : own) {
+            for (const QString& text : o.words) {
+                const auto found = PdfPages::wordsSaying(pdf, text);
+                QVERIFY2(!found.empty(), qPrintable(text + QStringLiteral(" is not printed")));
+                // The one inside its box (the graphs print words of their own).
+                const bool inBox = std::any_of(found.begin(), found.end(), [&](const auto& w) { return within(w.box, o.box); });
+                QVERIFY2(inBox, qPrintable(say(found.front(), o.box)));
+            }
+        }
+        // The date line on one line, level with "Date:", clear of the logo's column.
+        const double dateBottom = PdfPages::wordsSaying(pdf, "Date:")[0].box.bottom();
+        for (const char* word : {"Mar", "2024", "PM"}) {
+            const auto w = PdfPages::wordsSaying(pdf, word);
+            QVERIFY2(std::any_of(w.begin(), w.end(), [&](const auto& x) { return std::abs(x.box.bottom() - dateBottom) < 1; }), word);
+        }
+        QVERIFY(PdfPages::wordsSaying(pdf, "Patient:")[0].box.left() >= 36 + 50 - 1);
+        // The sagittal title reads upward within its box, under the header.
+        const auto sagittal = PdfPages::wordsSaying(pdf, "Sagittal");
+        QCOMPARE(sagittal.size(), size_t(1));
+        QVERIFY(sagittal[0].box.height() > sagittal[0].box.width());
     }
 
     // Notes longer than the bottom box holds: whole lines only, none cut by

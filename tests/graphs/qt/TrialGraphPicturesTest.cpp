@@ -110,6 +110,7 @@ private slots:
     void balancePictureShowsFootTargetAndMarker();
     void symmetryBandIsDrawnOverTheBarAndTheScaleOverTheValue();
     void canvasesShowThePictureOfTheirSize();
+    void axialGraphSideNamesReadOverAStandingLoadPastTheScale();
     void extremeRecordsDrawNothingOutsideTheirSurface();
 };
 
@@ -252,6 +253,36 @@ void TrialGraphPicturesTest::canvasesShowThePictureOfTheirSize()
     QCOMPARE(angle.displayangle(), 12 * 0.017453292519943295);
     shot(axial.grab().toImage(), "axial-percent-imperial");
     shot(balance.grab().toImage(), "balance-screen");
+}
+
+void TrialGraphPicturesTest::axialGraphSideNamesReadOverAStandingLoadPastTheScale()
+{
+    // 120 kg standing on the prosthesis of an 80 kg client, 150 %: the blue
+    // bar stops under the blue "Pro", which reads blue on white.
+    RecordFixture f;
+    cData& rec = f.record();
+    standingTrial(rec);
+    rec.AXstanding = 120;
+    GraphSettings settings;
+    cAXGraph axial;
+    axial.displaymode = 1;
+    axial.resize(143, 333);
+    axial.setRecord(&rec);
+    axial.setSettingsSource([&] { return settings; });
+    const QImage image = axial.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The name's letters, blue on white, and nothing else there.
+    int white = 0, bluish = 0;
+    for (int y = 6; y < 24; ++y) {
+        for (int x = 48; x < 94; ++x) {
+            const QColor c(image.pixel(x, y));
+            white += rgb(image, x, y) == 0xFFFFFFu;
+            bluish += c != Qt::white && c.blue() > 200 && c.red() == c.green();
+        }
+    }
+    QVERIFY2(white > 600, qPrintable(QString("%1 white pixels about the name").arg(white)));
+    QVERIFY2(bluish > 10 && white + bluish == 18 * 46, qPrintable(QString("%1 blue pixels of the name").arg(bluish)));
+    QCOMPARE(rgb(image, 80, 30), 0x0000FFu); // the bar under the name
+    shot(image, "axial-screen-150-percent");
 }
 
 void TrialGraphPicturesTest::extremeRecordsDrawNothingOutsideTheirSurface()

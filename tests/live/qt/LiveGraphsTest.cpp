@@ -86,6 +86,7 @@ private slots:
     void stanceGraphShowsTheExtremesOfTheFrame();
     void stanceGraphCaptionsReadOverATallBar();
     void axialBarsPaintTheWorkedExample();
+    void axialBarsCaptionReadsOverALoadPastTheScale();
     void centreOfPressureTargetDrawsFootSnapshotAndNewestPoint();
     void centreOfPressureTargetWithoutItsFootPicture();
     void angleIndicatorTurnsThePyramidByOrientation();
@@ -183,6 +184,33 @@ void LiveGraphsTest::axialBarsPaintTheWorkedExample()
     img = render(g);
     QCOMPARE(rgb(img, 60, 300), kWhite);
     QCOMPARE(rgb(img, 110, 90), kBlue);
+}
+
+void LiveGraphsTest::axialBarsCaptionReadsOverALoadPastTheScale()
+{
+    // 100 kg on a 70 kg client, 143 %: the red bar stops under the red
+    // "Prosth", which reads red on white; the readout says the load.
+    LiveWindowFixture f;
+    f.live->bodywt = 70;
+    f.live->ampside = Globals::amputationside::left;
+    fill(f.live->AXval, 100);
+    f.live->AXstanding = 100;
+    cAXGraphLIVE g(*f.live, f.f.prefs);
+    g.resize(162, 411);
+    const QImage img = render(g);
+    // The caption's letters, red on white, and nothing else there.
+    int white = 0, reddish = 0;
+    for (int y = 6; y < 24; ++y) {
+        for (int x = 49; x < 98; ++x) {
+            const QColor c(img.pixel(x, y));
+            white += rgb(img, x, y) == kWhite;
+            reddish += c != Qt::white && c.red() > 200 && c.green() == c.blue();
+        }
+    }
+    QVERIFY2(white > 600, qPrintable(QString("%1 white pixels about the caption").arg(white)));
+    QVERIFY2(reddish > 20 && white + reddish == 18 * 49, qPrintable(QString("%1 red pixels of the caption").arg(reddish)));
+    QCOMPARE(rgb(img, 90, 30), kRed); // the bar under the caption
+    shot(&g, "live-axial-bars-143-percent");
 }
 
 void LiveGraphsTest::centreOfPressureTargetDrawsFootSnapshotAndNewestPoint()

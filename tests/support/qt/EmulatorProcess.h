@@ -60,6 +60,15 @@ public:
             process_.waitForReadyRead(100);
         return QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
+    // Whether a line the emulator printed since the start (outside line())
+    // reads `text`. Only what has arrived is read, the event loop brings the
+    // rest, so a window test waits for it with QTRY_VERIFY.
+    bool hasSaid(const QString& text)
+    {
+        while (process_.canReadLine())
+            heard_ << QString::fromLocal8Bit(process_.readLine()).trimmed();
+        return heard_.contains(text);
+    }
     // Every command the emulator logged, in order.
     QStringList commands() const
     {
@@ -85,4 +94,5 @@ private:
     QString log_;
     QProcess process_;
     QString path_;
+    QStringList heard_;
 };
