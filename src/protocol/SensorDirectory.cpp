@@ -14,8 +14,6 @@ using namespace TrialDirectory;
 
 // "W4F 0": the count byte back to 0.
 std::string eraseCommand() { return "W" + LinkProtocol::hexDigits(kCountAddress) + " 0"; }
-// Two exchanges in a row that heard nothing at all: the unit has gone.
-constexpr int64_t kSilentExchanges = 2;
 } // namespace
 
 SensorDirectory::SensorDirectory(cCom& com, LinkLamps& lamps, Host& host, cSensor& sensor)
@@ -160,8 +158,7 @@ std::optional<int64_t> SensorDirectory::readCountBack()
     for (int tries = 0; tries < 2 && com_.connected; ++tries) {
         if (const auto count = readCount())
             return count;
-        if (com_.connected && com_.unanswered() >= kSilentExchanges)
-            com_.lostUnit();
+        com_.giveUpWhenSilent();
     }
     return std::nullopt;
 }

@@ -288,7 +288,7 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
     r.outcome = sent && r.held == SensorMemory::tempFromFixed88(n / 256, n % 256) ? WriteOutcome::written
                                                                                   : WriteOutcome::failed;
     // A unit that heard none of the last two exchanges is not asked again.
-    if (com_.unanswered() < 2)
+    if (com_.unanswered() < cCom::kSilentExchanges)
         checkTemp();
     return r;
 }

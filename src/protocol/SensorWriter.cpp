@@ -19,8 +19,6 @@ namespace {
 constexpr double kBulkPauseMs = 250;
 constexpr double kRetryPauseMs = 50;
 constexpr double kTCReadPauseMs = 50;
-// Two exchanges in a row that heard nothing at all: the unit has gone.
-constexpr int64_t kSilentExchanges = 2;
 } // namespace
 
 SensorWriter::SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
@@ -35,11 +33,9 @@ bool SensorWriter::stillAnswers(int64_t address)
 {
     if (!com_.connected)
         return false;
-    if (com_.unanswered() > 0 && com_.unanswered() < kSilentExchanges)
+    if (com_.unanswered() > 0 && com_.unanswered() < cCom::kSilentExchanges)
         com_.cmd(LinkProtocol::byteReadCommand(address));
-    if (com_.connected && com_.unanswered() >= kSilentExchanges)
-        com_.lostUnit();
-    return com_.connected;
+    return com_.giveUpWhenSilent();
 }
 
 SensorWriter::Step SensorWriter::writeByte(int64_t address, int64_t value)

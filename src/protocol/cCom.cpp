@@ -183,6 +183,13 @@ void cCom::lostUnit()
     linkGone(static_cast<int>(LinkProtocol::kTimeOut));
 }
 
+bool cCom::giveUpWhenSilent()
+{
+    if (connected && unanswered_ >= kSilentExchanges)
+        lostUnit();
+    return connected;
+}
+
 void cCom::portGone()
 {
     const int code = port_.errorCode();

@@ -123,6 +123,11 @@ public:
     // How many exchanges in a row heard nothing at all from the unit, not
     // even the echo of their command.
     int64_t unanswered() const { return unanswered_; }
+    // That many exchanges in a row heard nothing at all: the unit has gone.
+    static constexpr int64_t kSilentExchanges = 2;
+    // Gives the link up (lostUnit) once the unit has heard nothing of the
+    // last kSilentExchanges exchanges. Answers whether the link is still up.
+    bool giveUpWhenSilent();
 
     // While an operation holds the link's messages, the message of a failed
     // exchange or of a lost link (and whatever the operation has to say
