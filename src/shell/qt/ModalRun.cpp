@@ -84,12 +84,18 @@ void addWindows(QWidget* w, std::vector<QWidget*>& windows)
 
 ModalRun::ModalRun(QDialog* dialog, QWidget* owner) : dialog_(dialog), owner_(owner), hadOwner_(owner != nullptr) {}
 
+ModalRun::ModalRun(QDialog* dialog, OfCommand)
+    : dialog_(dialog), owner_(innermost ? innermost->window_ : nullptr), hadOwner_(innermost != nullptr),
+      command_(innermost)
+{
+}
+
 ModalRun::~ModalRun() { delete dialog_.data(); }
 
 bool ModalRun::exec()
 {
     result_ = QDialog::Rejected;
-    if (!dialog_ || (hadOwner_ && !owner_))
+    if (!dialog_ || (hadOwner_ && !owner_) || (command_ && command_->windowWent_))
         return false;
     // The run deletes the dialog itself: one that deletes itself on closing
     // would be gone before it could be read.
@@ -99,8 +105,11 @@ bool ModalRun::exec()
     addWindows(dialog_->parentWidget(), windows);
     const Watch watch(dialog_, windows);
     const int answer = dialog_->exec();
-    if (watch.ended() || !dialog_ || (hadOwner_ && !owner_))
+    if (watch.ended() || !dialog_ || (hadOwner_ && !owner_)) {
+        if (command_)
+            command_->windowWent_ = true;
         return false;
+    }
     result_ = answer;
     return true;
 }
@@ -108,5 +117,3 @@ bool ModalRun::exec()
 ModalRun::Command::Command(QWidget* window) : window_(window), outer_(innermost) { innermost = this; }
 
 ModalRun::Command::~Command() { innermost = outer_; }
-
-QWidget* ModalRun::commandWindow() { return innermost ? innermost->window_.data() : nullptr; }

@@ -26,8 +26,10 @@
 //
 // Code that knows no window (the file chooser, a question asked on behalf of
 // a trial) runs its dialogs for the window whose command is running: a
-// ModalRun::Command names that window while the command runs, and
-// commandWindow() answers it.
+// ModalRun::Command names that window while the command runs, and a run made
+// with ModalRun::ofCommand belongs to it. Once one of the command's dialogs has ended
+// because its window went, the command's later dialogs are not shown (a
+// save dialog asked again after a refused replace, for a closed window).
 
 #include <QDialog>
 #include <QPointer>
@@ -38,6 +40,11 @@ public:
     // Takes `dialog`, made on the heap; `owner` (none: only the windows its
     // parent lies in) is the window it belongs to.
     explicit ModalRun(QDialog* dialog, QWidget* owner = nullptr);
+    // The owner is the window of the innermost command running (none when no
+    // command runs); when that window has gone already, nothing is shown.
+    struct OfCommand {};
+    static constexpr OfCommand ofCommand{};
+    ModalRun(QDialog* dialog, OfCommand);
     ~ModalRun();
     ModalRun(const ModalRun&) = delete;
     ModalRun& operator=(const ModalRun&) = delete;
@@ -62,14 +69,14 @@ public:
         friend class ModalRun;
         QPointer<QWidget> window_;
         Command* outer_;
+        bool windowWent_ = false;
     };
-    // The window of the innermost command running (null when none runs, or
-    // when its window has gone).
-    static QWidget* commandWindow();
 
 private:
     QPointer<QDialog> dialog_;
     QPointer<QWidget> owner_;
     bool hadOwner_;
+    // The command whose window is the owner (runs nest within commands).
+    Command* command_ = nullptr;
     int result_ = QDialog::Rejected;
 };

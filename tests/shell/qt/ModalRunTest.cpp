@@ -101,7 +101,9 @@ private slots:
         QPointer<QWidget> inner;
         QWidget* parent = nullptr;
         QWidget* owner = nullptr;
-        std::unique_ptr<ModalRun::Command> command;
+        // A command of another window runs around this window's.
+        QWidget other;
+        std::unique_ptr<ModalRun::Command> outerCommand, command;
         switch (tie) {
         case Tie::parent: parent = window; break;
         case Tie::owner: owner = window; break;
@@ -114,16 +116,18 @@ private slots:
             break;
         }
         case Tie::command:
+            outerCommand = std::make_unique<ModalRun::Command>(&other);
             command = std::make_unique<ModalRun::Command>(window);
-            owner = ModalRun::commandWindow();
-            QCOMPARE(owner, window.data());
             break;
         }
         QPointer<QDialog> dialog = make(kind, parent);
         bool answered = true;
         int result = -1;
         {
-            ModalRun run(dialog, owner);
+            std::unique_ptr<ModalRun> made =
+                tie == Tie::command ? std::make_unique<ModalRun>(dialog, ModalRun::ofCommand)
+                                    : std::make_unique<ModalRun>(dialog, owner);
+            ModalRun& run = *made;
             WindowGoes goes([&](QWidget* m) { return m == dialog; }, [&] { goAway(window, way); });
             answered = run.exec();
             result = run.result();
@@ -139,6 +143,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(window.isNull(), way == Way::deleted);
         command.reset();
+        outerCommand.reset();
         delete window.data();
         QVERIFY(!inner);
     }
@@ -210,7 +215,7 @@ private slots:
         QTimer::singleShot(0, outer, [&] {
             const ModalRun::Command command(outer);
             inner = make(Kind::fileDialog, nullptr);
-            ModalRun run(inner, ModalRun::commandWindow());
+            ModalRun run(inner, ModalRun::ofCommand);
             innerAnswered = run.exec();
         });
         {
@@ -236,21 +241,37 @@ private slots:
         QVERIFY(!dialog->isVisible());
     }
 
-    // The command window is the innermost command's, while it stands.
-    void theCommandWindowIsTheInnermostCommands()
+    // Once a dialog of a command has ended because the command's window
+    // went (closed, not deleted), the command's later dialogs are not shown:
+    // a save dialog asked again for a window no longer there.
+    void aCommandsLaterDialogsAreNotShownOnceItsWindowWent()
     {
-        QWidget a, b;
-        QVERIFY(!ModalRun::commandWindow());
+        QWidget window;
+        window.show();
+        const ModalRun::Command command(&window);
+        QPointer<QDialog> first = make(Kind::fileDialog, nullptr);
         {
-            const ModalRun::Command outer(&a);
-            QCOMPARE(ModalRun::commandWindow(), &a);
-            {
-                const ModalRun::Command inner(&b);
-                QCOMPARE(ModalRun::commandWindow(), &b);
-            }
-            QCOMPARE(ModalRun::commandWindow(), &a);
+            ModalRun run(first, ModalRun::ofCommand);
+            WindowGoes goes([&](QWidget* m) { return m == first; }, [&] { window.close(); });
+            QVERIFY(!run.exec());
+            QVERIFY(goes.acted());
         }
-        QVERIFY(!ModalRun::commandWindow());
+        window.show();
+        QPointer<QDialog> again = make(Kind::messageBox, nullptr);
+        ModalRun run(again, ModalRun::ofCommand);
+        QVERIFY(!run.exec());
+        QVERIFY(!again->isVisible());
+    }
+
+    // Without a command running, a dialog for the command's window belongs
+    // to no window, and is answered as any other.
+    void withoutACommandADialogBelongsToNoWindow()
+    {
+        QPointer<QDialog> dialog = make(Kind::dialog, nullptr);
+        ModalRun run(dialog, ModalRun::ofCommand);
+        WindowGoes answers([&](QWidget* m) { return m == dialog; }, [&] { dialog->accept(); });
+        QVERIFY(run.exec());
+        QCOMPARE(run.result(), int(QDialog::Accepted));
     }
 };
 
