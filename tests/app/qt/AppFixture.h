@@ -37,6 +37,8 @@ public:
     std::function<void(ConnectWin&)> onConnectDialog;
     // The file a save dialog is answered with; empty cancels it.
     QString saveAs;
+    // False leaves every modal window to the test.
+    bool answering = true;
     QStringList boxes;
     int connectDialogs = 0;
     QStringList order; // "box" or "connect", as they came
@@ -45,7 +47,7 @@ private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!answering || !modal || !modal->isVisible())
             return;
         for (const QPointer<QWidget>& done : answered_)
             if (done == modal)
