@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <algorithm>
 
 #include "link/qt/StorageDialogFrame.h"
+#include "shell/qt/ModalRun.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -85,8 +87,8 @@ cDVDirectoryWin::cDVDirectoryWin(const std::vector<TrialDirectory::Row>& rows, s
 void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
                              std::function<void()> erase, QWidget* parent)
 {
-    cDVDirectoryWin window(rows, selected, std::move(erase), parent);
-    window.exec();
+    // Nothing is chosen when `parent` goes meanwhile.
+    ModalRun(new cDVDirectoryWin(rows, selected, std::move(erase), parent), parent).exec();
 }
 
 void cDVDirectoryWin::PushButton1_Action()
@@ -110,25 +112,31 @@ void cDVDirectoryWin::PushButton3_Action()
     // memory, but nothing the application offers reads them back.
     if (!confirmErase())
         return;
+    // Its messages wait for an answer: this window may go meanwhile.
+    const QPointer<cDVDirectoryWin> self(this);
     if (erase_)
         erase_();
-    reject();
+    if (self)
+        reject();
 }
 
 bool cDVDirectoryWin::confirmErase()
 {
     const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
-                         QMessageBox::Discard | QMessageBox::Cancel, this);
-    question.setTextFormat(Qt::PlainText);
-    question.button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
-    question.button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
-    for (QAbstractButton* b : question.buttons())
+    auto* question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"),
+                                     qs(TrialDirectory::eraseAllQuestion(trials)),
+                                     QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setTextFormat(Qt::PlainText);
+    question->button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
+    question->button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : question->buttons())
         b->setAccessibleName(b->text());
-    question.setDefaultButton(QMessageBox::Cancel);
-    question.setEscapeButton(QMessageBox::Cancel);
-    question.setAccessibleName(question.text());
-    return question.exec() == QMessageBox::Discard;
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setEscapeButton(QMessageBox::Cancel);
+    question->setAccessibleName(question->text());
+    // Nothing is erased when this window went meanwhile.
+    ModalRun run(question, this);
+    return run.exec() && run.result() == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()
