@@ -129,6 +129,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window closed while an operation waits for a message's answer (a
+    // screen reader's press, Quit) is deleted once the operation has ended:
+    // the operation goes on in it, through the link's code, after the message.
+    bool event(QEvent* event) override;
 
 private:
     void Event_Open();
@@ -157,6 +161,9 @@ private:
     // What the slope and skew fields showed last, so that an untouched one is not rewritten.
     Service::CalibrationTexts shown_;
     int64_t lastOperationEnd_ = 0;
+    // Operations running, and a deletion held back until they have ended.
+    int running_ = 0;
+    bool deleteWhenDone_ = false;
     // The marked fields, with the palette each had before.
     std::map<std::string, QPalette, std::less<>> notReadBack_;
     static QPointer<sensorWin> open_;
