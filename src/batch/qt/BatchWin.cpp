@@ -20,6 +20,7 @@
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/Anchors.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowBuilder.h"
@@ -213,7 +214,13 @@ void BatchWin::WriteAnalysis()
     r.suggestedName = Batch::kDefaultTableName;
     r.filter = &KavrenFiles::textdatafile();
     r.filterName = kTableFilterName;
+    // The dialog ends, choosing nothing, should this window go meanwhile;
+    // a message may see it go too.
+    const QPointer<BatchWin> self(this);
+    const ModalRun::Command command(this);
     const fs::path table = parts_.chooser.chooseSaveFile(r);
+    if (!self)
+        return;
     if (table.empty()) {
         // Nothing ran: the review is still there to be had.
         idleButtons();
@@ -224,7 +231,8 @@ void BatchWin::WriteAnalysis()
     runEndShown_ = false;
     if (!run_->start()) {
         parts_.host.messageBox(run_->message());
-        idleButtons();
+        if (self)
+            idleButtons();
         return;
     }
     runbtn->setEnabled(false);
@@ -391,8 +399,12 @@ void BatchWin::writeBackReviewed()
     if (cWin* w = reviewWin_.data(); w && reviewed_) {
         if (Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved()) ==
             Batch::WriteBack::leftAsItIs) {
-            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty())
+            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty()) {
+                const QPointer<BatchWin> self(this);
                 parts_.host.modalalert(1, said);
+                if (!self)
+                    return;
+            }
         }
     }
     closeReviewWindow();
