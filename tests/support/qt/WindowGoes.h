@@ -11,8 +11,9 @@
 //
 // So that a test fails rather than hangs, a modal widget up while the dialog
 // it waits for never comes is rejected after ten seconds (acted() stays
-// false), and the dialog is rejected when it is still up five seconds after
-// its window went (lingered() then says so).
+// false), and once the window went, a modal widget still up five seconds
+// later (the dialog, or one that came after it) is rejected too (lingered()
+// then says so).
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,18 +55,22 @@ private:
             return;
         }
         if (acted_) {
-            if (!dialog_ || !dialog_->isVisible()) {
-                timer_.stop();
+            if (!modal || !modal->isVisible()) {
+                dialog_ = nullptr;
                 return;
+            }
+            if (modal != dialog_) {
+                dialog_ = modal;
+                waited_.restart();
             }
             if (waited_.elapsed() < 5000)
                 return;
             lingered_ = true;
-            modal = dialog_;
         } else if (waited_.elapsed() < 10000 || !modal) {
             return;
+        } else {
+            timer_.stop();
         }
-        timer_.stop();
         if (auto* d = qobject_cast<QDialog*>(modal))
             d->reject();
         else
