@@ -38,6 +38,7 @@
 #include "shell/RecordsCommandLine.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
@@ -154,11 +155,12 @@ void App::initApp()
     device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode});
     storage_ = std::make_unique<StoredTrials>(*commands_, *device_, Paths::toPath(Paths::preferences()),
                                               [this](const std::string& current) {
-                                                  // The name dialog, its field holding the trial's name.
-                                                  EnterFileNameWin dialog(menus_->frontWindow());
-                                                  dialog.filenamefld->setText(QString::fromStdString(current));
-                                                  dialog.exec();
-                                                  return dialog.myName.toStdString();
+                                                  // The name dialog, its field holding the trial's name;
+                                                  // no name when the trial's window went meanwhile.
+                                                  auto* dialog = new EnterFileNameWin(menus_->frontWindow());
+                                                  dialog->filenamefld->setText(QString::fromStdString(current));
+                                                  return EntryDialog::ask(dialog, ModalRun::ofCommand)
+                                                      .toStdString();
                                               });
     flasher_ = std::make_unique<cFlasher>();
 
@@ -202,10 +204,13 @@ void App::initApp()
             return [this, win = QPointer<cWin>(&w)](cData&) {
                 if (!win || !trialWindows_)
                     return TrialSaving::Status::failed;
+                // The window holds this function: should it go while a
+                // dialog is up, so does the function.
+                App* const app = this;
                 FileShared shared{trialID, lastDir};
                 QUIL::TrialExportParts parts{trialWindows_->chooser(), *host_, shared, *prefs_, QUIL::askToReplace, {}};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
-                refreshMenus();
+                app->refreshMenus();
                 return status;
             };
         },

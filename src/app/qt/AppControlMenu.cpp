@@ -17,6 +17,7 @@
 #include "setup/qt/setupWin.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/WindowTracker.h"
@@ -125,13 +126,15 @@ bool App::readydialog()
     if (prefs_->pPortname.empty())
         host_->messageBox(LocalizationStrings::noPrevBluetoothStr());
     QPointer<cControlWin> panel = controlWin_;
-    ConnectWin dialog(ConnectWin::Parts{{*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames},
-                                        [panel](bool ok) {
-                                            if (panel)
-                                                panel->dialogresult = ok;
-                                        },
-                                        [this] { showControlPanel(); }},
-                      controlWin_);
-    dialog.exec();
-    return controlWin_ && controlWin_->dialogresult;
+    auto* dialog = new ConnectWin(
+        ConnectWin::Parts{{*prefs_, *host_, Paths::toPath(Paths::makerShared()), platformPortNames},
+                          [panel](bool ok) {
+                              if (panel)
+                                  panel->dialogresult = ok;
+                          },
+                          [this] { showControlPanel(); }},
+        controlWin_);
+    // Not confirmed when the panel went meanwhile.
+    const bool answered = ModalRun(dialog, controlWin_).exec();
+    return answered && controlWin_ && controlWin_->dialogresult;
 }

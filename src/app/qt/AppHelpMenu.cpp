@@ -18,6 +18,7 @@
 #include "service/qt/SupportWin.h"
 #include "service/qt/sensorWin.h"
 #include "shell/qt/KavrenMenus.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/Splash.h"
@@ -82,11 +83,14 @@ prefWin* App::PrefMenu()
         [this] { redrawOpenWindows(); },
         [this] { openSensorService(); },
         [this](QWidget* parent) {
-            QUILSetup setup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
-                                             trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
-                            parent);
-            setup.exec();
-            refreshMenus();
+            // Ends with Preferences, should they close under it; this
+            // function, which they hold, then goes with them.
+            App* const app = this;
+            auto* setup = new QUILSetup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
+                                                         trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
+                                        parent);
+            ModalRun(setup, parent).exec();
+            app->refreshMenus();
         },
         {}};
     auto* w = new prefWin(std::move(parts));

@@ -80,8 +80,11 @@ cWin* TrialWindows::newTrialWindow()
     services.lastDir = &parts_.lastDir;
     services.live = &parts_.live;
     services.storeOnDV = [this](cData& trial) {
-        parts_.storage.StoreOnDV(trial);
-        parts_.menus.refresh();
+        // The window holds this function: should it go while a dialog is
+        // up, so does the function.
+        TrialWindows* const windows = this;
+        windows->parts_.storage.StoreOnDV(trial);
+        windows->parts_.menus.refresh();
     };
     if (parts_.quilExport)
         services.saveToQuil = parts_.quilExport(*w);

@@ -21,6 +21,7 @@
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
 #include "shell/qt/Anchors.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/WindowBuilder.h"
@@ -223,7 +224,13 @@ void BatchWin::WriteAnalysis()
     r.suggestedName = Batch::kDefaultTableName;
     r.filter = &KavrenFiles::textdatafile();
     r.filterName = kTableFilterName;
+    // The dialog ends, choosing nothing, should this window go meanwhile;
+    // a message may see it go too.
+    const QPointer<BatchWin> self(this);
+    const ModalRun::Command command(this);
     const fs::path table = parts_.chooser.chooseSaveFile(r);
+    if (!self)
+        return;
     if (table.empty()) {
         // Nothing ran: the review is still there to be had.
         idleButtons();
@@ -234,7 +241,8 @@ void BatchWin::WriteAnalysis()
     runEndShown_ = false;
     if (!run_->start()) {
         parts_.host.messageBox(run_->message());
-        idleButtons();
+        if (self)
+            idleButtons();
         return;
     }
     runbtn->setEnabled(false);
@@ -383,10 +391,10 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
         parts_.host.beep();
     if (a.writeBack)
         writeBackReviewed();
-    if (a.closeUnwritten)
-        closeReviewWindow();
     if (!self)
         return;
+    if (a.closeUnwritten)
+        closeReviewWindow();
     if (!a.message.empty())
         parts_.host.messageBox(a.message);
     if (!self)
@@ -410,11 +418,18 @@ void BatchWin::writeBackReviewed()
     // Written only from the record read from that file, only into it, once;
     // a changed record that cannot be written is said (the file keeps what
     // it held); an unchanged one is left, and the review says so once.
+    // A failure is said in a message that waits: this window may go under it.
+    const QPointer<BatchWin> self(this);
     if (cWin* w = reviewWin_.data(); w && reviewed_) {
-        if (Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved()) ==
-            Batch::WriteBack::leftAsItIs) {
-            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty())
+        const Batch::WriteBack done = Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved());
+        if (!self)
+            return;
+        if (done == Batch::WriteBack::leftAsItIs) {
+            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty()) {
                 parts_.host.modalalert(1, said);
+                if (!self)
+                    return;
+            }
         }
     }
     closeReviewWindow();

@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "export/QuilSetupLayout.h"
 #include "shell/Host.h"
 #include "shell/qt/Anchors.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/FileChooser.h"
@@ -57,19 +59,26 @@ void QUILSetup::PushButton1_Action()
     r.prompt = QUIL::kBrowsePrompt;
     r.acceptLabel = LocalizationStrings::SelectStr();
     r.folder = parts_.startFolder;
+    // The folder dialog ends should this window go meanwhile (it goes with Preferences).
+    const QPointer<QUILSetup> self(this);
+    const ModalRun::Command command(this);
     const std::filesystem::path chosen = parts_.chooser.chooseFolder(r);
     // Only Save makes it the database folder.
-    if (!chosen.empty())
+    if (self && !chosen.empty())
         PathFld->setText(QString::fromStdString(chosen.string()));
 }
 
 void QUILSetup::PushButton3_Action()
 {
+    // A message waits for its answer: this window may go meanwhile.
+    const QPointer<QUILSetup> self(this);
     std::string problem;
     const std::optional<QUIL::Settings> s =
         QUIL::settingsFromSetup(quilenablecheck->isChecked(), PathFld->text().toStdString(), &problem);
     if (!s) {
         parts_.host.messageBox(problem);
+        if (!self)
+            return;
         PathFld->setFocus();
         PathFld->selectAll();
         return;
@@ -78,7 +87,8 @@ void QUILSetup::PushButton3_Action()
     // be written is said by the writer.
     parts_.settings = *s;
     QUIL::QuilSavePrefs(parts_.prefsFolder, parts_.settings, parts_.host);
-    accept();
+    if (self)
+        accept();
 }
 
 void QUILSetup::PushButton2_Action() { reject(); }

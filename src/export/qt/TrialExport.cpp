@@ -7,6 +7,7 @@
 
 #include "export/qt/QuilPictures.h"
 #include "files/RecordFiles.h"
+#include "shell/qt/ModalRun.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +43,13 @@ fs::path ExportFileChooser::chooseOpenFile(const FileDialogRequest& request) { r
 bool askToReplace(const fs::path& file)
 {
     const QString name = QString::fromStdString(file.filename().string());
-    return QMessageBox::question(nullptr, QString::fromUtf8(kDialogTitle),
-                                 QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    auto* box = new QMessageBox(QMessageBox::Question, QString::fromUtf8(kDialogTitle),
+                                QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
+                                QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    // Nothing is replaced when the trial's window went meanwhile.
+    ModalRun run(box, ModalRun::ofCommand);
+    return run.exec() && run.result() == QMessageBox::Yes;
 }
 
 TrialSaving::Status exportTrial(cWin& window, const Settings& settings, TrialExportParts& parts)

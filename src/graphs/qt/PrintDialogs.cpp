@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "shell/qt/ModalRun.h"
+
 namespace {
 
 // The desktop's page set-up page (in the page set-up dialog, and behind the
@@ -125,8 +127,8 @@ private:
 bool PlatformPrintDialogs::pageSetup(QPrinter& printer)
 {
     PaperKeeper paper(printer);
-    QPageSetupDialog dialog(&printer, nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    ModalRun run(new QPageSetupDialog(&printer, nullptr));
+    if (!run.exec() || run.result() != QDialog::Accepted)
         return false;
     paper.confirmed();
     return true;
@@ -135,13 +137,15 @@ bool PlatformPrintDialogs::pageSetup(QPrinter& printer)
 bool PlatformPrintDialogs::print(QPrinter& printer, QWidget* parent)
 {
     PaperKeeper paper(printer);
-    QPrintDialog dialog(&printer, parent);
+    auto* dialog = new QPrintDialog(&printer, parent);
     // One page: there is no range to choose.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setMinMax(1, 1);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setMinMax(1, 1);
+    // Nothing is printed when the window printed from went meanwhile.
+    ModalRun run(dialog, ModalRun::ofCommand);
+    if (!run.exec() || run.result() != QDialog::Accepted)
         return false;
     paper.confirmed();
     return true;

@@ -13,7 +13,8 @@ public:
     // the user confirmed; the printer then holds what the user chose.
     virtual bool pageSetup(QPrinter& printer) = 0;
     // The print dialog for `printer`, over `parent` (none: on its own). True
-    // when the user chose to print.
+    // when the user chose to print; false also when `parent`, or the window
+    // whose command prints, went while the dialog was up.
     virtual bool print(QPrinter& printer, QWidget* parent) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "link/qt/comProgressWin.h"
+#include "shell/qt/ModalRun.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -52,18 +53,21 @@ void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
 
 bool TransferObserver::confirm(const std::string& question, const std::string& goOn)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavren"), QString::fromStdString(question),
-                    QMessageBox::Ok | QMessageBox::Cancel, parent_ ? parent_ : QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(QString::fromStdString(goOn));
-    box.button(QMessageBox::Cancel)->setText(QString::fromStdString(LocalizationStrings::Cancelstr()));
-    for (QAbstractButton* b : box.buttons())
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"), QString::fromStdString(question),
+                                QMessageBox::Ok | QMessageBox::Cancel,
+                                parent_ ? parent_ : QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(QString::fromStdString(goOn));
+    box->button(QMessageBox::Cancel)->setText(QString::fromStdString(LocalizationStrings::Cancelstr()));
+    for (QAbstractButton* b : box->buttons())
         b->setAccessibleName(b->text());
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.setAccessibleName(box.text());
-    box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    box->setAccessibleName(box->text());
+    // Not confirmed when the window it stands over, or the window whose
+    // command asks (the trial to be stored), went meanwhile.
+    ModalRun run(box, ModalRun::ofCommand);
+    return run.exec() && box->clickedButton() == box->button(QMessageBox::Ok);
 }
 
 void TransferObserver::progressOpen()

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "link/qt/StorageDialogFrame.h"
+#include "shell/qt/ModalRun.h"
 #include "texts/LocalizationStrings.h"
 
 namespace {
@@ -99,8 +100,8 @@ void cDVDirectoryWin::fill(const std::vector<TrialDirectory::Row>& rows)
 void cDVDirectoryWin::choose(const std::vector<TrialDirectory::Row>& rows, std::array<int64_t, 3>& selected,
                              Erase erase, QWidget* parent)
 {
-    cDVDirectoryWin window(rows, selected, std::move(erase), parent);
-    window.exec();
+    // Nothing is chosen when `parent` goes meanwhile.
+    ModalRun(new cDVDirectoryWin(rows, selected, std::move(erase), parent), parent).exec();
 }
 
 void cDVDirectoryWin::PushButton1_Action()
@@ -159,12 +160,11 @@ void cDVDirectoryWin::showReadBack(const std::optional<std::vector<TrialDirector
 bool cDVDirectoryWin::confirmErase()
 {
     const auto trials = static_cast<std::size_t>(std::max(0, trialList->rowCount()));
-    // On the heap and watched: this window may be closed or deleted (and the
-    // question with it) while the question waits; nothing is erased then.
-    const QPointer<cDVDirectoryWin> self(this);
-    const QPointer<QMessageBox> question =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"), qs(TrialDirectory::eraseAllQuestion(trials)),
-                        QMessageBox::Discard | QMessageBox::Cancel, this);
+    // Nothing is erased when this window is closed or deleted while the
+    // question waits.
+    auto* question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"),
+                                     qs(TrialDirectory::eraseAllQuestion(trials)),
+                                     QMessageBox::Discard | QMessageBox::Cancel, this);
     question->setTextFormat(Qt::PlainText);
     question->button(QMessageBox::Discard)->setText(qs(LocalizationStrings::EraseAllStr()));
     question->button(QMessageBox::Cancel)->setText(qs(LocalizationStrings::Cancelstr()));
@@ -173,9 +173,9 @@ bool cDVDirectoryWin::confirmErase()
     question->setDefaultButton(QMessageBox::Cancel);
     question->setEscapeButton(QMessageBox::Cancel);
     question->setAccessibleName(question->text());
-    const int answer = question->exec();
-    delete question.data();
-    return self && isVisible() && answer == QMessageBox::Discard;
+    // Nothing is erased when this window went meanwhile.
+    ModalRun run(question, this);
+    return run.exec() && run.result() == QMessageBox::Discard;
 }
 
 void cDVDirectoryWin::reject()

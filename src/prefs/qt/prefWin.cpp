@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -176,13 +177,12 @@ void prefWin::editPortName()
         parts_.portList.host.messageBox(kNoPortsMessage);
         return;
     }
-    UserEntry entry(this);
-    entry.prompt->setText(q(LocalizationStrings::EnterNameStr()));
-    entry.filenamefld->setText(ConnectionPop->currentData().toString());
-    entry.filenamefld->selectAll();
-    entry.exec();
-    const std::string myName = entry.myName.toStdString();
-    entry.close();
+    auto* entry = new UserEntry(this);
+    entry->prompt->setText(q(LocalizationStrings::EnterNameStr()));
+    entry->filenamefld->setText(ConnectionPop->currentData().toString());
+    entry->filenamefld->selectAll();
+    // Nothing is answered when this window went meanwhile.
+    const std::string myName = EntryDialog::ask(entry, this).toStdString();
     if (myName.empty())
         return;
     // The list is built again with the new alias; the port chosen stays chosen.
@@ -195,11 +195,18 @@ void prefWin::editPortName()
 
 bool prefWin::SavePrefs()
 {
-    cPrefs& prefs = parts_.portList.prefs;
-    const PrefsForm::SaveResult r = PrefsForm::save(form(), prefs, portAtOpen_, parts_.decimalPoint);
+    // While a message is up this window may be closed (a screen reader's
+    // Cancel) or deleted: what was stored is then applied all the same, from
+    // these parts, and nothing of the window is touched.
+    const QPointer<prefWin> self(this);
+    const Parts parts = parts_;
+    cPrefs& prefs = parts.portList.prefs;
+    const PrefsForm::SaveResult r = PrefsForm::save(form(), prefs, portAtOpen_, parts.decimalPoint);
     if (!r.stored()) {
         const PrefsForm::Problem& first = r.problems.front();
-        parts_.portList.host.messageBox(first.message);
+        parts.portList.host.messageBox(first.message);
+        if (!self)
+            return false;
         QWidget* field = first.field == PrefsForm::Field::anteriorBias  ? static_cast<QWidget*>(antbiasfld)
                          : first.field == PrefsForm::Field::lateralBias ? static_cast<QWidget*>(LatBiasFld)
                                                                          : static_cast<QWidget*>(cadenceslider);
@@ -208,26 +215,27 @@ bool prefWin::SavePrefs()
             line->selectAll();
         return false;
     }
-    if (parts_.showAnalyzeButton)
-        parts_.showAnalyzeButton(r.showAnalyzeButton);
+    if (parts.showAnalyzeButton)
+        parts.showAnalyzeButton(r.showAnalyzeButton);
     // The writer says itself whether it wrote the file.
     const bool written = prefs.writeprefs();
     if (!written)
-        parts_.portList.host.alert(1, LocalizationStrings::prefNoSaveStr());
+        parts.portList.host.alert(1, LocalizationStrings::prefNoSaveStr());
     // The stream is stopped while the window is open: a rate sent now
     // applies from the next stream. Unsent, it reaches the master unit when
     // the link next sets it up.
-    if (r.sendSampleRateNow(written, parts_.sensorLinkReady && parts_.sensorLinkReady()) && parts_.sendSampleRate &&
-        !parts_.sendSampleRate())
-        parts_.portList.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
-    if (r.redrawOpenWindows && parts_.redrawOpenWindows)
-        parts_.redrawOpenWindows();
+    if (r.sendSampleRateNow(written, parts.sensorLinkReady && parts.sensorLinkReady()) && parts.sendSampleRate &&
+        !parts.sendSampleRate())
+        parts.portList.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
+    if (r.redrawOpenWindows && parts.redrawOpenWindows)
+        parts.redrawOpenWindows();
     return true;
 }
 
 void prefWin::savebtn_Action()
 {
-    if (!SavePrefs())
+    const QPointer<prefWin> self(this);
+    if (!SavePrefs() || !self)
         return;
     if (parts_.resetSteps)
         parts_.resetSteps();

@@ -113,6 +113,8 @@ public:
     PrefsForm::Form form() const;
     // Stores the controls, writes the file and applies the changes. False
     // when a field was refused (the window has said why) and nothing was stored.
+    // The window may be gone when it returns: its messages wait for an
+    // answer, and meanwhile it can be closed or deleted.
     bool SavePrefs();
 
 public slots:

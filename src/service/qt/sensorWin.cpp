@@ -340,10 +340,23 @@ void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()
     button->repaint();
     if (parts_.master.isStreaming() && parts_.pauseData)
         parts_.pauseData();
+    ++running_;
     run();
+    --running_;
     if (button)
         button->setEnabled(true);
     lastOperationEnd_ = parts_.clock.ticks();
+    if (deleteWhenDone_ && running_ == 0)
+        deleteLater();
+}
+
+bool sensorWin::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete && running_ > 0) {
+        deleteWhenDone_ = true;
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 bool sensorWin::eventFilter(QObject* watched, QEvent* event)

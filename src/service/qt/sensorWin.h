@@ -134,6 +134,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window closed while an operation waits for a message's answer (a
+    // screen reader's press, Quit) is deleted once the operation has ended:
+    // the operation goes on in it, through the link's code, after the message.
+    bool event(QEvent* event) override;
 
 private:
     void Event_Open();
@@ -175,6 +179,9 @@ private:
     // Shows a field's mark as its reasons stand, and forgets a mark without one.
     void refreshMark(const std::string& name);
     std::map<std::string, Mark, std::less<>> marks_;
+    // Operations running, and a deletion held back until they have ended.
+    int running_ = 0;
+    bool deleteWhenDone_ = false;
     static QPointer<sensorWin> open_;
     // The last polled reading; none before the first.
     Service::Reading polled_{.counts = false, .temperature = false};

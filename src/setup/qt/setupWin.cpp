@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -28,6 +29,7 @@
 #include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/SensorAnglePainting.h"
 #include "shell/qt/WindowBuilder.h"
@@ -250,8 +252,12 @@ void setupWin::acceptbtn_Action()
 {
     const Setup::StoreOutcome r = session_.save(shown_, controls_.read(), decimalPoint());
     if (r.refused) {
-        // Nothing was stored: the window stays open at the field to mend.
+        // Nothing was stored: the window stays open at the field to mend
+        // (unless it went while the message was up).
+        const QPointer<setupWin> self(this);
         live_.context().host.messageBox(r.refused->message);
+        if (!self)
+            return;
         if (QLineEdit* f = controls_.field(r.refused->field)) {
             f->setFocus();
             f->selectAll();
@@ -356,8 +362,9 @@ void setupWin::weighbtn_Action() { measureweight(); }
 void setupWin::measureangle()
 {
     {
-        gyroWin dialog(gyroWin::Parts{live_, services_, pictures_}, this);
-        dialog.exec();
+        // Ended, and nothing more shown, when this window goes meanwhile.
+        if (!ModalRun(new gyroWin(gyroWin::Parts{live_, services_, pictures_}, this), this).exec())
+            return;
     }
     // The stored correction, whether or not the measurement was accepted.
     canglefld->setText(q(Setup::showMeasuredAngle(shown_, live_, decimalPoint())));
@@ -368,8 +375,11 @@ void setupWin::measureweight()
 {
     int result = 0;
     {
-        weighWin dialog(weighWin::Parts{live_, prefs_, services_}, this);
-        result = dialog.exec();
+        // Ended, and nothing more shown, when this window goes meanwhile.
+        ModalRun run(new weighWin(weighWin::Parts{live_, prefs_, services_}, this), this);
+        if (!run.exec())
+            return;
+        result = run.result();
     }
     // A measured weight shows in the field, so that Save keeps it.
     if (result == QDialog::Accepted)

@@ -92,6 +92,22 @@ void EntryDialog::PushButton2_Action()
 
 void EntryDialog::reject() { PushButton2_Action(); }
 
+namespace {
+QString answerOf(EntryDialog* dialog, ModalRun& run) { return run.exec() ? dialog->myName : QString(); }
+} // namespace
+
+QString EntryDialog::ask(EntryDialog* dialog, QWidget* owner)
+{
+    ModalRun run(dialog, owner);
+    return answerOf(dialog, run);
+}
+
+QString EntryDialog::ask(EntryDialog* dialog, ModalRun::OfCommand of)
+{
+    ModalRun run(dialog, of);
+    return answerOf(dialog, run);
+}
+
 EnterFileNameWin::EnterFileNameWin(QWidget* parent) : EntryDialog(parent)
 {
     StaticText1 = makeLabel();

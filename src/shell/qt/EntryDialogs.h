@@ -4,16 +4,19 @@
 //   unit (its OK adds five blanks and the date);
 // - UserEntry, a new alias of a serial port.
 //
-// The caller fills the field (and, for UserEntry, the prompt), shows the
-// dialog with exec(), reads myName and closes the dialog. OK and Cancel hide
-// the dialog, so that myName can still be read; an empty myName (Cancel,
-// Escape or the close box) means that nothing is to be done.
+// The caller makes the dialog on the heap, fills the field (and, for
+// UserEntry, the prompt) and asks with ask(), which answers myName. OK and
+// Cancel hide the dialog, so that myName can still be read; an empty answer
+// (Cancel, Escape, the close box, or the window it belongs to closed or
+// deleted meanwhile) means that nothing is to be done.
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+
+#include "shell/qt/ModalRun.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,13 @@ public:
     QPushButton* PushButton1; // OK
     QPushButton* PushButton2; // Cancel
     QLineEdit* filenamefld;
+
+    // Shows `dialog` modally, deletes it and answers its myName: empty when
+    // the window it belongs to (`owner` or the window of the command that
+    // asks, and the window of its parent) was closed or deleted before it
+    // was answered.
+    static QString ask(EntryDialog* dialog, QWidget* owner = nullptr);
+    static QString ask(EntryDialog* dialog, ModalRun::OfCommand);
 
     static constexpr int kWidth = 347;
     static constexpr int kHeight = 131;

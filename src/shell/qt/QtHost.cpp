@@ -14,6 +14,7 @@
 #include "shell/ExceptionReport.h"
 #include "shell/MessageLevels.h"
 #include "shell/qt/AccessibleText.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
 #include "texts/LocalizationStrings.h"
@@ -109,10 +110,10 @@ void QtHost::alert(int level, const std::string& text)
 
 void QtHost::modalalert(int level, const std::string& text)
 {
-    QPointer<alertWin> win = makeWindow(level, text, false);
+    alertWin* win = makeWindow(level, text, false);
     beeper_.beep();
     win->setWindowModality(Qt::ApplicationModal);
-    win->exec();
+    ModalRun(win).exec();
 }
 
 void QtHost::popupmessage(int level, const std::string& text)
@@ -123,16 +124,16 @@ void QtHost::popupmessage(int level, const std::string& text)
 
 void QtHost::messageBox(const std::string& text)
 {
-    QMessageBox box;
-    box.setWindowTitle(alertWin::title());
-    box.setText(QString::fromStdString(text));
-    box.setTextFormat(Qt::PlainText);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QString::fromStdString(LocalizationStrings::OKStr()));
-    box.setAccessibleName(box.windowTitle());
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    auto* box = new QMessageBox;
+    box->setWindowTitle(alertWin::title());
+    box->setText(QString::fromStdString(text));
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setText(QString::fromStdString(LocalizationStrings::OKStr()));
+    box->setAccessibleName(box->windowTitle());
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(AccessibleText::spoken(label->text()));
-    box.exec();
+    ModalRun(box).exec();
 }
 
 void QtHost::beep() { beeper_.beep(); }

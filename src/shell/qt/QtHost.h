@@ -9,6 +9,11 @@
 // - popupmessage: shows its window and returns at once.
 // The last two stop nothing. Each beeps once.
 //
+// The windows that wait (modalalert, messageBox) belong to no window: they
+// stay until answered, whatever closes meanwhile. A window whose code goes on
+// after one looks first whether it still stands (a screen reader's press may
+// have closed it while the message was up).
+//
 // A message that returns at once is shown in one window: while a window of
 // the same text is open, the same message (a failure that happens again)
 // brings that window to the front rather than open another on top of it.

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/Pictures.h"
 #include "texts/LocalizationStrings.h"
 
@@ -76,9 +77,9 @@ Splash::Splash(const AppVersion& version, QWidget* parent) : QDialog(parent)
 
 void Splash::showModal(const AppVersion& version)
 {
-    Splash splash(version);
-    splash.setWindowModality(Qt::ApplicationModal);
-    splash.exec();
+    auto* splash = new Splash(version);
+    splash->setWindowModality(Qt::ApplicationModal);
+    ModalRun(splash).exec();
 }
 
 Splash* Splash::showAbout(const AppVersion& version)

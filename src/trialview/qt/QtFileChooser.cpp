@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "shell/KavrenFiles.h"
+#include "shell/qt/ModalRun.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ QString filterOf(const FileType& type, const std::string& name)
 
 } // namespace
 
-std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRequest& request)
+std::filesystem::path QtFileChooser::run(QFileDialog* made, const FileDialogRequest& request, QString* title)
 {
+    QFileDialog& dialog = *made;
     if (!request.title.empty())
         dialog.setWindowTitle(q(request.title));
     // With no folder of records yet, the dialog starts in the user's home
@@ -49,7 +51,11 @@ std::filesystem::path QtFileChooser::run(QFileDialog& dialog, const FileDialogRe
         dialog.setLabelText(QFileDialog::Accept, q(request.acceptLabel));
     if (request.position)
         dialog.move(request.position->left, request.position->top);
-    if (dialog.exec() != QDialog::Accepted)
+    if (title)
+        *title = dialog.windowTitle();
+    // Nothing is chosen when the window whose command asks went meanwhile.
+    ModalRun run(made, ModalRun::ofCommand);
+    if (!run.exec() || run.result() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
@@ -61,19 +67,20 @@ std::filesystem::path QtFileChooser::chooseSaveFile(const FileDialogRequest& req
 {
     FileDialogRequest ask = request;
     while (true) {
-        QFileDialog dialog(parent_);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        auto* dialog = new QFileDialog(parent_);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
         // The kind's extension is given below, where the name lacks it or
         // carries the other kind's; the dialog adds none of its own.
-        dialog.setDefaultSuffix(QString());
+        dialog->setDefaultSuffix(QString());
         // With a kind, the name typed may not be the file written ("walk.KVB"
         // typed for a table is saved as "walk.XLS"): replacing is asked below,
         // about the file written, and the dialog asks nothing about the name
         // as typed.
         if (request.filter)
-            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        const std::filesystem::path typed = run(dialog, ask);
+            dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        QString title;
+        const std::filesystem::path typed = run(dialog, ask, &title);
         if (typed.empty() || !request.filter)
             return typed;
         const std::filesystem::path saved = KavrenFiles::savedName(typed, *request.filter);
@@ -81,11 +88,15 @@ std::filesystem::path QtFileChooser::chooseSaveFile(const FileDialogRequest& req
         if (!std::filesystem::exists(saved, ec))
             return saved;
         const QString name = QString::fromStdString(saved.filename().string());
-        const auto answer = QMessageBox::question(
-            parent_, dialog.windowTitle(),
-            QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
+        auto* question =
+            new QMessageBox(QMessageBox::Question, title,
+                            QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, parent_);
+        question->setDefaultButton(QMessageBox::No);
+        ModalRun asked(question, ModalRun::ofCommand);
+        if (!asked.exec())
+            return {};
+        if (asked.result() == QMessageBox::Yes)
             return saved;
         // Choose again, from the name it would have had.
         ask.folder = saved.parent_path();
@@ -95,17 +106,17 @@ std::filesystem::path QtFileChooser::chooseSaveFile(const FileDialogRequest& req
 
 std::filesystem::path QtFileChooser::chooseOpenFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* dialog = new QFileDialog(parent_);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     return run(dialog, request);
 }
 
 std::filesystem::path QtFileChooser::chooseFolder(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    auto* dialog = new QFileDialog(parent_);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
     return run(dialog, request);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The desktop's open, save and folder dialogs behind the file-dialog seam.
+// They belong to the window whose command asks (ModalRun::Command): should
+// it close or go while a dialog is up, the dialog ends and nothing is chosen.
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +20,8 @@ public:
     std::filesystem::path chooseFolder(const FileDialogRequest& request) override;
 
 private:
-    std::filesystem::path run(QFileDialog& dialog, const FileDialogRequest& request);
+    // Runs `dialog` (made on the heap, deleted here), set up for `request`;
+    // `title`, when given, receives the title it showed.
+    std::filesystem::path run(QFileDialog* dialog, const FileDialogRequest& request, QString* title = nullptr);
     QPointer<QWidget> parent_;
 };

@@ -26,6 +26,7 @@
 #include "link/cMaster.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowTracker.h"
@@ -288,12 +289,15 @@ void cWin::changeEvent(QEvent* e)
 
 TrialChanges::Answer cWin::askOnDesktop(QWidget& window)
 {
-    QMessageBox box(QMessageBox::Warning, window.windowTitle(), q(LocalizationStrings::unsavedTrialStr()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    switch (box.standardButton(box.clickedButton())) {
+    auto* box = new QMessageBox(QMessageBox::Warning, window.windowTitle(), q(LocalizationStrings::unsavedTrialStr()),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    // A window that went meanwhile is neither saved nor closed again.
+    ModalRun run(box, &window);
+    if (!run.exec())
+        return TrialChanges::Answer::cancel;
+    switch (box->standardButton(box->clickedButton())) {
     case QMessageBox::Save: return TrialChanges::Answer::save;
     case QMessageBox::Discard: return TrialChanges::Answer::discard;
     default: return TrialChanges::Answer::cancel;

@@ -1,5 +1,8 @@
 // The trial window's File menu: Close, Save, Export, Print, the records
 // export and Store on the sensor unit, and the save dialogs behind them.
+#include <QPointer>
+
+#include "shell/qt/ModalRun.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialSaving.h"
@@ -21,9 +24,13 @@ bool cWin::SaveAs()
 {
     if (!services_.chooser)
         return false;
+    // The dialogs are this window's: should it go meanwhile, nothing is
+    // saved and nothing of it touched.
+    const QPointer<cWin> self(this);
+    const ModalRun::Command command(this);
     FileShared shared = fileShared();
     const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
-    if (out.status != TrialSaving::Status::saved)
+    if (!self || out.status != TrialSaving::Status::saved)
         return false;
     changes_.saved(trialData);
     setTitle(q(out.title));
@@ -36,6 +43,7 @@ void cWin::Export()
 {
     if (!services_.chooser)
         return;
+    const ModalRun::Command command(this);
     FileShared shared = fileShared();
     TrialSaving::Export(trialData, *services_.chooser, shared);
 }
@@ -54,6 +62,7 @@ bool cWin::_fileExport_Action()
 
 bool cWin::_FilePrint_Action()
 {
+    const ModalRun::Command command(this);
     if (services_.print)
         services_.print(*this);
     return true;
@@ -68,8 +77,10 @@ bool cWin::_filesaverecord_Action()
 bool cWin::_FileSavetoQUIL_Action()
 {
     // A cancelled or failed export leaves the title as it was; the export
-    // says itself what went wrong.
-    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved) {
+    // says itself what went wrong. Its dialogs end should this window go.
+    const QPointer<cWin> self(this);
+    const ModalRun::Command command(this);
+    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved && self) {
         changes_.saved(trialData);
         setTitle(q(TrialOpening::displayName(trialData.myFile)));
     }
@@ -78,6 +89,8 @@ bool cWin::_FileSavetoQUIL_Action()
 
 bool cWin::_FileStoreData_Action()
 {
+    // The name asked for, and the question before it, end should this window go.
+    const ModalRun::Command command(this);
     if (services_.storeOnDV)
         services_.storeOnDV(trialData);
     return true;

@@ -87,7 +87,11 @@ void cWin::saveSetup()
     const Setup::StoreOutcome r =
         Setup::storeSetup(trialData, setupShown_, setupControls_.read(), Setup::Surface::trialTab, decimalPoint());
     if (r.refused) {
+        // The window may go while the message is up.
+        const QPointer<cWin> self(this);
         trialData.context().host.messageBox(r.refused->message);
+        if (!self)
+            return;
         if (QLineEdit* field = setupControls_.field(r.refused->field)) {
             field->setFocus();
             field->selectAll();

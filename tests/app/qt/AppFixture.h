@@ -37,18 +37,17 @@ public:
     std::function<void(ConnectWin&)> onConnectDialog;
     // The file a save dialog is answered with; empty cancels it.
     QString saveAs;
+    // False leaves every modal window to the test, to answer as a person would.
+    bool answering = true;
     QStringList boxes;
     int connectDialogs = 0;
     QStringList order; // "box" or "connect", as they came
-    // While true the watcher answers nothing: the test answers the modal
-    // windows itself, as a person would.
-    bool paused = false;
 
 private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (paused || !modal || !modal->isVisible())
+        if (!answering || !modal || !modal->isVisible())
             return;
         for (const QPointer<QWidget>& done : answered_)
             if (done == modal)

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,6 +38,7 @@
 #include "shell/qt/alertWin.h"
 #include "support/SynthStreaming.h"
 #include "support/qt/EmulatorProcess.h"
+#include "support/qt/WindowGoes.h"
 #include "trialview/qt/cWin.h"
 
 using Globals::linkstatus;
@@ -152,7 +154,7 @@ struct Session {
     void answerStorageWindows()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* names = qobject_cast<EnterFileNameWin*>(modal); names && names->isVisible()) {
+        if (auto* names = qobject_cast<EnterFileNameWin*>(modal); answerNames && names && names->isVisible()) {
             names->filenamefld->setText(name);
             mark();
             names->PushButton1_Action();
@@ -246,6 +248,8 @@ struct Session {
     std::unique_ptr<App> app;
     QTimer timer;
     QString name = "Walk 1";
+    // False leaves the name dialog to the test.
+    bool answerNames = true;
     std::function<void()> onRead;
     int rows = 0;
     QElapsedTimer watch;
@@ -361,6 +365,52 @@ private slots:
         // The link is well: the next command answers.
         QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
         QCOMPARE(s.app->link()->Bluetooth.reply(), std::string("01"));
+    }
+
+    // The name asked for a trial to be stored, its trial window closed and,
+    // separately, deleted while the dialog is up (a screen reader's press, a
+    // review moving on): the dialog ends with it, nothing is written to the
+    // sensor unit, and nothing of the window is touched.
+    void theNameDialogEndsWithTheTrialsWindow_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void theNameDialogEndsWithTheTrialsWindow()
+    {
+        QFETCH(bool, deleted);
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        QPointer<cWin> w = s.trialWindow(walk);
+        QVERIFY(w);
+        s.answerNames = false;
+        s.watcher.answering = false;
+        const QStringList before = s.emulator.commands();
+        WindowGoes goes([](QWidget* m) { return qobject_cast<EnterFileNameWin*>(m) != nullptr; },
+                        [&] { goAway(w, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed); });
+        // Closed, the unsaved trial asks first: Discard.
+        WindowGoes discards(
+            [](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return box && box->button(QMessageBox::Discard);
+            },
+            [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QMetaObject::invokeMethod(box->button(QMessageBox::Discard), "click", Qt::QueuedConnection);
+            });
+        s.app->menus().run(KavrenMenu::Command::fileStoreData);
+        QCOMPARE(discards.acted(), !deleted);
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!w);
+        // Nothing was written: no bulk write went out after the name was asked.
+        for (const QString& c : s.emulator.commands().mid(before.size()))
+            QVERIFY2(!c.startsWith('L'), qPrintable(c));
     }
 };
 

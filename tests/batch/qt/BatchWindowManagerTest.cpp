@@ -222,7 +222,7 @@ private slots:
         if (!disk.holds())
             QSKIP(disk.why().c_str());
         app().trialWindows()->setSaveQuestion({}); // the desktop's own question, answered here
-        launched_->fixture->watcher.paused = true;
+        launched_->fixture->watcher.answering = false;
         QPointer<BatchWin> batch = openBatchOver(disk.path());
         QVERIFY(batch);
         QPointer<cWin> reviewed = startReview(*batch);

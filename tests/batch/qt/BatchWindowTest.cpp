@@ -4,6 +4,7 @@
 // of the records one by one in trial windows, with the write-back that only
 // ever writes a record into the file it was read from.
 #include <QAccessible>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -37,6 +38,8 @@
 #include "trialview/FakeFileChooser.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/TrialChanges.h"
+#include "support/qt/WindowGoes.h"
+#include "trialview/qt/QtFileChooser.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
 
@@ -860,6 +863,34 @@ private slots:
         QVERIFY(w->reviewWindow());
     }
 
+    // The batch window closed (Quit, a screen reader) while the message that
+    // a changed trial could not be written back waits: nothing of the window
+    // is touched after, and the file keeps what it was.
+    void theBatchWindowMayGoWhileAFailedWriteBackIsSaid()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->reviewbtn->click();
+        QPointer<cWin> first = w->reviewWindow();
+        first->steplist->setCellCheck(3, false);
+        first->steplist_CellAction(3, 1);
+        fs::remove(dir / "a.KVB");
+        fs::create_directory(dir / "a.KVB");
+        b.host.whileModal = [&] {
+            b.host.whileModal = nullptr;
+            delete w.data();
+        };
+        w->nextbtn->click();
+        QVERIFY(w.isNull());
+        QCOMPARE(b.host.messages.size(), size_t(1));
+        QVERIFY(b.host.messages[0].text.starts_with("Sorry, I was unable to save the file: a.KVB"));
+        QVERIFY(fs::is_directory(dir / "a.KVB"));
+        delete first.data();
+    }
+
     void anEmptyListHasNothingToReview()
     {
         Batches b;
@@ -1209,6 +1240,42 @@ private slots:
         QCOMPARE(accessibleName(w->reviewbtn), QString("Proceed"));
         w->reviewbtn->click();
         QCOMPARE(accessibleName(w->reviewbtn), QString("Review Files..."));
+    }
+
+    // The table's save dialog, the batch window closed and, separately,
+    // deleted while it is up (a screen reader's press, Quit): the dialog
+    // ends with it, nothing runs and no table is written.
+    void theTableDialogEndsWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void theTableDialogEndsWithTheWindow()
+    {
+        QFETCH(bool, deleted);
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        QtFileChooser desktop;
+        BatchWin::Parts parts = b.parts();
+        BatchWin::Parts onDesktop{parts.host,           desktop,     parts.record, parts.shared,
+                                  parts.newTrialWindow, parts.shown, parts.today};
+        QPointer<BatchWin> w = new BatchWin(std::move(onDesktop));
+        b.batches.emplace_back(w);
+        w->show();
+        w->setFolder(dir.path(), Batch::scanFolder(dir.path()));
+        WindowGoes goes([](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; },
+                        [&] { goAway(w, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed); });
+        w->runbtn->click();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        if (deleted)
+            QVERIFY(!w);
+        QVERIFY(!fs::exists(dir.path() / "Kavren Gait Analysis.XLS"));
+        QVERIFY(b.host.messages.empty());
     }
 };
 

@@ -41,11 +41,15 @@
 #include "support/FakeHost.h"
 #include "support/FakeSerialPort.h"
 #include "support/RecordingLinkObserver.h"
+#include "shell/qt/ModalRun.h"
 #include "support/qt/Accessibility.h"
 #include "protocol/StorageFixture.h"
+#include "support/qt/WindowGoes.h"
 
 using Selected = std::array<int64_t, 3>;
 using Rows = std::vector<TrialDirectory::Row>;
+using Way = WindowGoes::Way;
+Q_DECLARE_METATYPE(WindowGoes::Way)
 
 class StoredTrialsWindowsTest : public QObject {
     Q_OBJECT
@@ -59,6 +63,8 @@ private slots:
     void eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased();
     void theEraseQuestionSurvivesItsWindow();
     void theObserversQuestionGoesOnOnlyByItsButton();
+    void aDialogEndsWithTheWindowItBelongsTo_data();
+    void aDialogEndsWithTheWindowItBelongsTo();
     void theProgressWindowsControlsStandWhereTheyBelong();
     void theProgressWindowHoldsItsBarWithinItsRange();
     void theProgressWindowClosesOnlyWithItsTransfer();
@@ -531,6 +537,77 @@ void StoredTrialsWindowsTest::theObserversQuestionGoesOnOnlyByItsButton()
         QCOMPARE(asked, QString("Store it without its notes?"));
         QCOMPARE(goOn, QString("Store"));
     }
+}
+
+// The stored trials' window, Erase All's question and the observer's
+// question, their window closed or deleted while each runs (a screen
+// reader's press, the link going): nothing is chosen, nothing is erased, the
+// question is not confirmed, and nothing is deleted twice.
+void StoredTrialsWindowsTest::aDialogEndsWithTheWindowItBelongsTo_data()
+{
+    QTest::addColumn<int>("loop");
+    QTest::addColumn<Way>("way");
+    const char* loops[] = {"the stored trials, their parent window", "Erase All's question, the stored trials",
+                           "Erase All's question, the stored trials' parent window",
+                           "the observer's question, its window", "the observer's question, the asking window"};
+    for (int i = 0; i < 5; ++i)
+        for (Way w : {Way::closed, Way::deleted})
+            QTest::addRow("%s, %s", loops[i], wayName(w)) << i << w;
+}
+
+void StoredTrialsWindowsTest::aDialogEndsWithTheWindowItBelongsTo()
+{
+    QFETCH(int, loop);
+    QFETCH(Way, way);
+    QPointer<QWidget> window = new QWidget;
+    window->show();
+    // Nothing chosen yet, as the directory is read.
+    Selected s{-1, 0, 0};
+    int erased = 0;
+    bool confirmed = true;
+    QPointer<QWidget> directory;
+    bool asked = loop == 0 || loop >= 3;
+    WindowGoes goes(
+        [&](QWidget* m) {
+            if (!asked) {
+                // The stored trials' window is up: its Erase All asks.
+                if (!qobject_cast<cDVDirectoryWin*>(m))
+                    return false;
+                directory = m;
+                QMetaObject::invokeMethod(static_cast<cDVDirectoryWin*>(m)->PushButton3, "click",
+                                          Qt::QueuedConnection);
+                asked = true;
+                return false;
+            }
+            return loop == 0 ? qobject_cast<cDVDirectoryWin*>(m) != nullptr : qobject_cast<QMessageBox*>(m) != nullptr;
+        },
+        [&] { goAway(loop == 1 ? directory.data() : window.data(), way); });
+    if (loop <= 2) {
+        cDVDirectoryWin::choose(
+            kRows, s,
+            [&] {
+                ++erased;
+                return TrialDirectory::Erasure{};
+            },
+            window);
+        confirmed = false;
+    } else {
+        // Over its own window, or over another one for the window whose command asks.
+        QWidget other;
+        other.show();
+        RecordingLinkObserver panel;
+        TransferObserver o(panel, loop == 3 ? window.data() : &other);
+        const ModalRun::Command command(window);
+        confirmed = o.confirm("Store it without its notes?", "Store");
+    }
+    QVERIFY(goes.acted());
+    QVERIFY(!goes.lingered());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(erased, 0);
+    QVERIFY(s[0] == -1);
+    QVERIFY(!confirmed);
+    QCOMPARE(window.isNull(), way == Way::deleted && loop != 1);
+    delete window.data();
 }
 
 void StoredTrialsWindowsTest::theProgressWindowsControlsStandWhereTheyBelong()

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "support/qt/WindowGoes.h"
+#include "shell/qt/EntryDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -304,6 +307,56 @@ private slots:
         w->savebtn->click();
         QCOMPARE(p.prefs.pPortname, std::string("/dev/ttyGone"));
         QVERIFY(p.file().find("Portname#/dev/ttyGone\n") != std::string::npos);
+    }
+
+    // A port's new alias asked for, the window closed and, separately,
+    // deleted while the dialog is up: nothing is renamed, nothing said.
+    void theAliasDialogEndsWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void theAliasDialogEndsWithTheWindow()
+    {
+        QFETCH(bool, deleted);
+        Prefs p;
+        prefWin* w = p.make();
+        QVERIFY(w->ConnectionPop->isEnabled());
+        const auto filesNow = [&p] {
+            std::vector<std::pair<std::string, std::string>> files;
+            for (const auto& e : fs::recursive_directory_iterator(p.dir.path()))
+                if (e.is_regular_file()) {
+                    std::ifstream in(e.path());
+                    files.emplace_back(e.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+                }
+            std::sort(files.begin(), files.end());
+            return files;
+        };
+        const auto filesBefore = filesNow();
+        const QStringList rows = [w] {
+            QStringList r;
+            for (int i = 0; i < w->ConnectionPop->count(); ++i)
+                r << w->ConnectionPop->itemText(i);
+            return r;
+        }();
+        WindowGoes goes([](QWidget* m) { return qobject_cast<UserEntry*>(m) != nullptr; },
+                        [&] {
+                            if (auto* entry = qobject_cast<UserEntry*>(QApplication::activeModalWidget()))
+                                entry->filenamefld->setText("Dock");
+                            goAway(w, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed);
+                        });
+        w->PushButton4->click();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(p.host.messages.empty());
+        QVERIFY(filesNow() == filesBefore);
+        if (p.window) {
+            for (int i = 0; i < rows.size(); ++i)
+                QCOMPARE(p.window->ConnectionPop->itemText(i), rows[i]);
+        }
     }
 
     void quilOpensTheSetupOverThisWindow()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -15,6 +16,8 @@
 #include <map>
 
 #include "ServiceWindowFixture.h"
+#include "shell/qt/QtHost.h"
+#include "support/qt/WindowGoes.h"
 #include "link/cSensor.h"
 #include "record/cData.h"
 #include "service/ServiceLayout.h"
@@ -891,6 +894,60 @@ private slots:
         QCOMPARE(s.f.live.gAngle, 0.0);
         QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
         QVERIFY(!text(w->LRRaw).isEmpty());
+    }
+
+    // A message up while an operation runs, the window closed meanwhile (a
+    // screen reader's press on its close box, Quit): the operation ends in
+    // the window, which goes only once it has, and nothing refused is written.
+    void aWindowClosedWhileItsOperationSpeaksGoesAfterIt_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("a refused serial number") << "refused serial number";
+        QTest::newRow("a refused correction") << "refused correction";
+        QTest::newRow("the link lost while writing") << "link lost";
+    }
+
+    void aWindowClosedWhileItsOperationSpeaksGoesAfterIt()
+    {
+        QFETCH(QString, operation);
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        class Quiet final : public Beeper {
+            void beep() override {}
+        } quiet;
+        QtHost host(quiet);
+        QPointer<sensorWin> w = new sensorWin(sensorWin::Parts{s.f.link, s.f.sensor, s.f.master, s.f.live, s.f.prefs,
+                                                               host, s.f.clock,
+                                                               [] { return Qt::ControlModifier | Qt::ShiftModifier; }});
+        const std::string memoryBefore = s.memory().image();
+        WindowGoes goes([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+                        [&] {
+                            auto* box = QApplication::activeModalWidget();
+                            w->close();
+                            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+                        });
+        if (operation == "refused serial number") {
+            w->serialnum->setText("x");
+            w->PushButton1->click();
+        } else if (operation == "refused correction") {
+            w->lrfldA->setText("abc");
+            w->changeTCbtn->click();
+        } else {
+            s.f.port.onCommand = [&s](const std::string& c) {
+                if (c.rfind('W', 0) == 0)
+                    s.f.port.vanish();
+            };
+            w->serialnum->setText("300");
+            w->PushButton1->click();
+        }
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QTRY_VERIFY(!w);
+        if (operation != "link lost")
+            QVERIFY(s.memory().image() == memoryBefore);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "shell/qt/EntryDialogs.h"
+#include "support/qt/WindowGoes.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ private slots:
     void theDateIsTakenWhenOkIsPressed();
     void thePortNameTheCallerSelectedIsReplacedByTyping();
     void resizingMovesNoControl();
+    void askAnswersTheTextUnlessItsWindowWent_data();
+    void askAnswersTheTextUnlessItsWindowWent();
 };
 
 void EntryDialogsTest::theControlsAreWhereTheyBelong_data()
@@ -240,6 +243,55 @@ void EntryDialogsTest::resizingMovesNoControl()
         QCOMPARE(d->PushButton1->geometry(), before[0]);
         d->hide();
     }
+}
+
+void EntryDialogsTest::askAnswersTheTextUnlessItsWindowWent_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("tie");    // "parent", "owner" or "command": how it belongs to the window
+    QTest::addColumn<QString>("window"); // "stays", "closed" or "deleted"
+    for (const char* dialog : {"EnterFileNameWin", "UserEntry"})
+        for (const char* tie : {"parent", "owner", "command"})
+            for (const char* window : {"stays", "closed", "deleted"})
+                QTest::addRow("%s, its %s window %s", dialog, tie, window) << dialog << tie << window;
+}
+
+// ask() answers what OK forms, and nothing when the window the dialog
+// belongs to went while it was up (the text typed is then not used).
+void EntryDialogsTest::askAnswersTheTextUnlessItsWindowWent()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, tie);
+    QFETCH(QString, window);
+    QPointer<QWidget> w = new QWidget;
+    w->show();
+    QWidget* parent = tie == "parent" ? w.data() : nullptr;
+    EntryDialog* d = dialog == "EnterFileNameWin" ? static_cast<EntryDialog*>(new EnterFileNameWin(parent))
+                                                  : static_cast<EntryDialog*>(new UserEntry(parent));
+    QPointer<EntryDialog> guard = d;
+    d->filenamefld->setText("dock");
+    WindowGoes answers([&](QWidget* m) { return m == d; },
+                       [&] {
+                           if (window == "stays")
+                               QMetaObject::invokeMethod(d->PushButton1, "click", Qt::QueuedConnection);
+                           else
+                               goAway(w, window == "closed" ? WindowGoes::Way::closed : WindowGoes::Way::deleted);
+                       });
+    QString answer;
+    if (tie == "command") {
+        const ModalRun::Command command(w);
+        answer = EntryDialog::ask(d, ModalRun::ofCommand);
+    } else {
+        answer = EntryDialog::ask(d, tie == "owner" ? w.data() : nullptr);
+    }
+    QVERIFY(answers.acted());
+    QVERIFY(!answers.lingered());
+    QVERIFY(!guard);
+    if (window == "stays")
+        QVERIFY(answer.startsWith("dock"));
+    else
+        QCOMPARE(answer, QString());
+    delete w.data();
 }
 
 QTEST_MAIN(EntryDialogsTest)

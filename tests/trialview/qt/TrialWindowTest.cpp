@@ -39,6 +39,7 @@
 #include "texts/LocalizationStrings.h"
 #include "support/RecordFixture.h"
 #include "support/qt/Accessibility.h"
+#include "support/qt/WindowGoes.h"
 #include "trialview/FakeTrialPanel.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/TrialLabels.h"
@@ -146,6 +147,8 @@ private slots:
     void closingDisablesThePanelsTrialButtons();
     void theDesktopAsksSaveDiscardOrCancel_data();
     void theDesktopAsksSaveDiscardOrCancel();
+    void theQuestionEndsWithItsWindow_data();
+    void theQuestionEndsWithItsWindow();
 
 private:
     RecordFixture f;
@@ -1196,6 +1199,48 @@ void TrialWindowTest::theDesktopAsksSaveDiscardOrCancel()
     QCOMPARE(asked, QString::fromStdString(LocalizationStrings::unsavedTrialStr()));
     QCOMPARE(title, QString("Unsaved AB12-3"));
     QCOMPARE(preferred, QMessageBox::Save);
+}
+
+void TrialWindowTest::theQuestionEndsWithItsWindow_data()
+{
+    QTest::addColumn<bool>("closing"); // asked as the window closes, else asked on its own
+    QTest::addColumn<bool>("deleted"); // the window deleted, else hidden (as a review moving on does)
+    for (bool closing : {false, true})
+        for (bool deleted : {false, true})
+            QTest::addRow("%s, the window %s", closing ? "asked on closing" : "asked", deleted ? "deleted" : "hidden")
+                << closing << deleted;
+}
+
+// The question about an unsaved trial, its window hidden or deleted while it
+// is up: Cancel is the answer, the window is neither saved nor touched, and
+// nothing is deleted twice.
+void TrialWindowTest::theQuestionEndsWithItsWindow()
+{
+    QFETCH(bool, closing);
+    QFETCH(bool, deleted);
+    QPointer<cWin> w = new cWin(f.context(), nullptr);
+    fillSyntheticWalk(w->trialData, 6);
+    TrialServices services;
+    services.askToSave = [](cWin& window) { return cWin::askOnDesktop(window); };
+    w->setServices(services);
+    w->present(TrialOpening::Opener::processed, "Walk");
+    w->show();
+    WindowGoes goes([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+                    [&] {
+                        if (deleted)
+                            delete w.data();
+                        else
+                            w->hide();
+                    });
+    if (closing)
+        w->close();
+    else
+        QCOMPARE(int(cWin::askOnDesktop(*w.get())), int(TrialChanges::Answer::cancel));
+    QVERIFY(goes.acted());
+    QVERIFY(!goes.lingered());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w.isNull(), deleted);
+    delete w.data();
 }
 
 QTEST_MAIN(TrialWindowTest)

@@ -1,0 +1,453 @@
+// A dialog of the whole application whose window goes while the dialog runs
+// (a screen reader's press on the window behind it, Quit from a window the
+// dialog leaves free, a window deleted by the program): the dialog ends with
+// its window, nothing of the window is touched after, and nothing is saved,
+// printed or replaced for a window that is gone. Meant for the sanitizer
+// build, where a dialog deleted twice or a window used after it was deleted
+// fails the test.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+#include "AppFixture.h"
+#include "app/qt/TrialWindows.h"
+#include "export/qt/QUILSetup.h"
+#include "prefs/qt/prefWin.h"
+#include "setup/qt/gyroWin.h"
+#include "setup/qt/setupWin.h"
+#include "setup/qt/weighWin.h"
+#include "shell/qt/Paths.h"
+#include "support/RecordBuilder.h"
+#include "support/qt/WindowGoes.h"
+#include "trialview/TrialOpening.h"
+#include "trialview/qt/cWin.h"
+
+using Way = WindowGoes::Way;
+Q_DECLARE_METATYPE(WindowGoes::Way)
+
+namespace {
+
+template <class T>
+int countOf()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        n += qobject_cast<T*>(w) != nullptr;
+    return n;
+}
+
+bool isQuilSetup(QWidget* modal) { return qobject_cast<QUILSetup*>(modal) != nullptr; }
+
+QUILSetup* quilSetup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<QUILSetup*>(w); s && s->isVisible())
+            return s;
+    return nullptr;
+}
+
+// The application launched on a fresh account, with the records export on
+// into a folder of the test's own; nothing answers its dialogs but the test.
+struct Launched {
+    Launched()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QDir().mkpath(Paths::preferences());
+        QDir().mkpath(quilFolder() + "/1234");
+        QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+        settings.open(QIODevice::WriteOnly);
+        settings.write(("QUILEnabled#1\nQUILPATH#" + quilFolder() + "\n").toUtf8());
+        settings.close();
+        fixture = std::make_unique<AppFixture>();
+        fixture->app->Event_Open();
+        launched = fixture->app->startApp(false);
+        fixture->watcher.answering = false;
+    }
+    ~Launched()
+    {
+        fixture.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    App& app() { return *fixture->app; }
+    QString quilFolder() const { return records.path() + "/quildb"; }
+
+    // A trial of the records product, saved before as Walk.KVB in the
+    // test's folder (which holds that file).
+    cWin* trial()
+    {
+        const QString file = records.filePath("Walk.KVB");
+        QFile(file).open(QIODevice::WriteOnly);
+        cWin* w = app().trialWindows()->newTrialWindow();
+        RecordBuilder::fillSixSteps(w->trialData);
+        w->trialData.prescriptionID = 1234;
+        w->trialData.myFile = Paths::toPath(file);
+        w->present(TrialOpening::Opener::openBinary, "Walk");
+        return w;
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir records;
+    std::unique_ptr<AppFixture> fixture;
+    bool launched = false;
+};
+
+// One nested loop of the application, set up: the command that runs it, the
+// dialog it shows, what answers a dialog that comes before it, and the
+// window that goes while it is up.
+struct Scene {
+    std::function<void()> command;
+    std::function<bool(QWidget*)> isTheDialog;
+    std::function<QWidget*()> goes;
+    // Answers the dialog in front that comes before the one under test; true
+    // once it has (none: nothing comes before).
+    std::function<bool(QWidget*)> before;
+};
+
+using Stage = std::function<Scene(Launched&)>;
+
+template <class T>
+std::function<bool(QWidget*)> isA()
+{
+    return [](QWidget* m) { return qobject_cast<T*>(m) != nullptr; };
+}
+
+std::function<bool(QWidget*)> boxSaying(const QString& text)
+{
+    return [text](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        return box && (text.isEmpty() || box->text() == text);
+    };
+}
+
+// Clicks `button` from the event loop, once `modal` is the dialog in front.
+std::function<bool(QWidget*)> clickIn(std::function<QAbstractButton*(QWidget*)> button,
+                                      std::function<void(QWidget*)> fill = {})
+{
+    return [button, fill](QWidget* modal) {
+        QAbstractButton* b = button(modal);
+        if (!b)
+            return false;
+        if (fill)
+            fill(modal);
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+        return true;
+    };
+}
+
+// Answers a save dialog with `file`.
+std::function<bool(QWidget*)> saveAs(std::function<QString()> file)
+{
+    return [file](QWidget* modal) {
+        auto* d = qobject_cast<QFileDialog*>(modal);
+        if (!d)
+            return false;
+        d->selectFile(file());
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        return true;
+    };
+}
+
+Scene inPreferences(Launched& l, std::function<void(prefWin&)> fill, std::function<bool(QWidget*)> isTheDialog,
+                    std::function<void(prefWin&)> press)
+{
+    QPointer<prefWin> p = l.app().PrefMenu();
+    if (fill)
+        fill(*p);
+    return {[p, press] {
+                if (p)
+                    press(*p);
+            },
+            std::move(isTheDialog), [p] { return p.data(); }, {}};
+}
+
+// A dialog of the QUIL set-up opened from Preferences; `setupGoes` takes the
+// set-up away instead of Preferences.
+Scene inQuilSetup(Launched& l, std::function<bool(QWidget*)> open, std::function<bool(QWidget*)> isTheDialog,
+                  bool setupGoes)
+{
+    QPointer<prefWin> p = l.app().PrefMenu();
+    std::function<QWidget*()> goes = [p] { return static_cast<QWidget*>(p.data()); };
+    if (setupGoes)
+        goes = [] { return static_cast<QWidget*>(quilSetup()); };
+    return {[p] {
+                if (p)
+                    p->PushButton1->click();
+            },
+            std::move(isTheDialog), goes, std::move(open)};
+}
+
+Scene inTrial(Launched& l, std::function<void(cWin&)> command, std::function<bool(QWidget*)> isTheDialog,
+              std::function<bool(QWidget*)> before = {})
+{
+    QPointer<cWin> w = l.trial();
+    return {[w, command] {
+                if (w)
+                    command(*w);
+            },
+            std::move(isTheDialog), [w] { return w.data(); }, std::move(before)};
+}
+
+Scene inSetup(Launched& l, std::function<void(setupWin&)> command, std::function<bool(QWidget*)> isTheDialog)
+{
+    l.app().showsetup();
+    QPointer<setupWin> w = l.app().mySetup();
+    return {[w, command] {
+                if (w)
+                    command(*w);
+            },
+            std::move(isTheDialog), [w] { return w.data(); }, {}};
+}
+
+struct Row {
+    const char* name;
+    Stage stage;
+    // A message of the application's, which belongs to no window: it stays
+    // until answered, and the test answers it once the window has gone.
+    bool messageStays = false;
+};
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> all{
+        {"Preferences: the QUIL set-up",
+         [](Launched& l) { return inPreferences(l, {}, isQuilSetup, [](prefWin& p) { p.PushButton1->click(); }); }},
+        {"Preferences: a refused bias said",
+         [](Launched& l) {
+             return inPreferences(
+                 l, [](prefWin& p) { p.antbiasfld->setText("2,5,5"); }, boxSaying({}),
+                 [](prefWin& p) { p.savebtn->click(); });
+         },
+         true},
+        {"Preferences: Preferences updated.",
+         [](Launched& l) {
+             return inPreferences(l, {}, boxSaying("Preferences updated."), [](prefWin& p) { p.savebtn->click(); });
+         },
+         true},
+        {"QUIL set-up: Browse, Preferences go",
+         [](Launched& l) {
+             return inQuilSetup(l, clickIn([](QWidget* m) {
+                                    auto* s = qobject_cast<QUILSetup*>(m);
+                                    return s ? s->PushButton1 : nullptr;
+                                }),
+                                isA<QFileDialog>(), false);
+         }},
+        {"QUIL set-up: Browse, the set-up goes",
+         [](Launched& l) {
+             return inQuilSetup(l, clickIn([](QWidget* m) {
+                                    auto* s = qobject_cast<QUILSetup*>(m);
+                                    return s ? s->PushButton1 : nullptr;
+                                }),
+                                isA<QFileDialog>(), true);
+         }},
+        {"QUIL set-up: a refused folder said, Preferences go",
+         [](Launched& l) {
+             return inQuilSetup(
+                 l,
+                 clickIn(
+                     [](QWidget* m) {
+                         auto* s = qobject_cast<QUILSetup*>(m);
+                         return s ? s->PushButton3 : nullptr;
+                     },
+                     [](QWidget* m) { static_cast<QUILSetup*>(m)->PathFld->setText("not a full path"); }),
+                 boxSaying({}), false);
+         },
+         true},
+        {"QUIL set-up: a refused folder said, the set-up goes",
+         [](Launched& l) {
+             return inQuilSetup(
+                 l,
+                 clickIn(
+                     [](QWidget* m) {
+                         auto* s = qobject_cast<QUILSetup*>(m);
+                         return s ? s->PushButton3 : nullptr;
+                     },
+                     [](QWidget* m) { static_cast<QUILSetup*>(m)->PathFld->setText("not a full path"); }),
+                 boxSaying({}), true);
+         },
+         true},
+        {"trial: Save",
+         [](Launched& l) { return inTrial(l, [](cWin& w) { w._filesaverecord_Action(); }, isA<QFileDialog>()); }},
+        {"trial: Save, replace?",
+         [](Launched& l) {
+             return inTrial(
+                 l, [](cWin& w) { w._filesaverecord_Action(); }, boxSaying({}),
+                 saveAs([&l] { return l.records.filePath("Walk.KVB"); }));
+         }},
+        {"trial: Export",
+         [](Launched& l) { return inTrial(l, [](cWin& w) { w._fileExport_Action(); }, isA<QFileDialog>()); }},
+        {"trial: Save to QUIL",
+         [](Launched& l) { return inTrial(l, [](cWin& w) { w._FileSavetoQUIL_Action(); }, isA<QFileDialog>()); }},
+        {"trial: Save to QUIL, replace?",
+         [](Launched& l) {
+             const QString client = l.quilFolder() + "/1234";
+             QFile(client + "/Walk_DATA.KVB").open(QIODevice::WriteOnly);
+             return inTrial(
+                 l, [](cWin& w) { w._FileSavetoQUIL_Action(); }, boxSaying({}),
+                 saveAs([client] { return client + "/Walk.KVB"; }));
+         }},
+        {"trial: Print",
+         [](Launched& l) {
+             // The page set-up comes first, the first time.
+             return inTrial(l, [](cWin& w) { w._FilePrint_Action(); }, isA<QPrintDialog>(), [](QWidget* m) {
+                 auto* setup = qobject_cast<QPageSetupDialog*>(m);
+                 if (setup)
+                     QMetaObject::invokeMethod(setup, "accept", Qt::QueuedConnection);
+                 return setup != nullptr;
+             });
+         }},
+        {"trial: a refused set-up said",
+         [](Launched& l) {
+             return inTrial(
+                 l,
+                 [](cWin& w) {
+                     w.cHtFld->setText("abc");
+                     w.PushButton1_Action();
+                 },
+                 boxSaying({}));
+         },
+         true},
+        {"set-up window: the angle measured",
+         [](Launched& l) {
+             return inSetup(
+                 l,
+                 [](setupWin& w) {
+                     w.anglebtn->setEnabled(true);
+                     w.anglebtn->click();
+                 },
+                 isA<gyroWin>());
+         }},
+        {"set-up window: the weight measured",
+         [](Launched& l) {
+             return inSetup(
+                 l,
+                 [](setupWin& w) {
+                     w.weighbtn->setEnabled(true);
+                     w.weighbtn->click();
+                 },
+                 isA<weighWin>());
+         }},
+        {"set-up window: a refused set-up said",
+         [](Launched& l) {
+             return inSetup(
+                 l,
+                 [](setupWin& w) {
+                     w.cHtFld->setText("1e999");
+                     w.acceptbtn->click();
+                 },
+                 boxSaying({}));
+         },
+         true},
+    };
+    return all;
+}
+
+} // namespace
+
+class DialogOwnerGoneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Help > Preferences, QUIL, then Preferences' Cancel pressed by a screen
+    // reader: the set-up goes with Preferences, which close unsaved.
+    void theQuilSetupEndsWhenAScreenReaderCancelsPreferences()
+    {
+        LaunchedApp launched;
+        QVERIFY(launched.launched);
+        QPointer<prefWin> prefs = launched.fixture->app->PrefMenu();
+        QVERIFY(prefs);
+        WindowGoes goes(isQuilSetup, [&] { pressAccessibly(prefs->cancelbtn); });
+        prefs->PushButton1->click();
+        QVERIFY(goes.acted());
+        QTRY_VERIFY(!prefs);
+        QCOMPARE(countOf<QUILSetup>(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Save pressed by a screen reader instead, and its "Preferences
+    // updated." answered: stored, and the set-up goes with Preferences.
+    void theQuilSetupEndsWhenAScreenReaderSavesPreferences()
+    {
+        LaunchedApp launched;
+        QVERIFY(launched.launched);
+        AppFixture& f = *launched.fixture;
+        const int boxesBefore = static_cast<int>(f.watcher.boxes.size());
+        QPointer<prefWin> prefs = f.app->PrefMenu();
+        QVERIFY(prefs);
+        WindowGoes goes(isQuilSetup, [&] { pressAccessibly(prefs->savebtn); });
+        prefs->PushButton1->click();
+        QVERIFY(goes.acted());
+        QTRY_VERIFY(!prefs);
+        QCOMPARE(f.watcher.boxes.mid(boxesBefore), QStringList{"Preferences updated."});
+        QCOMPARE(countOf<QUILSetup>(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Every nested loop the application runs without a device, its window
+    // closed and, separately, deleted while it runs.
+    void aDialogEndsWithItsWindow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Way>("way");
+        for (std::size_t i = 0; i < rows().size(); ++i)
+            for (Way w : {Way::closed, Way::deleted})
+                QTest::addRow("%s, %s", rows()[i].name, wayName(w)) << static_cast<int>(i) << w;
+    }
+
+    void aDialogEndsWithItsWindow()
+    {
+        QFETCH(int, row);
+        QFETCH(Way, way);
+        Launched l;
+        QVERIFY(l.launched);
+        const Scene scene = rows()[static_cast<std::size_t>(row)].stage(l);
+        const bool messageStays = rows()[static_cast<std::size_t>(row)].messageStays;
+        bool before = !scene.before;
+        QPointer<QWidget> window, dialog;
+        WindowGoes goes(
+            [&](QWidget* m) {
+                if (!before) {
+                    before = scene.before(m);
+                    return false;
+                }
+                dialog = m;
+                return scene.isTheDialog(m);
+            },
+            [&] {
+                window = scene.goes();
+                goAway(window, way);
+                if (messageStays) {
+                    QVERIFY(dialog && dialog->isVisible());
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                }
+            });
+        scene.command();
+        QVERIFY2(goes.acted(), "the dialog never came up");
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        if (way == Way::deleted)
+            QVERIFY(!window);
+        // Nothing was saved over the file that was there, nor into the records folder.
+        QCOMPARE(QFileInfo(l.records.filePath("Walk.KVB")).size(), 0);
+        QVERIFY(!QFile::exists(l.quilFolder() + "/1234/Walk_DATA.KVB") ||
+                QFileInfo(l.quilFolder() + "/1234/Walk_DATA.KVB").size() == 0);
+        QCOMPARE(countOf<QUILSetup>(), 0);
+    }
+};
+
+QTEST_MAIN(DialogOwnerGoneTest)
+#include "DialogOwnerGoneTest.moc"
