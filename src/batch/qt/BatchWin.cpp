@@ -179,6 +179,9 @@ void BatchWin::showList(const std::string& title, const std::string& heading,
     const Globals::Rect mine = frameOf(*this);
     const Globals::Rect own = frameOf(*list);
     placeFrameOnScreen(*list, Globals::Rect{mine.right() + BatchLayout::kReviewGap, mine.top, own.width, own.height});
+    // Closed, it gives the keyboard back to this window, also where no
+    // window manager chooses the next active window.
+    WindowTracker::setOpener(list, this);
     // Activated, so its OK takes Return and Escape closes it also where no
     // window manager activates a window that appears.
     WindowTracker::bringForward(list);

@@ -10,6 +10,7 @@
 
 namespace {
 constexpr const char* kKindProperty = "kavrenWindowKind";
+constexpr const char* kOpenerProperty = "kavrenOpener";
 // How long after an activation the control panel is raised once more: by
 // then the window manager has restacked what it activated or mapped, and a
 // window brought forward in answer to the activation has been raised.
@@ -146,9 +147,9 @@ void WindowTracker::bringForward(QWidget* window)
 
 void WindowTracker::setOpener(QWidget* window, QWidget* opener)
 {
-    std::erase_if(openers_, [window](const Opened& o) { return o.window.isNull() || o.window == window; });
-    if (window && opener && opener != window)
-        openers_.push_back(Opened{window, opener});
+    if (window)
+        window->setProperty(kOpenerProperty,
+                            QVariant::fromValue(QPointer<QWidget>(opener != window ? opener : nullptr)));
 }
 
 void WindowTracker::keepOnScreenWhenFramed(QWidget* window)
@@ -249,9 +250,8 @@ QWidget* WindowTracker::openerOf(const QWidget* gone) const
     const auto usable = [gone](const QWidget* w) {
         return w && w != gone && w->isVisible() && tracked(w) && w->windowType() != Qt::ToolTip;
     };
-    for (const Opened& o : openers_)
-        if (o.window == gone && usable(o.opener))
-            return o.opener;
+    if (const auto opener = gone->property(kOpenerProperty).value<QPointer<QWidget>>(); usable(opener))
+        return opener;
     if (QWidget* parent = gone->parentWidget(); parent && usable(parent->window()))
         return parent->window();
     if (QWidget* active = QApplication::activeWindow(); usable(active))

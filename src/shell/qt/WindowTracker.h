@@ -75,8 +75,9 @@ public:
     // `window`, a window of its own (no parent) that the user opened from
     // `opener` (the set-up window from a trial window), gives the front back
     // to `opener` when it is hidden or closed, as a dialog does to its
-    // parent, even when other windows were brought forward meanwhile.
-    void setOpener(QWidget* window, QWidget* opener);
+    // parent, even when other windows were brought forward meanwhile. Kept
+    // with the window, as its kind is.
+    static void setOpener(QWidget* window, QWidget* opener);
 
 signals:
     // The order, the visibility or the set of windows changed.
@@ -114,12 +115,6 @@ private:
     std::vector<QPointer<QWidget>> activations_;
     QPointer<QWidget> main_;
     QPointer<QWidget> active_;
-    // Windows with the window each was opened from (setOpener).
-    struct Opened {
-        QPointer<QWidget> window;
-        QPointer<QWidget> opener;
-    };
-    std::vector<Opened> openers_;
     QTimer* raiseAgain_ = nullptr;
     // Windows shown and not yet on the screen, each with the count of
     // windows brought forward when it was shown.

@@ -158,6 +158,36 @@ private slots:
         batch->close();
     }
 
+    // The list of the items a batch leaves out, closed with Escape, gives
+    // the keyboard back to its batch window, not to the control panel.
+    void theListOfItemsLeftOutGivesTheKeyboardBackToItsBatchWindow()
+    {
+        TempDir folder;
+        RecordFixture records;
+        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        std::filesystem::create_symlink(folder / "nowhere", folder / "gone.KVB");
+        FakeFileChooser chooser;
+        chooser.answers.push_back(folder.path());
+        app().trialWindows()->setFileChooser(&chooser);
+        QPointer<BatchWin> batch = app().FileStrBatchAnalysis();
+        app().trialWindows()->setFileChooser(nullptr);
+        QVERIFY(batch);
+        QPointer<QWidget> list;
+        QVERIFY(settle([&] {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active->windowTitle().startsWith("Items Not Listed"))
+                list = active;
+            return !list.isNull();
+        }));
+        QCOMPARE(std::system("xdotool key Escape"), 0);
+        QVERIFY(settle([&] { return !list || !list->isVisible(); }));
+        QVERIFY(settle([&] { return QApplication::activeWindow() == batch; }));
+        // And it stays there once everything has arrived.
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activeWindow(), batch.data());
+        batch->close();
+    }
+
     // A window brought forward just after another was shown keeps the
     // keyboard: the shown window's own claim to it, made as it comes on the
     // screen, does not take it back afterwards.
