@@ -213,6 +213,19 @@ Scene inSetup(Launched& l, std::function<void(setupWin&)> command, std::function
             std::move(isTheDialog), [w] { return w.data(); }, {}};
 }
 
+// A measurement of the set-up window, its button pressed (enabled as a
+// connected unit would have it).
+Scene measuring(Launched& l, QToolButton* setupWin::*button, std::function<bool(QWidget*)> isTheDialog)
+{
+    return inSetup(
+        l,
+        [button](setupWin& w) {
+            (w.*button)->setEnabled(true);
+            (w.*button)->click();
+        },
+        std::move(isTheDialog));
+}
+
 struct Row {
     const char* name;
     Stage stage;
@@ -322,25 +335,9 @@ const std::vector<Row>& rows()
          },
          true},
         {"set-up window: the angle measured",
-         [](Launched& l) {
-             return inSetup(
-                 l,
-                 [](setupWin& w) {
-                     w.anglebtn->setEnabled(true);
-                     w.anglebtn->click();
-                 },
-                 isA<gyroWin>());
-         }},
+         [](Launched& l) { return measuring(l, &setupWin::anglebtn, isA<gyroWin>()); }},
         {"set-up window: the weight measured",
-         [](Launched& l) {
-             return inSetup(
-                 l,
-                 [](setupWin& w) {
-                     w.weighbtn->setEnabled(true);
-                     w.weighbtn->click();
-                 },
-                 isA<weighWin>());
-         }},
+         [](Launched& l) { return measuring(l, &setupWin::weighbtn, isA<weighWin>()); }},
         {"set-up window: a refused set-up said",
          [](Launched& l) {
              return inSetup(

@@ -102,6 +102,20 @@ class FrontWindowTest : public QObject {
         });
     }
 
+    // File > Batch Analysis... over `folder`, with one record added to it,
+    // chosen in the folder dialog.
+    BatchWin* openBatchOver(TempDir& folder)
+    {
+        RecordFixture records;
+        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
+        FakeFileChooser chooser;
+        chooser.answers.push_back(folder.path());
+        app().trialWindows()->setFileChooser(&chooser);
+        BatchWin* batch = app().FileStrBatchAnalysis();
+        app().trialWindows()->setFileChooser(nullptr);
+        return batch;
+    }
+
 private slots:
     void init()
     {
@@ -146,13 +160,7 @@ private slots:
     void theBatchWindowTakesTheKeyboardAsItOpens()
     {
         TempDir folder;
-        RecordFixture records;
-        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
-        FakeFileChooser chooser;
-        chooser.answers.push_back(folder.path());
-        app().trialWindows()->setFileChooser(&chooser);
-        QPointer<BatchWin> batch = app().FileStrBatchAnalysis();
-        app().trialWindows()->setFileChooser(nullptr);
+        QPointer<BatchWin> batch = openBatchOver(folder);
         QVERIFY(batch);
         QVERIFY(settle([&] { return QApplication::activeWindow() == batch; }));
         batch->close();
@@ -163,14 +171,8 @@ private slots:
     void theListOfItemsLeftOutGivesTheKeyboardBackToItsBatchWindow()
     {
         TempDir folder;
-        RecordFixture records;
-        folder.write("a.KVB", BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0));
         std::filesystem::create_symlink(folder / "nowhere", folder / "gone.KVB");
-        FakeFileChooser chooser;
-        chooser.answers.push_back(folder.path());
-        app().trialWindows()->setFileChooser(&chooser);
-        QPointer<BatchWin> batch = app().FileStrBatchAnalysis();
-        app().trialWindows()->setFileChooser(nullptr);
+        QPointer<BatchWin> batch = openBatchOver(folder);
         QVERIFY(batch);
         QPointer<QWidget> list;
         QVERIFY(settle([&] {
