@@ -226,6 +226,30 @@ Scene measuring(Launched& l, QToolButton* setupWin::*button, std::function<bool(
         std::move(isTheDialog));
 }
 
+// The QUIL set-up's Browse, its folder dialog up.
+Scene browsingInQuilSetup(Launched& l, bool setupGoes)
+{
+    return inQuilSetup(l, clickIn([](QWidget* m) {
+                           auto* s = qobject_cast<QUILSetup*>(m);
+                           return s ? s->PushButton1 : nullptr;
+                       }),
+                       isA<QFileDialog>(), setupGoes);
+}
+
+// The QUIL set-up's Save over a folder that is no full path, its refusal up.
+Scene refusingAFolderInQuilSetup(Launched& l, bool setupGoes)
+{
+    return inQuilSetup(
+        l,
+        clickIn(
+            [](QWidget* m) {
+                auto* s = qobject_cast<QUILSetup*>(m);
+                return s ? s->PushButton3 : nullptr;
+            },
+            [](QWidget* m) { static_cast<QUILSetup*>(m)->PathFld->setText("not a full path"); }),
+        boxSaying({}), setupGoes);
+}
+
 struct Row {
     const char* name;
     Stage stage;
@@ -251,48 +275,12 @@ const std::vector<Row>& rows()
              return inPreferences(l, {}, boxSaying("Preferences updated."), [](prefWin& p) { p.savebtn->click(); });
          },
          true},
-        {"QUIL set-up: Browse, Preferences go",
-         [](Launched& l) {
-             return inQuilSetup(l, clickIn([](QWidget* m) {
-                                    auto* s = qobject_cast<QUILSetup*>(m);
-                                    return s ? s->PushButton1 : nullptr;
-                                }),
-                                isA<QFileDialog>(), false);
-         }},
-        {"QUIL set-up: Browse, the set-up goes",
-         [](Launched& l) {
-             return inQuilSetup(l, clickIn([](QWidget* m) {
-                                    auto* s = qobject_cast<QUILSetup*>(m);
-                                    return s ? s->PushButton1 : nullptr;
-                                }),
-                                isA<QFileDialog>(), true);
-         }},
+        {"QUIL set-up: Browse, Preferences go", [](Launched& l) { return browsingInQuilSetup(l, false); }},
+        {"QUIL set-up: Browse, the set-up goes", [](Launched& l) { return browsingInQuilSetup(l, true); }},
         {"QUIL set-up: a refused folder said, Preferences go",
-         [](Launched& l) {
-             return inQuilSetup(
-                 l,
-                 clickIn(
-                     [](QWidget* m) {
-                         auto* s = qobject_cast<QUILSetup*>(m);
-                         return s ? s->PushButton3 : nullptr;
-                     },
-                     [](QWidget* m) { static_cast<QUILSetup*>(m)->PathFld->setText("not a full path"); }),
-                 boxSaying({}), false);
-         },
-         true},
+         [](Launched& l) { return refusingAFolderInQuilSetup(l, false); }, true},
         {"QUIL set-up: a refused folder said, the set-up goes",
-         [](Launched& l) {
-             return inQuilSetup(
-                 l,
-                 clickIn(
-                     [](QWidget* m) {
-                         auto* s = qobject_cast<QUILSetup*>(m);
-                         return s ? s->PushButton3 : nullptr;
-                     },
-                     [](QWidget* m) { static_cast<QUILSetup*>(m)->PathFld->setText("not a full path"); }),
-                 boxSaying({}), true);
-         },
-         true},
+         [](Launched& l) { return refusingAFolderInQuilSetup(l, true); }, true},
         {"trial: Save",
          [](Launched& l) { return inTrial(l, [](cWin& w) { w._filesaverecord_Action(); }, isA<QFileDialog>()); }},
         {"trial: Save, replace?",
