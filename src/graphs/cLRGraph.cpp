@@ -137,10 +137,14 @@ void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     if (!swing) {
         const int mid = h1 + (H - h1) / 2;
         g.add(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
-        g.add(Text{2, h1 + 2, w1, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
+        // The phase names stand on one line: in a graph as narrow as the
+        // printed report's on small paper, a name broken at the first quarter
+        // line would put its second line under the bottom edge, where it is
+        // cut off ("Initial" left of "Initial Contact").
+        g.add(Text{2, h1 + 2, 0, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
         const Point name = midstanceName(mid);
-        g.add(Text{name.x, name.y, w1, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
-        g.add(Text{2, H - 5, w1, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
+        g.add(Text{name.x, name.y, 0, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
+        g.add(Text{2, H - 5, 0, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
     }
 
     g.add(nibLine(w1, h1 + 3, w1, H, kDarkGrid, 1, 1));

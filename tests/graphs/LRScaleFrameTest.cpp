@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "graphs/cLRGraph.h"
+#include "drawing/TextLines.h"
+#include "support/FixedTextMeasure.h"
 #include "support/RecordFixture.h"
 
 using namespace Graphs;
@@ -131,12 +133,44 @@ TEST_F(LRFrame, StanceGraphNamesItsPhasesAtTheLeftEdge)
 {
     const std::vector<Text> t = frame(false).all<Text>();
     ASSERT_EQ(t.size(), 6u);
-    EXPECT_EQ(t[0], (Text{2, 14, 250, 12, kBlack, "Toe Off"}));
-    EXPECT_EQ(t[1], (Text{2, 202, 250, 12, kBlack, "Midstance"}));
-    EXPECT_EQ(t[2], (Text{2, 395, 250, 12, kBlack, "Initial Contact"}));
+    EXPECT_EQ(t[0], (Text{2, 14, 0, 12, kBlack, "Toe Off"}));
+    EXPECT_EQ(t[1], (Text{2, 202, 0, 12, kBlack, "Midstance"}));
+    EXPECT_EQ(t[2], (Text{2, 395, 0, 12, kBlack, "Initial Contact"}));
     EXPECT_EQ(t[3], (Text{497, 12, 250, 12, kBlack, "0"}));
     EXPECT_EQ(t[4], (Text{238, 12, 250, 12, kBlack, "+15"}));
     EXPECT_EQ(t[5], (Text{738, 12, 250, 12, kBlack, "-15"}));
+}
+
+// The printed report draws the graph in a picture as narrow as its paper
+// allows (a quarter of it 44 wide on paper 120 mm across): a phase name
+// broken over two lines there would put "Contact" under the graph's bottom
+// edge, where nothing of it shows. Each stands on one line inside the frame.
+TEST_F(LRFrame, PhaseNamesStandOnOneLineInsideTheFrameAtEveryWidth)
+{
+    const FixedTextMeasure measure;
+    const struct {
+        const char* where;
+        int W, H;
+    } sizes[] = {{"paper 120 mm across", 177, 186}, {"paper 150 mm across", 304, 172},
+                 {"A4", 559, 256}, {"the trial window", 1000, 400}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.where);
+        int names = 0;
+        for (const Text& t : frame(false, Globals::myunits::metric, size.W, size.H).all<Text>()) {
+            if (t.text != "Toe Off" && t.text != "Midstance" && t.text != "Initial Contact")
+                continue;
+            ++names;
+            const Extent e = textExtent(t, measure);
+            if (t.wrap > 0) {
+                EXPECT_LE(measure.width(t, t.text), t.wrap) << t.text << " breaks at " << t.wrap;
+            }
+            EXPECT_GE(e.left, 0) << t.text;
+            EXPECT_GE(e.top, 0) << t.text;
+            EXPECT_LE(e.right, size.W) << t.text;
+            EXPECT_LE(e.bottom, size.H) << t.text;
+        }
+        EXPECT_EQ(names, 3);
+    }
 }
 
 TEST_F(LRFrame, SwingGraphHasNoMidstanceLineNorPhaseNames)
