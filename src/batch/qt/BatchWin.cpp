@@ -96,8 +96,11 @@ BatchWin::BatchWin(Parts parts, QWidget* parent) : QWidget(parent), parts_(std::
     field.setColor(QPalette::Text, Qt::black);
     folderpathfld->setPalette(field);
     folderpathfld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab goes on to the next control: the path is never read back, and a
-    // tab typed into it would keep the keyboard there.
+    // The path shows the folder chosen and is never read back: it takes no
+    // typing (a Return there would only break the path shown), but can be
+    // selected and read with the keyboard. Tab goes on to the next control.
+    folderpathfld->setReadOnly(true);
+    folderpathfld->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     folderpathfld->setTabChangesFocus(true);
     // No button is the default: Return presses the focused button, as in a
     // dialog, and nothing elsewhere; Escape is Cancel's (keyPressEvent).

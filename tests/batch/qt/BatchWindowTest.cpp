@@ -574,6 +574,8 @@ private slots:
         }
         QVERIFY(b.host.messages.empty());
         QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB", "c.KVB"}));
+        // The path shows the folder chosen; nothing typed changes it.
+        QCOMPARE(w->folderpathfld->toPlainText(), path);
     }
 
     // The run draws its progress once a slice (a frame's time by default),
