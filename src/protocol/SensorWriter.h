@@ -60,8 +60,9 @@ public:
     // cell failed, and each cell's verdict follows that last read (`before`:
     // the identity the system held before the write). The unit's notes
     // follow the verdicts (moving with a serial number that changed, and
-    // kept under every serial number the unit may now carry when that is
-    // unknown), and the sensor lamp follows the notes.
+    // kept as copies under every serial number the unit may now carry when
+    // that is unknown, until a connection reads which it carries), and the
+    // sensor lamp follows the notes.
     // True when the identity was read whole afterwards.
     bool readBack(std::vector<Step>& steps, const SensorMemory::Identity& meant,
                   const SensorMemory::Identity& before);
