@@ -288,8 +288,12 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
         return r;
     r.meant = t;
     const int64_t n = Globals::truncSaturate(t * 256);
-    const auto taken = [this](const std::string& command) {
-        return com_.cmd(command) && !LinkProtocol::refused(com_.lastStr);
+    const double before = sensor_.tempOffset;
+    bool unanswered = false;
+    const auto taken = [this, &unanswered](const std::string& command) {
+        const bool answered = com_.cmd(command);
+        unanswered = unanswered || !answered;
+        return answered && !LinkProtocol::refused(com_.lastStr);
     };
     const bool sent = taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempWhole, n / 256, 2)) &&
                       taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempFraction, n % 256, 2)) && taken("S");
@@ -301,6 +305,7 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
     }
     r.outcome = sent && r.held == SensorMemory::tempFromFixed88(n / 256, n % 256) ? WriteOutcome::written
                                                                                   : WriteOutcome::failed;
+    r.asBefore = r.outcome == WriteOutcome::failed && !unanswered && before != kUnreadParam && r.held == before;
     // A unit that heard none of the last two exchanges is not asked again.
     if (com_.unanswered() < cCom::kSilentExchanges)
         checkTemp();

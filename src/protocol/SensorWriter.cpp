@@ -415,10 +415,13 @@ SensorWriter::Null SensorWriter::nullOffsets()
     if (stillAnswers(SensorMemory::kTempWhole))
         null.reference = link_.zeroTempCompensation();
     // A reference not written means the offsets were zeroed at a temperature
-    // the unit does not hold: it needs another null before it is used, now
-    // and at every connection until then.
+    // the unit does not hold: it needs another null before it is used. One
+    // that may be in doubt is noted for every connection until then; one
+    // read back whole as it was is not written, and nothing of it is in
+    // doubt once the next connection reads the offsets afresh.
     std::string error;
-    noteReference(null.reference, &error);
+    if (!(null.offsetsRead && null.reference.asBefore))
+        noteReference(null.reference, &error);
     noteProblem_ = error;
     if (!stillAnswers(SensorMemory::kTempWhole))
         return null; // the lamps show the link down
@@ -426,6 +429,6 @@ SensorWriter::Null SensorWriter::nullOffsets()
     // was before, unless the unit now needs attention.
     if (before != Globals::linkstatus::busy)
         lamps_.setSensorLink(before, text);
-    link_.showAttention(!null.offsetsRead);
+    link_.showAttention(!null.offsetsRead || null.reference.outcome != WriteOutcome::written);
     return null;
 }

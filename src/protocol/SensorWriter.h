@@ -111,9 +111,10 @@ public:
     // as the reference. The sensor lamp says "Calibrating..." meanwhile; a
     // null that worked leaves it as it was before (or ready, when only the
     // cells it mended held it at "Calibration Error"); one whose reference
-    // was not written (noted: the unit needs another null before it is
-    // used) or whose offsets were not read whole leaves it at "Calibration
-    // Error".
+    // was not written (the unit needs another null before it is used) or
+    // whose offsets were not read whole leaves it at "Calibration Error". A
+    // reference that may be in doubt is noted for later connections; one
+    // read back whole as it was is not.
     Null nullOffsets();
 
     // Why the notes of the cells in doubt could not be kept on disk, after

@@ -455,3 +455,37 @@ TEST(SensorWriter, NotesCopiedUnderTheSerialNumbersAUnitMayCarryGoOnceItsSerialI
     EXPECT_TRUE(other.connect());
     EXPECT_TRUE(other.boxes().empty());
 }
+
+// A null whose reference the unit was read back to hold whole as before
+// (refused, or nothing sent) left that reference not written: the unit needs
+// another null in this connection, but nothing of it is in doubt at the next.
+// A reference that may have gone in unseen, or went in part, is noted.
+TEST(SensorWriter, ANullsReferenceReadBackAsItWasIsNotNotedForLaterConnections)
+{
+    struct Case {
+        const char* fault;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"refuse W08", false},
+        {"refuse W09", true},  // the whole degrees went in: 31.5 degrees, neither old nor new
+        {"noreply W08", true}, // it may have gone in unseen
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        {
+            LinkFixture f({}, dir.path());
+            ASSERT_TRUE(f.connect()) << c.fault;
+            f.device.fault(valueFor("T", "31.25", -1));
+            f.device.fault(c.fault);
+            SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+            const auto null = writer.nullOffsets();
+            EXPECT_EQ(null.reference.outcome, F) << c.fault;
+            // In this connection the offsets were zeroed at a temperature that is not the unit's reference.
+            EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.fault;
+        }
+        LinkFixture again({}, dir.path());
+        EXPECT_EQ(again.connect(), !c.noted) << c.fault;
+        EXPECT_EQ(again.boxes().size(), c.noted ? 1u : 0u) << c.fault;
+    }
+}
