@@ -153,6 +153,9 @@ struct ReferenceWrite {
     WriteOutcome outcome = WriteOutcome::notSent;
     std::optional<double> meant; // the present temperature, degrees C, when the unit reported one
     std::optional<double> held;  // what the cells were read back to hold; none when unread
+    // Not written: nothing of it can have gone in unseen (every command was
+    // answered), and the cells were read back whole holding what they held.
+    bool asBefore = false;
     bool operator==(const ReferenceWrite&) const = default;
 };
 

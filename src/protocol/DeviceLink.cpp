@@ -4,7 +4,7 @@ CommandLink::CommandLink(const CommandParts& p)
     : parts(p),
       lamps(p.observer, p.master),
       Bluetooth(p.port, p.clock, p.host, lamps, p.prefs, p.master, p.ports),
-      notes(p.notesFolder),
+      notes(p.notesFolder, &p.clock),
       sensor(Bluetooth, lamps, p.clock, p.host, p.sensor, notes),
       directory(Bluetooth, lamps, p.host, p.sensor)
 {

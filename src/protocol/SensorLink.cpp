@@ -176,15 +176,26 @@ std::vector<std::string> SensorLink::attention() const
         if (cell && !notes_.has(sensor_.id, *cell))
             lines.push_back(SensorNotes::name(*cell) + ": holds no number");
     }
+    if (notes_.concerns(sensor_.id))
+        lines.emplace_back("Any calibration value in doubt: a note of it may have been lost with a damaged notes file");
     return lines;
 }
 
+bool SensorLink::heldBack() const { return heldBack_ || !attention().empty(); }
+
 bool SensorLink::checkAtConnection()
 {
-    std::string problem;
-    const bool readable = notes_.load(&problem);
+    notes_.load();
+    // The serial number read now tells where the unit's notes stand after a
+    // serial write it did not confirm.
+    std::string notKept;
+    notes_.carries(sensor_.id, &notKept);
     const std::vector<std::string> lines = attention();
-    if (readable && lines.empty())
+    // A damaged notes file is said of the file, at every connection while it
+    // stands, whichever unit connects; the unit is held back only when the
+    // file may have held a note of it.
+    const std::string damage = notes_.damageText();
+    if (lines.empty() && damage.empty() && notKept.empty())
         return true;
     std::string text;
     if (!lines.empty()) {
@@ -193,12 +204,15 @@ bool SensorLink::checkAtConnection()
         for (const std::string& line : lines)
             text += "\n" + line + ".";
     }
-    if (!readable)
-        text += (text.empty() ? "" : "\n\n") + problem;
-    lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
-    heldBack_ = true;
+    for (const std::string& part : {damage, notKept})
+        if (!part.empty())
+            text += (text.empty() ? "" : "\n\n") + part;
+    if (!lines.empty()) {
+        lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
+        heldBack_ = true;
+    }
     say(text);
-    return false;
+    return lines.empty();
 }
 
 void SensorLink::showAttention(bool inDoubt)
@@ -274,8 +288,12 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
         return r;
     r.meant = t;
     const int64_t n = Globals::truncSaturate(t * 256);
-    const auto taken = [this](const std::string& command) {
-        return com_.cmd(command) && !LinkProtocol::refused(com_.lastStr);
+    const double before = sensor_.tempOffset;
+    bool unanswered = false;
+    const auto taken = [this, &unanswered](const std::string& command) {
+        const bool answered = com_.cmd(command);
+        unanswered = unanswered || !answered;
+        return answered && !LinkProtocol::refused(com_.lastStr);
     };
     const bool sent = taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempWhole, n / 256, 2)) &&
                       taken(LinkProtocol::byteWriteCommand(SensorMemory::kTempFraction, n % 256, 2)) && taken("S");
@@ -287,6 +305,7 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
     }
     r.outcome = sent && r.held == SensorMemory::tempFromFixed88(n / 256, n % 256) ? WriteOutcome::written
                                                                                   : WriteOutcome::failed;
+    r.asBefore = r.outcome == WriteOutcome::failed && !unanswered && before != kUnreadParam && r.held == before;
     // A unit that heard none of the last two exchanges is not asked again.
     if (com_.unanswered() < cCom::kSilentExchanges)
         checkTemp();

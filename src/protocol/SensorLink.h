@@ -80,13 +80,20 @@ public:
     std::vector<int64_t> textsWithoutNumber() const;
 
     // The cells of the connected unit that need writing again, one line
-    // each: its notes, and its texts that hold no number.
+    // each: its notes, its texts that hold no number, and any value in doubt
+    // when a damaged notes file may have held a note of it.
     std::vector<std::string> attention() const;
     // At the connection, once the unit was read: the notes are read again
-    // from disk, and while any cell needs attention the sensor lamp says
-    // "Calibration Error" and one message names the cells to write again.
+    // from disk (copies of the unit's notes under serial numbers it was not
+    // found to carry go), and while any cell needs attention the sensor lamp
+    // says "Calibration Error". One message names the cells to write again,
+    // and says any damaged notes file that stands, whichever unit connects.
     // True when nothing needs attention.
     bool checkAtConnection();
+    // Whether the connected unit may not be used: a cell of it needs
+    // attention, or a write or a null left it in doubt. Whatever starts the
+    // stream asks this first.
+    bool heldBack() const;
     // After a write: the sensor lamp follows the cells. While any needs
     // attention (or the caller knows the unit to be `inDoubt`) it says
     // "Calibration Error"; once none does, a lamp that the cells held there

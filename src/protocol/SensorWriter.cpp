@@ -135,16 +135,21 @@ bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identi
                 units.push_back(high * 256 + low);
     SensorNotes& notes = link_.notes();
     std::string error;
-    // The unit's notes go with its serial number, once it is known.
+    // The unit's notes go with its serial number, once it is known; unseen,
+    // the serial number may be any of them: the unit's notes stand under
+    // each, as copies, until a connection reads which it carries.
     if (units.size() == 1)
         notes.moveUnit(before.id, units.front(), &error);
+    else
+        notes.spread(before.id, units, &error);
+    const std::vector<int64_t> among = units.size() > 1 ? units : std::vector<int64_t>{};
     const SensorNotes::Cell cells[] = {SensorNotes::Cell::model, SensorNotes::Cell::revision,
                                        SensorNotes::Cell::calibration};
     for (const int64_t unit : units) {
         const bool serialUnknown = units.size() > 1;
         const bool serialWhole = !serialUnknown && (unit == meant.id || unit == before.id);
         if (serialUnknown)
-            notes.keep(unit, {SensorNotes::Cell::serial, SensorNotes::State::unconfirmed, {}}, &error);
+            notes.keep(unit, {SensorNotes::Cell::serial, SensorNotes::State::unconfirmed, {}, among}, &error);
         else if (!serialWhole)
             notes.keep(unit,
                        {SensorNotes::Cell::serial, SensorNotes::State::partlyWritten,
@@ -158,19 +163,13 @@ bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identi
             if (s.outcome == WriteOutcome::written)
                 notes.clear(unit, cells[i - 2], &error);
             else if (s.left == Left::unknown)
-                notes.keep(unit, {cells[i - 2], SensorNotes::State::unconfirmed, {}}, &error);
+                notes.keep(unit, {cells[i - 2], SensorNotes::State::unconfirmed, {}, among}, &error);
             else if (s.left == Left::partlyWritten && s.held)
                 notes.keep(unit, {cells[i - 2], SensorNotes::State::partlyWritten,
-                                  std::string(1, static_cast<char>(*s.held))},
+                                  std::string(1, static_cast<char>(*s.held)), among},
                            &error);
         }
     }
-    // Unseen, the serial number may be any of them: the unit's notes stand under each.
-    if (units.size() > 1)
-        for (const SensorNotes::Note& n : notes.of(before.id))
-            for (const int64_t unit : units)
-                if (!notes.has(unit, n.cell))
-                    notes.keep(unit, n, &error);
     noteProblem_ = error;
     link_.showAttention();
     return read;
@@ -416,10 +415,13 @@ SensorWriter::Null SensorWriter::nullOffsets()
     if (stillAnswers(SensorMemory::kTempWhole))
         null.reference = link_.zeroTempCompensation();
     // A reference not written means the offsets were zeroed at a temperature
-    // the unit does not hold: it needs another null before it is used, now
-    // and at every connection until then.
+    // the unit does not hold: it needs another null before it is used. One
+    // that may be in doubt is noted for every connection until then; one
+    // read back whole as it was is not written, and nothing of it is in
+    // doubt once the next connection reads the offsets afresh.
     std::string error;
-    noteReference(null.reference, &error);
+    if (!(null.offsetsRead && null.reference.asBefore))
+        noteReference(null.reference, &error);
     noteProblem_ = error;
     if (!stillAnswers(SensorMemory::kTempWhole))
         return null; // the lamps show the link down
@@ -427,6 +429,6 @@ SensorWriter::Null SensorWriter::nullOffsets()
     // was before, unless the unit now needs attention.
     if (before != Globals::linkstatus::busy)
         lamps_.setSensorLink(before, text);
-    link_.showAttention(!null.offsetsRead);
+    link_.showAttention(!null.offsetsRead || null.reference.outcome != WriteOutcome::written);
     return null;
 }

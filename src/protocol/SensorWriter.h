@@ -60,8 +60,9 @@ public:
     // cell failed, and each cell's verdict follows that last read (`before`:
     // the identity the system held before the write). The unit's notes
     // follow the verdicts (moving with a serial number that changed, and
-    // kept under every serial number the unit may now carry when that is
-    // unknown), and the sensor lamp follows the notes.
+    // kept as copies under every serial number the unit may now carry when
+    // that is unknown, until a connection reads which it carries), and the
+    // sensor lamp follows the notes.
     // True when the identity was read whole afterwards.
     bool readBack(std::vector<Step>& steps, const SensorMemory::Identity& meant,
                   const SensorMemory::Identity& before);
@@ -110,9 +111,10 @@ public:
     // as the reference. The sensor lamp says "Calibrating..." meanwhile; a
     // null that worked leaves it as it was before (or ready, when only the
     // cells it mended held it at "Calibration Error"); one whose reference
-    // was not written (noted: the unit needs another null before it is
-    // used) or whose offsets were not read whole leaves it at "Calibration
-    // Error".
+    // was not written (the unit needs another null before it is used) or
+    // whose offsets were not read whole leaves it at "Calibration Error". A
+    // reference that may be in doubt is noted for later connections; one
+    // read back whole as it was is not.
     Null nullOffsets();
 
     // Why the notes of the cells in doubt could not be kept on disk, after

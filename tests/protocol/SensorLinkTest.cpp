@@ -305,7 +305,10 @@ TEST(SensorInit, ACellInDoubtIsSaidAtTheConnectionAndTheUnitIsNotShownReady)
           "LR Coefficient A: partly written, it holds \".005000\".\ntemperature coefficient: not confirmed."}},
         {"a text that holds no number", nullptr, true, {"Skew Coefficient: holds no number."}},
         {"a damaged notes file", "Kavren sensor notes 1\n1234 lr\n", false,
-         {"are damaged: line 2 is not a serial number, a cell and its state. They were not used, and were set aside"}},
+         {"The sensor unit 01234 needs attention before it is used",
+          "Any calibration value in doubt: a note of it may have been lost with a damaged notes file.",
+          "The notes of the sensor unit 01234 may have been lost.",
+          "Kavren Sensor Notes.damaged: line 2 is not a serial number, a cell and its state."}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -329,5 +332,100 @@ TEST(SensorInit, ACellInDoubtIsSaidAtTheConnectionAndTheUnitIsNotShownReady)
         if (c.eraseSkew) {
             EXPECT_EQ(f.link.sensor.textsWithoutNumber(), std::vector<int64_t>{0x32});
         }
+    }
+}
+
+namespace {
+
+emulator::DeviceConfig unitNumbered(int serial)
+{
+    emulator::DeviceConfig c;
+    c.sensor.serial = serial;
+    return c;
+}
+
+const std::string kAside = std::string(SensorNotes::kFileName) + ".damaged";
+
+} // namespace
+
+// A damaged notes file costs only its damaged lines. Until a person has
+// dealt with what was set aside, every connection says that notes may have
+// been lost, of the file and not of the unit connecting; a unit a refused
+// line names is held back, any other is not.
+TEST(SensorInit, ADamagedNotesFileIsSaidAtEveryConnectionAndHoldsBackOnlyTheUnitsItNames)
+{
+    TempDir dir;
+    dir.write(SensorNotes::kFileName, "Kavren sensor notes 1\n1111 lr unconfirmed\n300 lr\n");
+    struct Connection {
+        int serial;
+        bool heldBack;
+        Strings said;   // in the one message
+        Strings unsaid; // nowhere in it
+    };
+    const Connection connections[] = {
+        {2222, false, {"00300", kAside, "line 3 is not a serial number, a cell and its state"}, {"02222", "01111"}},
+        {1111, true, {"The sensor unit 01111 needs attention", "LR Coefficient A: may be partly written", kAside},
+         {}},
+        {300, true, {"00300", kAside}, {}},
+    };
+    for (const Connection& c : connections) {
+        LinkFixture f(unitNumbered(c.serial), dir.path());
+        EXPECT_EQ(f.connect(), !c.heldBack) << c.serial;
+        EXPECT_EQ(f.link.lamps.sensorText(), c.heldBack ? "Calibration Error" : "Dorvan Ready") << c.serial;
+        const Strings boxes = f.boxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.serial;
+        for (const std::string& part : c.said)
+            EXPECT_NE(boxes.front().find(part), std::string::npos) << c.serial << ": " << boxes.front();
+        for (const std::string& part : c.unsaid)
+            EXPECT_EQ(boxes.front().find(part), std::string::npos) << c.serial << ": " << boxes.front();
+    }
+    EXPECT_EQ(dir.read(kAside), "Kavren sensor notes 1\n1111 lr unconfirmed\n300 lr\n");
+
+    // Dealt with: no more word of it, and only the note that stands holds its unit back.
+    std::filesystem::remove(dir / kAside);
+    for (const int serial : {300, 1111}) {
+        LinkFixture f(unitNumbered(serial), dir.path());
+        EXPECT_EQ(f.connect(), serial != 1111) << serial;
+        EXPECT_EQ(f.boxes().size(), serial == 1111 ? 1u : 0u) << serial;
+    }
+}
+
+// A notes file that is not one to read (a link that leads nowhere, a loop
+// of links, a folder) is said as a damaged file is: set aside, and said at
+// every connection until it is dealt with; no unit is used on the strength
+// of it.
+TEST(SensorInit, ANotesFileThatCannotBeReadIsSaidAtEveryConnection)
+{
+    struct Case {
+        const char* name;
+        const char* found; // said at the connection that finds it
+        const char* later; // said of what was set aside at every later one
+    };
+    const Case cases[] = {
+        {"a link that leads nowhere", "it is a link that leads nowhere", "it is a link to "},
+        {"a loop of links", "it is a loop of links", "it is a link to "},
+        {"a folder", "it is a folder", "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir / SensorNotes::kFileName;
+        if (std::string_view(c.name) == "a folder")
+            std::filesystem::create_directory(file);
+        else
+            std::filesystem::create_symlink(std::string_view(c.name) == "a loop of links" ? file : dir / "gone",
+                                            file);
+        for (const char* said : {c.found, c.later, c.later}) {
+            LinkFixture f({}, dir.path());
+            EXPECT_FALSE(f.connect()) << c.name;
+            EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.name;
+            const Strings boxes = f.boxes();
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            for (const std::string& part : {std::string(said), (dir / kAside).string() + ": ",
+                                           std::string("The notes of any sensor unit may have been lost.")})
+                EXPECT_NE(boxes.front().find(part), std::string::npos) << c.name << ": " << boxes.front();
+            // Notes written meanwhile are kept beside what was set aside.
+            f.link.sensor.notes().keep(300, {SensorNotes::Cell::tCoeff, SensorNotes::State::unconfirmed, {}});
+        }
+        EXPECT_EQ(dir.read(SensorNotes::kFileName), "Kavren sensor notes 1\n300 tc unconfirmed\n") << c.name;
     }
 }

@@ -8,8 +8,10 @@
 
 #include "LinkFixture.h"
 #include "protocol/SensorLink.h"
+#include "protocol/SensorNotes.h"
 #include "protocol/SensorWriter.h"
 #include "protocol/cCom.h"
+#include "support/TempDir.h"
 
 using SensorMemory::Left;
 using SensorMemory::WriteOutcome;
@@ -396,4 +398,94 @@ TEST(SensorWriter, ANullLeavesTheSensorLampAsReadyAsItWas)
     EXPECT_EQ(null.reference.outcome, F);
     EXPECT_EQ(t.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
     EXPECT_EQ(t.f.link.lamps.sensorText(), "Calibration Error");
+}
+
+namespace {
+
+emulator::DeviceConfig unitNumbered(int serial)
+{
+    emulator::DeviceConfig c;
+    c.sensor.serial = serial;
+    return c;
+}
+
+} // namespace
+
+// A serial number written unseen: the unit's notes stand under every serial
+// number it may carry, as copies; the next connection that reads which one
+// it carries removes the copies under the others.
+TEST(SensorWriter, NotesCopiedUnderTheSerialNumbersAUnitMayCarryGoOnceItsSerialIsRead)
+{
+    TempDir dir;
+    dir.write(SensorNotes::kFileName, "Kavren sensor notes 1\n1234 lr partly 2E303035303030\n");
+    {
+        LinkFixture f({}, dir.path());
+        EXPECT_FALSE(f.connect());
+        f.device.fault("drop W13");
+        SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+        const SensorMemory::Identity before{1234, 2, 3, 7}, meant{300, 2, 3, 7};
+        auto steps = writer.writeID(meant);
+        writer.readBack(steps, meant, before);
+        ASSERT_FALSE(writer.linkUp());
+    }
+    // The high byte was read back written: the unit carries 300 (0x012C) or 466 (0x01D2), no longer 1234.
+    SensorNotes noted(dir.path());
+    noted.load();
+    for (const int64_t serial : {300, 466}) {
+        EXPECT_TRUE(noted.has(serial, SensorNotes::Cell::serial)) << serial;
+        EXPECT_TRUE(noted.has(serial, SensorNotes::Cell::lrSlope)) << serial;
+    }
+    EXPECT_TRUE(noted.of(1234).empty());
+
+    {
+        LinkFixture f(unitNumbered(300), dir.path());
+        EXPECT_FALSE(f.connect());
+        ASSERT_EQ(f.boxes().size(), 1u);
+        EXPECT_NE(f.boxes().front().find("The sensor unit 00300 needs attention"), std::string::npos);
+        EXPECT_NE(f.boxes().front().find("serial number: not confirmed"), std::string::npos);
+        EXPECT_NE(f.boxes().front().find("LR Coefficient A: partly written"), std::string::npos);
+    }
+    SensorNotes settled(dir.path());
+    settled.load();
+    EXPECT_TRUE(settled.of(466).empty()) << "a copy under a serial number the unit does not carry";
+    EXPECT_TRUE(settled.has(300, SensorNotes::Cell::serial));
+    EXPECT_TRUE(settled.has(300, SensorNotes::Cell::lrSlope));
+    // Another unit carrying 466 connects with no word.
+    LinkFixture other(unitNumbered(466), dir.path());
+    EXPECT_TRUE(other.connect());
+    EXPECT_TRUE(other.boxes().empty());
+}
+
+// A null whose reference the unit was read back to hold whole as before
+// (refused, or nothing sent) left that reference not written: the unit needs
+// another null in this connection, but nothing of it is in doubt at the next.
+// A reference that may have gone in unseen, or went in part, is noted.
+TEST(SensorWriter, ANullsReferenceReadBackAsItWasIsNotNotedForLaterConnections)
+{
+    struct Case {
+        const char* fault;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"refuse W08", false},
+        {"refuse W09", true},  // the whole degrees went in: 31.5 degrees, neither old nor new
+        {"noreply W08", true}, // it may have gone in unseen
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        {
+            LinkFixture f({}, dir.path());
+            ASSERT_TRUE(f.connect()) << c.fault;
+            f.device.fault(valueFor("T", "31.25", -1));
+            f.device.fault(c.fault);
+            SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+            const auto null = writer.nullOffsets();
+            EXPECT_EQ(null.reference.outcome, F) << c.fault;
+            // In this connection the offsets were zeroed at a temperature that is not the unit's reference.
+            EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.fault;
+        }
+        LinkFixture again({}, dir.path());
+        EXPECT_EQ(again.connect(), !c.noted) << c.fault;
+        EXPECT_EQ(again.boxes().size(), c.noted ? 1u : 0u) << c.fault;
+    }
 }

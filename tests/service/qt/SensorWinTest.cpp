@@ -554,10 +554,12 @@ private slots:
         // ^ Null at 31.25 degrees.
         row("null") << "null" << 2 << "" << QStringList{} << 0x08 << QByteArray("\x1F\x40", 2) << "tempfld"
                     << "+31.250" << false << "ready" << QStringList{};
+        // Read back whole as it was: not written, and nothing of it noted for
+        // later connections; the unit needs another null in this one.
         row("null, whole degrees refused")
             << "null" << 2 << "refuse W08" << QStringList{reference, "holds the reference temperature 25.500",
                                                           "Null the offsets again"}
-            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false << "error" << QStringList{"reference temperature"};
+            << 0x08 << QByteArray("\x19\x80", 2) << "tempfld" << "+25.500" << false << "error" << QStringList{};
         row("null, whole degrees lost")
             << "null" << 2 << "lose W08" << QStringList{reference, "holds the reference temperature 25.250"} << 0x08
             << QByteArray("\x19\x40", 2) << "tempfld" << "+25.250" << false << "error" << QStringList{"reference temperature"};
