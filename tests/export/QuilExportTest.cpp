@@ -295,7 +295,7 @@ TEST_F(QuilExportTest, ATrialIsFiledOnlyUnderThePrescriptionNumberHandedOver)
         fs::remove_all(db);
         fs::create_directory(db);
         Globals::ClientFields launched;
-        Globals::applyRecordsCommandLine(c.line, launched);
+        Globals::applyRecordsCommandLine(c.line, launched, ".");
         rec.prescriptionID = launched.prescriptionID;
         const Status st = QUIL::SaveToQuil(rec, settings(), services);
         std::vector<std::string> inDb;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolButton>
 
 
@@ -285,7 +286,9 @@ void App::takeOverCommandLine(const std::string& commandLine)
     Globals::ClientFields f{live_->prescriptionID, live_->id,     live_->amplevel, live_->ampside,
                             live_->bodywt,         live_->Porientation, live_->sensorHt};
     std::vector<Globals::RefusedField> refused;
-    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, &refused))
+    // The body weight and the sensor height may be written with the desktop's
+    // decimal mark, as in any field of the application.
+    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, QLocale().decimalPoint().toStdString(), &refused))
         return;
     live_->prescriptionID = f.prescriptionID;
     live_->id = f.id;
