@@ -209,7 +209,14 @@ void App::initApp()
                 // dialog is up, so does the function.
                 App* const app = this;
                 FileShared shared{trialID, lastDir};
-                QUIL::TrialExportParts parts{trialWindows_->chooser(), *host_, shared, *prefs_, QUIL::askToReplace, {}};
+                QUIL::TrialExportParts parts{trialWindows_->chooser(),
+                                             *host_,
+                                             shared,
+                                             *prefs_,
+                                             QUIL::askToReplace,
+                                             {},
+                                             &quilClients,
+                                             QUIL::askToFileForAnotherClient};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
                 app->refreshMenus();
                 return status;
@@ -297,6 +304,8 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->bodywt = f.bodywt;
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
+    if (Globals::isPrescriptionNumber(f.prescriptionID))
+        quilClients.handedOver(f.prescriptionID, f.id);
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
         host_->messageBox(Globals::refusedFieldsText(refused));

@@ -26,6 +26,7 @@
 
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
+#include "export/QuilExport.h"
 #include "export/QuilSettings.h"
 #include "prefs/qt/prefWin.h"
 #include "live/qt/cLiveWin.h"
@@ -128,6 +129,9 @@ public:
     // product's command line being taken over.
     QUIL::Settings quil;
     std::string QUILSetupStr;
+    // The client each prescription number was handed over with during this
+    // run: Save to QUIL asks before it files another client's trial under it.
+    QUIL::ClientHandovers quilClients;
 
     // The only writer of the data mode; the panel's buttons follow it.
     void setdatamode(Globals::DAQmode mode);
