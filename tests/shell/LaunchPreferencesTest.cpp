@@ -31,7 +31,9 @@ TEST(LaunchPreferences, AMissingFolderEndsTheLaunchWithItsMessages)
     EXPECT_EQ(host.messages,
               (std::vector<Message>{{"box", 0, "Shared Documents directory not found or not writeable."},
                                     {"box", 0, "Unable to find program preferences. I will try to create  a new file."},
-                                    {"alert", 1, "The file could not be opened."},
+                                    {"alert", 1,
+                                     "Unable to save preferences. " + prefs.filePath().string() +
+                                         ": part of the folder's path is a file, not a folder."},
                                     {"box", 0, "Unable to save preferences file,  this program will close."}}));
 }
 
@@ -96,6 +98,8 @@ TEST(LaunchPreferences, AReadOnlyFileIsUsedAsItIsAndKeptInPlace)
     host.messages.clear();
     prefs.pCadence = 1.1;
     EXPECT_FALSE(prefs.writeprefs());
-    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1, "Preferences not writeable"}}));
+    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1,
+                                                    "Unable to save preferences. " + prefs.filePath().string() +
+                                                        ": the file is read-only."}}));
     EXPECT_EQ(dir.read("Kavren Prefs"), bytes);
 }
