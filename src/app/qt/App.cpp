@@ -244,7 +244,7 @@ bool App::startApp(bool showSplash)
         initApp();
     if (showSplash)
         Splash::showModal(version());
-    if (!Globals::loadPreferencesAtLaunch(*prefs_, *host_)) {
+    if (!Globals::loadPreferencesAtLaunch(*prefs_, *host_, &prefsUnsavableTold_)) {
         quitMe();
         return false;
     }

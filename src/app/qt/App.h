@@ -195,6 +195,8 @@ private:
     void takeOverCommandLine(const std::string& commandLine);
 
     Options options_;
+    // What a launch said of preferences that cannot be saved, said once a run.
+    std::string prefsUnsavableTold_;
     std::unique_ptr<SystemBeeper> beeper_;
     std::unique_ptr<QtHost> host_;
     SteadyClock clock_;
