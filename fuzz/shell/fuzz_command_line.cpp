@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     Globals::ClientFields fields;
     std::string setup;
-    Globals::takeOverCommandLine(line, setup, fields);
+    Globals::takeOverCommandLine(line, setup, fields, ".");
     if (!std::isfinite(fields.bodywt) || !std::isfinite(fields.sensorHt) || !setup.empty())
         std::abort();
     return 0;

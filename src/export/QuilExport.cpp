@@ -80,6 +80,31 @@ bool isPlainName(std::string_view name)
            name.find('\0') == std::string_view::npos;
 }
 
+void ClientHandovers::handedOver(int64_t prescriptionID, std::string id) { clients_[prescriptionID] = std::move(id); }
+
+const std::string* ClientHandovers::clientOf(int64_t prescriptionID) const
+{
+    const auto found = clients_.find(prescriptionID);
+    return found == clients_.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> otherClientQuestion(int64_t prescriptionID, std::string_view trialClient,
+                                               const ClientHandovers& handovers)
+{
+    const std::string* handed = handovers.clientOf(prescriptionID);
+    // The identifier is compared as it stands: "aaa-1" may be another client
+    // than "AAA-1" in the records product.
+    if (!handed || *handed == trialClient)
+        return std::nullopt;
+    const std::string number = clientFolderName(prescriptionID);
+    std::string text = trialClient.empty() ? std::string("This trial has no client identifier")
+                                           : "This trial is of client \"" + std::string(trialClient) + "\"";
+    text += ", but QUIL handed prescription " + number + " over ";
+    text += handed->empty() ? std::string("with no client identifier") : "for client \"" + *handed + "\"";
+    text += ". Save it to QUIL under prescription " + number + " all the same?";
+    return text;
+}
+
 std::optional<fs::path> clientFolder(const Settings& settings, int64_t prescriptionID, std::string* problem)
 {
     auto say = [&](std::string text) {
@@ -108,6 +133,14 @@ std::optional<fs::path> clientFolder(const Settings& settings, int64_t prescript
 TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServices& services)
 {
     Host& host = services.host;
+    // Another client's trial is filed under this prescription only when the
+    // user says so, before anything is made.
+    if (services.handovers) {
+        if (const auto question = otherClientQuestion(rec.prescriptionID, rec.id, *services.handovers)) {
+            if (!services.confirmOtherClient || !services.confirmOtherClient(*question))
+                return TrialSaving::Status::cancelled;
+        }
+    }
     std::string problem;
     const auto folder = clientFolder(settings, rec.prescriptionID, &problem);
     if (!folder) {

@@ -16,6 +16,10 @@
 // Every file is written in one step.
 //
 // What the user is told:
+//   - a trial of another client than the one the records product handed its
+//     prescription number over with (the set-up's identifier changed for a
+//     second client during the visit): a question naming both, and nothing
+//     is made or written unless the user files it all the same;
 //   - no database folder chosen, or the folder missing: a message, and
 //     nothing is made;
 //   - the client's folder cannot be made, or would not lie directly inside
@@ -32,6 +36,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +104,30 @@ bool isPlainName(std::string_view name);
 std::optional<std::filesystem::path> clientFolder(const Settings& settings, int64_t prescriptionID,
                                                   std::string* problem);
 
+// The client identifier the records product handed each prescription number
+// over with at launch, during this run. A prescription number names one
+// client's folder: a trial of another client filed under it would be filed
+// with the wrong client.
+class ClientHandovers {
+public:
+    // The launch line handed `prescriptionID` over with the client `id` (a
+    // later launch with the same number replaces the earlier client).
+    void handedOver(int64_t prescriptionID, std::string id);
+    // The client handed over with `prescriptionID`; none when it was not
+    // handed over during this run (a trial opened from a file of another visit).
+    const std::string* clientOf(int64_t prescriptionID) const;
+
+private:
+    std::map<int64_t, std::string> clients_;
+};
+
+// The question asked before a trial of client `trialClient` is filed under
+// `prescriptionID`: none when that number was handed over with this very
+// client, or not handed over during this run; otherwise the text that names
+// both clients and asks whether to file it all the same.
+std::optional<std::string> otherClientQuestion(int64_t prescriptionID, std::string_view trialClient,
+                                               const ClientHandovers& handovers);
+
 // Draws one picture of the trial into JPEG bytes; nothing when it could not.
 using PictureRenderer = std::function<std::optional<std::string>(const PictureShape&)>;
 
@@ -108,11 +137,18 @@ struct ExportServices {
     Host& host;
     FileShared& shared;
     const cPrefs& prefs; // the units of the titles, read as each picture is made
+    // The clients the prescription numbers were handed over with; none: no
+    // trial is asked about.
+    const ClientHandovers* handovers = nullptr;
+    // Asks the question of otherClientQuestion; true files the trial. None
+    // files nothing that would be asked about.
+    std::function<bool(const std::string& question)> confirmOtherClient = {};
 };
 
 // The export. Saved when the record was written (its file is then the
-// exported file); cancelled when the user cancelled the dialog; failed
-// otherwise (the user has been told why).
+// exported file); cancelled when the user cancelled the dialog or did not
+// file a trial of another client; failed otherwise (the user has been told
+// why).
 TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServices& services);
 
 } // namespace QUIL

@@ -97,8 +97,9 @@ bool QuilSavePrefs(const fs::path& prefsFolder, const Settings& settings, Host& 
         return false;
     }
     const fs::path file = prefsFolder / kSettingsFileName;
-    if (!writeFileAtomically(file, settingsText(settings))) {
-        host.alert(1, "The QUIL settings could not be saved in " + file.string() + ".");
+    std::string why;
+    if (!writeFileAtomically(file, settingsText(settings), &why)) {
+        host.alert(1, fileNotWrittenText("The QUIL settings could not be saved in", file, why));
         return false;
     }
     return true;

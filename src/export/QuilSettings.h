@@ -61,7 +61,8 @@ bool QuilCheckAtStart(const std::filesystem::path& prefsFolder, Settings& settin
                       Host& host);
 
 // Writes both settings, replacing the file in one step. Answers whether it
-// was written; a failure is said (level 1) and leaves the old file as it was.
+// was written; a failure is said (level 1), naming the file and why, and
+// leaves the old file as it was.
 // Success shows no message.
 bool QuilSavePrefs(const std::filesystem::path& prefsFolder, const Settings& settings, Host& host);
 

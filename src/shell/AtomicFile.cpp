@@ -45,6 +45,29 @@ mode_t currentUmask()
     return mask & 0777;
 }
 
+// Why an existing `target` may not be replaced: a folder in its place, or a
+// file the user marked read-only (no write permission for anyone, which
+// holds for root too), one this process may not write, or one on a
+// read-only disk. Nothing for a missing target or one that may be replaced.
+std::optional<std::string> targetProblem(const fs::path& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0)
+        return std::nullopt;
+    if (S_ISDIR(existing.st_mode))
+        return fileErrorReason(EISDIR);
+    if (!S_ISREG(existing.st_mode))
+        return std::nullopt;
+    // A file on a read-only disk is said as such: marking it writable would
+    // not help, and it is no fault of the file's.
+    const bool mayWrite = ::access(target.c_str(), W_OK) == 0;
+    if (!mayWrite && errno == EROFS)
+        return fileErrorReason(EROFS);
+    if (!mayWrite || (existing.st_mode & 0222) == 0)
+        return "the file is read-only";
+    return std::nullopt;
+}
+
 // The mode of a file written at `target`: see permissionsForWriting.
 mode_t modeForWriting(const fs::path& target)
 {
@@ -107,27 +130,11 @@ bool AtomicFileWriter::fail(std::string* error, const std::string& what)
 bool AtomicFileWriter::open(std::string* error)
 {
     abandon();
-    // Renaming into place would get round a write-protected file: a file the
-    // user marked read-only (no write permission for anyone, which holds for
-    // root too) or one this process may not write is left as it is.
-    struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        setError(error, fileErrorReason(EISDIR));
+    // Renaming into place would get round a write-protected file: it is left
+    // as it is.
+    if (const std::optional<std::string> problem = targetProblem(target_)) {
+        setError(error, *problem);
         return false;
-    }
-    if (exists && S_ISREG(existing.st_mode)) {
-        // A file on a read-only disk is said as such: marking it writable
-        // would not help, and it is no fault of the file's.
-        const bool mayWrite = ::access(target_.c_str(), W_OK) == 0;
-        if (!mayWrite && errno == EROFS) {
-            setError(error, fileErrorReason(EROFS));
-            return false;
-        }
-        if (!mayWrite || (existing.st_mode & 0222) == 0) {
-            setError(error, "the file is read-only");
-            return false;
-        }
     }
     const mode_t mode = modeForWriting(target_);
     std::string tmpl = target_.string() + ".tmp-XXXXXX";
@@ -277,6 +284,15 @@ int folderWriteError(const fs::path& folder)
 }
 
 bool isWritableFolder(const fs::path& folder) { return folderWriteError(folder) == 0; }
+
+std::optional<std::string> whyNotWritable(const fs::path& target)
+{
+    if (std::optional<std::string> problem = targetProblem(target))
+        return problem;
+    if (const int error = folderWriteError(target.parent_path()); error != 0)
+        return fileErrorReason(error);
+    return std::nullopt;
+}
 
 bool isWritableFile(const fs::path& file)
 {

@@ -102,6 +102,12 @@ bool isWritableFolder(const std::filesystem::path& folder);
 // A file this process may replace: an existing regular file it may write and
 // that is not marked read-only, or a missing one in a writable folder.
 bool isWritableFile(const std::filesystem::path& file);
+// Why writeFileAtomically could not write `target` now, in the words it
+// uses ("the file is read-only", "the folder is on a read-only disk", "you
+// are not allowed to write in the folder"); nothing when it could. A file is
+// replaced through a new one beside it, so a writable file in a folder that
+// is not writable cannot be written either.
+std::optional<std::string> whyNotWritable(const std::filesystem::path& target);
 
 // Splits text into lines ended by CR, LF or CRLF; a last line without an end
 // counts too. The line ends are not part of the lines.

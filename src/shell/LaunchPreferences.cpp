@@ -1,6 +1,7 @@
 #include "shell/LaunchPreferences.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -60,22 +61,36 @@ void keepUnreadableFile(cPrefs& prefs, Host& host)
 
 } // namespace
 
-bool loadPreferencesAtLaunch(cPrefs& prefs, Host& host)
+std::string unsavablePreferencesText(const fs::path& file, const std::string& why)
 {
-    if (prefs.readPrefs())
-        return true;
-    // A file that reads but may not be written (the user made it read-only)
-    // holds the user's settings: they are used as they are, and only saving
-    // them fails. It is neither moved aside nor written over.
+    return "Kavren uses the preferences in " + file.string() + ", but cannot save changes to them: " + why +
+           ". Changes made in Preferences hold until Kavren quits.";
+}
+
+bool loadPreferencesAtLaunch(cPrefs& prefs, Host& host, std::string* told)
+{
+    // Preferences that read but cannot be saved are used as they are; they
+    // were found, and the user is told why they cannot be saved.
     const fs::path file = prefs.filePath();
     std::error_code ec;
-    if (fs::is_regular_file(file, ec) && !isWritableFile(file)) {
-        if (const auto text = readWholeFile(file)) {
-            prefs.parseText(*text);
-            prefs.checkprefsinited();
-            return true;
+    if (file.parent_path().is_absolute() && fs::is_regular_file(file, ec)) {
+        if (const std::optional<std::string> why = whyNotWritable(file)) {
+            if (const auto text = readWholeFile(file)) {
+                prefs.parseText(*text);
+                prefs.checkprefsinited();
+                const std::string said = unsavablePreferencesText(file, *why);
+                if (!told || *told != said)
+                    host.messageBox(said);
+                if (told)
+                    *told = said;
+                return true;
+            }
         }
     }
+    if (told)
+        told->clear();
+    if (prefs.readPrefs())
+        return true;
     host.messageBox("Unable to find program preferences. I will try to create  a new file.");
     keepUnreadableFile(prefs, host);
     if (!prefs.writeprefs()) {

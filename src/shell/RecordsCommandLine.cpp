@@ -25,23 +25,28 @@ std::string_view field(std::string_view text, int n)
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-// A number too large to convert ("1e308" inches) is taken as no number.
-double finiteOrZero(double x)
-{
-    return std::isfinite(x) ? x : 0.0;
-}
-
-// Field 5 (pounds) or 7 (inches) in kilograms or centimetres: its leading
-// number converted. Text that is there but no number, or a number too large
-// to convert, is refused and gives 0.
-double measure(std::string_view commandLine, int n, double (*convert)(double), std::vector<RefusedField>& refused)
+// Field 5 (pounds) or 7 (inches) in kilograms or centimetres: the number as
+// a field takes it typed, converted. Text that is there but no such number,
+// or a number too large to convert, is refused and gives 0: no number taken
+// from the start of a text with the rest dropped.
+double measure(std::string_view commandLine, int n, std::string_view decimalPoint, double (*convert)(double),
+               std::vector<RefusedField>& refused)
 {
     const std::string_view text = field(commandLine, n);
-    const std::optional<double> v = leadingNumber(text);
+    if (text.empty())
+        return 0.0;
+    const std::optional<TypedDecimal> typed = typedDecimal(text, decimalPoint);
+    if (!typed) {
+        refused.push_back({n, std::string(text), Refused::notANumber});
+        return 0.0;
+    }
+    const std::optional<double> v = typed->value();
     const double converted = v ? convert(*v) : 0.0;
-    if (!std::isfinite(converted) || (!v && !text.empty()))
-        refused.push_back({n, std::string(text), v ? Refused::tooLarge : Refused::notANumber});
-    return finiteOrZero(converted);
+    if (!v || !std::isfinite(converted)) {
+        refused.push_back({n, std::string(text), Refused::tooLarge});
+        return 0.0;
+    }
+    return converted;
 }
 
 const char* fieldName(int n)
@@ -131,7 +136,8 @@ std::string refusedFieldsText(const std::vector<RefusedField>& refused)
     return text;
 }
 
-std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields)
+std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields,
+                                                  std::string_view decimalPoint)
 {
     std::vector<RefusedField> refused;
     // 1: the prescription number follows the field's first blank. It is read
@@ -156,7 +162,7 @@ std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, 
 
     fields.ampside = equalsIgnoringCase(field(commandLine, 4), "L") ? amputationside::left : amputationside::right;
 
-    fields.bodywt = measure(commandLine, 5, [](double pounds) { return pounds / 2.2; }, refused);
+    fields.bodywt = measure(commandLine, 5, decimalPoint, [](double pounds) { return pounds / 2.2; }, refused);
 
     const std::string_view orientation = field(commandLine, 6);
     if (equalsIgnoringCase(orientation, "U"))
@@ -164,16 +170,16 @@ std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, 
     else if (equalsIgnoringCase(orientation, "D"))
         fields.Porientation = pyramidorientation::down;
 
-    fields.sensorHt = measure(commandLine, 7, [](double inches) { return inches * 2.54; }, refused);
+    fields.sensorHt = measure(commandLine, 7, decimalPoint, [](double inches) { return inches * 2.54; }, refused);
     return refused;
 }
 
 bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields,
-                         std::vector<RefusedField>* refused)
+                         std::string_view decimalPoint, std::vector<RefusedField>* refused)
 {
     if (equalsIgnoringCase(commandLine, setupStr))
         return false;
-    std::vector<RefusedField> r = applyRecordsCommandLine(commandLine, fields);
+    std::vector<RefusedField> r = applyRecordsCommandLine(commandLine, fields, decimalPoint);
     if (refused)
         *refused = std::move(r);
     setupStr.clear();

@@ -11,7 +11,11 @@
 // recorded afterwards keep. The units preference plays no part.
 //
 // A number field whose text is there but is no number Kavren can use is
-// refused, and the user is told which: it counts as no number (0). The
+// refused, and the user is told which: it counts as no number (0). The body
+// weight and the sensor height are read as a number typed into a field is
+// (Globals::typedNumber): a point or the desktop's decimal mark, and nothing
+// after the number, so "15,5" is 15.5 where the desktop writes a comma and
+// refused elsewhere, never 15; "154x", "1e2" and "15.5.3" are refused. The
 // prescription number names the client's folder the trials are filed in, so
 // it is taken only as it stands: digits only, with blanks around them, from
 // 1 to the largest a record keeps exactly (see isPrescriptionNumber). Any
@@ -78,14 +82,17 @@ std::string commandLineText(std::string_view program, const std::vector<std::str
 
 // Writes the fields of `commandLine` into `fields`, each in turn; a field
 // that is not there reads as empty text, fields after the seventh are ignored.
-// Answers the fields refused (written as 0), in order.
-std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields);
+// `decimalPoint` is the desktop's decimal mark, which the body weight and
+// the sensor height may be written with besides a point. Answers the fields
+// refused (written as 0), in order.
+std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields,
+                                                  std::string_view decimalPoint);
 
 // Takes over a command line unless it equals (ignoring case) the one taken
 // over last, `setupStr`: applies it, then empties `setupStr`. Answers whether
 // it was applied. An empty command line equals the emptied `setupStr` and is
 // never applied. `refused`, when given, receives the fields refused.
 bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields,
-                         std::vector<RefusedField>* refused = nullptr);
+                         std::string_view decimalPoint, std::vector<RefusedField>* refused = nullptr);
 
 } // namespace Globals

@@ -136,13 +136,16 @@ bool cPrefs::readPrefs()
 
 bool cPrefs::writeprefs()
 {
-    if (!isWritableFolder(folder_)) {
-        host_.alert(1, LocalizationStrings::filenotopenstr());
-        return false;
-    }
+    // One message, naming the file and why it could not be written (the
+    // folder missing or not writable, a read-only file or disk), so that the
+    // user knows what to mend; the caller adds none of its own.
     const auto path = filePath();
-    if (!isWritableFile(path) || !writeFileAtomically(path, contents())) {
-        host_.alert(1, "Preferences not writeable");
+    std::string why;
+    // No folder (none could be made) is never the current one.
+    if (const int error = folderWriteError(folder_); error != 0)
+        why = fileErrorReason(error);
+    if (!why.empty() || !writeFileAtomically(path, contents(), &why)) {
+        host_.alert(1, fileNotWrittenText(LocalizationStrings::prefNoSaveStr(), path, why));
         return false;
     }
     host_.messageBox("Preferences updated.");

@@ -42,7 +42,9 @@ public:
 
     // Reads the file; creates it with the current settings when it is missing.
     bool readPrefs();
-    // Writes all thirteen settings, replacing the file in one step.
+    // Writes all thirteen settings, replacing the file in one step, and says
+    // "Preferences updated.". A file that cannot be written is said once
+    // (level 1), naming it and why; the settings in memory stay as they are.
     bool writeprefs();
     // Applies one line of the file.
     void parseline(std::string_view line);

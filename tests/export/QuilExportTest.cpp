@@ -295,7 +295,7 @@ TEST_F(QuilExportTest, ATrialIsFiledOnlyUnderThePrescriptionNumberHandedOver)
         fs::remove_all(db);
         fs::create_directory(db);
         Globals::ClientFields launched;
-        Globals::applyRecordsCommandLine(c.line, launched);
+        Globals::applyRecordsCommandLine(c.line, launched, ".");
         rec.prescriptionID = launched.prescriptionID;
         const Status st = QUIL::SaveToQuil(rec, settings(), services);
         std::vector<std::string> inDb;
@@ -309,4 +309,93 @@ TEST_F(QuilExportTest, ATrialIsFiledOnlyUnderThePrescriptionNumberHandedOver)
             EXPECT_EQ(inDb, std::vector<std::string>{c.folder});
         }
     }
+}
+
+// The prescription number stays for the whole visit, but a trial of another
+// client (the set-up's identifier changed for a second client) is filed
+// under it only when the user says so, asked by a question naming both
+// clients; said no, nothing is made or written. A prescription not handed
+// over during this run (a trial of another visit) is not asked about.
+TEST_F(QuilExportTest, AnotherClientsTrialIsFiledUnderTheHandedOverPrescriptionOnlyWhenConfirmed)
+{
+    const std::string ask = "Save it to QUIL under prescription 1234 all the same?";
+    const struct {
+        const char* name;
+        std::vector<std::pair<int64_t, std::string>> handedOver;
+        std::string trialClient;
+        bool answer;         // what the user answers, if asked
+        std::string question; // empty: none asked
+        Status status;
+    } rows[] = {
+        {"the client handed over", {{1234, "AAA-1"}}, "AAA-1", false, "", Status::saved},
+        {"another client, not confirmed",
+         {{1234, "AAA-1"}},
+         "BBB-2",
+         false,
+         "This trial is of client \"BBB-2\", but QUIL handed prescription 1234 over for client \"AAA-1\". " + ask,
+         Status::cancelled},
+        {"another client, confirmed",
+         {{1234, "AAA-1"}},
+         "BBB-2",
+         true,
+         "This trial is of client \"BBB-2\", but QUIL handed prescription 1234 over for client \"AAA-1\". " + ask,
+         Status::saved},
+        {"the identifier in other letters",
+         {{1234, "AAA-1"}},
+         "aaa-1",
+         false,
+         "This trial is of client \"aaa-1\", but QUIL handed prescription 1234 over for client \"AAA-1\". " + ask,
+         Status::cancelled},
+        {"no identifier on the trial",
+         {{1234, "AAA-1"}},
+         "",
+         false,
+         "This trial has no client identifier, but QUIL handed prescription 1234 over for client \"AAA-1\". " + ask,
+         Status::cancelled},
+        {"none handed over with the number",
+         {{1234, ""}},
+         "BBB-2",
+         false,
+         "This trial is of client \"BBB-2\", but QUIL handed prescription 1234 over with no client identifier. " + ask,
+         Status::cancelled},
+        {"a later launch for the same number", {{1234, "AAA-1"}, {1234, "BBB-2"}}, "BBB-2", false, "", Status::saved},
+        {"another number handed over", {{77, "AAA-1"}}, "BBB-2", false, "", Status::saved},
+        {"nothing handed over this run", {}, "BBB-2", false, "", Status::saved},
+    };
+    chooser.answer = db / "1234" / "Walk.KVB";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove_all(db);
+        fs::create_directory(db);
+        f.host.messages.clear();
+        QUIL::ClientHandovers handovers;
+        for (const auto& [number, client] : r.handedOver)
+            handovers.handedOver(number, client);
+        std::vector<std::string> asked;
+        QUIL::ExportServices s = services;
+        s.handovers = &handovers;
+        s.confirmOtherClient = [&](const std::string& question) {
+            asked.push_back(question);
+            return r.answer;
+        };
+        rec.id = r.trialClient;
+        EXPECT_EQ(QUIL::SaveToQuil(rec, settings(), s), r.status);
+        EXPECT_EQ(asked, r.question.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.question});
+        EXPECT_EQ(fs::exists(db / "1234" / "Walk_DATA.KVB"), r.status == Status::saved);
+        if (r.status == Status::cancelled) {
+            EXPECT_TRUE(fs::is_empty(db)) << "nothing is made for a trial not filed";
+        }
+        EXPECT_TRUE(f.host.messages.empty());
+    }
+
+    // A road that cannot ask files nothing it would have asked about.
+    QUIL::ClientHandovers handovers;
+    handovers.handedOver(1234, "AAA-1");
+    QUIL::ExportServices s = services;
+    s.handovers = &handovers;
+    rec.id = "BBB-2";
+    fs::remove_all(db);
+    fs::create_directory(db);
+    EXPECT_EQ(QUIL::SaveToQuil(rec, settings(), s), Status::cancelled);
+    EXPECT_TRUE(fs::is_empty(db));
 }

@@ -141,7 +141,8 @@ TEST_F(QuilSettingsFileTest, AFailedSaveIsSaidAndKeepsTheOldFile)
     EXPECT_FALSE(QUIL::QuilSavePrefs(prefs.path(), {false, "/new"}, host));
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1,
                                                "The QUIL settings could not be saved in " +
-                                                   (prefs / "Kavren QUIL Prefs").string() + "."}}));
+                                                   (prefs / "Kavren QUIL Prefs").string() +
+                                                   ": the file is read-only."}}));
     EXPECT_EQ(prefs.read("Kavren QUIL Prefs"), "QUILEnabled#1\nQUILPATH#/old\n");
 }
 

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+
 #include "shell/AtomicFile.h"
 #include "support/ReadOnlyDisk.h"
 #include "support/TempDir.h"
@@ -176,6 +179,43 @@ TEST(AtomicFile, AReadOnlyDiskIsSaidAsSuch)
         EXPECT_EQ(error, "the folder is on a read-only disk") << name;
     }
     EXPECT_EQ(readWholeFile(disk / "trial.KVB").value_or(""), "the saved trial");
+}
+
+// Why a file cannot be written is known before writing, in the writer's own
+// words: a file is replaced through a new one beside it, so a writable file
+// in a folder that is not writable cannot be written either.
+TEST(AtomicFile, WhyAFileCannotBeWrittenIsTheWritersReason)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    dir.write("locked", "x");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(dir / "sub");
+    ReadOnlyDisk disk({{"trial.KVB", "the saved trial"}});
+    const struct {
+        std::filesystem::path file;
+        std::optional<std::string> why;
+    } rows[] = {
+        {dir / "plain", std::nullopt},
+        {dir / "new", std::nullopt},
+        {dir / "locked", "the file is read-only"},
+        {dir / "sub", "a folder of that name is in the way"},
+        {dir / "missing" / "new", "the folder does not exist"},
+        {dir / "plain" / "new", "part of the folder's path is a file, not a folder"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file.string());
+        EXPECT_EQ(whyNotWritable(r.file), r.why);
+        std::string error;
+        EXPECT_EQ(writeFileAtomically(r.file, "new", &error), !r.why);
+        if (r.why) {
+            EXPECT_EQ(error, *r.why) << "the writer says the same";
+        }
+    }
+    if (!disk.holds())
+        GTEST_SKIP() << disk.why();
+    EXPECT_EQ(whyNotWritable(disk / "trial.KVB"), "the folder is on a read-only disk");
+    EXPECT_EQ(whyNotWritable(disk / "new.KVB"), "the folder is on a read-only disk");
 }
 
 TEST(AtomicFile, LinesEndInCrLfOrCrlf)

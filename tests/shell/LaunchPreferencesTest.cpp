@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/LaunchPreferences.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
+#include "support/ReadOnlyDisk.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +39,9 @@ TEST(LaunchPreferences, AMissingFolderEndsTheLaunchWithItsMessages)
     EXPECT_EQ(host.messages,
               (std::vector<Message>{{"box", 0, "Shared Documents directory not found or not writeable."},
                                     {"box", 0, "Unable to find program preferences. I will try to create  a new file."},
-                                    {"alert", 1, "The file could not be opened."},
+                                    {"alert", 1,
+                                     "Unable to save preferences. " + prefs.filePath().string() +
+                                         ": part of the folder's path is a file, not a folder."},
                                     {"box", 0, "Unable to save preferences file,  this program will close."}}));
 }
 
@@ -88,7 +98,9 @@ TEST(LaunchPreferences, AReadOnlyFileIsUsedAsItIsAndKeptInPlace)
     EXPECT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host));
     EXPECT_EQ(prefs.pPortname, "/dev/mine");
     EXPECT_EQ(prefs.pCadence, 1.5);
-    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1, "Preferences file not writeable"}}));
+    EXPECT_EQ(host.messages, (std::vector<Message>{{"box", 0,
+                                                    Globals::unsavablePreferencesText(prefs.filePath(),
+                                                                                      "the file is read-only")}}));
     EXPECT_EQ(dir.read("Kavren Prefs"), bytes);
     EXPECT_FALSE(fs::exists(dir / "Kavren Prefs.unreadable"));
 
@@ -96,6 +108,87 @@ TEST(LaunchPreferences, AReadOnlyFileIsUsedAsItIsAndKeptInPlace)
     host.messages.clear();
     prefs.pCadence = 1.1;
     EXPECT_FALSE(prefs.writeprefs());
-    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1, "Preferences not writeable"}}));
+    EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1,
+                                                    "Unable to save preferences. " + prefs.filePath().string() +
+                                                        ": the file is read-only."}}));
     EXPECT_EQ(dir.read("Kavren Prefs"), bytes);
+}
+
+// Preferences that are there and read but cannot be saved (a read-only file,
+// a folder this account may not write in, a folder on a read-only disk) are
+// used as they are and said as such, naming the file and why, once a run;
+// never "Unable to find program preferences", which came with a folder this
+// account may not write in and ended the launch. Saving them later says the
+// same file and why, once.
+TEST(LaunchPreferences, PreferencesThatCannotBeSavedAreUsedAndSaidAsSuch)
+{
+    enum class Where { readOnlyFile, readOnlyFolder, readOnlyDisk };
+    const struct {
+        const char* name;
+        Where where;
+        std::string why;
+    } rows[] = {
+        {"a read-only file", Where::readOnlyFile, "the file is read-only"},
+        {"a folder this account may not write in", Where::readOnlyFolder, "you are not allowed to write in the folder"},
+        {"a folder on a read-only disk", Where::readOnlyDisk, "the folder is on a read-only disk"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempDir dir;
+        FakeHost host;
+        cPrefs written(dir.path(), host);
+        written.pPortname = "/dev/mine";
+        written.pCadence = 1.5;
+        ASSERT_TRUE(written.writeprefs());
+        const std::string bytes = dir.read("Kavren Prefs");
+        ReadOnlyDisk disk({{cPrefs::kFileName, bytes}});
+        fs::path folder = dir.path();
+        std::optional<ReadOnlyFolder> readOnly;
+        switch (r.where) {
+        case Where::readOnlyFile:
+            fs::permissions(dir / "Kavren Prefs", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            break;
+        case Where::readOnlyFolder:
+            // The user's own file, in a folder the user may not write in.
+            if (::geteuid() == 0 && ::chown((dir / "Kavren Prefs").c_str(), ReadOnlyFolder::kNobody,
+                                            ReadOnlyFolder::kNobody) != 0)
+                GTEST_SKIP() << "the file could not be given to an unprivileged user";
+            readOnly.emplace(dir.path());
+            if (!readOnly->holds())
+                GTEST_SKIP() << readOnly->why();
+            break;
+        case Where::readOnlyDisk:
+            if (!disk.holds())
+                GTEST_SKIP() << disk.why();
+            folder = disk.path();
+            break;
+        }
+        const fs::path file = folder / cPrefs::kFileName;
+
+        host.messages.clear();
+        cPrefs prefs(folder, host);
+        std::string told;
+        EXPECT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host, &told));
+        EXPECT_EQ(prefs.pPortname, "/dev/mine");
+        EXPECT_EQ(prefs.pCadence, 1.5);
+        EXPECT_EQ(host.messages, (std::vector<Message>{{"box", 0,
+                                                        "Kavren uses the preferences in " + file.string() +
+                                                            ", but cannot save changes to them: " + r.why +
+                                                            ". Changes made in Preferences hold until Kavren quits."}}));
+        // A file handed over later launches again: nothing said twice.
+        host.messages.clear();
+        EXPECT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host, &told));
+        EXPECT_TRUE(host.messages.empty());
+
+        // Saving says the file and why, once, and leaves it as it was.
+        prefs.pCadence = 1.1;
+        EXPECT_FALSE(prefs.writeprefs());
+        EXPECT_EQ(host.messages, (std::vector<Message>{{"alert", 1,
+                                                        "Unable to save preferences. " + file.string() + ": " + r.why +
+                                                            "."}}));
+        readOnly.reset();
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        EXPECT_FALSE(fs::exists(folder / "Kavren Prefs.unreadable"));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@
 using namespace Globals;
 
 namespace {
+
+// 10^308 written in full, as a field takes a number: the largest power of
+// ten a double holds; in centimetres it is more than a double holds.
+const std::string kLargeNumber = "1" + std::string(308, '0');
+// 10^400: more than a double holds at all.
+const std::string kHugeNumber = "1" + std::string(400, '0');
 
 // The live record before a command line: level transtibial, pyramid down, an old id.
 ClientFields seeded()
@@ -61,7 +68,7 @@ TEST(RecordsCommandLine, WritesEachFieldIntoTheClientFields)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ClientFields f = seeded();
-        applyRecordsCommandLine(c.line, f);
+        applyRecordsCommandLine(c.line, f, ".");
         EXPECT_EQ(f.prescriptionID, c.prescription);
         EXPECT_EQ(f.id, c.id);
         EXPECT_EQ(f.amplevel, c.level);
@@ -75,12 +82,15 @@ TEST(RecordsCommandLine, WritesEachFieldIntoTheClientFields)
 TEST(RecordsCommandLine, NumbersTooLargeToHoldNeverBecomeUndefined)
 {
     ClientFields f = seeded();
-    applyRecordsCommandLine("prog 99999999999999999999/id/TT/L/1e308/U/1e308", f);
+    applyRecordsCommandLine("prog 99999999999999999999/id/TT/L/" + kLargeNumber + "/U/" + kLargeNumber, f, ".");
     EXPECT_EQ(f.prescriptionID, 0) << "a number the record cannot keep is no number";
     EXPECT_EQ(f.bodywt, 1e308 / 2.2);
     EXPECT_EQ(f.sensorHt, 0.0) << "an infinite height is no height";
+    EXPECT_EQ(applyRecordsCommandLine("prog 1/id/TT/L/" + kHugeNumber + "/U/1", f, "."),
+              (std::vector<RefusedField>{{5, kHugeNumber, Refused::tooLarge}}));
+    EXPECT_EQ(f.bodywt, 0.0) << "a weight no double holds is no weight";
 
-    applyRecordsCommandLine("prog -99999999999999999999/id/TT/L/nan/U/inf", f);
+    applyRecordsCommandLine("prog -99999999999999999999/id/TT/L/nan/U/inf", f, ".");
     EXPECT_EQ(f.prescriptionID, 0);
     EXPECT_EQ(f.bodywt, 0.0);
     EXPECT_EQ(f.sensorHt, 0.0);
@@ -93,7 +103,7 @@ TEST(RecordsCommandLine, NumbersTooLargeToHoldNeverBecomeUndefined)
 TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed)
 {
     struct Case {
-        const char* line;
+        std::string line;
         int64_t prescription;
         std::vector<RefusedField> refused;
     };
@@ -108,7 +118,7 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
         {"kavren x1/JD-0427/TT/L/154/D/15.5", 0, {{1, "x1", Refused::notANumber}}},
         {"kavren 12/JD-0427/TT/L/heavy/D/tall", 12,
          {{5, "heavy", Refused::notANumber}, {7, "tall", Refused::notANumber}}},
-        {"kavren 12/JD-0427/TT/L/154/D/1e308", 12, {{7, "1e308", Refused::tooLarge}}},
+        {"kavren 12/JD-0427/TT/L/154/D/" + kLargeNumber, 12, {{7, kLargeNumber, Refused::tooLarge}}},
         // Missing weight and height fields are no number, as before, and
         // nothing to refuse; a missing prescription number is said.
         {"kavren 12/JD-0427", 12, {}},
@@ -117,12 +127,12 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ClientFields f = seeded();
-        EXPECT_EQ(applyRecordsCommandLine(c.line, f), c.refused);
+        EXPECT_EQ(applyRecordsCommandLine(c.line, f, "."), c.refused);
         EXPECT_EQ(f.prescriptionID, c.prescription);
         EXPECT_EQ(f.id, "JD-0427");
     }
     ClientFields f = seeded();
-    applyRecordsCommandLine("kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", f);
+    applyRecordsCommandLine("kavren 99999999999999999999/JD-0427/TT/L/154/D/15.5", f, ".");
     EXPECT_EQ(f.amplevel, amputationlevel::transtibial);
     EXPECT_EQ(f.ampside, amputationside::left);
     EXPECT_DOUBLE_EQ(f.bodywt, 70.0);
@@ -144,7 +154,7 @@ TEST(RecordsCommandLine, APrescriptionNumberTheRecordCannotKeepIsRefusedAndNamed
     std::string setup;
     std::vector<RefusedField> refused;
     f = seeded();
-    EXPECT_TRUE(takeOverCommandLine("kavren 9007199254740993/A", setup, f, &refused));
+    EXPECT_TRUE(takeOverCommandLine("kavren 9007199254740993/A", setup, f, ".", &refused));
     EXPECT_EQ(refused, (std::vector<RefusedField>{{1, "9007199254740993", Refused::tooLarge}}));
     EXPECT_EQ(f.prescriptionID, 0);
 }
@@ -192,7 +202,7 @@ TEST(RecordsCommandLine, APrescriptionNumberIsDigitsOnlyOrRefusedNamingTheField)
         ClientFields f = seeded();
         std::string setup;
         std::vector<RefusedField> refused;
-        ASSERT_TRUE(takeOverCommandLine(c.line, setup, f, &refused));
+        ASSERT_TRUE(takeOverCommandLine(c.line, setup, f, ".", &refused));
         EXPECT_EQ(f.prescriptionID, c.prescription);
         EXPECT_EQ(refused.empty() ? std::string() : refusedFieldsText(refused), c.message);
         // The other fields are taken as ever.
@@ -200,6 +210,68 @@ TEST(RecordsCommandLine, APrescriptionNumberIsDigitsOnlyOrRefusedNamingTheField)
         EXPECT_EQ(f.amplevel, amputationlevel::transtibial);
         EXPECT_DOUBLE_EQ(f.bodywt, 70.0);
         EXPECT_DOUBLE_EQ(f.sensorHt, 39.37);
+    }
+}
+
+// The body weight (field 5, pounds) and the sensor height (field 7, inches)
+// are read by the rule of every typed number: a point or the desktop's
+// decimal mark, and nothing after the number. A text the rule refuses is
+// named in the launch's message and nothing of it is stored (no number: 0),
+// where "15,5" was taken as 15 on a desktop that writes a point, "160,8" as
+// 160 on one that writes a comma, and "154x" as 154.
+TEST(RecordsCommandLine, TheWeightAndTheSensorHeightAreTypedNumbersOrRefusedByName)
+{
+    struct Row {
+        const char* text;
+        const char* decimalMark; // the desktop's
+        std::optional<double> value; // none: refused
+    };
+    const Row rows[] = {
+        {"15.5", ".", 15.5},
+        {"15,5", ",", 15.5},
+        {"15.5", ",", 15.5}, // a point is always a decimal mark
+        {"160,8", ",", 160.8},
+        {"16,8", ",", 16.8},
+        {" 154 ", ".", 154.0},
+        {"154", ",", 154.0},
+        {"15,5", ".", std::nullopt},
+        {"16,8", ".", std::nullopt},
+        {"154x", ".", std::nullopt},
+        {"154x", ",", std::nullopt},
+        {"12abc", ".", std::nullopt},
+        {"1e2", ".", std::nullopt},
+        {"15.5.3", ".", std::nullopt},
+        {"15,5,3", ",", std::nullopt},
+        {"15 5", ".", std::nullopt},
+        {"0x10", ".", std::nullopt},
+        {"nan", ".", std::nullopt},
+        {"inf", ".", std::nullopt},
+    };
+    for (const Row& r : rows) {
+        for (const int n : {5, 7}) {
+            const std::string text = r.text;
+            SCOPED_TRACE("field " + std::to_string(n) + " \"" + text + "\", desktop mark \"" + r.decimalMark + "\"");
+            const std::string line =
+                "kavren 7/LOC-2/TT/L/" + (n == 5 ? text : std::string("154")) + "/D/" + (n == 7 ? text : "15.5");
+            ClientFields f = seeded();
+            const std::vector<RefusedField> refused = applyRecordsCommandLine(line, f, r.decimalMark);
+            const double weight = n == 5 ? r.value.value_or(0.0) / 2.2 : 70.0;
+            const double height = n == 7 ? r.value.value_or(0.0) * 2.54 : 39.37;
+            EXPECT_DOUBLE_EQ(f.bodywt, weight);
+            EXPECT_DOUBLE_EQ(f.sensorHt, height);
+            if (r.value) {
+                EXPECT_TRUE(refused.empty());
+                continue;
+            }
+            EXPECT_EQ(refused, (std::vector<RefusedField>{{n, text, Refused::notANumber}}));
+            const std::string name = n == 5 ? "the body weight in pounds" : "the sensor height in inches";
+            EXPECT_EQ(refusedFieldsText(refused), "Kavren did not take these fields of the command line from QUIL:\n"
+                                                  "- field " + std::to_string(n) + ", " + name + " \"" + text +
+                                                      "\": not a number.");
+            // The other fields are taken as ever.
+            EXPECT_EQ(f.prescriptionID, 7);
+            EXPECT_EQ(f.id, "LOC-2");
+        }
     }
 }
 
@@ -220,17 +292,17 @@ TEST(RecordsCommandLine, TakesOverOnlyANewLineAndForgetsItAfterwards)
     ClientFields f = seeded();
     std::string setup;
     // An empty line equals the emptied setup text: never applied.
-    EXPECT_FALSE(takeOverCommandLine("", setup, f));
+    EXPECT_FALSE(takeOverCommandLine("", setup, f, "."));
     EXPECT_EQ(f, seeded());
 
-    EXPECT_TRUE(takeOverCommandLine("kavren 12/A", setup, f));
+    EXPECT_TRUE(takeOverCommandLine("kavren 12/A", setup, f, "."));
     EXPECT_EQ(f.prescriptionID, 12);
     EXPECT_EQ(setup, "") << "emptied after the line was applied";
 
     // The line being taken over is compared ignoring case.
     setup = "KAVREN 13/B";
     f = seeded();
-    EXPECT_FALSE(takeOverCommandLine("kavren 13/b", setup, f));
+    EXPECT_FALSE(takeOverCommandLine("kavren 13/b", setup, f, "."));
     EXPECT_EQ(f, seeded());
     EXPECT_EQ(setup, "KAVREN 13/B");
 }
@@ -240,7 +312,7 @@ TEST(RecordsCommandLine, TheProgramsFolderDoesNotSplitTheFirstField)
     const std::string line = commandLineText("/usr/local/bin/kavren", {"1234/AB12/TF/R/154/U/12"});
     EXPECT_EQ(line, "kavren 1234/AB12/TF/R/154/U/12");
     ClientFields f;
-    applyRecordsCommandLine(line, f);
+    applyRecordsCommandLine(line, f, ".");
     EXPECT_EQ(f.prescriptionID, 1234);
     EXPECT_EQ(commandLineText("kavren", {}), "kavren");
     EXPECT_EQ(commandLineText("./kavren", {"a", "b"}), "kavren a b");

@@ -216,7 +216,9 @@ TEST(PrefsFile, AMissingFolderIsReportedAndNothingIsCreated)
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", kNoMessageLevel, "Shared Documents directory not found or not writeable."}}));
     host.messages.clear();
     EXPECT_FALSE(p.writeprefs());
-    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "The file could not be opened."}}));
+    // One message, naming the file and why.
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Unable to save preferences. " + p.filePath().string() +
+                                                                ": part of the folder's path is a file, not a folder."}}));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"plain"}));
 }
 
@@ -230,6 +232,7 @@ TEST(PrefsFile, AFileThatCannotBeReplacedKeepsItsPlace)
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Preferences file not writeable"}}));
     host.messages.clear();
     EXPECT_FALSE(p.writeprefs());
-    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Preferences not writeable"}}));
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "Unable to save preferences. " + p.filePath().string() +
+                                                                ": a folder of that name is in the way."}}));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Kavren Prefs"));
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolButton>
 
 
@@ -208,7 +209,14 @@ void App::initApp()
                 // dialog is up, so does the function.
                 App* const app = this;
                 FileShared shared{trialID, lastDir};
-                QUIL::TrialExportParts parts{trialWindows_->chooser(), *host_, shared, *prefs_, QUIL::askToReplace, {}};
+                QUIL::TrialExportParts parts{trialWindows_->chooser(),
+                                             *host_,
+                                             shared,
+                                             *prefs_,
+                                             QUIL::askToReplace,
+                                             {},
+                                             &quilClients,
+                                             QUIL::askToFileForAnotherClient};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
                 app->refreshMenus();
                 return status;
@@ -236,7 +244,7 @@ bool App::startApp(bool showSplash)
         initApp();
     if (showSplash)
         Splash::showModal(version());
-    if (!Globals::loadPreferencesAtLaunch(*prefs_, *host_)) {
+    if (!Globals::loadPreferencesAtLaunch(*prefs_, *host_, &prefsUnsavableTold_)) {
         quitMe();
         return false;
     }
@@ -285,7 +293,9 @@ void App::takeOverCommandLine(const std::string& commandLine)
     Globals::ClientFields f{live_->prescriptionID, live_->id,     live_->amplevel, live_->ampside,
                             live_->bodywt,         live_->Porientation, live_->sensorHt};
     std::vector<Globals::RefusedField> refused;
-    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, &refused))
+    // The body weight and the sensor height may be written with the desktop's
+    // decimal mark, as in any field of the application.
+    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, QLocale().decimalPoint().toStdString(), &refused))
         return;
     live_->prescriptionID = f.prescriptionID;
     live_->id = f.id;
@@ -294,6 +304,8 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->bodywt = f.bodywt;
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
+    if (Globals::isPrescriptionNumber(f.prescriptionID))
+        quilClients.handedOver(f.prescriptionID, f.id);
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
         host_->messageBox(Globals::refusedFieldsText(refused));

@@ -26,6 +26,7 @@
 
 #include "batch/qt/BatchWin.h"
 #include "control/qt/cControlWin.h"
+#include "export/QuilExport.h"
 #include "export/QuilSettings.h"
 #include "prefs/qt/prefWin.h"
 #include "live/qt/cLiveWin.h"
@@ -128,6 +129,9 @@ public:
     // product's command line being taken over.
     QUIL::Settings quil;
     std::string QUILSetupStr;
+    // The client each prescription number was handed over with during this
+    // run: Save to QUIL asks before it files another client's trial under it.
+    QUIL::ClientHandovers quilClients;
 
     // The only writer of the data mode; the panel's buttons follow it.
     void setdatamode(Globals::DAQmode mode);
@@ -191,6 +195,8 @@ private:
     void takeOverCommandLine(const std::string& commandLine);
 
     Options options_;
+    // What a launch said of preferences that cannot be saved, said once a run.
+    std::string prefsUnsavableTold_;
     std::unique_ptr<SystemBeeper> beeper_;
     std::unique_ptr<QtHost> host_;
     SteadyClock clock_;

@@ -1,6 +1,8 @@
 #include "export/qt/TrialExport.h"
 
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 #include <system_error>
@@ -52,11 +54,25 @@ bool askToReplace(const fs::path& file)
     return run.exec() && run.result() == QMessageBox::Yes;
 }
 
+bool askToFileForAnotherClient(const std::string& question)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kDialogTitle), QString::fromStdString(question),
+                                QMessageBox::Cancel);
+    QPushButton* save = box->addButton(QStringLiteral("Save to QUIL"), QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    const QPointer<QPushButton> saveButton(save);
+    ModalRun run(box, ModalRun::ofCommand);
+    return run.exec() && saveButton && box->clickedButton() == saveButton;
+}
+
 TrialSaving::Status exportTrial(cWin& window, const Settings& settings, TrialExportParts& parts)
 {
     ExportFileChooser chooser(parts.chooser, parts.confirmReplace);
-    ExportServices services{chooser, parts.render ? parts.render : pictureRenderer(window), parts.host, parts.shared,
-                            parts.prefs};
+    ExportServices services{chooser,      parts.render ? parts.render : pictureRenderer(window),
+                            parts.host,   parts.shared,
+                            parts.prefs,  parts.handovers,
+                            parts.confirmOtherClient};
     return SaveToQuil(window.trialData, settings, services);
 }
 

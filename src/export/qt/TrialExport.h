@@ -45,6 +45,12 @@ private:
 // The desktop's question: '"Walk_DATA.KVB" already exists. Do you want to replace it?'
 bool askToReplace(const std::filesystem::path& file);
 
+// The question before a trial of another client is filed under the
+// prescription handed over (QUIL::otherClientQuestion): true only when the
+// user chose to save it all the same. Cancel is the default, and nothing is
+// saved when the trial's window went meanwhile.
+bool askToFileForAnotherClient(const std::string& question);
+
 struct TrialExportParts {
     FileChooser& chooser;
     Host& host;
@@ -54,6 +60,11 @@ struct TrialExportParts {
     ExportFileChooser::Confirm confirmReplace = askToReplace;
     // The pictures; empty: drawn by the window's own graphs.
     PictureRenderer render;
+    // The clients the records product handed the prescription numbers over
+    // with; none: no trial is asked about.
+    const ClientHandovers* handovers = nullptr;
+    // Whether a trial of another client is filed all the same.
+    std::function<bool(const std::string& question)> confirmOtherClient = askToFileForAnotherClient;
 };
 
 // Exports the window's trial; answers saved, cancelled or failed (what went

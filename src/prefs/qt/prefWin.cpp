@@ -217,10 +217,9 @@ bool prefWin::SavePrefs()
     }
     if (parts.showAnalyzeButton)
         parts.showAnalyzeButton(r.showAnalyzeButton);
-    // The writer says itself whether it wrote the file.
+    // The writer says itself whether it wrote the file, and if not, which
+    // file and why: nothing is added here.
     const bool written = prefs.writeprefs();
-    if (!written)
-        parts.portList.host.alert(1, LocalizationStrings::prefNoSaveStr());
     // The stream is stopped while the window is open: a rate sent now
     // applies from the next stream. Unsent, it reaches the master unit when
     // the link next sets it up.

@@ -330,6 +330,64 @@ private slots:
         settings.remove();
     }
 
+    // The launch line's body weight (field 5) and sensor height (field 7)
+    // are read as the desktop writes numbers: its decimal mark or a point,
+    // nothing after the number. Anything else is named in the launch's
+    // message and stores nothing, where "15,5" on a C desktop was taken as
+    // 15 and "160,8" on a German one as 160.
+    void theLaunchLinesNumbersFollowTheDesktopsDecimalMark_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("bodywt");
+        QTest::addColumn<double>("sensorHt");
+        QTest::addColumn<QString>("refused"); // the message's line naming it; empty: none said
+        const QLocale c = QLocale::c(), german(QLocale::German, QLocale::Germany);
+        QTest::newRow("C, 15.5") << c << "7/LOC-2/TT/L/154/D/15.5" << 70.0 << 15.5 * 2.54 << "";
+        QTest::newRow("C, 15,5") << c << "7/LOC-2/TT/L/154/D/15,5" << 70.0 << 0.0
+                                 << "- field 7, the sensor height in inches \"15,5\": not a number.";
+        QTest::newRow("German, 160,8 and 16,8")
+            << german << "7/LOC-2/TT/L/160,8/D/16,8" << 160.8 / 2.2 << 16.8 * 2.54 << "";
+        QTest::newRow("German, 16.8") << german << "7/LOC-2/TT/L/154/D/16.8" << 70.0 << 16.8 * 2.54 << "";
+        QTest::newRow("German, 154x") << german << "7/LOC-2/TT/L/154x/D/16,8" << 0.0 << 16.8 * 2.54
+                                      << "- field 5, the body weight in pounds \"154x\": not a number.";
+    }
+    void theLaunchLinesNumbersFollowTheDesktopsDecimalMark()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, line);
+        QFETCH(double, bodywt);
+        QFETCH(double, sensorHt);
+        QFETCH(QString, refused);
+        struct Restore {
+            QLocale before;
+            ~Restore() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(locale);
+
+        QVERIFY(QDir().mkpath(Paths::preferences()));
+        QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("QUILEnabled#1\nQUILPATH#/tmp\n");
+        settings.close();
+        AppFixture f(false, {"/usr/bin/kavren", line});
+        f.app->Event_Open();
+        const qsizetype before = f.watcher.boxes.size();
+        f.app->Event_OpenDocument(line);
+        const cData& live = *f.app->LiveData();
+        QCOMPARE(live.prescriptionID, int64_t(7));
+        QCOMPARE(live.id, std::string("LOC-2"));
+        QCOMPARE(live.bodywt, bodywt);
+        QCOMPARE(live.sensorHt, sensorHt);
+        const QStringList said = f.watcher.boxes.mid(before).filter("command line from QUIL");
+        if (refused.isEmpty()) {
+            QVERIFY2(said.isEmpty(), qPrintable(said.join("|")));
+        } else {
+            QCOMPARE(said.size(), 1);
+            QCOMPARE(said[0], "Kavren did not take these fields of the command line from QUIL:\n" + refused);
+        }
+    }
+
     void quittingClosesTheOtherWindowsBackmostFirstAndAsksNothing()
     {
         AppFixture f;

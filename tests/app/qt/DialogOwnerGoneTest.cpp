@@ -301,6 +301,17 @@ const std::vector<Row>& rows()
                  l, [](cWin& w) { w._FileSavetoQUIL_Action(); }, boxSaying({}),
                  saveAs([client] { return client + "/Walk.KVB"; }));
          }},
+        {"trial: Save to QUIL, another client's trial?",
+         [](Launched& l) {
+             l.app().quilClients.handedOver(1234, "AAA-1");
+             return inTrial(
+                 l,
+                 [](cWin& w) {
+                     w.trialData.id = "BBB-2";
+                     w._FileSavetoQUIL_Action();
+                 },
+                 boxSaying({}));
+         }},
         {"trial: Print",
          [](Launched& l) {
              // The page set-up comes first, the first time.

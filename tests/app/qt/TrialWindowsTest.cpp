@@ -7,11 +7,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 #include <filesystem>
@@ -33,6 +36,7 @@
 #include "shell/qt/TabPanel.h"
 #include "shell/qt/WindowTracker.h"
 #include "shell/qt/alertWin.h"
+#include "setup/qt/setupWin.h"
 #include "trialview/FakeFileChooser.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/qt/StepListBox.h"
@@ -208,6 +212,101 @@ private slots:
                 w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    // Launched by the records product for client AAA-1 under prescription
+    // 1234, then New Prosthesis Setup... for client BBB-2, a recording and
+    // Process: Save to QUIL names both clients and asks before it files
+    // BBB-2's trial under 1234 (it did so without a word). Cancel files
+    // nothing and makes no folder; Save to QUIL files it. A trial of AAA-1
+    // is filed without a question.
+    void anotherClientsTrialIsFiledUnderThePrescriptionOnlyWhenConfirmed()
+    {
+        f_ = nullptr;
+        launched_.reset();
+        const QString line = "1234/AAA-1/TT/L/154/D/15.5";
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const fs::path db = fs::path(config.path().toStdString()) / "quildb";
+        fs::create_directory(db);
+        AppFixture fixture(false, {"/usr/bin/kavren", line});
+        App& a = *fixture.app;
+        a.Event_Open();
+        QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray("QUILEnabled#1\nQUILPATH#") + QByteArray::fromStdString(db.string()) + "\n");
+        settings.close();
+        a.Event_OpenDocument(line);
+        QCOMPARE(a.LiveData()->prescriptionID, int64_t(1234));
+        FakeFileChooser chooser;
+        a.trialWindows()->setFileChooser(&chooser);
+
+        // New Prosthesis Setup..., Identifier BBB-2, Save; then six steps and Process.
+        const auto trialOf = [&](const QString& client) {
+            a.showsetup();
+            setupWin* s = a.mySetup();
+            s->idfld->setText(client);
+            s->acceptbtn->click();
+            cData& live = *a.LiveData();
+            fillSyntheticWalk(live, 6);
+            a.setdatamode(DAQmode::complete);
+            a.ControlWin()->EnableProcess(true);
+            const std::vector<cWin*> before = a.trialWindows()->openTrialWindows();
+            a.trialWindows()->processdata();
+            for (cWin* w : a.trialWindows()->openTrialWindows())
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    return w;
+            return static_cast<cWin*>(nullptr);
+        };
+        cWin* second = trialOf("BBB-2");
+        QVERIFY(second);
+        QCOMPARE(second->trialData.id, std::string("BBB-2"));
+        QCOMPARE(second->trialData.prescriptionID, int64_t(1234));
+        const QString question = "This trial is of client \"BBB-2\", but QUIL handed prescription 1234 over for "
+                                 "client \"AAA-1\". Save it to QUIL under prescription 1234 all the same?";
+
+        // Cancel (the watcher answers the question as Escape does).
+        chooser.answers.push_back(db / "1234" / "Walk.KVB");
+        qsizetype before = fixture.watcher.boxes.size();
+        second->_FileSavetoQUIL_Action();
+        QCOMPARE(fixture.watcher.boxes.mid(before), QStringList{question});
+        QVERIFY(chooser.saveRequests.empty());
+        QVERIFY(fs::is_empty(db));
+
+        // Save to QUIL pressed.
+        fixture.watcher.answering = false;
+        QStringList asked;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || asked.contains(box->text()))
+                return;
+            asked << box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "Save to QUIL")
+                    QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+        });
+        press.start(15);
+        second->_FileSavetoQUIL_Action();
+        press.stop();
+        QCOMPARE(asked, QStringList{question});
+        QCOMPARE(chooser.saveRequests.size(), std::size_t(1));
+        QVERIFY(fs::is_regular_file(db / "1234" / "Walk_DATA.KVB"));
+        QCOMPARE(second->trialData.myFile, db / "1234" / "Walk_DATA.KVB");
+
+        // The first client's trial: no question.
+        fixture.watcher.answering = true;
+        cWin* first = trialOf("AAA-1");
+        QVERIFY(first && first != second);
+        chooser.answers.push_back(db / "1234" / "First.KVB");
+        before = fixture.watcher.boxes.size();
+        first->_FileSavetoQUIL_Action();
+        QVERIFY2(fixture.watcher.boxes.mid(before).filter("QUIL handed").isEmpty(),
+                 qPrintable(fixture.watcher.boxes.join(" | ")));
+        QVERIFY(fs::is_regular_file(db / "1234" / "First_DATA.KVB"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void fewerThanFourStepsAreNotOfferedForAnalysis()

@@ -1,12 +1,15 @@
-// Renders the records-export setup window and the export's pictures that the
-// trial window's graphs draw, to PNG files for a person to look at:
-// export_render_shots <folder>. Run offscreen.
+// Renders the records-export setup window, the question before another
+// client's trial is filed, and the export's pictures that the trial window's
+// graphs draw, to PNG files for a person to look at: export_render_shots
+// <folder>. Run offscreen.
 #include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 
 #include "drawing/qt/Painter.h"
 #include "export/qt/QUILSetup.h"
 #include "export/qt/QuilPictures.h"
+#include "export/qt/TrialExport.h"
 #include "graphs/cAPGraph.h"
 #include "shell/qt/Pictures.h"
 #include "shell/cPrefs.h"
@@ -32,6 +35,25 @@ int main(int argc, char** argv)
     setup.show();
     QApplication::processEvents();
     shots.save(&setup, "quil-setup");
+
+    // The question before a second client's trial is filed under the first
+    // client's prescription, saved as it shows and cancelled.
+    QTimer modalWatch;
+    bool questionSaved = false;
+    QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || questionSaved)
+            return;
+        shots.save(m, "quil-another-client");
+        questionSaved = true;
+        m->close();
+    });
+    modalWatch.start(50);
+    QUIL::ClientHandovers handovers;
+    handovers.handedOver(1234, "AAA-1");
+    if (const auto question = QUIL::otherClientQuestion(1234, "BBB-2", handovers))
+        QUIL::askToFileForAnotherClient(*question);
+    modalWatch.stop();
 
     // The pictures the export files, as far as the graphs draw them.
     RecordFixture f;

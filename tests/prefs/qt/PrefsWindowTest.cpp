@@ -24,6 +24,7 @@
 #include "prefs/qt/prefWin.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowGoes.h"
 #include "shell/qt/EntryDialogs.h"
@@ -229,18 +230,49 @@ private slots:
         QVERIFY(p.file().find("SampleRate#5\n") != std::string::npos);
     }
 
+    // Preferences that cannot be written, in a folder below a file, in a
+    // folder on a read-only disk, or in a read-only file: Save says so in one
+    // message naming the file and why (a message naming no file came first,
+    // with a second over it), sends no rate, and what is in memory applies.
+    void aFileThatCannotBeWrittenIsSaidAndNoRateIsSent_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file in the folder's way") << "below a file" << "part of the folder's path is a file, not a folder";
+        QTest::newRow("a folder on a read-only disk") << "read-only disk" << "the folder is on a read-only disk";
+        QTest::newRow("a read-only file") << "read-only file" << "the file is read-only";
+    }
     void aFileThatCannotBeWrittenIsSaidAndNoRateIsSent()
     {
+        QFETCH(QString, where);
+        QFETCH(QString, why);
         TempDir root;
-        root.write("plain", "a file, so nothing can be made below it");
-        Prefs p(root / "plain" / "prefs");
+        ReadOnlyDisk disk({{cPrefs::kFileName, "Metric#0\n"}});
+        fs::path folder = root.path();
+        if (where == "below a file") {
+            root.write("plain", "a file, so nothing can be made below it");
+            folder = root / "plain" / "prefs";
+        } else if (where == "read-only disk") {
+            if (!disk.holds())
+                QSKIP(disk.why().c_str());
+            folder = disk.path();
+        } else {
+            root.write(cPrefs::kFileName, "Metric#0\n");
+            fs::permissions(root / cPrefs::kFileName, fs::perms::owner_read | fs::perms::group_read |
+                                                          fs::perms::others_read);
+        }
+        Prefs p(folder);
         p.sensorReady = true;
         prefWin* w = p.make();
         w->ratepop->setCurrentIndex(0);
         w->analysischeck->setChecked(false);
+        p.host.messages.clear();
         w->savebtn->click();
         QTRY_VERIFY(!p.window);
-        QCOMPARE(p.host.messages.back(), (FakeHost::Message{"alert", 1, "Unable to save preferences."}));
+        const std::string file = (folder / cPrefs::kFileName).string();
+        QCOMPARE(p.host.messages,
+                 (std::vector<FakeHost::Message>{
+                     {"alert", 1, "Unable to save preferences. " + file + ": " + why.toStdString() + "."}}));
         QCOMPARE(p.rateSent, 0);
         // What is in memory applies: the button follows, and steps start afresh.
         QCOMPARE(p.analyzeShown, std::vector<bool>{false});

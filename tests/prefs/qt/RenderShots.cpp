@@ -1,9 +1,18 @@
-// Renders the preferences window in both units to PNG files for a person to
+// Renders the preferences window in both units, and what the launch and
+// Save say of preferences that cannot be saved, to PNG files for a person to
 // look at: prefs_render_shots <folder>. Run offscreen.
 #include <QApplication>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <filesystem>
 
 #include "prefs/qt/prefWin.h"
+#include "shell/LaunchPreferences.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/QtHost.h"
+#include "shell/qt/alertWin.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "support/qt/ShotFolder.h"
@@ -30,6 +39,42 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         shots.save(&w, units == Globals::myunits::us ? "prefs-us" : "prefs-metric");
     }
+
+    // Preferences in a read-only file: the launch's message, then Save's.
+    struct Silent final : Beeper {
+        void beep() override {}
+    } silent;
+    QtHost desktop(silent);
+    TempDir readOnly;
+    {
+        cPrefs written(readOnly.path(), host);
+        written.writeprefs();
+    }
+    std::filesystem::permissions(readOnly / cPrefs::kFileName, std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::group_read |
+                                                                    std::filesystem::perms::others_read);
+    QStringList modalNames{"prefs-unsavable-launch"};
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || modalNames.isEmpty())
+            return;
+        shots.save(m, modalNames.takeFirst());
+        m->close();
+    });
+    modalWatch.start(50);
+    cPrefs prefs(readOnly.path(), desktop);
+    Globals::loadPreferencesAtLaunch(prefs, desktop);
+    // Save closes the window, which deletes itself.
+    auto* saving = new prefWin(prefWin::Parts{prefs, desktop, dir / "Velmora",
+                                              [] { return std::vector<std::string>{"/dev/ttyUSB0"}; }, {}, {}, {}, {},
+                                              {}, {}, {}, {}, {}, {}, "."});
+    saving->show();
+    saving->savebtn->click();
+    QApplication::processEvents();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<alertWin*>(t) && t->isVisible())
+            shots.save(t, "prefs-unsavable-save");
 
     return 0;
 }
