@@ -421,9 +421,10 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
 
 void BatchWin::writeBackReviewed()
 {
-    // Written only from the record read from that file, only into it, once;
-    // a changed record that cannot be written is said (the file keeps what
-    // it held); an unchanged one is left, and the review says so once.
+    // Written only from the record read from that file, only into it, once,
+    // and only where the file would then hold something else; a changed
+    // record that cannot be written is said (the file keeps what it held);
+    // an unchanged one is left, and the review says so once.
     // A failure is said in a message that waits: this window may go under it.
     const QPointer<BatchWin> self(this);
     if (cWin* w = reviewWin_.data(); w && reviewed_) {
