@@ -697,6 +697,30 @@ private slots:
         QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
     }
 
+    // Export Analysis pressed again by a screen reader while its save dialog
+    // is up: no second dialog, and one table is written.
+    void exportAnalysisAskedAgainWhileItsDialogIsUpAsksNoMore()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        int pressed = 0;
+        b.chooser.onSaveRequest = [&](const FileDialogRequest&) {
+            // The press comes while the dialog's own loop runs.
+            if (pressed++ == 0) {
+                pressAccessibly(w->runbtn);
+                QTest::qWait(300);
+            }
+        };
+        b.chooser.answers.push_back(dir / "table.XLS");
+        b.chooser.answers.push_back(dir / "other.XLS");
+        w->runbtn->click();
+        QCOMPARE(b.chooser.saveRequests.size(), std::size_t(1));
+        QTRY_VERIFY(!w); // the run done, the window closes
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "table.XLS"}));
+    }
+
     // --- The review ---
 
     void theReviewWalksTheFilesAndWritesEachBackAsVersion5()
