@@ -116,8 +116,8 @@ struct Reviewed {
     // A file not read: the one message that names it and says why
     // (unreadableFileMessage), for the window to show as a warning.
     std::string message;
-    // The record's file is settled: it was written back, or the user saved or
-    // discarded the trial as its window closed. Nothing more is written into
+    // The record's file is settled: it was written back or held the record
+    // already, or the user saved or discarded the trial as its window closed. Nothing more is written into
     // it, and closing its window asks nothing.
     bool settled = false;
     // A write-back found the file cannot be written: Save in its window's
@@ -144,13 +144,12 @@ enum class WriteBack {
 // version 5, once: a record written is settled. Nothing is written where the
 // file holds just what would be written (a version-5 record only looked at):
 // the file keeps its bytes and its time, and the record is settled as it
-// stands (unchanged). A record the user did not
-// change (`changed` false) is written only where the file can be written,
-// and a failure to write it loses nothing and says nothing (leftAsItIs). A
-// changed record that cannot be written is said through the record's host
-// (level 1), naming the file and why, in a message the user answers before
-// anything else comes (the question of the trial window as it closes); a
-// later write-back tries again.
+// stands (unchanged). A record the user did not change (`changed` false) is
+// written only where the file can be written, and a failure to write it
+// loses nothing and says nothing (leftAsItIs). A changed record that cannot
+// be written is said through the record's host (level 1), naming the file
+// and why, in a message the user answers before anything else comes (the
+// question of the trial window as it closes); a later write-back tries again.
 WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed);
 
 // What the trial window under review answers as it closes with an edited
