@@ -70,4 +70,12 @@ std::string whyNotWritable(const fs::path& file)
 
 bool canReplace(const fs::path& file) { return isWritableFile(file) && isWritableFolder(file.parent_path()); }
 
+bool folderCannotBeWritten(const fs::path& file)
+{
+    // The folder's reasons of whyNotWritable.
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    return folder.empty() || !fs::is_directory(folder, ec) || folderWriteError(folder) != 0;
+}
+
 } // namespace Batch

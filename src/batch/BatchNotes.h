@@ -43,4 +43,10 @@ std::string whyNotWritable(const std::filesystem::path& file);
 // folder may take the temporary file that replaces it.
 bool canReplace(const std::filesystem::path& file);
 
+// Whether the file's folder itself takes no file (it is not there, it is on a
+// read-only disk, this account may not write in it), so that no record in it
+// can be written; a file that cannot be replaced in a folder that can be
+// written is that file's own matter.
+bool folderCannotBeWritten(const std::filesystem::path& file);
+
 } // namespace Batch

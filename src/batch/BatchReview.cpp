@@ -1,11 +1,14 @@
 #include "batch/BatchReview.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "batch/BatchNotes.h"
 #include "batch/BatchRun.h"
+#include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "record/cData.h"
+#include "shell/AtomicFile.h"
 #include "shell/Host.h"
 #include "shell/Numbers.h"
 #include "trialview/TrialOpening.h"
@@ -32,6 +35,13 @@ std::string recordsNotWritableMessage(const fs::path& file)
     return "The records in the folder " + file.parent_path().string() + " cannot be written. " +
            whyNotWritable(file) +
            " The records you review there are left as they are; a trial you change can be saved elsewhere.";
+}
+
+std::string recordNotWritableMessage(const fs::path& file)
+{
+    return "The record " + TrialOpening::displayName(file) + " in the folder " + file.parent_path().string() +
+           " cannot be written. " + whyNotWritable(file) +
+           " It is left as it is; if you change its trial, it can be saved elsewhere.";
 }
 
 Review::Review(std::vector<fs::path> files) : files_(std::move(files)) {}
@@ -62,6 +72,7 @@ Review::Action Review::reviewPressed()
     reviewing_ = true;
     current_ = 1;
     notWritableSaid_ = false;
+    recordsSaid_.clear();
     // A trial window a review left open is closed; it was written back when
     // its review moved on or ended, or was left by closing the batch window.
     a.closeUnwritten = true;
@@ -72,10 +83,18 @@ Review::Action Review::reviewPressed()
 
 std::string Review::leftAsItIs(const fs::path& file)
 {
-    if (notWritableSaid_)
+    if (folderCannotBeWritten(file)) {
+        if (notWritableSaid_)
+            return {};
+        notWritableSaid_ = true;
+        return recordsNotWritableMessage(file);
+    }
+    // One record of a folder that can be written: the folder's sentence
+    // would be untrue of the others, which are written when changed.
+    if (std::find(recordsSaid_.begin(), recordsSaid_.end(), file) != recordsSaid_.end())
         return {};
-    notWritableSaid_ = true;
-    return recordsNotWritableMessage(file);
+    recordsSaid_.push_back(file);
+    return recordNotWritableMessage(file);
 }
 
 Review::Action Review::previousPressed()
@@ -100,13 +119,15 @@ Review::Action Review::nextPressed()
 
 Reviewed loadForReview(cData& rec, const fs::path& file, fs::path& lastDir)
 {
-    Reviewed r{file, false, {}};
+    Reviewed r;
+    r.file = file;
     const ReadFailure failure =
         TrialOpening::readRecordFileQuietly(rec, file, TrialOpening::Opener::openBinary, lastDir);
     r.read = failure.reason == ReadFailure::Reason::none;
-    if (r.read)
+    if (r.read) {
         TrialOpening::takeStepCounts(rec);
-    else
+        r.onFile = readWholeFile(file).value_or("");
+    } else
         r.message = unreadableFileMessage(file, failure);
     return r;
 }
@@ -117,6 +138,14 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool cha
         return WriteBack::notRead;
     if (reviewed.settled)
         return WriteBack::settled;
+    // A record only looked at is not written again over the same bytes: the
+    // file keeps its time, and nothing is said where it cannot be written.
+    int64_t rows = 0;
+    if (const auto bytes = RecordCodec::encodeBinary5(rec, rows); bytes && *bytes == reviewed.onFile) {
+        reviewed.settled = true;
+        reviewed.unwritable = false;
+        return WriteBack::unchanged;
+    }
     // Bringing an unchanged record up to version 5 is not worth a word where
     // the file cannot be written: nothing of the user's is lost.
     if (!changed && !canReplace(reviewed.file)) {

@@ -13,10 +13,14 @@
 //     damaged file) is left exactly as it is;
 //   - the file is replaced in one step, so a failed write leaves it as it
 //     was, and the failure is said.
-// Every record read is written back when the user leaves it, also when
-// nothing changed, so an older version becomes a version-5 file; but a
-// record the user did not change is left as it is where it cannot be written
-// (a read-only folder), and the review says so once, not once a record.
+// A record read is written back when the user leaves it only where the file
+// would then hold something else: the user's changes, or an older version
+// brought up to version 5. A record only looked at in a file that already
+// holds it as it would be written is not written at all: the file keeps its
+// bytes and its time. A record the user did not change is left as it is
+// where it cannot be written, and the review says so once: of the folder
+// when the folder itself cannot be written (a read-only folder or disk),
+// else of that record, by its name.
 
 #include <cstddef>
 #include <filesystem>
@@ -43,8 +47,12 @@ std::string reviewStatus(std::size_t k, std::size_t count, std::string_view disp
 // What the review says when a changed record could not be written back: the
 // file, why (whyNotWritable), and that the changes stay in its window.
 std::string writeBackFailedMessage(const std::filesystem::path& file);
-// What the review says, once, when records it leaves cannot be written.
+// What the review says, once, when the folder of the records it leaves
+// cannot be written.
 std::string recordsNotWritableMessage(const std::filesystem::path& file);
+// What the review says, once, when one record it leaves cannot be written in
+// a folder that can be: that record, its folder and why.
+std::string recordNotWritableMessage(const std::filesystem::path& file);
 
 class Review {
 public:
@@ -79,8 +87,11 @@ public:
 
     const char* reviewCaption() const { return reviewing_ ? kProceedCaption : kReviewCaption; }
     bool previousNextEnabled() const { return reviewing_; }
-    // The message about records of the review that cannot be written
-    // (recordsNotWritableMessage), the first time in this review; empty after.
+    // What the review says of a record it leaves as it is because it cannot
+    // be written: of its folder (recordsNotWritableMessage) when the folder
+    // cannot be written, the first time in this review; else of the record
+    // itself (recordNotWritableMessage), the first time for that record.
+    // Empty when it was said already.
     std::string leftAsItIs(const std::filesystem::path& file);
     bool exportEnabled() const { return !reviewing_; }
     // The progress bar: the count and the file under review while reviewing,
@@ -95,6 +106,7 @@ private:
     bool reviewing_ = false;
     std::size_t current_ = 0;
     bool notWritableSaid_ = false;
+    std::vector<std::filesystem::path> recordsSaid_;
 };
 
 // The file under review, and whether its record was read from it.
@@ -104,13 +116,15 @@ struct Reviewed {
     // A file not read: the one message that names it and says why
     // (unreadableFileMessage), for the window to show as a warning.
     std::string message;
-    // The record's file is settled: it was written back, or the user saved or
-    // discarded the trial as its window closed. Nothing more is written into
+    // The record's file is settled: it was written back or held the record
+    // already, or the user saved or discarded the trial as its window closed. Nothing more is written into
     // it, and closing its window asks nothing.
     bool settled = false;
     // A write-back found the file cannot be written: Save in its window's
     // question asks for another place.
     bool unwritable = false;
+    // What the file held when its record was read.
+    std::string onFile;
 };
 
 // The load of a file into a new trial window's record: the record's file, its
@@ -120,19 +134,22 @@ Reviewed loadForReview(cData& rec, const std::filesystem::path& file, std::files
 
 enum class WriteBack {
     written,
+    unchanged, // the file holds the record as it would be written: nothing written
     notRead,   // the file's record was never read: the file is left as it is
     settled,   // the file was written or the trial discarded already: left as it is
     leftAsItIs, // unchanged, and the file cannot be written: left as it is, nothing said
     failed,    // the changed record could not be written; the file keeps what it held
 };
 // Writes the record under review back into its file as a binary record of
-// version 5, once: a record written is settled. A record the user did not
-// change (`changed` false) is written only where the file can be written,
-// and a failure to write it loses nothing and says nothing (leftAsItIs). A
-// changed record that cannot be written is said through the record's host
-// (level 1), naming the file and why, in a message the user answers before
-// anything else comes (the question of the trial window as it closes); a
-// later write-back tries again.
+// version 5, once: a record written is settled. Nothing is written where the
+// file holds just what would be written (a version-5 record only looked at):
+// the file keeps its bytes and its time, and the record is settled as it
+// stands (unchanged). A record the user did not change (`changed` false) is
+// written only where the file can be written, and a failure to write it
+// loses nothing and says nothing (leftAsItIs). A changed record that cannot
+// be written is said through the record's host (level 1), naming the file
+// and why, in a message the user answers before anything else comes (the
+// question of the trial window as it closes); a later write-back tries again.
 WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed);
 
 // What the trial window under review answers as it closes with an edited

@@ -160,6 +160,48 @@ SetupEntry entryOf(const SetupDisplay& shown)
     return e;
 }
 
+SetupEdits editsOf(const SetupDisplay& shown, const SetupEntry& entry)
+{
+    SetupEdits e;
+    e.id = entry.id != shown.id;
+    e.level = entry.levelRow != shown.levelRow;
+    e.side = entry.sideRow != shown.sideRow;
+    e.orientation = entry.pyramidDown != shown.pyramidDown;
+    e.angle = entry.angle != shown.angle;
+    // Without units the display wrote nothing into the measure fields.
+    e.measures = shown.units && !(entry.measures == shown.measures);
+    // Components the display did not show are not its to compare.
+    e.components = entry.included != shown.included || (shown.components && !(entry.components == *shown.components));
+    return e;
+}
+
+SetupDisplay showSetupAgain(const cData& rec, const SetupDisplay& before, const SetupEdits& edits, myunits units,
+                            Surface surface, std::string_view decimalPoint)
+{
+    SetupDisplay d = showSetup(rec, units, surface, decimalPoint);
+    if (edits.id)
+        d.id = before.id;
+    if (edits.level)
+        d.levelRow = before.levelRow;
+    if (edits.side)
+        d.sideRow = before.sideRow;
+    if (edits.orientation)
+        d.pyramidDown = before.pyramidDown;
+    if (edits.angle)
+        d.angle = before.angle;
+    if (edits.measures) {
+        d.units = before.units;
+        d.measures = before.measures;
+        d.weightUnit = before.weightUnit;
+        d.lengthUnit = before.lengthUnit;
+    }
+    if (edits.components) {
+        d.included = before.included;
+        d.components = before.components;
+    }
+    return d;
+}
+
 bool SetupChange::any() const
 {
     return id || weight || height || offsets || level || side || orientation || angle || components;

@@ -102,6 +102,29 @@ struct SetupEntry {
 // The entry of a display that nobody edited: what saving it untouched stores.
 SetupEntry entryOf(const SetupDisplay& shown);
 
+// Which controls of a surface hold an edit: something other than what the
+// display last put there, typed or chosen by the user and not yet stored.
+struct SetupEdits {
+    bool id = false, level = false, side = false, orientation = false, angle = false;
+    // Any of the four measure fields.
+    bool measures = false;
+    // The include box, or a component while the display showed them.
+    bool components = false;
+    bool operator==(const SetupEdits&) const = default;
+};
+SetupEdits editsOf(const SetupDisplay& shown, const SetupEntry& entry);
+
+// A surface shown again over its record (the preferences' units changed, the
+// window refreshed) without losing what the user typed or chose there and
+// has not stored: the record as showSetup shows it in `units`, except where
+// `edits` says a control holds an edit. That control keeps what it holds,
+// and the display what it had shown there, so that a store still reads the
+// edit as one. The four measures go together: while one of them holds an
+// edit, all four keep their texts and the units they show, so that a number
+// typed is read in the units it was typed in, as its label still says.
+SetupDisplay showSetupAgain(const cData& rec, const SetupDisplay& before, const SetupEdits& edits,
+                            Globals::myunits units, Surface surface, std::string_view decimalPoint);
+
 // Which of the record's set-up fields a store changed.
 struct SetupChange {
     bool id = false, weight = false, height = false, offsets = false;

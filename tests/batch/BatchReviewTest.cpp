@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 
 #include "BatchChecks.h"
 #include "batch/BatchReview.h"
@@ -278,6 +280,78 @@ TEST_F(BatchWriteBackTest, RecordsOnAReadOnlyDiskAreSaidToBeOnOne)
                                                    ". The folder is on a read-only disk. It keeps what it held "
                                                    "before, and your changes are still in the trial's window."}}));
     EXPECT_EQ(readWholeFile(a).value_or(""), v3);
+}
+
+// A folder of mixed records that can be written, some of its files marked
+// read-only, each left with or without a change: a record is written only
+// where its file would then hold something else, and what is said of a
+// record that cannot be written names that record, not its folder. (The
+// read-only mark is honoured by the writer itself, so these hold for root.)
+TEST_F(BatchWriteBackTest, ARecordIsWrittenOnlyWhereItsFileWouldChangeAndWhatIsSaidNamesIt)
+{
+    using WB = Batch::WriteBack;
+    const std::string v3 = fixtureBytes("binary_v3.KVB");
+    const std::string v5 = BatchChecks::sixStepBytes(f, "A", 3.6e9);
+    const std::string folder = dir.path().string();
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        bool readOnly;
+        bool changed;
+        WB outcome;
+        bool rewritten; // the file holds other bytes, with a new time
+        std::string said;
+    } cases[] = {
+        {"looked-at.KVB", v5, false, false, WB::unchanged, false, ""},
+        {"looked-at-locked.KVB", v5, true, false, WB::unchanged, false, ""},
+        {"older.KVB", v3, false, false, WB::written, true, ""},
+        {"older-locked.KVB", v3, true, false, WB::leftAsItIs, false,
+         "The record older-locked.KVB in the folder " + folder +
+             " cannot be written. The file is marked read-only. It is left as it is; if you change its trial, it "
+             "can be saved elsewhere."},
+        {"changed.KVB", v5, false, true, WB::written, true, ""},
+        {"changed-locked.KVB", v5, true, true, WB::failed, false,
+         "Sorry, I was unable to save the file: changed-locked.KVB in the folder " + folder +
+             ". The file is marked read-only. It keeps what it held before, and your changes are still in the "
+             "trial's window."},
+    };
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    std::vector<fs::path> files;
+    for (const auto& c : cases) {
+        files.push_back(dir.write(c.name, c.bytes));
+        fs::last_write_time(files.back(), past);
+        if (c.readOnly)
+            fs::permissions(files.back(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    Batch::Review review(files);
+    review.reviewPressed();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        f.host.messages.clear();
+        cData& rec = f.record();
+        Batch::Reviewed reviewed = Batch::loadForReview(rec, files[i], lastDir);
+        ASSERT_TRUE(reviewed.read);
+        if (c.changed)
+            rec.includestep[2] = !rec.includestep[2];
+        const WB done = Batch::writeBack(rec, reviewed, shared, c.changed);
+        EXPECT_EQ(done, c.outcome);
+        std::string said = done == WB::leftAsItIs ? review.leftAsItIs(files[i]) : "";
+        for (const auto& m : f.host.messages)
+            said += m.text;
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(dir.read(c.name) != c.bytes, c.rewritten);
+        EXPECT_EQ(fs::last_write_time(files[i]) != past, c.rewritten);
+        if (c.rewritten) {
+            EXPECT_EQ(dir.read(c.name).at(0), 5);
+        }
+        // Said once for the record, and a record only looked at needs no more.
+        if (done == WB::leftAsItIs) {
+            EXPECT_EQ(review.leftAsItIs(files[i]), "");
+        }
+        EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, false),
+                  done == WB::written || done == WB::unchanged ? WB::settled : WB::leftAsItIs);
+    }
 }
 
 TEST_F(BatchWriteBackTest, TheRecordGoesBackOnlyIntoTheFileItWasReadFrom)

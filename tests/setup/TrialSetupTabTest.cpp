@@ -6,6 +6,7 @@
 
 #include "analysis/AlignmentAnalysis.h"
 #include "setup/SetupForm.h"
+#include "setup/SetupRules.h"
 #include "support/RecordFixture.h"
 
 namespace {
@@ -161,6 +162,65 @@ TEST_F(TrialSetupTab, ChangesOfWhatTheModelsReadAreReported)
         ASSERT_TRUE(r.stored()) << c.what;
         EXPECT_EQ(r.changed.adviceInputs(), c.adviceInputs) << c.what;
         EXPECT_EQ(r.changed.any(), std::string(c.what) != "nothing") << c.what;
+    }
+}
+
+// The tab shown again in other units while its controls hold edits not
+// stored: each edited control keeps what it holds, the four measures
+// together in the units they were typed in, and the store then reads each
+// edit as one, in those units.
+TEST_F(TrialSetupTab, ShownAgainAnEditStaysAndIsStoredInTheUnitsItWasTypedIn)
+{
+    using Setup::SetupEdits;
+    struct Case {
+        const char* what;
+        void (*edit)(SetupEntry&);
+        SetupEdits edits;
+        double weight; // kg, stored by saving the controls as they are then
+        std::string id;
+        int levelRow;
+    };
+    const Case cases[] = {
+        {"nothing", [](SetupEntry&) {}, {}, 71, "A17", 0},
+        {"weight", [](SetupEntry& e) { e.measures.weight = "80"; }, {.measures = true}, 80, "A17", 0},
+        {"height", [](SetupEntry& e) { e.measures.height = "40"; }, {.measures = true}, 71, "A17", 0},
+        {"identifier", [](SetupEntry& e) { e.id = "C03"; }, {.id = true}, 71, "C03", 0},
+        {"level", [](SetupEntry& e) { e.levelRow = 1; }, {.level = true}, 71, "A17", 1},
+        {"include box", [](SetupEntry& e) { e.included = true; }, {.components = true}, 71, "A17", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordFixture f;
+        cData& rec = f.record();
+        rec.id = "A17";
+        rec.amplevel = amputationlevel::transtibial;
+        rec.bodywt = 71;
+        rec.sensorHt = 30;
+        rec.FLAGstring = "x";
+        const SetupDisplay before = Setup::showSetup(rec, metric, tab, ".");
+        SetupEntry entry = Setup::entryOf(before);
+        c.edit(entry);
+        const SetupEdits edits = Setup::editsOf(before, entry);
+        EXPECT_EQ(edits, c.edits);
+
+        const SetupDisplay again = Setup::showSetupAgain(rec, before, edits, us, tab, ".");
+        const SetupDisplay fresh = Setup::showSetup(rec, us, tab, ".");
+        // The untouched measures follow the units unless one of them was edited.
+        EXPECT_EQ(again.units, c.edits.measures ? metric : us);
+        EXPECT_EQ(again.measures, c.edits.measures ? before.measures : fresh.measures);
+        EXPECT_EQ(again.weightUnit, c.edits.measures ? "kg" : "lb.");
+        EXPECT_EQ(again.lengthUnit, c.edits.measures ? "cm" : "in");
+        // What the controls hold then: the edit, and the rest shown again.
+        SetupEntry controls = Setup::entryOf(again);
+        c.edit(controls);
+        EXPECT_EQ(Setup::editsOf(again, controls), c.edits);
+
+        ASSERT_TRUE(Setup::storeSetup(rec, again, controls, tab, ".").stored());
+        EXPECT_EQ(rec.bodywt, c.weight);
+        EXPECT_EQ(rec.sensorHt, std::string(c.what) == "height" ? 40 : 30);
+        EXPECT_EQ(rec.id, c.id);
+        EXPECT_EQ(Setup::rowOfLevel(rec.amplevel), c.levelRow);
+        EXPECT_EQ(rec.FLAGstring, std::string(c.what) == "include box" ? "i" : "x");
     }
 }
 

@@ -220,6 +220,10 @@ void BatchWin::WriteAnalysis()
 {
     if (running() || review_.reviewing())
         return;
+    // Asked again while its save dialog is up, it opens no second one.
+    const ModalRun::Command command(this, "Export Analysis");
+    if (command.again())
+        return;
     const std::size_t n = files_.size();
     showProgress(n + 1, 0);
     reviewbtn->setEnabled(false);
@@ -233,7 +237,6 @@ void BatchWin::WriteAnalysis()
     // The dialog ends, choosing nothing, should this window go meanwhile;
     // a message may see it go too.
     const QPointer<BatchWin> self(this);
-    const ModalRun::Command command(this);
     const fs::path table = parts_.chooser.chooseSaveFile(r);
     if (!self)
         return;
@@ -421,9 +424,10 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
 
 void BatchWin::writeBackReviewed()
 {
-    // Written only from the record read from that file, only into it, once;
-    // a changed record that cannot be written is said (the file keeps what
-    // it held); an unchanged one is left, and the review says so once.
+    // Written only from the record read from that file, only into it, once,
+    // and only where the file would then hold something else; a changed
+    // record that cannot be written is said (the file keeps what it held);
+    // an unchanged one is left, and the review says so once.
     // A failure is said in a message that waits: this window may go under it.
     const QPointer<BatchWin> self(this);
     if (cWin* w = reviewWin_.data(); w && reviewed_) {

@@ -24,11 +24,13 @@
 // window, with why, when the window lists the folder.
 //
 // The review writes each record back into the file it was read from when
-// the user moves on (Previous, Next, Proceed); a file whose record could not
-// be read is named in one warning and never written. Where the records
-// cannot be written (a read-only folder), one the user did not change is
-// left as it is and the review says so once; a changed one is named with
-// why, and Save in its window's question then asks for another place. The
+// the user moves on (Previous, Next, Proceed), where the file would then
+// hold something else (a record only looked at is not written); a file whose
+// record could not be read is named in one warning and never written. Where
+// a record cannot be written, one the user did not change is left as it is
+// and the review says so once: of the folder when the folder cannot be
+// written, else of that record; a changed one is named with why, and Save
+// in its window's question then asks for another place. The
 // trial window under review stands beside this window, so that this window,
 // which floats over it, covers none of it; it stays alive after the user
 // closes it, so that its record can still be written back; closing the batch

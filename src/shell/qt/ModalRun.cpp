@@ -1,8 +1,12 @@
 #include "shell/qt/ModalRun.h"
 
+#include "shell/qt/WindowTracker.h"
+
+#include <QApplication>
 #include <QEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -115,5 +119,19 @@ bool ModalRun::exec()
 }
 
 ModalRun::Command::Command(QWidget* window) : window_(window), outer_(innermost) { innermost = this; }
+
+ModalRun::Command::Command(QWidget* window, const char* what) : Command(window)
+{
+    what_ = what;
+    for (Command* c = outer_; c && window; c = c->outer_) {
+        if (c->window_ != window || !c->what_ || std::strcmp(c->what_, what) != 0)
+            continue;
+        again_ = true;
+        // The dialog to answer first: the command's own, or one another
+        // command has put over it.
+        WindowTracker::bringForward(QApplication::activeModalWidget());
+        return;
+    }
+}
 
 ModalRun::Command::~Command() { innermost = outer_; }

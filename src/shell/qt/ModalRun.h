@@ -30,6 +30,15 @@
 // with ModalRun::ofCommand belongs to it. Once one of the command's dialogs has ended
 // because its window went, the command's later dialogs are not shown (a
 // save dialog asked again after a refused replace, for a closed window).
+//
+// A command runs once at a time for its window: asked again while one of its
+// dialogs is up (a screen reader presses the button behind the dialog, or
+// picks the menu item again), it opens no second dialog over the first, but
+// brings the one running to the front:
+//
+//   const ModalRun::Command command(this, "Save");
+//   if (command.again())
+//       return;   // the Save dialog already up was brought forward
 
 #include <QDialog>
 #include <QPointer>
@@ -61,15 +70,25 @@ public:
     class Command {
     public:
         explicit Command(QWidget* window);
+        // The command named `what` (a literal), which runs once at a time for
+        // its window.
+        Command(QWidget* window, const char* what);
         ~Command();
         Command(const Command&) = delete;
         Command& operator=(const Command&) = delete;
 
+        // The same command of the same window runs already, from within one
+        // of whose dialogs this one was asked: the dialog in front was
+        // brought forward, and this one does nothing.
+        bool again() const { return again_; }
+
     private:
         friend class ModalRun;
         QPointer<QWidget> window_;
+        const char* what_ = nullptr;
         Command* outer_;
         bool windowWent_ = false;
+        bool again_ = false;
     };
 
 private:

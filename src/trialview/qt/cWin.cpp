@@ -160,6 +160,8 @@ void cWin::present(TrialOpening::Opener opener, const QString& title, bool showD
     if (showDate)
         DateFld->setText(TrialDate::label(trialData.trialident));
     displayphasePop->setCurrentIndex(0);
+    // A trial presented shows its own set-up, whatever the tab held.
+    setupFilled_ = false;
     Update();
     show();
     analysisOffered_ =

@@ -107,7 +107,10 @@ public:
     void updateGraphs();
     // The step list from the record's include flags.
     void updatesteplist();
-    // The Setup tab from the record, in the units of the preferences.
+    // The Setup tab from the record, in the units of the preferences. A
+    // control the user has typed or chosen in since the tab was filled keeps
+    // it until the tab is stored (Setup::showSetupAgain): a refresh (the
+    // preferences' units changed, another tab chosen) never drops an edit.
     void updatesetup();
     // The Setup tab's Save: the tab stored into the record (nothing when a
     // typed value is refused: a message says why), open alignment advice of
@@ -332,6 +335,9 @@ private:
     Setup::SetupDisplay setupShown_;
     SetupControls::Entry setupControls_;
     bool fillingSetup_ = false;
+    // Whether the tab shows the trial and what the user did since: false
+    // before a trial is first shown and once the tab has been stored.
+    bool setupFilled_ = false;
     // The alignment windows this trial opened that are still open.
     std::vector<QPointer<alignWin>> adviceWindows_;
 };

@@ -1,5 +1,8 @@
 // The trial window's File menu: Close, Save, Export, Print, the records
 // export and Store on the sensor unit, and the save dialogs behind them.
+// Each of these runs once at a time for its window: asked again while its
+// dialog is up (a screen reader's press on the control panel's Save As, the
+// menu item picked again), it brings that dialog forward and opens no other.
 #include <QPointer>
 
 #include "shell/qt/ModalRun.h"
@@ -25,9 +28,12 @@ bool cWin::SaveAs()
     if (!services_.chooser)
         return false;
     // The dialogs are this window's: should it go meanwhile, nothing is
-    // saved and nothing of it touched.
+    // saved and nothing of it touched. Asked again while its dialog is up,
+    // Save opens no second one.
     const QPointer<cWin> self(this);
-    const ModalRun::Command command(this);
+    const ModalRun::Command command(this, "Save");
+    if (command.again())
+        return false;
     FileShared shared = fileShared();
     const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
     if (!self || out.status != TrialSaving::Status::saved)
@@ -43,7 +49,9 @@ void cWin::Export()
 {
     if (!services_.chooser)
         return;
-    const ModalRun::Command command(this);
+    const ModalRun::Command command(this, "Export");
+    if (command.again())
+        return;
     FileShared shared = fileShared();
     TrialSaving::Export(trialData, *services_.chooser, shared);
 }
@@ -62,8 +70,8 @@ bool cWin::_fileExport_Action()
 
 bool cWin::_FilePrint_Action()
 {
-    const ModalRun::Command command(this);
-    if (services_.print)
+    const ModalRun::Command command(this, "Print");
+    if (!command.again() && services_.print)
         services_.print(*this);
     return true;
 }
@@ -79,8 +87,8 @@ bool cWin::_FileSavetoQUIL_Action()
     // A cancelled or failed export leaves the title as it was; the export
     // says itself what went wrong. Its dialogs end should this window go.
     const QPointer<cWin> self(this);
-    const ModalRun::Command command(this);
-    if (services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved && self) {
+    const ModalRun::Command command(this, "Save to QUIL");
+    if (!command.again() && services_.saveToQuil && services_.saveToQuil(trialData) == TrialSaving::Status::saved && self) {
         changes_.saved(trialData);
         setTitle(q(TrialOpening::displayName(trialData.myFile)));
     }
@@ -90,8 +98,8 @@ bool cWin::_FileSavetoQUIL_Action()
 bool cWin::_FileStoreData_Action()
 {
     // The name asked for, and the question before it, end should this window go.
-    const ModalRun::Command command(this);
-    if (services_.storeOnDV)
+    const ModalRun::Command command(this, "Store");
+    if (!command.again() && services_.storeOnDV)
         services_.storeOnDV(trialData);
     return true;
 }

@@ -53,18 +53,28 @@ void cWin::updatesetup()
     if (!showsTrial_)
         return;
     const std::string dp = decimalPoint();
-    setupShown_ = Setup::showSetup(trialData, prefs_.pUnits, Setup::Surface::trialTab, dp);
+    // What the user typed or chose and has not stored stays: only the
+    // controls that still show what the tab put there are filled again.
+    const Setup::SetupEdits kept =
+        setupFilled_ ? Setup::editsOf(setupShown_, setupControls_.read()) : Setup::SetupEdits{};
+    setupShown_ = Setup::showSetupAgain(trialData, setupShown_, kept, prefs_.pUnits, Setup::Surface::trialTab, dp);
+    setupFilled_ = true;
     const Setup::SetupDisplay& d = setupShown_;
     fillingSetup_ = true;
     // An empty identifier shows the field's hint, never a text Save would store.
-    idfld->setText(q(d.id));
-    levelpop->setCurrentIndex(d.levelRow);
-    sidepop->setCurrentIndex(d.sideRow);
-    (d.pyramidDown ? cDirBtnDn : cDirBtnUp)->setChecked(true);
-    canglefld->setText(q(d.angle));
+    if (!kept.id)
+        idfld->setText(q(d.id));
+    if (!kept.level)
+        levelpop->setCurrentIndex(d.levelRow);
+    if (!kept.side)
+        sidepop->setCurrentIndex(d.sideRow);
+    if (!kept.orientation)
+        (d.pyramidDown ? cDirBtnDn : cDirBtnUp)->setChecked(true);
+    if (!kept.angle)
+        canglefld->setText(q(d.angle));
     canglefld->repaint();
     cSensorAngleGraph->update(); // turned by the record's angle correction
-    if (d.units) {
+    if (d.units && !kept.measures) {
         cHtFld->setText(q(d.measures.height));
         cLRFld->setText(q(d.measures.lrOffset));
         capfld->setText(q(d.measures.apOffset));
@@ -75,9 +85,10 @@ void cWin::updatesetup()
     }
     cHtFld->repaint();
     ClientWtFld->repaint();
-    includebox->setChecked(d.included);
+    if (!kept.components)
+        includebox->setChecked(d.included);
     includebox_Action();
-    if (d.components)
+    if (d.components && !kept.components)
         setupControls_.components.show(*d.components);
     fillingSetup_ = false;
 }
@@ -100,6 +111,8 @@ void cWin::saveSetup()
     }
     if (r.changed.adviceInputs())
         refreshAdvice();
+    // Stored: the tab shows the trial again as it now holds it.
+    setupFilled_ = false;
     Update();
     SaveAs();
 }

@@ -2,12 +2,14 @@
 // (a screen reader's press on the window behind it, Quit from a window the
 // dialog leaves free, a window deleted by the program): the dialog ends with
 // its window, nothing of the window is touched after, and nothing is saved,
-// printed or replaced for a window that is gone. Meant for the sanitizer
-// build, where a dialog deleted twice or a window used after it was deleted
-// fails the test.
+// printed or replaced for a window that is gone. And a command asked again
+// by such a press while its own dialog is up opens no second dialog over
+// it. Meant for the sanitizer build, where a dialog deleted twice or a
+// window used after it was deleted fails the test.
 #include <QtTest>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AppFixture.h"
 #include "app/qt/TrialWindows.h"
@@ -352,6 +356,42 @@ const std::vector<Row>& rows()
     return all;
 }
 
+// The dialogs up now.
+int visibleDialogs()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<QDialog*>(w) && w->isVisible();
+    return n;
+}
+
+// A trial window's command, and the same asked again while its dialog is up.
+struct Again {
+    const char* name;
+    std::function<void(cWin&)> command;
+    std::function<void(Launched&, cWin&)> again;
+};
+
+const std::vector<Again>& agains()
+{
+    static const std::vector<Again> all{
+        {"Save, then the control panel's Save As pressed by a screen reader",
+         [](cWin& w) { w._filesaverecord_Action(); },
+         [](Launched& l, cWin&) { pressAccessibly(l.app().ControlWin()->Saveasbtn); }},
+        {"Save, then Save from the menu", [](cWin& w) { w._filesaverecord_Action(); },
+         [](Launched&, cWin& w) { w.runMenuCommand(KavrenMenu::Command::FileSaveRecord); }},
+        {"the Setup tab's Save, then pressed again by a screen reader", [](cWin& w) { w.PushButton1->click(); },
+         [](Launched&, cWin& w) { pressAccessibly(w.PushButton1); }},
+        {"Export, then Export again", [](cWin& w) { w._fileExport_Action(); },
+         [](Launched&, cWin& w) { w._fileExport_Action(); }},
+        {"Save to QUIL, then Save to QUIL again", [](cWin& w) { w._FileSavetoQUIL_Action(); },
+         [](Launched&, cWin& w) { w._FileSavetoQUIL_Action(); }},
+        {"Print, then Print again", [](cWin& w) { w._FilePrint_Action(); },
+         [](Launched&, cWin& w) { w._FilePrint_Action(); }},
+    };
+    return all;
+}
+
 } // namespace
 
 class DialogOwnerGoneTest : public QObject {
@@ -442,6 +482,67 @@ private slots:
         QVERIFY(!QFile::exists(l.quilFolder() + "/1234/Walk_DATA.KVB") ||
                 QFileInfo(l.quilFolder() + "/1234/Walk_DATA.KVB").size() == 0);
         QCOMPARE(countOf<QUILSetup>(), 0);
+    }
+
+    // A trial window's command asked again from inside its own dialog's
+    // loop: no second dialog comes over the first, the first stays in
+    // front, and once it is cancelled nothing more comes and nothing is
+    // saved.
+    void aCommandAskedAgainWhileItsDialogIsUpOpensNoSecond_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < agains().size(); ++i)
+            QTest::addRow("%s", agains()[i].name) << static_cast<int>(i);
+    }
+
+    void aCommandAskedAgainWhileItsDialogIsUpOpensNoSecond()
+    {
+        QFETCH(int, row);
+        const Again& a = agains()[static_cast<std::size_t>(row)];
+        Launched l;
+        QVERIFY(l.launched);
+        QPointer<cWin> w = l.trial();
+        int most = 0;
+        QPointer<QWidget> first;
+        bool asked = false;
+        std::optional<bool> firstInFront;
+        QElapsedTimer since;
+        since.start();
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            most = std::max(most, visibleDialogs());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!asked && modal && modal->isVisible()) {
+                asked = true;
+                first = modal;
+                since.restart();
+                QTimer::singleShot(0, [&] {
+                    if (w)
+                        a.again(l, *w);
+                });
+                return;
+            }
+            if (asked && since.elapsed() > 200 && !firstInFront)
+                firstInFront = modal && modal == first;
+            // Cancelled, also a second dialog that came (so that the test
+            // fails rather than waits), and anything after it.
+            if (modal && (asked ? since.elapsed() > 300 : since.elapsed() > 10000)) {
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
+            }
+        });
+        look.start();
+        a.command(*w);
+        look.stop();
+        QVERIFY2(asked, "the dialog never came up");
+        QCOMPARE(most, 1);
+        QVERIFY(firstInFront.value_or(false));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(QFileInfo(l.records.filePath("Walk.KVB")).size(), 0);
+        QVERIFY(!QFile::exists(l.quilFolder() + "/1234/Walk_DATA.KVB"));
     }
 };
 

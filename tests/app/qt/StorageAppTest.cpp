@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -409,6 +410,60 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY(!w);
         // Nothing was written: no bulk write went out after the name was asked.
+        for (const QString& c : s.emulator.commands().mid(before.size()))
+            QVERIFY2(!c.startsWith('L'), qPrintable(c));
+    }
+
+    // Store asked of the trial window again (a screen reader's action)
+    // while its name is asked: no second name dialog comes over the first,
+    // and once that is cancelled nothing is written to the unit.
+    void storeAskedAgainWhileItsNameIsAskedAsksNoSecondName()
+    {
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        QPointer<cWin> w = s.trialWindow(walk);
+        QVERIFY(w);
+        s.answerNames = false;
+        s.watcher.answering = false;
+        const QStringList before = s.emulator.commands();
+        int most = 0;
+        bool asked = false;
+        QElapsedTimer since;
+        since.start();
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            int names = 0;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                names += qobject_cast<EnterFileNameWin*>(t) && t->isVisible();
+            most = std::max(most, names);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!asked && qobject_cast<EnterFileNameWin*>(modal) && modal->isVisible()) {
+                asked = true;
+                since.restart();
+                QTimer::singleShot(0, [&] {
+                    if (w)
+                        w->_FileStoreData_Action();
+                });
+                return;
+            }
+            // Cancelled after a while, also a second one that came, so that
+            // the test fails rather than waits.
+            if (modal && since.elapsed() > (asked ? 300 : 10000)) {
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
+            }
+        });
+        look.start();
+        s.app->menus().run(KavrenMenu::Command::fileStoreData);
+        look.stop();
+        QVERIFY2(asked, "the name was never asked");
+        QCOMPARE(most, 1);
+        QVERIFY(!QApplication::activeModalWidget());
         for (const QString& c : s.emulator.commands().mid(before.size()))
             QVERIFY2(!c.startsWith('L'), qPrintable(c));
     }

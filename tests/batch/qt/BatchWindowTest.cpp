@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -696,6 +697,30 @@ private slots:
         QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
     }
 
+    // Export Analysis pressed again by a screen reader while its save dialog
+    // is up: no second dialog, and one table is written.
+    void exportAnalysisAskedAgainWhileItsDialogIsUpAsksNoMore()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        int pressed = 0;
+        b.chooser.onSaveRequest = [&](const FileDialogRequest&) {
+            // The press comes while the dialog's own loop runs.
+            if (pressed++ == 0) {
+                pressAccessibly(w->runbtn);
+                QTest::qWait(300);
+            }
+        };
+        b.chooser.answers.push_back(dir / "table.XLS");
+        b.chooser.answers.push_back(dir / "other.XLS");
+        w->runbtn->click();
+        QCOMPARE(b.chooser.saveRequests.size(), std::size_t(1));
+        QTRY_VERIFY(!w); // the run done, the window closes
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "table.XLS"}));
+    }
+
     // --- The review ---
 
     void theReviewWalksTheFilesAndWritesEachBackAsVersion5()
@@ -845,7 +870,8 @@ private slots:
     {
         Batches b;
         TempDir dir;
-        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        // An older record, which leaving brings up to version 5.
+        dir.write("a.KVB", fileBytes(fixture("binary_v3.KVB")));
         dir.write("b.KVB", b.record("B", 3'600'000'000.0));
         BatchWin* w = b.open(dir.path());
         w->reviewbtn->click();
@@ -853,16 +879,78 @@ private slots:
         fs::remove(dir / "a.KVB");
         fs::create_directory(dir / "a.KVB");
         w->nextbtn->click();
-        // Unchanged, it is left as it is, and the review says so once.
+        // Unchanged, it is left as it is, and the review says so once, of
+        // that record: the folder itself can be written.
         QCOMPARE(b.host.messages,
                  (std::vector<FakeHost::Message>{
                      {"modalalert", 1,
-                      "The records in the folder " + dir.path().string() +
-                          " cannot be written. Something that is not a file has that name there. The records you "
-                          "review there are left as they are; a trial you change can be saved elsewhere."}}));
+                      "The record a.KVB in the folder " + dir.path().string() +
+                          " cannot be written. Something that is not a file has that name there. It is left as it "
+                          "is; if you change its trial, it can be saved elsewhere."}}));
         QVERIFY(fs::is_directory(dir / "a.KVB"));
         QCOMPARE(w->statusfld->text(), QString("2 of 2 :b.KVB"));
         QVERIFY(w->reviewWindow());
+    }
+
+    // A folder that can be written, of mixed records, two of them marked
+    // read-only: walked through with one step of one record left out. Only
+    // the changed record and the older one brought up to version 5 are
+    // written; the records only looked at keep their bytes and their times;
+    // and the one message names the older read-only record that could not
+    // be brought up, never the folder. (The writer honours the read-only
+    // mark itself, so this holds for root too.)
+    void aReviewOfMixedRecordsWritesWhatChangesAndNamesTheRecordItCannotWrite()
+    {
+        Batches b;
+        TempDir dir;
+        const std::string v3 = fileBytes(fixture("binary_v3.KVB"));
+        const struct {
+            const char* name;
+            std::string bytes;
+            bool readOnly;
+            bool rewritten;
+        } files[] = {
+            {"a.KVB", v3, true, false},
+            {"b.KVB", b.record("B", 3'600'000'000.0), false, false},
+            {"c.KVB", b.record("C", 3'700'000'000.0), false, true}, // a step left out
+            {"d.KVB", v3, false, true},
+            {"e.KVB", b.record("E", 3'800'000'000.0), true, false},
+        };
+        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const auto& f : files) {
+            const fs::path p = dir.write(f.name, f.bytes);
+            fs::last_write_time(p, past);
+            if (f.readOnly)
+                fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        BatchWin* w = b.open(dir.path());
+        w->reviewbtn->click();
+        w->nextbtn->click();
+        w->nextbtn->click();
+        QCOMPARE(w->statusfld->text(), QString("3 of 5 :c.KVB"));
+        cWin* c = w->reviewWindow();
+        c->steplist->setCellCheck(3, false);
+        c->steplist_CellAction(3, 1);
+        w->nextbtn->click();
+        w->nextbtn->click();
+        w->reviewbtn->click(); // Proceed, from e.KVB looked at
+        QCOMPARE(w->reviewbtn->text(), QString("Review Files..."));
+
+        QCOMPARE(b.host.messages,
+                 (std::vector<FakeHost::Message>{
+                     {"modalalert", 1,
+                      "The record a.KVB in the folder " + dir.path().string() +
+                          " cannot be written. The file is marked read-only. It is left as it is; if you change its "
+                          "trial, it can be saved elsewhere."}}));
+        for (const auto& f : files) {
+            const fs::path p = dir / f.name;
+            QVERIFY2((fileBytes(p) != f.bytes) == f.rewritten, f.name);
+            QVERIFY2((fs::last_write_time(p) != past) == f.rewritten, f.name);
+        }
+        ReadBack changed(dir / "c.KVB");
+        QVERIFY(changed.read);
+        QVERIFY(!changed.rec.StepActive(3));
+        QCOMPARE(int(dir.read("d.KVB")[0]), 5);
     }
 
     // The batch window closed (Quit, a screen reader) while the message that

@@ -3,9 +3,10 @@
 // could not be examined), in the middle of a run and after Cancel, the end
 // of a run (the completion message and the list of records skipped), while
 // it reviews a record (with the trial window under review), the warning
-// about a record that cannot be read, and the messages of a read-only
-// folder and of a read-only disk, one after the other as the review of a
-// changed trial shows them (the message, then the trial window's question).
+// about a record that cannot be read, the message of one read-only record
+// in a folder that can be written, and the messages of a read-only folder
+// and of a read-only disk, one after the other as the review of a changed
+// trial shows them (the message, then the trial window's question).
 // batch_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QMessageBox>
@@ -18,10 +19,12 @@
 #include "batch/BatchRun.h"
 #include "batch/qt/BatchListWin.h"
 #include "batch/qt/BatchWin.h"
+#include "files/RecordCodec.h"
 #include "shell/MessageLevels.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
 #include "support/ReadOnlyDisk.h"
+#include "support/RecordBuilder.h"
 #include "support/qt/ShotFolder.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/FakeFileChooser.h"
@@ -161,10 +164,37 @@ int main(int argc, char** argv)
     saveAndCloseOpen(shots, "batch-skipped-list", "batch-complete");
     delete run.data();
 
+    // An older record, which the review brings up to version 5 as it leaves
+    // it: only a record that needs writing can fail to be written.
+    std::string older;
+    {
+        cData& rec = f.record();
+        RecordBuilder::fillSixSteps(rec);
+        rec.id = "AB12";
+        int64_t rows = 0;
+        older = RecordCodec::encodeBinary4(rec, rows).value_or("");
+    }
+
+    // One older record marked read-only in a folder that can be written: the
+    // review's message names that record.
+    TempDir oneLocked;
+    for (int i = 1; i <= 3; ++i)
+        oneLocked.write("Walk " + std::to_string(i) + ".KVB", i == 1 ? older : good);
+    std::filesystem::permissions(oneLocked / "Walk 1.KVB", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+    chooser.answers.push_back(oneLocked.path());
+    QPointer<BatchWin> locked = openBatchFolder(parts(), 211);
+    modalNames = {"batch-readonly-record-review"};
+    locked->reviewbtn->click();
+    locked->nextbtn->click();
+    locked->reviewbtn->click();
+    delete locked.data();
+
     // A read-only folder: the table's message, and the review's one message.
     TempDir readOnly;
     for (int i = 1; i <= 3; ++i)
-        readOnly.write("Walk " + std::to_string(i) + ".KVB", good);
+        readOnly.write("Walk " + std::to_string(i) + ".KVB", i == 1 ? older : good);
     chooser.answers.push_back(readOnly.path());
     QPointer<BatchWin> ro = openBatchFolder(parts(), 211);
     {
@@ -191,7 +221,7 @@ int main(int argc, char** argv)
     delete ro.data();
 
     // A read-only disk: the review's messages say so.
-    ReadOnlyDisk disk({{"Walk 1.KVB", good}, {"Walk 2.KVB", good}});
+    ReadOnlyDisk disk({{"Walk 1.KVB", older}, {"Walk 2.KVB", good}});
     if (disk.holds()) {
         chooser.answers.push_back(disk.path());
         QPointer<BatchWin> onDisk = openBatchFolder(parts(), 211);

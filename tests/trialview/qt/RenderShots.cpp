@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QTableWidget>
@@ -228,7 +229,21 @@ int main(int argc, char** argv)
         pages(openFile(f, panel, "binary_v5_six_steps.KVB", true), "graphs-six-step-fixture" + suffix);
         pages(openFile(f, panel, "text_v4.XLS", false), "graphs-text-v4-fixture" + suffix);
     }
+    // The Setup tab refreshed in other units while the user's height and
+    // identifier are typed and not saved: those stay as typed, the height
+    // with its units; the rest follows the units.
+    f.prefs.pUnits = Globals::myunits::metric;
+    auto* typing = new cWin(f.context(), &panel);
+    fillSyntheticWalk(typing->trialData, 6);
+    typing->present(TrialOpening::Opener::processed, "Unsaved Typing");
+    typing->resize(cWin::kContentWidth, cWin::kContentHeight);
+    typing->modePanel->setValue(0);
+    typing->cHtFld->setText("41");
+    typing->idfld->setText("BB-7");
     f.prefs.pUnits = Globals::myunits::us;
+    typing->Update();
+    QApplication::processEvents();
+    shots->save(typing->content(), "setup-typed-kept-after-units");
 
     // The alignment window of each model, and of a level neither model knows.
     auto* tt6 = new cWin(f.context(), &panel);

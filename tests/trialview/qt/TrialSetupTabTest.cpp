@@ -22,6 +22,7 @@
 #include "files/RecordFiles.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/Pictures.h"
+#include "setup/SetupForm.h"
 #include "shell/qt/TabPanel.h"
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
@@ -277,6 +278,71 @@ private slots:
             QCOMPARE(t->trialData.pyrLROffset, -2.6);
             QCOMPARE(t->trialData.pyrAPOffset, 1.4);
         }
+    }
+
+    // What the user typed in the tab and has not stored outlives a refresh
+    // of the window (Preferences' units changed, another tab chosen): the
+    // field keeps it, a measure with the units it was typed in, which Save
+    // then reads it in. Untouched fields follow the refresh.
+    void anEditNotYetStoredOutlivesARefresh_data()
+    {
+        QTest::addColumn<QString>("field"); // what the user types into, with `typed`
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<QStringList>("shown"); // id, weight, its label, height, its label
+        QTest::addColumn<double>("height");     // stored by Save, cm
+        QTest::addColumn<QString>("id");
+        QTest::newRow("nothing typed, units to lb")
+            << "" << "" << "units" << QStringList{"A17", "156", "lb.", "11.8", "in"} << 30.0 << "A17";
+        QTest::newRow("height typed, units to lb")
+            << "height" << "40" << "units" << QStringList{"A17", "71", "kg", "40", "cm"} << 40.0 << "A17";
+        QTest::newRow("height typed, another tab and back")
+            << "height" << "40" << "tab" << QStringList{"A17", "71", "kg", "40", "cm"} << 40.0 << "A17";
+        QTest::newRow("identifier typed, units to lb")
+            << "id" << "C03" << "units" << QStringList{"C03", "156", "lb.", "11.8", "in"} << 30.0 << "C03";
+        QTest::newRow("identifier typed, another tab and back")
+            << "id" << "C03" << "tab" << QStringList{"C03", "71", "kg", "30", "cm"} << 30.0 << "C03";
+    }
+
+    void anEditNotYetStoredOutlivesARefresh()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refresh);
+        QFETCH(QStringList, shown);
+        QFETCH(double, height);
+        QFETCH(QString, id);
+        Tab t(myunits::metric);
+        cWin& w = *t;
+        if (!field.isEmpty()) {
+            QLineEdit* into = field == "height" ? w.cHtFld : w.idfld;
+            into->selectAll();
+            QTest::keyClicks(into, typed);
+        }
+        if (refresh == "units") {
+            t.f.prefs.pUnits = myunits::us; // Preferences saved in pounds and inches
+            w.Update();
+        } else {
+            w.modePanel->setValue(2);
+            w.modePanel->setValue(0);
+        }
+        QCOMPARE(QStringList({w.idfld->text(), w.ClientWtFld->text(), w.wtunits->text(), w.cHtFld->text(),
+                              w.htunits->text()}),
+                 shown);
+
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        QVERIFY(t.f.host.messages.empty());
+        QCOMPARE(w.trialData.sensorHt, height);
+        QCOMPARE(w.trialData.bodywt, 71.0);
+        QCOMPARE(w.trialData.id, id.toStdString());
+        // Stored, the tab shows the trial as it now holds it, in the units
+        // of the preferences.
+        const myunits now = refresh == "units" ? myunits::us : myunits::metric;
+        const Setup::SetupDisplay stored = Setup::showSetup(w.trialData, now, Setup::Surface::trialTab, ".");
+        QCOMPARE(QStringList({w.ClientWtFld->text(), w.wtunits->text(), w.cHtFld->text(), w.htunits->text()}),
+                 QStringList({QString::fromStdString(stored.measures.weight), QString::fromStdString(stored.weightUnit),
+                              QString::fromStdString(stored.measures.height),
+                              QString::fromStdString(stored.lengthUnit)}));
     }
 
     void returnInTheTabPressesItsSave()
