@@ -318,7 +318,7 @@ IdentityPlan planIdentity(const IdentityTexts& t)
 }
 
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view dp)
+                                std::string_view dp, const std::vector<std::string_view>& inDoubt)
 {
     CalibrationPlan plan;
     const auto layout = SensorMemory::calLayout(model);
@@ -330,8 +330,10 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
     }
     for (const CellRule* rule : order) {
         const std::string& text = typed.*(rule->text);
-        // Untouched, it stays in the unit with all the digits the cell holds.
-        if (text == shown.*(rule->text))
+        // Untouched, it stays in the unit with all the digits the cell holds;
+        // a cell in doubt is written as its field shows it, touched or not.
+        const bool doubt = std::find(inDoubt.begin(), inDoubt.end(), std::string_view(rule->field)) != inDoubt.end();
+        if (text == shown.*(rule->text) && !doubt)
             continue;
         const auto bytes = cellText(text, dp);
         if (!bytes) {

@@ -75,8 +75,12 @@ struct CalibrationPlan {
 };
 // The cells of the model's layout: model 2 LR 0x14, AP 0x1E, AX 0x28, skew
 // 0x32 in that order; any other model LR 0x14, skew 0x1C, AP 0x32, AX 0x50.
+// `inDoubt` names the fields ("lrfldA", "skewfld", ...) of cells in doubt (a
+// note stands for them, or they hold no number): each is written whatever
+// its field shows, untouched or not, so that the cell can be mended by
+// writing it as shown.
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view decimalPoint);
+                                std::string_view decimalPoint, const std::vector<std::string_view>& inDoubt = {});
 // The corrections typed into the sensor object (they never go to the unit).
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
 // Whether any correction was typed.

@@ -170,6 +170,34 @@ TEST(ServicePlan, AnUntouchedValueStaysInTheUnitWithAllItsDigits)
     EXPECT_TRUE(Service::planCalibration(shownTexts(), shownTexts(), 2, ".").cells.empty());
 }
 
+// A cell in doubt (a note stands for it, or it holds no number) is written
+// as its field shows it, untouched or not; the others only when typed.
+TEST(ServicePlan, ACellInDoubtIsWrittenAsItsFieldShowsIt)
+{
+    const auto addresses = [](const Service::CalibrationPlan& plan) {
+        std::vector<int64_t> out;
+        for (const Service::PlannedCell& c : plan.cells)
+            out.push_back(c.cell.address);
+        return out;
+    };
+    Service::CalibrationTexts typed = shownTexts();
+    typed.axA = "+.1100";
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".", {"lrfldA"});
+    ASSERT_TRUE(plan.refusal.empty()) << plan.refusal;
+    EXPECT_EQ(addresses(plan), (std::vector<int64_t>{0x14, 0x28}));
+    EXPECT_EQ(plan.cells[0].cell.bytes, Service::cellText(shownTexts().lrA, ".").value());
+    // In model 1's order, the skew in doubt among them.
+    EXPECT_EQ(addresses(Service::planCalibration(typed, shownTexts(), 1, ".", {"lrfldA", "skewfld"})),
+              (std::vector<int64_t>{0x14, 0x1C, 0x50}));
+    // A cell in doubt shown empty (it holds no number) must be typed: nothing is written.
+    Service::CalibrationTexts empty = shownTexts();
+    empty.skew = "";
+    const Service::CalibrationPlan refused = Service::planCalibration(empty, empty, 2, ".", {"skewfld"});
+    EXPECT_TRUE(refused.cells.empty());
+    EXPECT_EQ(refused.refusal, "The Skew Coefficient \"\" is not a number that fits the sensor unit's 7 characters. "
+                               "Nothing was written.");
+}
+
 TEST(ServicePlan, OneValueThatDoesNotFitRefusesTheWholeWrite)
 {
     struct Case {

@@ -572,8 +572,13 @@ bool sensorWin::writeID()
 
 void sensorWin::writeCoefficients()
 {
+    // A cell marked in doubt is written as shown, touched or not.
+    std::vector<std::string_view> inDoubt;
+    for (const std::string_view field : kCoefficientFields)
+        if (isInDoubt(field))
+            inDoubt.push_back(field);
     const Service::CalibrationPlan plan =
-        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint());
+        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint(), inDoubt);
     if (!plan.refusal.empty()) {
         parts_.host.messageBox(plan.refusal);
         return;

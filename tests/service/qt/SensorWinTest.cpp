@@ -689,6 +689,69 @@ private slots:
         QCOMPARE(next->isInDoubt(field.toStdString()), noted.contains(cell));
     }
 
+    // A cell left in doubt (its note stands, the next connection refuses the
+    // unit, the field shows what the unit holds, amber) is written by Write
+    // EEPROM as its field shows it, untouched: read back whole, its note
+    // goes and the unit is ready.
+    void aCellInDoubtIsWrittenAsItsFieldShowsIt_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QByteArray>("holds"); // the LR cell once written as shown
+        QTest::addColumn<bool>("sent");         // whether any byte of it had to be sent
+        // A byte handled 3 s late went in after the old bytes were put back.
+        QTest::newRow("partly written") << "late 3s W17" << "+.0600" << QByteArray(".06    ") << true;
+        // The link dropped at the last byte, which the unit took: it holds the meant value, unconfirmed.
+        QTest::newRow("unconfirmed, holding the value meant")
+            << "drop W1A" << "+.0061" << QByteArray(".0061  ") << false;
+    }
+    void aCellInDoubtIsWrittenAsItsFieldShowsIt()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, shows);
+        QFETCH(QByteArray, holds);
+        QFETCH(bool, sent);
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        QTemporaryDir preferences;
+        const std::filesystem::path folder = preferences.path().toStdString();
+        std::string image;
+        {
+            ServiceWindowFixture s(config, folder);
+            QVERIFY(s.connected());
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            w->lrfldA->setText("+.0061");
+            s.f.device.fault(fault.toStdString());
+            w->changeTCbtn_Action();
+            QVERIFY(w->isInDoubt("lrfldA"));
+            image = s.memory().image();
+        }
+        ServiceWindowFixture s(config, folder);
+        s.f.device.device.writeMemory(0, image);
+        QVERIFY(!s.f.connect());
+        QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->lrfldA), shows);
+        QVERIFY(w->isInDoubt("lrfldA"));
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(0x14, 7)), holds);
+        bool wrote = false;
+        for (const std::string& c : s.f.sent())
+            wrote = wrote || c.rfind("W14 ", 0) == 0;
+        QCOMPARE(wrote, sent);
+        QVERIFY(!w->isInDoubt("lrfldA"));
+        QCOMPARE(text(w->lrfldA), shows);
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        // The next connection finds nothing in doubt.
+        ServiceWindowFixture again(config, folder);
+        again.f.device.device.writeMemory(0, s.memory().image());
+        QVERIFY(again.f.connect());
+        QCOMPARE(again.boxes(), Strings{});
+    }
+
     // A byte-at-a-time write refused half way, whose old bytes cannot all be
     // put back either: the unit holds part of each, and the window, the
     // system and the message all say what it holds.
@@ -782,12 +845,15 @@ private slots:
             sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
             QVERIFY(w->isInDoubt("lrfldA"));
             QVERIFY(w->lrfldA->toolTip().contains("LR Coefficient A: may be partly written"));
-            // Untouched, the doubtful value is not written back as if it were meant.
+            // Another cell written, the slope untouched: the slope is written
+            // too, as its field shows it, since its note stands.
             s.f.forget();
+            w->tcfield->setText("40");
             w->changeTCbtn_Action();
-            QVERIFY(w->isInDoubt("lrfldA"));
-            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
-            // Written again and read back whole: the note goes, the unit is ready.
+            QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".005   "));
+            QVERIFY(!w->isInDoubt("lrfldA"));
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+            // Written again and read back whole: no note, the unit is ready.
             s.f.forget();
             w->lrfldA->setText("+.0061");
             w->changeTCbtn_Action();
