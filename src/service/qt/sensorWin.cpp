@@ -24,6 +24,7 @@
 #include "service/ServiceLayout.h"
 #include "shell/Clock.h"
 #include "shell/Host.h"
+#include "shell/Numbers.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
@@ -204,9 +205,13 @@ void sensorWin::showDoubt()
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
     for (const int64_t address : parts_.link.sensor.textsWithoutNumber()) {
         const std::string field(textField(layout, address));
+        const auto text = parts_.link.sensor.calTexts.find(address);
+        const bool zero = text != parts_.link.sensor.calTexts.end() && Globals::leadingNumber(text->second);
         if (!doubt.count(field))
-            doubt[field] = QStringLiteral("The sensor unit's cell holds no number: type the value and write it again "
-                                          "before the unit is used.");
+            doubt[field] = zero ? QStringLiteral("The sensor unit's cell holds 0, which calibrates nothing: type the "
+                                                 "value and write it again before the unit is used.")
+                                : QStringLiteral("The sensor unit's cell holds no number: type the value and write "
+                                                 "it again before the unit is used.");
     }
     std::vector<std::string> fields;
     for (const auto& [field, why] : marks_)
@@ -501,7 +506,8 @@ void sensorWin::showoffsets() { fill(Service::showoffsets(parts_.sensor, units()
 void sensorWin::showcoefficients()
 {
     fill(Service::showcoefficients(parts_.sensor, decimalPoint()));
-    // A text that holds no number is shown empty, not as 0.
+    // A text that holds no number, or a slope of 0, is shown empty (and
+    // marked), never as a calibration of 0.
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
     for (const int64_t address : parts_.link.sensor.textsWithoutNumber())
         if (auto* edit = qobject_cast<QLineEdit*>(controls_[std::string(textField(layout, address))]))

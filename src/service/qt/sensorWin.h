@@ -118,7 +118,7 @@ public:
     bool isNotReadBack(std::string_view field) const;
     // Whether a field shows a cell in doubt: one the unit's notes name (left
     // partly written or unconfirmed by an earlier write, maybe in an earlier
-    // run), or a text that holds no number.
+    // run), or a text that holds no number (or a slope of 0).
     bool isInDoubt(std::string_view field) const;
 
     // The controls, by their names.

@@ -752,6 +752,59 @@ private slots:
         QCOMPARE(again.boxes(), Strings{});
     }
 
+    // A slope that reads exactly 0 calibrates nothing: shown empty and
+    // marked, as a text without a number, said at the connection with the
+    // lamp at "Calibration Error", and written as typed; a skew of 0 is a
+    // calibration like any other.
+    void aSlopeThatReadsZeroIsShownAsNoCalibration_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("said"); // at the connection; empty: nothing
+        QTest::newRow("AP slope 0") << 0x1E << QByteArray("0.00000") << "apfldA"
+                                    << "AP Coefficient A: holds 0, which calibrates nothing.";
+        QTest::newRow("AX slope -0") << 0x28 << QByteArray("-0.0   ") << "axfldA"
+                                     << "AX Coefficient A: holds 0, which calibrates nothing.";
+        QTest::newRow("LR slope erased") << 0x14 << QByteArray(7, '\xFF') << "lrfldA"
+                                         << "LR Coefficient A: holds no number.";
+        QTest::newRow("skew 0") << 0x32 << QByteArray("0.00000") << "skewfld" << "";
+    }
+    void aSlopeThatReadsZeroIsShownAsNoCalibration()
+    {
+        QFETCH(int, address);
+        QFETCH(QByteArray, cell);
+        QFETCH(QString, field);
+        QFETCH(QString, said);
+        ServiceWindowFixture s;
+        s.f.device.poke(uint32_t(address), cell.toStdString());
+        QCOMPARE(s.f.connect(), said.isEmpty());
+        QCOMPARE(s.f.link.lamps.getSensorLink(),
+                 said.isEmpty() ? Globals::linkstatus::ready : Globals::linkstatus::error);
+        if (!said.isEmpty())
+            QVERIFY2(anyContains(s.boxes(), said.toStdString()), s.boxes().empty() ? "" : s.boxes().front().c_str());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        auto* shown = w->findChild<QLineEdit*>(field);
+        QCOMPARE(w->isInDoubt(field.toStdString()), !said.isEmpty());
+        if (said.isEmpty()) {
+            QCOMPARE(shown->text(), QString("+.0000"));
+            return;
+        }
+        QCOMPARE(shown->text(), QString());
+        // Untyped, nothing is written; typed, it is written and read back, and the unit is ready.
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes().size(), std::size_t(1));
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(uint32_t(address), 7)), cell);
+        s.f.host.messages.clear();
+        shown->setText("+.0800");
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(uint32_t(address), 7)), QByteArray(".08    "));
+        QVERIFY(!w->isInDoubt(field.toStdString()));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    }
+
     // A byte-at-a-time write refused half way, whose old bytes cannot all be
     // put back either: the unit holds part of each, and the window, the
     // system and the message all say what it holds.
