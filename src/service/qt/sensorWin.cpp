@@ -398,12 +398,29 @@ void sensorWin::readadcbtn_Action()
 void sensorWin::readoffbtn_Action()
 {
     runWhileDisabled(readoffbtn, [this] {
+        // Each read runs whatever the one before gave, unless the unit has gone.
         refreshID();
-        refreshoffsets();
-        refreshcoefficients();
+        if (stillConnected())
+            refreshoffsets();
+        if (stillConnected())
+            refreshcoefficients();
+        stillConnected();
     });
     refreshenabledtime = parts_.clock.ticks();
 }
+
+bool sensorWin::stillConnected()
+{
+    cCom& com = parts_.link.Bluetooth;
+    const bool wasUp = com.connected;
+    if (com.giveUpWhenSilent())
+        return true;
+    if (wasUp)
+        markNotReadBack({kReadingFields.begin(), kReadingFields.end()},
+                        QStringLiteral("Read before the link to the sensor unit was lost: not a reading of now."));
+    return false;
+}
+
 
 void sensorWin::nulloffbtn_Action()
 {
@@ -463,31 +480,37 @@ bool sensorWin::readCoefficients()
     return true;
 }
 
-void sensorWin::refreshID()
+bool sensorWin::refreshID()
 {
-    if (readID())
+    const bool read = readID();
+    if (read)
         showID();
     else
         parts_.host.alert(1, "Unable to read sensor memory.");
     showDoubt();
+    return read;
 }
 
-void sensorWin::refreshoffsets()
+bool sensorWin::refreshoffsets()
 {
-    if (readOffsets())
+    const bool read = readOffsets();
+    if (read)
         showoffsets();
     else
         parts_.host.alert(1, "Unable to read sensor offsets.");
     showDoubt();
+    return read;
 }
 
-void sensorWin::refreshcoefficients()
+bool sensorWin::refreshcoefficients()
 {
-    if (readCoefficients())
+    const bool read = readCoefficients();
+    if (read)
         showcoefficients();
     else
         parts_.host.alert(1, "Unable to read sensor calibrations.");
     showDoubt();
+    return read;
 }
 
 void sensorWin::refreshvalues()
@@ -497,6 +520,7 @@ void sensorWin::refreshvalues()
     if (polled_.counts)
         clearNotReadBack(kReadingFields);
     showValues();
+    stillConnected();
 }
 
 void sensorWin::showID() { fill(Service::showID(parts_.sensor)); }

@@ -93,9 +93,10 @@ public:
     void PushButton1_Action();
 
     // --- Reading and showing ---
-    void refreshID();
-    void refreshoffsets();
-    void refreshcoefficients();
+    // Each answers whether the unit was read.
+    bool refreshID();
+    bool refreshoffsets();
+    bool refreshcoefficients();
     void refreshvalues();
     void showID();
     void showoffsets();
@@ -149,6 +150,10 @@ private:
     bool readCoefficients();
     void markNotReadBack(const std::vector<std::string_view>& fields, const QString& why = {});
     void clearNotReadBack(std::span<const std::string_view> fields);
+    // After an operation that heard nothing of the unit for two exchanges:
+    // the link is given up, as every operation gives it up, and the reading
+    // is marked as taken before. Answers whether the link is still up.
+    bool stillConnected();
     // Marks the cells in doubt (the unit's notes, texts that hold no
     // number), and clears the marks of those no longer so.
     void showDoubt();

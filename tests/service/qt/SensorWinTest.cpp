@@ -805,6 +805,46 @@ private slots:
         QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
     }
 
+    // Read Properties on a unit gone silent: the link is given up as every
+    // operation gives it up (two exchanges unanswered), the lamps show it
+    // down, so that Connect is offered again, and nothing more is asked.
+    void readingThePropertiesOfASilentUnitGivesTheLinkUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("asked"); // the commands sent from the one the unit went silent at
+        QTest::newRow("Read Properties") << "properties" << "drop KF" << 2;
+        QTest::newRow("Read Properties, silent from the offsets") << "properties" << "drop E0" << 2;
+        // The poll's own commands go out whatever the one before gave.
+        QTest::newRow("Read Values") << "values" << "drop T" << 4;
+    }
+    void readingThePropertiesOfASilentUnitGivesTheLinkUp()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fault);
+        QFETCH(int, asked);
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.forget();
+        const std::string silentAt = fault.mid(5).toStdString();
+        s.f.device.fault(fault.toStdString());
+        if (button == "properties")
+            w->readoffbtn_Action();
+        else
+            w->readadcbtn_Action();
+        QVERIFY(!s.f.link.Bluetooth.connected);
+        QCOMPARE(s.f.link.lamps.getMasterLink(), Globals::linkstatus::error);
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::off);
+        QVERIFY(anyContains(everything(s.f.host), "Communication time out."));
+        // Nothing is asked of a unit once given up on.
+        const Strings sent = s.f.sent();
+        const auto from = std::find_if(sent.begin(), sent.end(),
+                                       [&](const std::string& c) { return c.rfind(silentAt, 0) == 0; });
+        QCOMPARE(int(sent.end() - from), asked);
+        QVERIFY(w->isNotReadBack("LRRaw"));
+    }
+
     // A byte-at-a-time write refused half way, whose old bytes cannot all be
     // put back either: the unit holds part of each, and the window, the
     // system and the message all say what it holds.
