@@ -102,6 +102,15 @@ std::string calibrationReport(const CalibrationPlan& plan, const std::vector<Sen
                               const SensorMemory::TCWrite& tc, std::string_view decimalPoint);
 // Said before anything is sent when the link is down.
 std::string notConnectedMessage();
+// Why a write did not go to the unit on the line (SensorWriter::unitCheck),
+// naming the unit the values were read from and the one on the line, then
+// what the link said meanwhile (`held`, each once); empty when it went
+// (sameUnit).
+std::string unitRefusal(const SensorMemory::UnitCheck& check, const std::vector<std::string>& held = {});
+// The tip of a field read at an earlier connection (`from`), once another
+// has begun with the unit `connected` (its serial number as the connection
+// read it): not read from the unit on the line now.
+std::string earlierConnectionNote(const SensorMemory::ReadFrom& from, int64_t connected);
 // Said once every cell of a write was read back as sent (an empty report).
 std::string identitySavedMessage();
 // For a calibration: "Calibration saved to Dorvan." when texts were

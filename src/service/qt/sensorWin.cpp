@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <array>
 
@@ -36,9 +37,14 @@ constexpr std::array<std::string_view, 4> kIdentityFields{"serialnum", "modelnum
 // The fields a read of the offsets fills (the coefficient's cell is read with them).
 constexpr std::array<std::string_view, 5> kOffsetFields{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
 constexpr std::array<std::string_view, 4> kCoefficientFields{"lrfldA", "apfldA", "axfldA", "skewfld"};
+// The zero corrections, the system's own, shown with the coefficients.
+constexpr std::array<std::string_view, 3> kCorrectionFields{"lrfldB", "apfldB", "axfldB"};
 // The polled reading.
 constexpr std::array<std::string_view, 8> kReadingFields{"LRRaw",  "APRaw", "AXRaw", "TempRaw",
                                                          "lrVal", "apVal", "axVal", "tempval"};
+
+// How often the window looks whether the link has connected again.
+constexpr int kConnectionWatchMs = 250;
 
 // The field that shows a cell a note can name.
 std::string_view fieldOf(SensorNotes::Cell cell)
@@ -171,6 +177,13 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     connect(changeTCbtn, &QPushButton::clicked, this, &sensorWin::changeTCbtn_Action);
     connect(PushButton1, &QPushButton::clicked, this, &sensorWin::PushButton1_Action);
 
+    // The values shown as it opens are those the connection read, if any.
+    source_ = {parts_.sensor.id, parts_.link.Bluetooth.connection()};
+    markedFor_ = source_.connection;
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, &sensorWin::showConnection);
+    watch->start(kConnectionWatchMs);
+
     // Beside the control panel, as the document windows stand, not over it.
     placeBesidePanel(*this);
     Event_Open();
@@ -262,6 +275,28 @@ bool sensorWin::isInDoubt(std::string_view field) const
     return found != marks_.end() && !found->second.doubt.isEmpty();
 }
 
+bool sensorWin::isFromEarlierConnection(std::string_view field) const
+{
+    const auto found = marks_.find(field);
+    return found != marks_.end() && !found->second.earlier.isEmpty();
+}
+
+void sensorWin::showConnection()
+{
+    const uint64_t now = parts_.link.Bluetooth.connection();
+    if (now == source_.connection || now == markedFor_)
+        return;
+    markedFor_ = now;
+    const QString why = QString::fromStdString(Service::earlierConnectionNote(source_, parts_.sensor.id));
+    for (const auto& [name, control] : controls_) {
+        if (!qobject_cast<QLineEdit*>(control))
+            continue;
+        markOf(name).earlier = why;
+        refreshMark(name);
+    }
+    repaint();
+}
+
 void sensorWin::refreshMark(const std::string& name)
 {
     auto* field = qobject_cast<QLineEdit*>(controls_[name]);
@@ -270,7 +305,7 @@ void sensorWin::refreshMark(const std::string& name)
         return;
     Mark& mark = found->second;
     QStringList why;
-    for (const QString& w : {mark.doubt, mark.notReadBack})
+    for (const QString& w : {mark.earlier, mark.doubt, mark.notReadBack})
         if (!w.isEmpty())
             why << w;
     if (why.isEmpty()) {
@@ -319,6 +354,7 @@ void sensorWin::clearNotReadBack(std::span<const std::string_view> fields)
         if (found == marks_.end())
             continue;
         found->second.notReadBack.clear();
+        found->second.earlier.clear();
         refreshMark(std::string(name));
     }
 }
@@ -341,6 +377,7 @@ void sensorWin::say(const Service::Said& said, bool linkLost)
 
 void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()>& run)
 {
+    showConnection();
     button->setEnabled(false);
     button->repaint();
     if (parts_.master.isStreaming() && parts_.pauseData)
@@ -398,13 +435,16 @@ void sensorWin::readadcbtn_Action()
 void sensorWin::readoffbtn_Action()
 {
     runWhileDisabled(readoffbtn, [this] {
+        const uint64_t connection = parts_.link.Bluetooth.connection();
         // Each read runs whatever the one before gave, unless the unit has gone.
-        refreshID();
-        if (stillConnected())
-            refreshoffsets();
-        if (stillConnected())
-            refreshcoefficients();
-        stillConnected();
+        const bool id = refreshID();
+        const bool offsets = stillConnected() && refreshoffsets();
+        const bool coefficients = stillConnected() && refreshcoefficients();
+        // Read whole: the fields are this unit's, at this connection.
+        if (stillConnected() && id && offsets && coefficients) {
+            source_ = {parts_.sensor.id, connection};
+            markedFor_ = connection;
+        }
     });
     refreshenabledtime = parts_.clock.ticks();
 }
@@ -421,14 +461,22 @@ bool sensorWin::stillConnected()
     return false;
 }
 
+SensorWriter sensorWin::writer()
+{
+    return SensorWriter(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
+                        parts_.sensor, source_);
+}
 
 void sensorWin::nulloffbtn_Action()
 {
     runWhileDisabled(nulloffbtn, [this] {
         // Whatever goes wrong is said once, when the null is over.
         const cCom::MessageHold hold(parts_.link.Bluetooth);
-        SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock,
-                            parts_.master, parts_.sensor);
+        SensorWriter writer = this->writer();
+        if (!writer.mayWrite()) {
+            parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+            return;
+        }
         const SensorWriter::Null null = writer.nullOffsets();
         parts_.link.master.nullGyro();
         if (null.offsetsRead)
@@ -477,6 +525,8 @@ bool sensorWin::readCoefficients()
     if (!parts_.link.sensor.readCalSlopes())
         return false;
     clearNotReadBack(kCoefficientFields);
+    // The corrections shown with them are the system's as the coefficients are read.
+    clearNotReadBack(kCorrectionFields);
     return true;
 }
 
@@ -569,14 +619,13 @@ bool sensorWin::writeID()
         parts_.host.messageBox(plan.refusal);
         return false;
     }
-    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
-                        parts_.sensor);
-    if (!writer.linkUp()) {
-        parts_.host.messageBox(Service::notConnectedMessage());
-        return false;
-    }
     // Whatever goes wrong is said once, when the write is over.
     const cCom::MessageHold hold(parts_.link.Bluetooth);
+    SensorWriter writer = this->writer();
+    if (!writer.mayWrite()) {
+        parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+        return false;
+    }
     const SensorMemory::Identity before{parts_.sensor.id, parts_.sensor.sversion, parts_.sensor.rev,
                                         parts_.sensor.calibration};
     std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
@@ -587,6 +636,8 @@ bool sensorWin::writeID()
         all = all && step.outcome == SensorMemory::WriteOutcome::written;
     if (readAgain)
         clearNotReadBack(kIdentityFields);
+    // The unit the fields are read from carries the serial number it was read back to hold.
+    source_.serial = parts_.sensor.id;
     showID();
     // A new model lays its calibration out in other cells: they are read from there.
     if (parts_.sensor.sversion != before.model && writer.linkUp()) {
@@ -613,14 +664,13 @@ void sensorWin::writeCoefficients()
         parts_.host.messageBox(plan.refusal);
         return;
     }
-    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
-                        parts_.sensor);
-    if (!writer.linkUp()) {
-        parts_.host.messageBox(Service::notConnectedMessage());
-        return;
-    }
     // Whatever goes wrong is said once, when the write and the reading back are over.
     const cCom::MessageHold hold(parts_.link.Bluetooth);
+    SensorWriter writer = this->writer();
+    if (!writer.mayWrite()) {
+        parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+        return;
+    }
     std::vector<SensorMemory::TextCell> cells;
     for (const Service::PlannedCell& c : plan.cells)
         cells.push_back(c.cell);

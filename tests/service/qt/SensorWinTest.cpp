@@ -689,6 +689,113 @@ private slots:
         QCOMPARE(next->isInDoubt(field.toStdString()), noted.contains(cell));
     }
 
+    // The window read from unit A (serial 1234); then another unit is on
+    // the line: B (serial 777, model 1, revision 5, calibration number 3),
+    // connected with the window open, or put under the link without a new
+    // connection. Nothing of A's is written into B: each write is refused,
+    // naming both units, and only reads go out, until Read Properties has
+    // read B; then B is written as it was read.
+    void aWindowWritesOnlyIntoTheUnitItWasReadFrom_data()
+    {
+        QTest::addColumn<bool>("connectedAgain");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("another unit connected") << true
+                                                << "These values were read from the sensor unit 01234 at an earlier "
+                                                   "connection; the sensor unit connected now is 00777. Read "
+                                                   "Properties first, then write again. Nothing was written.";
+        QTest::newRow("another unit under the same link")
+            << false
+            << "These values were read from the sensor unit 01234, but the sensor unit connected now is 00777. "
+               "Read Properties first, then write again. Nothing was written.";
+    }
+    void aWindowWritesOnlyIntoTheUnitItWasReadFrom()
+    {
+        QFETCH(bool, connectedAgain);
+        QFETCH(QString, refusal);
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->serialnum), QString("01234"));
+        // B, with its calibration in model 1's cells.
+        const auto becomeB = [&s] {
+            s.f.device.poke(0x0F, "\x01");
+            s.f.device.poke(0x10, "\x05");
+            s.f.device.poke(0x11, "\x03");
+            s.f.device.poke(0x12, "\x03\x09");
+            s.f.device.poke(0x14, "0.04000");
+            s.f.device.poke(0x1C, "0.00000");
+            s.f.device.poke(0x32, "0.09000");
+            s.f.device.poke(0x50, "0.12000");
+        };
+        if (connectedAgain) {
+            s.f.link.master.powerOFF();
+            QVERIFY(!s.f.link.Bluetooth.connected);
+            becomeB();
+            QVERIFY(s.f.connect());
+            QCOMPARE(s.f.sensor.id, int64_t(777));
+        } else {
+            becomeB();
+        }
+        s.f.forget();
+        const std::string b = s.memory().image();
+        // The window still shows A's values: after a new connection each is
+        // marked as not read from the unit connected now.
+        const QStringList fields{"serialnum", "modelnum", "revnum",  "calnum", "lrfld",  "tempfld", "lrfldA",
+                                 "skewfld",   "tcfield",  "lrfldB", "LRRaw",  "lrVal",  "tempval"};
+        if (connectedAgain) {
+            QTRY_VERIFY(w->isFromEarlierConnection("serialnum"));
+            for (const QString& field : fields) {
+                QVERIFY2(w->isFromEarlierConnection(field.toStdString()), qPrintable(field));
+                const QString tip = w->findChild<QLineEdit*>(field)->toolTip();
+                QVERIFY2(tip.contains("01234") && tip.contains("00777"), qPrintable(tip));
+            }
+        }
+        QCOMPARE(text(w->serialnum), QString("01234"));
+        QCOMPARE(text(w->modelnum), QString("2"));
+
+        // Cal 9, "<Update"; Write EEPROM; "^ Null": each refused, naming both units.
+        w->calnum->setText("9");
+        QVERIFY(!w->writeID());
+        w->tcfield->setText("45");
+        w->changeTCbtn_Action();
+        w->nulloffbtn_Action();
+        QCOMPARE(s.boxes(), (Strings{refusal.toStdString(), refusal.toStdString(), refusal.toStdString()}));
+        QCOMPARE(s.notices(), Strings{});
+        QVERIFY(s.memory().image() == b);
+        for (const std::string& c : s.f.sent())
+            QVERIFY2(c.rfind('W', 0) != 0 && c.rfind('L', 0) != 0, c.c_str());
+        QCOMPARE(s.f.sensor.id, int64_t(connectedAgain ? 777 : 1234));
+
+        // Read Properties reads B: its values, unmarked, and written as read.
+        w->readoffbtn_Action();
+        QCOMPARE(text(w->serialnum), QString("00777"));
+        QCOMPARE(text(w->modelnum), QString("1"));
+        QCOMPARE(text(w->revnum), QString("5"));
+        QCOMPARE(text(w->lrfldA), QString("+.0400"));
+        for (const QString& field : fields.mid(0, 10))
+            QVERIFY2(!w->isFromEarlierConnection(field.toStdString()), qPrintable(field));
+        // The reading is of the unit connected now once it is taken again.
+        w->readadcbtn_Action();
+        QVERIFY(!w->isFromEarlierConnection("LRRaw"));
+        s.f.host.messages.clear();
+        w->calnum->setText("9");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.notices(), Strings{"Identity saved to Dorvan."});
+        QCOMPARE(s.memory().at(0x12) * 256 + s.memory().at(0x13), 777);
+        QCOMPARE(s.memory().at(0x0F), uint8_t(1));
+        QCOMPARE(s.memory().at(0x10), uint8_t(5));
+        QCOMPARE(s.memory().at(0x11), uint8_t(9));
+        // A serial number written is the unit's from then on: the next write goes to it.
+        s.f.host.messages.clear();
+        w->serialnum->setText("778");
+        QVERIFY(w->writeID());
+        w->calnum->setText("10");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.memory().at(0x12) * 256 + s.memory().at(0x13), 778);
+        QCOMPARE(s.memory().at(0x11), uint8_t(10));
+    }
+
     // A cell left in doubt (its note stands, the next connection refuses the
     // unit, the field shows what the unit holds, amber) is written by Write
     // EEPROM as its field shows it, untouched: read back whole, its note
