@@ -92,6 +92,27 @@ struct Identity {
     bool operator==(const Identity&) const = default;
 };
 
+// The unit a service window's values were read from: its serial number and
+// the link's connection they were read at (cCom::connection, 0: none yet).
+struct ReadFrom {
+    int64_t serial = 0;
+    uint64_t connection = 0;
+    bool operator==(const ReadFrom&) const = default;
+};
+
+// Whether a write may go into the unit on the line, as its serial number,
+// read just before the write, shows: the unit the values were read from, at
+// this connection (sameUnit); the link down; values read at an earlier
+// connection, whatever unit is on the line now; another serial number on
+// the line; or no serial number could be read.
+struct UnitCheck {
+    enum class Verdict { sameUnit, linkDown, earlierConnection, otherUnit, serialUnread };
+    Verdict verdict = Verdict::linkDown;
+    ReadFrom readFrom;
+    std::optional<int64_t> onLine; // the serial number read before the write
+    bool operator==(const UnitCheck&) const = default;
+};
+
 // A calibration text cell with the exact bytes it is to hold.
 struct TextCell {
     int64_t address = 0;

@@ -158,7 +158,10 @@ std::vector<int64_t> SensorLink::textsWithoutNumber() const
     std::vector<int64_t> out;
     for (const int64_t address : {layout.lr, layout.ap, layout.ax, layout.skew}) {
         const auto found = calTexts.find(address);
-        if (found != calTexts.end() && !Globals::leadingNumber(found->second))
+        if (found == calTexts.end())
+            continue;
+        const auto number = Globals::leadingNumber(found->second);
+        if (!number || (*number == 0 && address != layout.skew))
             out.push_back(address);
     }
     return out;
@@ -174,7 +177,9 @@ std::vector<std::string> SensorLink::attention() const
     for (const int64_t address : textsWithoutNumber()) {
         const auto cell = SensorNotes::calibrationCell(layout, address);
         if (cell && !notes_.has(sensor_.id, *cell))
-            lines.push_back(SensorNotes::name(*cell) + ": holds no number");
+            lines.push_back(SensorNotes::name(*cell) +
+                            (Globals::leadingNumber(calTexts.at(address)) ? ": holds 0, which calibrates nothing"
+                                                                          : ": holds no number"));
     }
     if (notes_.concerns(sensor_.id))
         lines.emplace_back("Any calibration value in doubt: a note of it may have been lost with a damaged notes file");

@@ -76,7 +76,9 @@ public:
     std::map<int64_t, std::string> calTexts;
     std::optional<int64_t> tcRead;
     // The texts of the unit's layout, as last read, that begin with no
-    // number (erased bytes read as a slope of 0): their addresses.
+    // number (erased bytes read as a slope of 0), and the slopes that read
+    // exactly 0, which calibrate nothing (every load would read as none):
+    // their addresses. A skew of 0 is a calibration like any other.
     std::vector<int64_t> textsWithoutNumber() const;
 
     // The cells of the connected unit that need writing again, one line

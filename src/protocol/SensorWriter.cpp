@@ -22,12 +22,51 @@ constexpr double kTCReadPauseMs = 50;
 } // namespace
 
 SensorWriter::SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
-                           cSensor& sensor)
-    : com_(com), link_(link), lamps_(lamps), clock_(clock), master_(master), sensor_(sensor)
+                           cSensor& sensor, const SensorMemory::ReadFrom& readFrom)
+    : com_(com), link_(link), lamps_(lamps), clock_(clock), master_(master), sensor_(sensor), readFrom_(readFrom)
 {
 }
 
 bool SensorWriter::linkUp() const { return com_.connected; }
+
+const SensorWriter::UnitCheck& SensorWriter::unitCheck()
+{
+    using Verdict = UnitCheck::Verdict;
+    if (check_)
+        return *check_;
+    UnitCheck c;
+    c.readFrom = readFrom_;
+    if (linkUp())
+        c.onLine = readSerial();
+    if (!linkUp())
+        c.verdict = Verdict::linkDown;
+    else if (!c.onLine)
+        c.verdict = Verdict::serialUnread;
+    else if (readFrom_.connection != com_.connection())
+        c.verdict = Verdict::earlierConnection;
+    else if (*c.onLine != readFrom_.serial)
+        c.verdict = Verdict::otherUnit;
+    else
+        c.verdict = Verdict::sameUnit;
+    check_ = c;
+    return *check_;
+}
+
+std::optional<int64_t> SensorWriter::readSerial()
+{
+    int64_t serial = 0;
+    for (const int64_t address : {SensorMemory::kSerial, SensorMemory::kSerial + 1}) {
+        const bool read = com_.cmd(LinkProtocol::byteReadCommand(address));
+        const auto byte = read ? LinkProtocol::hexByte(com_.reply()) : std::nullopt;
+        if (!byte) {
+            if (!read)
+                stillAnswers(address);
+            return std::nullopt;
+        }
+        serial = serial * 256 + *byte;
+    }
+    return serial;
+}
 
 bool SensorWriter::stillAnswers(int64_t address)
 {
@@ -72,6 +111,8 @@ std::vector<SensorWriter::Step> SensorWriter::writeID(const SensorMemory::Identi
     std::vector<Step> steps;
     for (const int64_t address : addresses)
         steps.push_back({address, WriteOutcome::notSent, Left::unchanged, {}});
+    if (!mayWrite())
+        return steps;
     const int64_t oldHigh = sensor_.id / 256 % 256;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i] = writeByte(addresses[i], values[i]);
@@ -103,6 +144,10 @@ std::vector<SensorWriter::Step> SensorWriter::writeID(const SensorMemory::Identi
 bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identity& meant,
                             const SensorMemory::Identity& before)
 {
+    // Nothing was written: there is nothing to settle, and the unit on the
+    // line is not the one whose notes these are.
+    if (!mayWrite())
+        return false;
     bool all = steps.size() == 5;
     for (const Step& s : steps)
         all = all && s.outcome == WriteOutcome::written;
@@ -216,7 +261,7 @@ bool SensorWriter::sendBytes(int64_t address, std::string_view bytes)
 SensorWriter::TextWrite SensorWriter::writeText(int64_t address, std::string_view bytes)
 {
     TextWrite w;
-    if (!linkUp())
+    if (!mayWrite() || !linkUp())
         return w;
     w.outcome = WriteOutcome::failed;
     if (bytes.empty() || address < 0)
@@ -267,7 +312,7 @@ SensorWriter::TextWrite SensorWriter::writeText(int64_t address, std::string_vie
 SensorWriter::TCWrite SensorWriter::writeTC(int64_t value)
 {
     TCWrite w;
-    if (!linkUp())
+    if (!mayWrite() || !linkUp())
         return w;
     w.coefficient = WriteOutcome::failed;
     const bool answered =
@@ -346,6 +391,8 @@ SensorWriter::CoefficientSteps SensorWriter::writeCoefficients(const std::vector
 void SensorWriter::readBack(CoefficientSteps& steps, const std::vector<SensorMemory::TextCell>& cells,
                             std::optional<int64_t> tc, int64_t tcBefore)
 {
+    if (!mayWrite())
+        return;
     if (linkUp()) {
         steps.offsetsRead = link_.readCalOffsets();
         steps.textsRead = link_.readCalSlopes();
@@ -407,6 +454,8 @@ void SensorWriter::noteReference(const SensorMemory::ReferenceWrite& reference, 
 SensorWriter::Null SensorWriter::nullOffsets()
 {
     Null null;
+    if (!mayWrite())
+        return null;
     const Globals::linkstatus before = lamps_.getSensorLink();
     const std::string text = lamps_.sensorText();
     null.answered = link_.zeroCalOffsets();

@@ -19,7 +19,13 @@
 // gone: the link is closed as a lost port is (cCom::lostUnit), and nothing
 // further is sent; once the link is down, what was not sent says so.
 //
-//   SensorWriter writer(link.Bluetooth, link.sensor, link.lamps, clock, master, sensor);
+// A writer writes only into the unit its caller's values were read from
+// (`readFrom`): before its first write it reads the serial number on the
+// line, and it writes nothing at all when the values were read at an
+// earlier connection or from another serial number (unitCheck). Every write
+// below passes that one gate; only reads go before it.
+//
+//   SensorWriter writer(link.Bluetooth, link.sensor, link.lamps, clock, master, sensor, {1234, com.connection()});
 //   const auto steps = writer.writeID({300, 2, 10, 5});   // five cells, in order
 
 #include <cstdint>
@@ -40,11 +46,21 @@ class cMaster;
 class SensorWriter {
 public:
     SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
-                 cSensor& sensor);
+                 cSensor& sensor, const SensorMemory::ReadFrom& readFrom);
 
     // Whether anything can be sent: the port is open and the unit has not
     // gone silent.
     bool linkUp() const;
+
+    using UnitCheck = SensorMemory::UnitCheck;
+    // The gate of every write: the serial number on the line, read once
+    // ("E12", "E13") before the first write, against the unit and the
+    // connection the values were read from. Only sameUnit lets a write
+    // through; otherwise nothing is written (each write answers "not
+    // sent") and the unit is left as it was. The first call reads; later
+    // calls answer what it found.
+    const UnitCheck& unitCheck();
+    bool mayWrite() { return unitCheck().verdict == UnitCheck::Verdict::sameUnit; }
 
     // One identity cell and what became of it.
     using Step = SensorMemory::ByteWrite;
@@ -122,6 +138,8 @@ public:
     const std::string& noteProblem() const { return noteProblem_; }
 
 private:
+    // The serial number on the line, byte by byte; none when it could not be read.
+    std::optional<int64_t> readSerial();
     // One byte cell by its identity command ("W0F 02", two digits of
     // address as the unit's service commands write them), read back with "E".
     Step writeByte(int64_t address, int64_t value);
@@ -150,5 +168,7 @@ private:
     Clock& clock_;
     const cMaster& master_;
     cSensor& sensor_;
+    const SensorMemory::ReadFrom readFrom_;
+    std::optional<UnitCheck> check_;
     std::string noteProblem_;
 };

@@ -144,6 +144,8 @@ bool cCom::connect()
     } else {
         connected = port_.open();
     }
+    if (connected)
+        ++connections_;
     clock_.wait(kBeforeBannerMs);
     if (!connected) {
         // A port that will not open is shown on the master lamp alone; the

@@ -18,6 +18,7 @@
 // reports): they then fail with "User Cancelled.". Other writes cannot be
 // cancelled.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
     bool connect();
     // Closes the port; the link is no longer connected.
     void disconnect();
+    // Which connection the link is on: counted up each time connect opens
+    // the port, so that what was read of a unit at one connection is told
+    // apart from the unit on the line after the next (0 before the first).
+    uint64_t connection() const { return connections_; }
 
     // Sends a command and waits for its answer: true when an end mark
     // arrived within 1.5 s of the command leaving. The whole answer stays in
@@ -202,6 +207,7 @@ private:
     int linkError_ = 0; // a code the link itself sets (cancel, time-out), else 0
     int busy_ = 0;
     int64_t unanswered_ = 0;
+    uint64_t connections_ = 0;
     int holds_ = 0;
     std::vector<std::string> held_;
 };

@@ -318,7 +318,7 @@ IdentityPlan planIdentity(const IdentityTexts& t)
 }
 
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view dp)
+                                std::string_view dp, const std::vector<std::string_view>& inDoubt)
 {
     CalibrationPlan plan;
     const auto layout = SensorMemory::calLayout(model);
@@ -330,8 +330,10 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
     }
     for (const CellRule* rule : order) {
         const std::string& text = typed.*(rule->text);
-        // Untouched, it stays in the unit with all the digits the cell holds.
-        if (text == shown.*(rule->text))
+        // Untouched, it stays in the unit with all the digits the cell holds;
+        // a cell in doubt is written as its field shows it, touched or not.
+        const bool doubt = std::find(inDoubt.begin(), inDoubt.end(), std::string_view(rule->field)) != inDoubt.end();
+        if (text == shown.*(rule->text) && !doubt)
             continue;
         const auto bytes = cellText(text, dp);
         if (!bytes) {
@@ -392,6 +394,64 @@ std::string calibrationReport(const CalibrationPlan& plan, const std::vector<Sen
 std::string notConnectedMessage()
 {
     return "The sensor unit is not connected. Nothing was written.";
+}
+
+namespace {
+std::string serialText(int64_t serial) { return Globals::formatMask(static_cast<double>(serial), "00000", "."); }
+constexpr const char* kReadFirst = " Read Properties first, then write again. Nothing was written.";
+} // namespace
+
+namespace {
+std::string refusalWords(const SensorMemory::UnitCheck& check)
+{
+    using Verdict = SensorMemory::UnitCheck::Verdict;
+    const std::string from = serialText(check.readFrom.serial);
+    const std::string onLine = check.onLine ? serialText(*check.onLine) : std::string();
+    switch (check.verdict) {
+    case Verdict::sameUnit: return {};
+    case Verdict::linkDown: return notConnectedMessage();
+    case Verdict::serialUnread:
+        return "The serial number of the sensor unit connected now could not be read, so it may not be the unit " +
+               from + " these values were read from. Nothing was written.";
+    case Verdict::earlierConnection:
+        if (check.readFrom.connection == 0)
+            return "These values were not read from the sensor unit connected now, " + onLine + "." + kReadFirst;
+        if (check.onLine == check.readFrom.serial)
+            return "These values were read from the sensor unit " + from +
+                   " at an earlier connection, before it was connected again." + kReadFirst;
+        return "These values were read from the sensor unit " + from +
+               " at an earlier connection; the sensor unit connected now is " + onLine + "." + kReadFirst;
+    case Verdict::otherUnit:
+        return "These values were read from the sensor unit " + from + ", but the sensor unit connected now is " +
+               onLine + "." + kReadFirst;
+    }
+    return {};
+}
+} // namespace
+
+std::string unitRefusal(const SensorMemory::UnitCheck& check, const std::vector<std::string>& held)
+{
+    if (check.verdict == SensorMemory::UnitCheck::Verdict::sameUnit)
+        return {};
+    Report r;
+    r.head.push_back(refusalWords(check));
+    for (const std::string& line : held)
+        if (std::find(r.head.begin(), r.head.end(), line) == r.head.end())
+            r.head.push_back(line);
+    return r.text();
+}
+
+std::string earlierConnectionNote(const SensorMemory::ReadFrom& from, int64_t connected)
+{
+    const std::string now = serialText(connected);
+    const std::string after = " Read Properties shows what it holds.";
+    if (from.connection == 0)
+        return "Not read from the sensor unit connected now, " + now + "." + after;
+    if (from.serial == connected)
+        return "Read from the sensor unit " + now + " at an earlier connection, before it was connected again." +
+               after;
+    return "Read from the sensor unit " + serialText(from.serial) +
+           " at an earlier connection, not from the sensor unit connected now, " + now + "." + after;
 }
 
 std::string identitySavedMessage() { return "Identity saved to Dorvan."; }

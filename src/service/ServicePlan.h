@@ -75,8 +75,12 @@ struct CalibrationPlan {
 };
 // The cells of the model's layout: model 2 LR 0x14, AP 0x1E, AX 0x28, skew
 // 0x32 in that order; any other model LR 0x14, skew 0x1C, AP 0x32, AX 0x50.
+// `inDoubt` names the fields ("lrfldA", "skewfld", ...) of cells in doubt (a
+// note stands for them, or they hold no number): each is written whatever
+// its field shows, untouched or not, so that the cell can be mended by
+// writing it as shown.
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view decimalPoint);
+                                std::string_view decimalPoint, const std::vector<std::string_view>& inDoubt = {});
 // The corrections typed into the sensor object (they never go to the unit).
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
 // Whether any correction was typed.
@@ -98,6 +102,15 @@ std::string calibrationReport(const CalibrationPlan& plan, const std::vector<Sen
                               const SensorMemory::TCWrite& tc, std::string_view decimalPoint);
 // Said before anything is sent when the link is down.
 std::string notConnectedMessage();
+// Why a write did not go to the unit on the line (SensorWriter::unitCheck),
+// naming the unit the values were read from and the one on the line, then
+// what the link said meanwhile (`held`, each once); empty when it went
+// (sameUnit).
+std::string unitRefusal(const SensorMemory::UnitCheck& check, const std::vector<std::string>& held = {});
+// The tip of a field read at an earlier connection (`from`), once another
+// has begun with the unit `connected` (its serial number as the connection
+// read it): not read from the unit on the line now.
+std::string earlierConnectionNote(const SensorMemory::ReadFrom& from, int64_t connected);
 // Said once every cell of a write was read back as sent (an empty report).
 std::string identitySavedMessage();
 // For a calibration: "Calibration saved to Dorvan." when texts were

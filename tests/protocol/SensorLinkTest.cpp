@@ -429,3 +429,38 @@ TEST(SensorInit, ANotesFileThatCannotBeReadIsSaidAtEveryConnection)
         EXPECT_EQ(dir.read(SensorNotes::kFileName), "Kavren sensor notes 1\n300 tc unconfirmed\n") << c.name;
     }
 }
+
+// A slope that reads exactly 0 calibrates nothing (every load would read as
+// none): it is a text to write again, as one that holds no number, and the
+// connection says which it is; a skew of 0 is a calibration like any other.
+TEST(SensorInit, ASlopeThatReadsZeroIsNoCalibrationButASkewOfZeroIs)
+{
+    struct Case {
+        int64_t address; // model 2's cells: LR 0x14, AP 0x1E, AX 0x28, skew 0x32
+        std::string text;
+        const char* said; // the connection's line of it; null: nothing in doubt
+    };
+    const Case cases[] = {
+        {0x14, "0.00000", "LR Coefficient A: holds 0, which calibrates nothing."},
+        {0x1E, "-0     ", "AP Coefficient A: holds 0, which calibrates nothing."},
+        {0x28, "+.0    ", "AX Coefficient A: holds 0, which calibrates nothing."},
+        {0x28, std::string(7, '\xFF'), "AX Coefficient A: holds no number."},
+        {0x14, "0.00001", nullptr},
+        {0x32, "0.00000", nullptr},
+    };
+    for (const Case& c : cases) {
+        LinkFixture f;
+        f.device.poke(static_cast<uint32_t>(c.address), c.text);
+        EXPECT_EQ(f.connect(), c.said == nullptr) << c.text;
+        EXPECT_EQ(f.link.sensor.textsWithoutNumber(),
+                  c.said ? std::vector<int64_t>{c.address} : std::vector<int64_t>{})
+            << c.text;
+        if (!c.said) {
+            EXPECT_TRUE(f.boxes().empty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.text;
+        ASSERT_EQ(f.boxes().size(), 1u) << c.text;
+        EXPECT_NE(f.boxes().front().find(c.said), std::string::npos) << f.boxes().front();
+    }
+}

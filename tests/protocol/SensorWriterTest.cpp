@@ -3,6 +3,8 @@
 // following only what the unit holds, and every failure ending in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -23,9 +25,11 @@ constexpr auto W = WriteOutcome::written, F = WriteOutcome::failed, N = WriteOut
 struct Writes {
     explicit Writes(const emulator::DeviceConfig& config = {}) : f(config) {}
     bool up() { return f.connected(); }
-    SensorWriter writer()
+    // A writer of the unit as the connection read it.
+    SensorWriter writer() { return writerOf({f.sensor.id, f.link.Bluetooth.connection()}); }
+    SensorWriter writerOf(const SensorMemory::ReadFrom& readFrom)
     {
-        return SensorWriter(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+        return SensorWriter(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor, readFrom);
     }
     std::vector<WriteOutcome> id(const SensorMemory::Identity& identity)
     {
@@ -62,8 +66,9 @@ TEST(SensorWriter, TheIdentityIsWrittenCellByCellAndReadBack)
     Writes w;
     ASSERT_TRUE(w.up());
     EXPECT_EQ(w.id({300, 2, 10, 5}), (std::vector<WriteOutcome>{W, W, W, W, W}));
-    EXPECT_EQ(w.f.sent(), (Strings{"W12 01", "E12", "W13 2C", "E13", "W0F 02", "EF", "W10 0A", "E10", "W11 05",
-                                   "E11"}));
+    // The serial number on the line is read first: the unit is the one read.
+    EXPECT_EQ(w.f.sent(), (Strings{"E12", "E13", "W12 01", "E12", "W13 2C", "E13", "W0F 02", "EF", "W10 0A", "E10",
+                                   "W11 05", "E11"}));
     EXPECT_EQ(w.memory().at(0x12), 0x01);
     EXPECT_EQ(w.memory().at(0x13), 0x2C);
     EXPECT_EQ(w.memory().at(0x10), 10);
@@ -90,17 +95,25 @@ TEST(SensorWriter, AFailedIdentityCellEndsTheSequenceAndTheSystemKeepsWhatTheUni
         // Refused, silent, answered but not stored, garbled read-back: each
         // stops before the model, and the serial number's high byte is put
         // back ("W12 04", "E12"), so that the unit carries the old number.
-        {"refuse W13", {F, F, N, N, N}, 5, false, true},
-        {"noreply W13", {F, F, N, N, N}, 6, false, true},
-        {"lose W13", {F, F, N, N, N}, 6, false, true},
-        {"value 99 E13", {F, F, N, N, N}, 6, false, false},
-        {"refuse W0F", {W, W, F, N, N}, 5, true, true},
+        // (Two reads of the serial number go first.)
+        {"refuse W13", {F, F, N, N, N}, 7, false, true},
+        {"noreply W13", {F, F, N, N, N}, 8, false, true},
+        {"lose W13", {F, F, N, N, N}, 8, false, true},
+        {"after W13: value 99 E13", {F, F, N, N, N}, 8, false, false},
+        {"refuse W0F", {W, W, F, N, N}, 7, true, true},
     };
     for (const Case& c : cases) {
         Writes w;
         ASSERT_TRUE(w.up());
         const cSensor before = w.f.sensor;
-        w.f.device.fault(c.fault);
+        const std::string fault = c.fault;
+        if (fault.rfind("after W13: ", 0) == 0)
+            w.f.port.onCommand = [&w, armed = fault.substr(11)](const std::string& command) {
+                if (command.rfind("W13", 0) == 0)
+                    w.f.device.fault(armed);
+            };
+        else
+            w.f.device.fault(c.fault);
         EXPECT_EQ(w.id({300, 1, 10, 5}), c.outcomes) << c.fault;
         EXPECT_EQ(w.f.sent().size(), c.commands) << c.fault;
         if (!c.lowByteWritten) {
@@ -126,8 +139,8 @@ TEST(SensorWriter, ATextCellTakesBothRoadsAndIsReadBack)
     };
     const Case cases[] = {
         // The bulk write's bytes carry no carriage return: the port's log runs them into the next command.
-        {2, {"K14 6", "L14 06 A5", ".0061  K14 6"}},
-        {1, {"K14 6", "W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
+        {2, {"E12", "E13", "K14 6", "L14 06 A5", ".0061  K14 6"}},
+        {1, {"E12", "E13", "K14 6", "W14 2E", "W15 30", "W16 30", "W17 36", "W18 31", "W19 20", "W1A 20", "K14 6"}},
     };
     for (const Case& c : cases) {
         Writes w(masterModel(c.masterModel));
@@ -215,7 +228,7 @@ TEST(SensorWriter, AUnitThatStopsAnsweringIsGivenUpOnOnce)
     EXPECT_EQ(outcomes(steps.cells), (std::vector<WriteOutcome>{F, N}));
     EXPECT_EQ(steps.cells[0].left, Left::unchanged) << "no byte of it was sent";
     EXPECT_EQ(steps.tc.outcome(), N);
-    EXPECT_EQ(w.f.sent(), (Strings{"K14 6", "L14 06 A5", "E14"}));
+    EXPECT_EQ(w.f.sent(), (Strings{"E12", "E13", "K14 6", "L14 06 A5", "E14"}));
     EXPECT_FALSE(w.writer().linkUp());
     EXPECT_EQ(w.f.link.lamps.getMasterLink(), Globals::linkstatus::error);
     EXPECT_EQ(w.f.link.lamps.getSensorLink(), Globals::linkstatus::off);
@@ -302,11 +315,11 @@ TEST(SensorWriter, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
     ASSERT_TRUE(w.up());
     EXPECT_EQ(w.writer().writeTC(45).outcome(), W);
     const Strings sent = w.f.sent();
-    ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ(sent[0], "W0A 2D");
-    EXPECT_EQ(sent[1], "EA");
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent[2], "W0A 2D");
+    EXPECT_EQ(sent[3], "EA");
     // Then the present temperature becomes the reference.
-    EXPECT_EQ(sent[3].substr(0, 3), "W08");
+    EXPECT_EQ(sent[5].substr(0, 3), "W08");
     EXPECT_EQ(w.f.sensor.tCoeff, 45);
 
     // Refused twice: one more try 50 ms after the first, and the coefficient kept.
@@ -316,7 +329,7 @@ TEST(SensorWriter, TheTemperatureCoefficientIsComparedWithWhatWasWritten)
     r.f.device.fault("refuse W0A 2");
     const auto steps = r.writer().writeCoefficients({}, 45);
     EXPECT_EQ(steps.tc.outcome(), F);
-    EXPECT_EQ(r.f.sent(), (Strings{"W0A 2D", "W0A 2D"}));
+    EXPECT_EQ(r.f.sent(), (Strings{"E12", "E13", "W0A 2D", "W0A 2D"}));
     EXPECT_EQ(r.f.sensor.tCoeff, kept);
     EXPECT_EQ(r.memory().at(0x0A), kept);
 
@@ -422,7 +435,8 @@ TEST(SensorWriter, NotesCopiedUnderTheSerialNumbersAUnitMayCarryGoOnceItsSerialI
         LinkFixture f({}, dir.path());
         EXPECT_FALSE(f.connect());
         f.device.fault("drop W13");
-        SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+        SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor,
+                                {f.sensor.id, f.link.Bluetooth.connection()});
         const SensorMemory::Identity before{1234, 2, 3, 7}, meant{300, 2, 3, 7};
         auto steps = writer.writeID(meant);
         writer.readBack(steps, meant, before);
@@ -478,7 +492,8 @@ TEST(SensorWriter, ANullsReferenceReadBackAsItWasIsNotNotedForLaterConnections)
             ASSERT_TRUE(f.connect()) << c.fault;
             f.device.fault(valueFor("T", "31.25", -1));
             f.device.fault(c.fault);
-            SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor);
+            SensorWriter writer(f.link.Bluetooth, f.link.sensor, f.link.lamps, f.clock, f.master, f.sensor,
+                                {f.sensor.id, f.link.Bluetooth.connection()});
             const auto null = writer.nullOffsets();
             EXPECT_EQ(null.reference.outcome, F) << c.fault;
             // In this connection the offsets were zeroed at a temperature that is not the unit's reference.
@@ -488,4 +503,90 @@ TEST(SensorWriter, ANullsReferenceReadBackAsItWasIsNotNotedForLaterConnections)
         EXPECT_EQ(again.connect(), !c.noted) << c.fault;
         EXPECT_EQ(again.boxes().size(), c.noted ? 1u : 0u) << c.fault;
     }
+}
+
+// A writer writes only into the unit its values were read from: the serial
+// number on the line is read before the first write, and values read at an
+// earlier connection, another serial number on the line, or one that cannot
+// be read get no write at all, whichever write is asked for. Only the reads
+// go out, the unit and the system's copy stay as they were, and the link
+// stays up.
+TEST(SensorWriter, NothingIsWrittenIntoAUnitTheValuesWereNotReadFrom)
+{
+    using Verdict = SensorMemory::UnitCheck::Verdict;
+    struct Case {
+        const char* name;
+        const char* serialOnLine; // poked into the unit after the connection; null: as it was
+        bool earlierConnection;   // the values were read at the connection before
+        const char* fault;
+        Verdict verdict;
+        std::optional<int64_t> onLine;
+        Strings sent;
+    };
+    const Case cases[] = {
+        {"another unit under the link", "\x03\x09", false, "", Verdict::otherUnit, 777, {"E12", "E13"}},
+        {"read at an earlier connection", nullptr, true, "", Verdict::earlierConnection, 1234, {"E12", "E13"}},
+        {"another unit, read at an earlier connection", "\x03\x09", true, "", Verdict::earlierConnection, 777,
+         {"E12", "E13"}},
+        {"serial number refused", nullptr, false, "refuse E13", Verdict::serialUnread, std::nullopt, {"E12", "E13"}},
+        {"serial number garbled", nullptr, false, "value zz E12", Verdict::serialUnread, std::nullopt, {"E12"}},
+    };
+    const std::pair<const char*, std::function<void(SensorWriter&)>> writes[] = {
+        {"identity", [](SensorWriter& s) { s.writeID({300, 2, 10, 5}); }},
+        {"text", [](SensorWriter& s) { s.writeText(0x14, ".0061  "); }},
+        {"coefficient", [](SensorWriter& s) { s.writeTC(45); }},
+        {"calibration", [](SensorWriter& s) { s.writeCoefficients({{0x14, ".0061  "}}, 45); }},
+        {"null", [](SensorWriter& s) { s.nullOffsets(); }},
+    };
+    for (const Case& c : cases)
+        for (const auto& [what, write] : writes) {
+            Writes w;
+            ASSERT_TRUE(w.up());
+            if (c.serialOnLine)
+                w.f.device.poke(0x12, c.serialOnLine);
+            if (*c.fault)
+                w.f.device.fault(c.fault);
+            w.f.sensor.lrcorrection = 1.5;
+            const std::string image = w.memory().image();
+            const uint64_t connection = w.f.link.Bluetooth.connection() - (c.earlierConnection ? 1 : 0);
+            SensorWriter writer = w.writerOf({1234, connection});
+            write(writer);
+            EXPECT_EQ(writer.unitCheck().verdict, c.verdict) << c.name << ", " << what;
+            EXPECT_EQ(writer.unitCheck().onLine, c.onLine) << c.name << ", " << what;
+            EXPECT_EQ(w.f.sent(), c.sent) << c.name << ", " << what;
+            EXPECT_TRUE(w.memory().image() == image) << c.name << ", " << what;
+            EXPECT_EQ(w.f.sensor.id, 1234) << c.name << ", " << what;
+            EXPECT_EQ(w.f.sensor.tCoeff, 0x24) << c.name << ", " << what;
+            EXPECT_EQ(w.f.sensor.LRMCal1, 0.05) << c.name << ", " << what;
+            EXPECT_EQ(w.f.sensor.lrcorrection, 1.5) << c.name << ", " << what;
+            EXPECT_TRUE(writer.linkUp()) << c.name << ", " << what;
+        }
+}
+
+// The same unit at the same connection passes the gate; a unit silent on the
+// serial number's read is given up on as any silent unit is, and nothing is written.
+TEST(SensorWriter, TheSerialNumberIsReadOnceAndASilentUnitIsGivenUp)
+{
+    Writes w;
+    ASSERT_TRUE(w.up());
+    SensorWriter writer = w.writer();
+    EXPECT_TRUE(writer.mayWrite());
+    writer.writeTC(45);
+    writer.writeText(0x14, ".0061  ");
+    const Strings sent = w.f.sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "E13"), 1) << "read once for the writer's writes";
+
+    Writes s;
+    ASSERT_TRUE(s.up());
+    const std::string image = s.memory().image();
+    s.f.device.fault("drop E12");
+    SensorWriter silent = s.writer();
+    for (const SensorWriter::Step& step : silent.writeID({300, 2, 10, 5}))
+        EXPECT_EQ(step.outcome, N);
+    EXPECT_EQ(silent.unitCheck().verdict, SensorMemory::UnitCheck::Verdict::linkDown);
+    EXPECT_FALSE(silent.linkUp());
+    EXPECT_EQ(s.f.link.lamps.getSensorLink(), Globals::linkstatus::off);
+    for (const std::string& c : s.f.sent())
+        EXPECT_NE(c[0], 'W') << c;
+    EXPECT_TRUE(s.memory().image() == image);
 }

@@ -170,6 +170,34 @@ TEST(ServicePlan, AnUntouchedValueStaysInTheUnitWithAllItsDigits)
     EXPECT_TRUE(Service::planCalibration(shownTexts(), shownTexts(), 2, ".").cells.empty());
 }
 
+// A cell in doubt (a note stands for it, or it holds no number) is written
+// as its field shows it, untouched or not; the others only when typed.
+TEST(ServicePlan, ACellInDoubtIsWrittenAsItsFieldShowsIt)
+{
+    const auto addresses = [](const Service::CalibrationPlan& plan) {
+        std::vector<int64_t> out;
+        for (const Service::PlannedCell& c : plan.cells)
+            out.push_back(c.cell.address);
+        return out;
+    };
+    Service::CalibrationTexts typed = shownTexts();
+    typed.axA = "+.1100";
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shownTexts(), 2, ".", {"lrfldA"});
+    ASSERT_TRUE(plan.refusal.empty()) << plan.refusal;
+    EXPECT_EQ(addresses(plan), (std::vector<int64_t>{0x14, 0x28}));
+    EXPECT_EQ(plan.cells[0].cell.bytes, Service::cellText(shownTexts().lrA, ".").value());
+    // In model 1's order, the skew in doubt among them.
+    EXPECT_EQ(addresses(Service::planCalibration(typed, shownTexts(), 1, ".", {"lrfldA", "skewfld"})),
+              (std::vector<int64_t>{0x14, 0x1C, 0x50}));
+    // A cell in doubt shown empty (it holds no number) must be typed: nothing is written.
+    Service::CalibrationTexts empty = shownTexts();
+    empty.skew = "";
+    const Service::CalibrationPlan refused = Service::planCalibration(empty, empty, 2, ".", {"skewfld"});
+    EXPECT_TRUE(refused.cells.empty());
+    EXPECT_EQ(refused.refusal, "The Skew Coefficient \"\" is not a number that fits the sensor unit's 7 characters. "
+                               "Nothing was written.");
+}
+
 TEST(ServicePlan, OneValueThatDoesNotFitRefusesTheWholeWrite)
 {
     struct Case {
@@ -359,4 +387,48 @@ TEST(ServicePlan, TheReportsNameWhatTheLastReadFound)
     EXPECT_EQ(said.box, "Unable to set temperature compensation.\n\nThe sensor unit reported no temperature it can "
                         "hold as its reference: its reference temperature was left as it was.\nNull the offsets again "
                         "before the unit is used.\nKavren could not keep its note.");
+}
+
+// A write that did not go to the unit on the line says why, naming the unit
+// the values were read from and the one on the line, then what the link said.
+TEST(ServicePlan, AWriteRefusedForAnotherUnitNamesBothUnits)
+{
+    using Verdict = SensorMemory::UnitCheck::Verdict;
+    struct Case {
+        SensorMemory::UnitCheck check;
+        std::vector<std::string> held;
+        std::string said;
+    };
+    const std::string first = " Read Properties first, then write again. Nothing was written.";
+    const Case cases[] = {
+        {{Verdict::sameUnit, {1234, 2}, 1234}, {}, ""},
+        {{Verdict::linkDown, {1234, 2}, std::nullopt}, {}, "The sensor unit is not connected. Nothing was written."},
+        {{Verdict::earlierConnection, {1234, 1}, 777},
+         {},
+         "These values were read from the sensor unit 01234 at an earlier connection; the sensor unit connected "
+         "now is 00777." + first},
+        {{Verdict::earlierConnection, {1234, 1}, 1234},
+         {},
+         "These values were read from the sensor unit 01234 at an earlier connection, before it was connected "
+         "again." + first},
+        {{Verdict::earlierConnection, {0, 0}, 777},
+         {},
+         "These values were not read from the sensor unit connected now, 00777." + first},
+        {{Verdict::otherUnit, {1234, 2}, 777},
+         {},
+         "These values were read from the sensor unit 01234, but the sensor unit connected now is 00777." + first},
+        {{Verdict::serialUnread, {1234, 2}, std::nullopt},
+         {"Communication time out."},
+         "The serial number of the sensor unit connected now could not be read, so it may not be the unit 01234 "
+         "these values were read from. Nothing was written.\nCommunication time out."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Service::unitRefusal(c.check, c.held), c.said) << c.said;
+
+    EXPECT_EQ(Service::earlierConnectionNote({1234, 1}, 777),
+              "Read from the sensor unit 01234 at an earlier connection, not from the sensor unit connected now, "
+              "00777. Read Properties shows what it holds.");
+    EXPECT_EQ(Service::earlierConnectionNote({1234, 1}, 1234),
+              "Read from the sensor unit 01234 at an earlier connection, before it was connected again. Read "
+              "Properties shows what it holds.");
 }

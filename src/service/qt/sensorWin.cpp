@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <array>
 
@@ -24,6 +25,7 @@
 #include "service/ServiceLayout.h"
 #include "shell/Clock.h"
 #include "shell/Host.h"
+#include "shell/Numbers.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/WindowBuilder.h"
 #include "shell/qt/WindowFrame.h"
@@ -35,9 +37,14 @@ constexpr std::array<std::string_view, 4> kIdentityFields{"serialnum", "modelnum
 // The fields a read of the offsets fills (the coefficient's cell is read with them).
 constexpr std::array<std::string_view, 5> kOffsetFields{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
 constexpr std::array<std::string_view, 4> kCoefficientFields{"lrfldA", "apfldA", "axfldA", "skewfld"};
+// The zero corrections, the system's own, shown with the coefficients.
+constexpr std::array<std::string_view, 3> kCorrectionFields{"lrfldB", "apfldB", "axfldB"};
 // The polled reading.
 constexpr std::array<std::string_view, 8> kReadingFields{"LRRaw",  "APRaw", "AXRaw", "TempRaw",
                                                          "lrVal", "apVal", "axVal", "tempval"};
+
+// How often the window looks whether the link has connected again.
+constexpr int kConnectionWatchMs = 250;
 
 // The field that shows a cell a note can name.
 std::string_view fieldOf(SensorNotes::Cell cell)
@@ -170,6 +177,13 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     connect(changeTCbtn, &QPushButton::clicked, this, &sensorWin::changeTCbtn_Action);
     connect(PushButton1, &QPushButton::clicked, this, &sensorWin::PushButton1_Action);
 
+    // The values shown as it opens are those the connection read, if any.
+    source_ = {parts_.sensor.id, parts_.link.Bluetooth.connection()};
+    markedFor_ = source_.connection;
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, &sensorWin::showConnection);
+    watch->start(kConnectionWatchMs);
+
     // Beside the control panel, as the document windows stand, not over it.
     placeBesidePanel(*this);
     Event_Open();
@@ -204,9 +218,13 @@ void sensorWin::showDoubt()
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
     for (const int64_t address : parts_.link.sensor.textsWithoutNumber()) {
         const std::string field(textField(layout, address));
+        const auto text = parts_.link.sensor.calTexts.find(address);
+        const bool zero = text != parts_.link.sensor.calTexts.end() && Globals::leadingNumber(text->second);
         if (!doubt.count(field))
-            doubt[field] = QStringLiteral("The sensor unit's cell holds no number: type the value and write it again "
-                                          "before the unit is used.");
+            doubt[field] = zero ? QStringLiteral("The sensor unit's cell holds 0, which calibrates nothing: type the "
+                                                 "value and write it again before the unit is used.")
+                                : QStringLiteral("The sensor unit's cell holds no number: type the value and write "
+                                                 "it again before the unit is used.");
     }
     std::vector<std::string> fields;
     for (const auto& [field, why] : marks_)
@@ -257,6 +275,28 @@ bool sensorWin::isInDoubt(std::string_view field) const
     return found != marks_.end() && !found->second.doubt.isEmpty();
 }
 
+bool sensorWin::isFromEarlierConnection(std::string_view field) const
+{
+    const auto found = marks_.find(field);
+    return found != marks_.end() && !found->second.earlier.isEmpty();
+}
+
+void sensorWin::showConnection()
+{
+    const uint64_t now = parts_.link.Bluetooth.connection();
+    if (now == source_.connection || now == markedFor_)
+        return;
+    markedFor_ = now;
+    const QString why = QString::fromStdString(Service::earlierConnectionNote(source_, parts_.sensor.id));
+    for (const auto& [name, control] : controls_) {
+        if (!qobject_cast<QLineEdit*>(control))
+            continue;
+        markOf(name).earlier = why;
+        refreshMark(name);
+    }
+    repaint();
+}
+
 void sensorWin::refreshMark(const std::string& name)
 {
     auto* field = qobject_cast<QLineEdit*>(controls_[name]);
@@ -265,7 +305,7 @@ void sensorWin::refreshMark(const std::string& name)
         return;
     Mark& mark = found->second;
     QStringList why;
-    for (const QString& w : {mark.doubt, mark.notReadBack})
+    for (const QString& w : {mark.earlier, mark.doubt, mark.notReadBack})
         if (!w.isEmpty())
             why << w;
     if (why.isEmpty()) {
@@ -314,6 +354,7 @@ void sensorWin::clearNotReadBack(std::span<const std::string_view> fields)
         if (found == marks_.end())
             continue;
         found->second.notReadBack.clear();
+        found->second.earlier.clear();
         refreshMark(std::string(name));
     }
 }
@@ -336,6 +377,7 @@ void sensorWin::say(const Service::Said& said, bool linkLost)
 
 void sensorWin::runWhileDisabled(QPushButton* button, const std::function<void()>& run)
 {
+    showConnection();
     button->setEnabled(false);
     button->repaint();
     if (parts_.master.isStreaming() && parts_.pauseData)
@@ -393,11 +435,36 @@ void sensorWin::readadcbtn_Action()
 void sensorWin::readoffbtn_Action()
 {
     runWhileDisabled(readoffbtn, [this] {
-        refreshID();
-        refreshoffsets();
-        refreshcoefficients();
+        const uint64_t connection = parts_.link.Bluetooth.connection();
+        // Each read runs whatever the one before gave, unless the unit has gone.
+        const bool id = refreshID();
+        const bool offsets = stillConnected() && refreshoffsets();
+        const bool coefficients = stillConnected() && refreshcoefficients();
+        // Read whole: the fields are this unit's, at this connection.
+        if (stillConnected() && id && offsets && coefficients) {
+            source_ = {parts_.sensor.id, connection};
+            markedFor_ = connection;
+        }
     });
     refreshenabledtime = parts_.clock.ticks();
+}
+
+bool sensorWin::stillConnected()
+{
+    cCom& com = parts_.link.Bluetooth;
+    const bool wasUp = com.connected;
+    if (com.giveUpWhenSilent())
+        return true;
+    if (wasUp)
+        markNotReadBack({kReadingFields.begin(), kReadingFields.end()},
+                        QStringLiteral("Read before the link to the sensor unit was lost: not a reading of now."));
+    return false;
+}
+
+SensorWriter sensorWin::writer()
+{
+    return SensorWriter(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
+                        parts_.sensor, source_);
 }
 
 void sensorWin::nulloffbtn_Action()
@@ -405,8 +472,11 @@ void sensorWin::nulloffbtn_Action()
     runWhileDisabled(nulloffbtn, [this] {
         // Whatever goes wrong is said once, when the null is over.
         const cCom::MessageHold hold(parts_.link.Bluetooth);
-        SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock,
-                            parts_.master, parts_.sensor);
+        SensorWriter writer = this->writer();
+        if (!writer.mayWrite()) {
+            parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+            return;
+        }
         const SensorWriter::Null null = writer.nullOffsets();
         parts_.link.master.nullGyro();
         if (null.offsetsRead)
@@ -455,34 +525,42 @@ bool sensorWin::readCoefficients()
     if (!parts_.link.sensor.readCalSlopes())
         return false;
     clearNotReadBack(kCoefficientFields);
+    // The corrections shown with them are the system's as the coefficients are read.
+    clearNotReadBack(kCorrectionFields);
     return true;
 }
 
-void sensorWin::refreshID()
+bool sensorWin::refreshID()
 {
-    if (readID())
+    const bool read = readID();
+    if (read)
         showID();
     else
         parts_.host.alert(1, "Unable to read sensor memory.");
     showDoubt();
+    return read;
 }
 
-void sensorWin::refreshoffsets()
+bool sensorWin::refreshoffsets()
 {
-    if (readOffsets())
+    const bool read = readOffsets();
+    if (read)
         showoffsets();
     else
         parts_.host.alert(1, "Unable to read sensor offsets.");
     showDoubt();
+    return read;
 }
 
-void sensorWin::refreshcoefficients()
+bool sensorWin::refreshcoefficients()
 {
-    if (readCoefficients())
+    const bool read = readCoefficients();
+    if (read)
         showcoefficients();
     else
         parts_.host.alert(1, "Unable to read sensor calibrations.");
     showDoubt();
+    return read;
 }
 
 void sensorWin::refreshvalues()
@@ -492,6 +570,7 @@ void sensorWin::refreshvalues()
     if (polled_.counts)
         clearNotReadBack(kReadingFields);
     showValues();
+    stillConnected();
 }
 
 void sensorWin::showID() { fill(Service::showID(parts_.sensor)); }
@@ -501,7 +580,8 @@ void sensorWin::showoffsets() { fill(Service::showoffsets(parts_.sensor, units()
 void sensorWin::showcoefficients()
 {
     fill(Service::showcoefficients(parts_.sensor, decimalPoint()));
-    // A text that holds no number is shown empty, not as 0.
+    // A text that holds no number, or a slope of 0, is shown empty (and
+    // marked), never as a calibration of 0.
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
     for (const int64_t address : parts_.link.sensor.textsWithoutNumber())
         if (auto* edit = qobject_cast<QLineEdit*>(controls_[std::string(textField(layout, address))]))
@@ -539,14 +619,13 @@ bool sensorWin::writeID()
         parts_.host.messageBox(plan.refusal);
         return false;
     }
-    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
-                        parts_.sensor);
-    if (!writer.linkUp()) {
-        parts_.host.messageBox(Service::notConnectedMessage());
-        return false;
-    }
     // Whatever goes wrong is said once, when the write is over.
     const cCom::MessageHold hold(parts_.link.Bluetooth);
+    SensorWriter writer = this->writer();
+    if (!writer.mayWrite()) {
+        parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+        return false;
+    }
     const SensorMemory::Identity before{parts_.sensor.id, parts_.sensor.sversion, parts_.sensor.rev,
                                         parts_.sensor.calibration};
     std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
@@ -557,6 +636,8 @@ bool sensorWin::writeID()
         all = all && step.outcome == SensorMemory::WriteOutcome::written;
     if (readAgain)
         clearNotReadBack(kIdentityFields);
+    // The unit the fields are read from carries the serial number it was read back to hold.
+    source_.serial = parts_.sensor.id;
     showID();
     // A new model lays its calibration out in other cells: they are read from there.
     if (parts_.sensor.sversion != before.model && writer.linkUp()) {
@@ -572,20 +653,24 @@ bool sensorWin::writeID()
 
 void sensorWin::writeCoefficients()
 {
+    // A cell marked in doubt is written as shown, touched or not.
+    std::vector<std::string_view> inDoubt;
+    for (const std::string_view field : kCoefficientFields)
+        if (isInDoubt(field))
+            inDoubt.push_back(field);
     const Service::CalibrationPlan plan =
-        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint());
+        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint(), inDoubt);
     if (!plan.refusal.empty()) {
         parts_.host.messageBox(plan.refusal);
         return;
     }
-    SensorWriter writer(parts_.link.Bluetooth, parts_.link.sensor, parts_.link.lamps, parts_.clock, parts_.master,
-                        parts_.sensor);
-    if (!writer.linkUp()) {
-        parts_.host.messageBox(Service::notConnectedMessage());
-        return;
-    }
     // Whatever goes wrong is said once, when the write and the reading back are over.
     const cCom::MessageHold hold(parts_.link.Bluetooth);
+    SensorWriter writer = this->writer();
+    if (!writer.mayWrite()) {
+        parts_.host.messageBox(Service::unitRefusal(writer.unitCheck(), hold.messages()));
+        return;
+    }
     std::vector<SensorMemory::TextCell> cells;
     for (const Service::PlannedCell& c : plan.cells)
         cells.push_back(c.cell);

@@ -18,6 +18,13 @@
 // The fields no write takes (zero points, temperature offset, the reading)
 // are grey.
 //
+// The window knows the unit (its serial number) and the connection its
+// values were read from. Once the link has connected again, with the window
+// open, every field is marked as not read from the unit connected now, and
+// its writes are refused, naming both serial numbers, until Read Properties
+// has read the unit again; every write also reads the serial number on the
+// line first (SensorWriter::unitCheck) and writes nothing into another unit.
+//
 // At most one is open, on its own: the preferences window's sensor button
 // (App::openSensorService) opens it or brings the open one forward, and it
 // stays open when the preferences close.
@@ -43,6 +50,7 @@ class Host;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SensorWriter;
 class cData;
 class cMaster;
 class cPrefs;
@@ -93,9 +101,10 @@ public:
     void PushButton1_Action();
 
     // --- Reading and showing ---
-    void refreshID();
-    void refreshoffsets();
-    void refreshcoefficients();
+    // Each answers whether the unit was read.
+    bool refreshID();
+    bool refreshoffsets();
+    bool refreshcoefficients();
     void refreshvalues();
     void showID();
     void showoffsets();
@@ -118,8 +127,15 @@ public:
     bool isNotReadBack(std::string_view field) const;
     // Whether a field shows a cell in doubt: one the unit's notes name (left
     // partly written or unconfirmed by an earlier write, maybe in an earlier
-    // run), or a text that holds no number.
+    // run), or a text that holds no number (or a slope of 0).
     bool isInDoubt(std::string_view field) const;
+    // Whether a field shows a value read at an earlier connection, not from
+    // the unit connected now.
+    bool isFromEarlierConnection(std::string_view field) const;
+    // Marks every field read at an earlier connection once the link has
+    // connected again (the window looks a few times a second, and before
+    // each operation).
+    void showConnection();
 
     // The controls, by their names.
     QPushButton *readadcbtn = nullptr, *nulloffbtn = nullptr, *readoffbtn = nullptr, *changeTCbtn = nullptr,
@@ -148,7 +164,15 @@ private:
     bool readOffsets();
     bool readCoefficients();
     void markNotReadBack(const std::vector<std::string_view>& fields, const QString& why = {});
+    // A read of the unit connected now: its fields lose the marks that say
+    // they were not read from it (not read back, or read at an earlier connection).
     void clearNotReadBack(std::span<const std::string_view> fields);
+    // A writer of the unit the fields were read from.
+    SensorWriter writer();
+    // After an operation that heard nothing of the unit for two exchanges:
+    // the link is given up, as every operation gives it up, and the reading
+    // is marked as taken before. Answers whether the link is still up.
+    bool stillConnected();
     // Marks the cells in doubt (the unit's notes, texts that hold no
     // number), and clears the marks of those no longer so.
     void showDoubt();
@@ -173,6 +197,7 @@ private:
     struct Mark {
         QString notReadBack;
         QString doubt;
+        QString earlier; // read at an earlier connection
         QPalette palette;
     };
     Mark& markOf(const std::string& name);
@@ -185,4 +210,8 @@ private:
     static QPointer<sensorWin> open_;
     // The last polled reading; none before the first.
     Service::Reading polled_{.counts = false, .temperature = false};
+    // The unit and the connection the fields were read from, and the
+    // connection whose marks they show.
+    SensorMemory::ReadFrom source_;
+    uint64_t markedFor_ = 0;
 };

@@ -26,19 +26,25 @@ using Globals::linkstatus;
 
 namespace {
 
-// The application connected to an emulator, the connect dialog choosing its port.
+// The application connected to an emulator, the connect dialog choosing its
+// port; with `other` options, a second emulated unit is offered beside it.
 struct Session {
-    Session() : emulator({"--stand-seconds", "30"})
+    explicit Session(const QStringList& other = {}) : emulator({"--stand-seconds", "30"})
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        qputenv("KAVREN_PORTS", emulator.path().toLocal8Bit());
+        QByteArray ports = emulator.path().toLocal8Bit();
+        if (!other.isEmpty()) {
+            second = std::make_unique<EmulatorProcess>(QStringList{"--stand-seconds", "30"} + other);
+            ports += ":" + second->path().toLocal8Bit();
+        }
+        qputenv("KAVREN_PORTS", ports);
         f = std::make_unique<AppFixture>();
         f->app->Event_Open();
         f->app->startApp(false);
         f->watcher.confirmConnect = true;
-        const QString path = emulator.path();
-        f->watcher.onConnectDialog = [path](ConnectWin& dialog) {
-            const int row = dialog.LiveConnectionPop->findData(path);
+        port = emulator.path();
+        f->watcher.onConnectDialog = [this](ConnectWin& dialog) {
+            const int row = dialog.LiveConnectionPop->findData(port);
             if (row >= 0)
                 dialog.LiveConnectionPop->setCurrentIndex(row);
         };
@@ -69,6 +75,8 @@ struct Session {
 
     QTemporaryDir config;
     EmulatorProcess emulator;
+    std::unique_ptr<EmulatorProcess> second;
+    QString port; // the one the connect dialog chooses
     std::unique_ptr<AppFixture> f;
 };
 
@@ -178,6 +186,56 @@ private slots:
             if (written.contains("serial number"))
                 QCOMPARE(id, 4321);
         }
+    }
+
+    // The window read from unit A stays open while A goes and B is
+    // connected: its fields are marked as not read from B, and neither
+    // "<Update" nor Write EEPROM sends a write to B, until Read Properties
+    // has read B; then B keeps its own identity with the one value changed.
+    void aWindowReadFromOneUnitWritesNothingIntoTheNext()
+    {
+        Session s({"--serial", "777", "--sensor", "1", "--revision", "5", "--calibration-number", "3"});
+        QVERIFY(s.second && !s.second->path().isEmpty());
+        QVERIFY(s.connect());
+        QPointer<sensorWin> w = s.open();
+        QVERIFY(w);
+        QCOMPARE(w->serialnum->text(), QString("01234"));
+        s.disconnect();
+        s.port = s.second->path();
+        QVERIFY(s.connect());
+        QCOMPARE(s.app().sensor()->id, int64_t(777));
+        QVERIFY(w);
+        QTRY_VERIFY(w->isFromEarlierConnection("serialnum"));
+        QCOMPARE(w->serialnum->text(), QString("01234"));
+
+        s.f->watcher.boxes.clear();
+        w->calnum->setText("9");
+        w->PushButton1_Action();
+        w->changeTCbtn_Action();
+        const QString refusal = "These values were read from the sensor unit 01234 at an earlier connection; the "
+                                "sensor unit connected now is 00777.";
+        QCOMPARE(s.f->watcher.boxes.size(), qsizetype(2));
+        for (const QString& box : s.f->watcher.boxes)
+            QVERIFY2(box.startsWith(refusal), qPrintable(box));
+        for (const QString& c : s.second->commands())
+            QVERIFY2(!c.startsWith('W') && !c.startsWith('L'), qPrintable(c));
+
+        s.f->watcher.boxes.clear();
+        w->readoffbtn_Action();
+        QCOMPARE(w->serialnum->text(), QString("00777"));
+        QCOMPARE(w->modelnum->text(), QString("1"));
+        QVERIFY(!w->isFromEarlierConnection("serialnum"));
+        w->calnum->setText("9");
+        w->PushButton1_Action();
+        QVERIFY2(s.f->watcher.boxes.isEmpty(), qPrintable(s.f->watcher.boxes.join(" | ")));
+        const QStringList sent = s.second->commands();
+        QVERIFY2(sent.contains("W11 09") && sent.contains("W12 03") && sent.contains("W13 09") &&
+                     sent.contains("W0F 01") && sent.contains("W10 05"),
+                 qPrintable(sent.join(" ")));
+        QCOMPARE(s.app().sensor()->id, int64_t(777));
+        QCOMPARE(s.app().sensor()->sversion, int64_t(1));
+        QCOMPARE(s.app().sensor()->calibration, int64_t(9));
+        w->close();
     }
 };
 

@@ -1,8 +1,9 @@
 // Renders the sensor service window and the support window to PNG files for
 // a person to look at: never connected, then connected in metric and
 // imperial units, the sensor window also in service mode, with fields not
-// read back after a write the link was lost in, and the notice of an
-// identity written and read back.
+// read back after a write the link was lost in, with fields read from
+// another unit at an earlier connection, and the notice of an identity
+// written and read back.
 //   service_render_shots <folder>
 #include <QApplication>
 #include <QDir>
@@ -98,6 +99,20 @@ int main(int argc, char** argv)
         again.f.device.poke(0x1C, std::string(7, '\xFF')); // and the skew's cell erased
         again.f.connect();
         save(again.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-in-doubt-next-connection");
+    }
+    {
+        // Another unit connected with the window open: every field still shows
+        // the first unit's value, marked as not read from the unit connected now.
+        ServiceWindowFixture s;
+        s.units(Globals::myunits::metric);
+        if (!s.connected())
+            return 1;
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.link.master.powerOFF();
+        s.f.device.poke(0x12, "\x03\x09");
+        s.f.connect();
+        w->showConnection();
+        save(w, folder, "sensor-read-at-an-earlier-connection");
     }
     {
         ServiceWindowFixture s;

@@ -691,6 +691,269 @@ private slots:
         QCOMPARE(next->isInDoubt(field.toStdString()), noted.contains(cell));
     }
 
+    // The window read from unit A (serial 1234); then another unit is on
+    // the line: B (serial 777, model 1, revision 5, calibration number 3),
+    // connected with the window open, or put under the link without a new
+    // connection. Nothing of A's is written into B: each write is refused,
+    // naming both units, and only reads go out, until Read Properties has
+    // read B; then B is written as it was read.
+    void aWindowWritesOnlyIntoTheUnitItWasReadFrom_data()
+    {
+        QTest::addColumn<bool>("connectedAgain");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("another unit connected") << true
+                                                << "These values were read from the sensor unit 01234 at an earlier "
+                                                   "connection; the sensor unit connected now is 00777. Read "
+                                                   "Properties first, then write again. Nothing was written.";
+        QTest::newRow("another unit under the same link")
+            << false
+            << "These values were read from the sensor unit 01234, but the sensor unit connected now is 00777. "
+               "Read Properties first, then write again. Nothing was written.";
+    }
+    void aWindowWritesOnlyIntoTheUnitItWasReadFrom()
+    {
+        QFETCH(bool, connectedAgain);
+        QFETCH(QString, refusal);
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->serialnum), QString("01234"));
+        // B, with its calibration in model 1's cells.
+        const auto becomeB = [&s] {
+            s.f.device.poke(0x0F, "\x01");
+            s.f.device.poke(0x10, "\x05");
+            s.f.device.poke(0x11, "\x03");
+            s.f.device.poke(0x12, "\x03\x09");
+            s.f.device.poke(0x14, "0.04000");
+            s.f.device.poke(0x1C, "0.00000");
+            s.f.device.poke(0x32, "0.09000");
+            s.f.device.poke(0x50, "0.12000");
+        };
+        if (connectedAgain) {
+            s.f.link.master.powerOFF();
+            QVERIFY(!s.f.link.Bluetooth.connected);
+            becomeB();
+            QVERIFY(s.f.connect());
+            QCOMPARE(s.f.sensor.id, int64_t(777));
+        } else {
+            becomeB();
+        }
+        s.f.forget();
+        const std::string b = s.memory().image();
+        // The window still shows A's values: after a new connection each is
+        // marked as not read from the unit connected now.
+        const QStringList fields{"serialnum", "modelnum", "revnum",  "calnum", "lrfld",  "tempfld", "lrfldA",
+                                 "skewfld",   "tcfield",  "lrfldB", "LRRaw",  "lrVal",  "tempval"};
+        if (connectedAgain) {
+            QTRY_VERIFY(w->isFromEarlierConnection("serialnum"));
+            for (const QString& field : fields) {
+                QVERIFY2(w->isFromEarlierConnection(field.toStdString()), qPrintable(field));
+                const QString tip = w->findChild<QLineEdit*>(field)->toolTip();
+                QVERIFY2(tip.contains("01234") && tip.contains("00777"), qPrintable(tip));
+            }
+        }
+        QCOMPARE(text(w->serialnum), QString("01234"));
+        QCOMPARE(text(w->modelnum), QString("2"));
+
+        // Cal 9, "<Update"; Write EEPROM; "^ Null": each refused, naming both units.
+        w->calnum->setText("9");
+        QVERIFY(!w->writeID());
+        w->tcfield->setText("45");
+        w->changeTCbtn_Action();
+        w->nulloffbtn_Action();
+        QCOMPARE(s.boxes(), (Strings{refusal.toStdString(), refusal.toStdString(), refusal.toStdString()}));
+        QCOMPARE(s.notices(), Strings{});
+        QVERIFY(s.memory().image() == b);
+        for (const std::string& c : s.f.sent())
+            QVERIFY2(c.rfind('W', 0) != 0 && c.rfind('L', 0) != 0, c.c_str());
+        QCOMPARE(s.f.sensor.id, int64_t(connectedAgain ? 777 : 1234));
+
+        // Read Properties reads B: its values, unmarked, and written as read.
+        w->readoffbtn_Action();
+        QCOMPARE(text(w->serialnum), QString("00777"));
+        QCOMPARE(text(w->modelnum), QString("1"));
+        QCOMPARE(text(w->revnum), QString("5"));
+        QCOMPARE(text(w->lrfldA), QString("+.0400"));
+        for (const QString& field : fields.mid(0, 10))
+            QVERIFY2(!w->isFromEarlierConnection(field.toStdString()), qPrintable(field));
+        // The reading is of the unit connected now once it is taken again.
+        w->readadcbtn_Action();
+        QVERIFY(!w->isFromEarlierConnection("LRRaw"));
+        s.f.host.messages.clear();
+        w->calnum->setText("9");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.notices(), Strings{"Identity saved to Dorvan."});
+        QCOMPARE(s.memory().at(0x12) * 256 + s.memory().at(0x13), 777);
+        QCOMPARE(s.memory().at(0x0F), uint8_t(1));
+        QCOMPARE(s.memory().at(0x10), uint8_t(5));
+        QCOMPARE(s.memory().at(0x11), uint8_t(9));
+        // A serial number written is the unit's from then on: the next write goes to it.
+        s.f.host.messages.clear();
+        w->serialnum->setText("778");
+        QVERIFY(w->writeID());
+        w->calnum->setText("10");
+        QVERIFY(w->writeID());
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.memory().at(0x12) * 256 + s.memory().at(0x13), 778);
+        QCOMPARE(s.memory().at(0x11), uint8_t(10));
+    }
+
+    // A cell left in doubt (its note stands, the next connection refuses the
+    // unit, the field shows what the unit holds, amber) is written by Write
+    // EEPROM as its field shows it, untouched: read back whole, its note
+    // goes and the unit is ready.
+    void aCellInDoubtIsWrittenAsItsFieldShowsIt_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QByteArray>("holds"); // the LR cell once written as shown
+        QTest::addColumn<bool>("sent");         // whether any byte of it had to be sent
+        // A byte handled 3 s late went in after the old bytes were put back.
+        QTest::newRow("partly written") << "late 3s W17" << "+.0600" << QByteArray(".06    ") << true;
+        // The link dropped at the last byte, which the unit took: it holds the meant value, unconfirmed.
+        QTest::newRow("unconfirmed, holding the value meant")
+            << "drop W1A" << "+.0061" << QByteArray(".0061  ") << false;
+    }
+    void aCellInDoubtIsWrittenAsItsFieldShowsIt()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, shows);
+        QFETCH(QByteArray, holds);
+        QFETCH(bool, sent);
+        emulator::DeviceConfig config;
+        config.masterModel = 1;
+        QTemporaryDir preferences;
+        const std::filesystem::path folder = preferences.path().toStdString();
+        std::string image;
+        {
+            ServiceWindowFixture s(config, folder);
+            QVERIFY(s.connected());
+            sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+            w->lrfldA->setText("+.0061");
+            s.f.device.fault(fault.toStdString());
+            w->changeTCbtn_Action();
+            QVERIFY(w->isInDoubt("lrfldA"));
+            image = s.memory().image();
+        }
+        ServiceWindowFixture s(config, folder);
+        s.f.device.device.writeMemory(0, image);
+        QVERIFY(!s.f.connect());
+        QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->lrfldA), shows);
+        QVERIFY(w->isInDoubt("lrfldA"));
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan."});
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(0x14, 7)), holds);
+        bool wrote = false;
+        for (const std::string& c : s.f.sent())
+            wrote = wrote || c.rfind("W14 ", 0) == 0;
+        QCOMPARE(wrote, sent);
+        QVERIFY(!w->isInDoubt("lrfldA"));
+        QCOMPARE(text(w->lrfldA), shows);
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+        // The next connection finds nothing in doubt.
+        ServiceWindowFixture again(config, folder);
+        again.f.device.device.writeMemory(0, s.memory().image());
+        QVERIFY(again.f.connect());
+        QCOMPARE(again.boxes(), Strings{});
+    }
+
+    // A slope that reads exactly 0 calibrates nothing: shown empty and
+    // marked, as a text without a number, said at the connection with the
+    // lamp at "Calibration Error", and written as typed; a skew of 0 is a
+    // calibration like any other.
+    void aSlopeThatReadsZeroIsShownAsNoCalibration_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("said"); // at the connection; empty: nothing
+        QTest::newRow("AP slope 0") << 0x1E << QByteArray("0.00000") << "apfldA"
+                                    << "AP Coefficient A: holds 0, which calibrates nothing.";
+        QTest::newRow("AX slope -0") << 0x28 << QByteArray("-0.0   ") << "axfldA"
+                                     << "AX Coefficient A: holds 0, which calibrates nothing.";
+        QTest::newRow("LR slope erased") << 0x14 << QByteArray(7, '\xFF') << "lrfldA"
+                                         << "LR Coefficient A: holds no number.";
+        QTest::newRow("skew 0") << 0x32 << QByteArray("0.00000") << "skewfld" << "";
+    }
+    void aSlopeThatReadsZeroIsShownAsNoCalibration()
+    {
+        QFETCH(int, address);
+        QFETCH(QByteArray, cell);
+        QFETCH(QString, field);
+        QFETCH(QString, said);
+        ServiceWindowFixture s;
+        s.f.device.poke(uint32_t(address), cell.toStdString());
+        QCOMPARE(s.f.connect(), said.isEmpty());
+        QCOMPARE(s.f.link.lamps.getSensorLink(),
+                 said.isEmpty() ? Globals::linkstatus::ready : Globals::linkstatus::error);
+        if (!said.isEmpty())
+            QVERIFY2(anyContains(s.boxes(), said.toStdString()), s.boxes().empty() ? "" : s.boxes().front().c_str());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        auto* shown = w->findChild<QLineEdit*>(field);
+        QCOMPARE(w->isInDoubt(field.toStdString()), !said.isEmpty());
+        if (said.isEmpty()) {
+            QCOMPARE(shown->text(), QString("+.0000"));
+            return;
+        }
+        QCOMPARE(shown->text(), QString());
+        // Untyped, nothing is written; typed, it is written and read back, and the unit is ready.
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes().size(), std::size_t(1));
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(uint32_t(address), 7)), cell);
+        s.f.host.messages.clear();
+        shown->setText("+.0800");
+        w->changeTCbtn_Action();
+        QCOMPARE(s.boxes(), Strings{});
+        QCOMPARE(QByteArray::fromStdString(s.memory().read(uint32_t(address), 7)), QByteArray(".08    "));
+        QVERIFY(!w->isInDoubt(field.toStdString()));
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    }
+
+    // Read Properties on a unit gone silent: the link is given up as every
+    // operation gives it up (two exchanges unanswered), the lamps show it
+    // down, so that Connect is offered again, and nothing more is asked.
+    void readingThePropertiesOfASilentUnitGivesTheLinkUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("asked"); // the commands sent from the one the unit went silent at
+        QTest::newRow("Read Properties") << "properties" << "drop KF" << 2;
+        QTest::newRow("Read Properties, silent from the offsets") << "properties" << "drop E0" << 2;
+        // The poll's own commands go out whatever the one before gave.
+        QTest::newRow("Read Values") << "values" << "drop T" << 4;
+    }
+    void readingThePropertiesOfASilentUnitGivesTheLinkUp()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fault);
+        QFETCH(int, asked);
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        s.f.forget();
+        const std::string silentAt = fault.mid(5).toStdString();
+        s.f.device.fault(fault.toStdString());
+        if (button == "properties")
+            w->readoffbtn_Action();
+        else
+            w->readadcbtn_Action();
+        QVERIFY(!s.f.link.Bluetooth.connected);
+        QCOMPARE(s.f.link.lamps.getMasterLink(), Globals::linkstatus::error);
+        QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::off);
+        QVERIFY(anyContains(everything(s.f.host), "Communication time out."));
+        // Nothing is asked of a unit once given up on.
+        const Strings sent = s.f.sent();
+        const auto from = std::find_if(sent.begin(), sent.end(),
+                                       [&](const std::string& c) { return c.rfind(silentAt, 0) == 0; });
+        QCOMPARE(int(sent.end() - from), asked);
+        QVERIFY(w->isNotReadBack("LRRaw"));
+    }
+
     // A byte-at-a-time write refused half way, whose old bytes cannot all be
     // put back either: the unit holds part of each, and the window, the
     // system and the message all say what it holds.
@@ -784,12 +1047,15 @@ private slots:
             sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
             QVERIFY(w->isInDoubt("lrfldA"));
             QVERIFY(w->lrfldA->toolTip().contains("LR Coefficient A: may be partly written"));
-            // Untouched, the doubtful value is not written back as if it were meant.
+            // Another cell written, the slope untouched: the slope is written
+            // too, as its field shows it, since its note stands.
             s.f.forget();
+            w->tcfield->setText("40");
             w->changeTCbtn_Action();
-            QVERIFY(w->isInDoubt("lrfldA"));
-            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::error);
-            // Written again and read back whole: the note goes, the unit is ready.
+            QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".005   "));
+            QVERIFY(!w->isInDoubt("lrfldA"));
+            QCOMPARE(s.f.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+            // Written again and read back whole: no note, the unit is ready.
             s.f.forget();
             w->lrfldA->setText("+.0061");
             w->changeTCbtn_Action();
