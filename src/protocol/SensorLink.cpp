@@ -234,7 +234,15 @@ bool SensorLink::readADC(cData& into)
         alert(LocalizationStrings::errStr3());
         return false;
     }
-    into.parseMeasure(com_.reply());
+    // Only three whole counts are a reading: with a field lost or garbled on
+    // the line the rest would be read as 0 and taken for the load.
+    const std::string value = com_.reply();
+    if (!LinkProtocol::measuredCounts(value)) {
+        alert(LocalizationStrings::errStr3() + " Its reading \"" + LinkProtocol::shownBytes(value) +
+              "\" is not three counts from 0 to " + std::to_string(LinkProtocol::kMaxCount) + ".");
+        return false;
+    }
+    into.parseMeasure(value);
     sensor_.LRMNow = into.LRraw[0];
     sensor_.APMNow = into.APraw[0];
     sensor_.AXNow = into.AXraw[0];

@@ -54,7 +54,9 @@ public:
     void checkTemp();
     // One polled measurement ("S", "T", "M") into element 0 of `into`, and
     // its raw counts into the sensor unit's present reading; false (after the
-    // alert "Unable to read Dorvan.") when it could not be read.
+    // alert "Unable to read Dorvan.") when it could not be read, or when its
+    // reply was not three counts in range (the alert then names the reply),
+    // and `into` and the present reading keep what they held.
     bool readADC(cData& into) override;
     // Clears the corrections and the skew, powers the analog system, and
     // reads the offsets; true when all of it was answered.
