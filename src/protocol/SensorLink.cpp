@@ -179,6 +179,35 @@ std::vector<std::string> SensorLink::attention() const
     return lines;
 }
 
+std::string SensorLink::unitName() const
+{
+    return "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".");
+}
+
+std::string SensorLink::attentionText(const std::vector<std::string>& lines) const
+{
+    std::string text = unitName() + " needs attention before it is used: write these again in Sensor Properties.";
+    for (const std::string& line : lines)
+        text += "\n" + line + ".";
+    return text;
+}
+
+bool SensorLink::mayBeUsed() const
+{
+    return lamps_.getSensorLink() == Globals::linkstatus::ready && attention().empty();
+}
+
+std::string SensorLink::whyNotUsable() const
+{
+    if (const std::vector<std::string> lines = attention(); !lines.empty())
+        return attentionText(lines);
+    if (lamps_.getSensorLink() == Globals::linkstatus::ready)
+        return {};
+    const std::string& lamp = lamps_.sensorText();
+    return unitName() + " is not ready to be used" + (lamp.empty() ? "" : " (" + lamp + ")") +
+           ": connect it again, or write its calibration again in Sensor Properties.";
+}
+
 bool SensorLink::checkAtConnection()
 {
     std::string problem;
@@ -187,12 +216,8 @@ bool SensorLink::checkAtConnection()
     if (readable && lines.empty())
         return true;
     std::string text;
-    if (!lines.empty()) {
-        text = "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".") +
-               " needs attention before it is used: write these again in Sensor Properties.";
-        for (const std::string& line : lines)
-            text += "\n" + line + ".";
-    }
+    if (!lines.empty())
+        text = attentionText(lines);
     if (!readable)
         text += (text.empty() ? "" : "\n\n") + problem;
     lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());

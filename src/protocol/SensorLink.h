@@ -84,6 +84,13 @@ public:
     // The cells of the connected unit that need writing again, one line
     // each: its notes, and its texts that hold no number.
     std::vector<std::string> attention() const;
+    // Whether the connected unit may be used, so that a stream may start:
+    // its sensor lamp ready (not "Calibration Error", a failed read or a unit
+    // not read) and no cell of it needing attention.
+    bool mayBeUsed() const;
+    // Why it may not, in the words the connection uses: the cells to write
+    // again, else what the sensor lamp says; "" when it may.
+    std::string whyNotUsable() const;
     // At the connection, once the unit was read: the notes are read again
     // from disk, and while any cell needs attention the sensor lamp says
     // "Calibration Error" and one message names the cells to write again.
@@ -97,6 +104,10 @@ public:
     SensorNotes& notes() { return notes_; }
 
 private:
+    // "The sensor unit 01234".
+    std::string unitName() const;
+    // The message that names the cells to write again, one line each.
+    std::string attentionText(const std::vector<std::string>& lines) const;
     // Shows a failed step on the sensor lamp, or says it, unless the port
     // went away under it: the loss has said all there is to say.
     void sensorError(const std::string& text);

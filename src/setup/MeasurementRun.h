@@ -26,6 +26,10 @@
 // user had, nor leave a trial half collected behind. Done then stores its
 // value (the angle correction in degrees, or the body weight in kg); Cancel
 // and the close box store nothing.
+//
+// The stream starts only through the link's gate. Refused when the
+// measurement opens, the measurement closes at once as Cancel would; refused
+// when it closes, the status says the data is stopped.
 
 #include <optional>
 
@@ -45,7 +49,9 @@ public:
     MeasurementRun(const MeasurementRun&) = delete;
     MeasurementRun& operator=(const MeasurementRun&) = delete;
 
-    void open();
+    // False when the stream was refused (the link says why): the run is
+    // then closed again, everything put back, and the window closes too.
+    bool open();
     // The angle is complete: tracking ends, the laser goes off (whatever
     // state it was in), and the chimes sound. Once only.
     void angleComplete();
@@ -59,6 +65,8 @@ private:
     MeasurementKind kind_;
     bool open_ = false;
     bool completed_ = false;
+    // The link refused the stream: it is not asked for again.
+    bool refused_ = false;
     // As things were when the measurement opened.
     std::optional<cData> recording_;
     bool wasStreaming_ = false;

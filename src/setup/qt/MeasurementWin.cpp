@@ -71,7 +71,12 @@ void MeasurementWin::showEvent(QShowEvent* event)
         return;
     started_ = true;
     starting();
-    run_.open();
+    // Refused a stream, the run has closed again: so does the window, once
+    // back in the event loop.
+    if (!run_.open()) {
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     timer_->start();
 }
 
