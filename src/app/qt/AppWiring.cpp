@@ -106,6 +106,11 @@ public:
     void ResetSteps() override { panel(&cControlWin::ResetSteps); }
     void UIPause() override { panel(&cControlWin::UIPause); }
     void StartNewTrial() override { panel(&cControlWin::StartNewTrial); }
+    void streamChanged(bool running) override
+    {
+        if (cLiveWin* w = app_.KavrenLiveWin())
+            w->followStream(running);
+    }
 };
 
 // --- What the live record tells the windows as frames arrive ---
