@@ -28,8 +28,9 @@
 // and the close box store nothing.
 //
 // The stream starts only through the link's gate. Refused when the
-// measurement opens, the measurement closes at once as Cancel would; refused
-// when it closes, the status says the data is stopped.
+// measurement opens, the run closes at once as Cancel would (its window then
+// measures nothing and says so); refused when it closes, the status says the
+// data is stopped.
 
 #include <optional>
 
@@ -41,6 +42,10 @@ namespace Setup {
 
 enum class MeasurementKind { angle, weight };
 
+// What a measurement's window says when the stream was refused as it opened.
+inline constexpr const char* kMeasurementWithoutData =
+    "Data Stopped: nothing can be measured without the data. Cancel to close.";
+
 class MeasurementRun {
 public:
     MeasurementRun(cData& live, SetupServices& services, MeasurementKind kind);
@@ -50,7 +55,7 @@ public:
     MeasurementRun& operator=(const MeasurementRun&) = delete;
 
     // False when the stream was refused (the link says why): the run is
-    // then closed again, everything put back, and the window closes too.
+    // then closed again, everything put back.
     bool open();
     // The angle is complete: tracking ends, the laser goes off (whatever
     // state it was in), and the chimes sound. Once only.

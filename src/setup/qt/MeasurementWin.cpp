@@ -71,10 +71,13 @@ void MeasurementWin::showEvent(QShowEvent* event)
         return;
     started_ = true;
     starting();
-    // Refused a stream, the run has closed again: so does the window, once
-    // back in the event loop.
+    // Refused a stream, the run has closed again: the window measures
+    // nothing, says so, and waits for Cancel or its close box.
     if (!run_.open()) {
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        withoutData();
+        instruction->setText(QString::fromLatin1(Setup::kMeasurementWithoutData));
+        donebtn->setEnabled(false);
+        cancelbtn->setFocus();
         return;
     }
     timer_->start();
