@@ -1,6 +1,7 @@
 #include "control/RecordingControl.h"
 
 #include <cmath>
+#include <utility>
 
 #include "record/cData.h"
 #include "shell/Host.h"
@@ -50,23 +51,32 @@ RecordingControl::RecordingControl(RecordingPanel& panel, Acquisition& acquisiti
 
 void RecordingControl::StartNewTrial()
 {
-    StreamData();
+    // No new trial without its stream: the steps collected so far are kept.
+    if (!StreamData())
+        return;
     ResetSteps();
     acq_.setdatamode(DAQmode::collecting);
 }
 
-void RecordingControl::StreamData()
+bool RecordingControl::StreamData()
 {
+    restartAfterZero_ = false;
     panel_.UIPlay();
     if (acq_.isStreaming())
-        return;
+        return true;
     panel_.setDataLink(linkstatus::busy, LocalizationStrings::DataStartStr());
     panel_.initKavrenLiveWin();
-    acq_.startData(true);
+    if (acq_.startData(true))
+        return true;
+    // Refused, and said why: nothing runs, and the panel shows so.
+    panel_.UIPause();
+    panel_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
+    return false;
 }
 
 void RecordingControl::PauseData()
 {
+    restartAfterZero_ = false;
     panel_.UIPause();
     acq_.stopData(acq_.laserpowered(), false);
     if (acq_.datamode() != DAQmode::spooling) {
@@ -116,11 +126,17 @@ void RecordingControl::zero(AfterZero after)
         panel_.playSound("Arrow");
         if (after == AfterZero::restartSteps)
             ResetSteps();
+        // The refusal said the data stopped until the zero is taken: now it
+        // runs again as before, through the stream's own gate.
+        if (std::exchange(restartAfterZero_, false) && !acq_.isStreaming())
+            StreamData();
         return;
     }
+    restartAfterZero_ = restartAfterZero_ || acq_.isStreaming();
     acq_.stopData(acq_.laserpowered(), false);
     acq_.stopspooling();
     panel_.UIPause();
+    panel_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
     host_.alert(1, kZeroRefused);
 }
 

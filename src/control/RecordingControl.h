@@ -39,8 +39,9 @@ public:
     virtual ~Acquisition() = default;
     virtual bool isStreaming() = 0;
     virtual bool laserpowered() = 0;
-    // Switches the stream reader on and has the master unit stream.
-    virtual void startData(bool update) = 0;
+    // Switches the stream reader on and has the master unit stream; false
+    // when the link refused to start it (and said why).
+    virtual bool startData(bool update) = 0;
     // Stops the stream; `laser` keeps the laser on, `wait` waits for the reply.
     virtual void stopData(bool laser, bool wait) = 0;
     // Ends continuous recording; the steps restart and the data mode becomes 2.
@@ -79,10 +80,13 @@ class RecordingControl {
 public:
     RecordingControl(RecordingPanel& panel, Acquisition& acquisition, cData& live, Host& host);
 
-    // Play's stream if none runs, the steps afresh, collecting.
+    // Play's stream if none runs, the steps afresh, collecting. When the
+    // stream is refused the steps collected so far stay as they are.
     void StartNewTrial();
     // Play: the faces, and the stream when none runs (the live view opens).
-    void StreamData();
+    // Answers whether a stream runs; a refused one leaves the faces paused
+    // and the data status saying the data is stopped.
+    bool StreamData();
     // Pause: the faces, the stream stopped (the laser keeps its state), and
     // continuous recording ended when it ran.
     void PauseData();
@@ -91,8 +95,10 @@ public:
     // The trial's progress, each time a stance completes.
     void RTUpdate();
     // Reset Zero: the present loads (polled when no stream runs) taken as the
-    // new zero when the limb is unloaded; otherwise acquisition stops and the
-    // alert says to take the load off.
+    // new zero when the limb is unloaded; otherwise acquisition stops, the
+    // data status says so, and the alert says to take the load off. A zero
+    // taken after such a refusal starts the data again when the refusal
+    // stopped it (and neither Play nor Pause came between).
     void zero(AfterZero after = AfterZero::restartSteps);
 
 private:
@@ -100,6 +106,8 @@ private:
     Acquisition& acq_;
     cData& live_;
     Host& host_;
+    // A refused zero stopped a running stream, which the next zero taken starts again.
+    bool restartAfterZero_ = false;
 };
 
 } // namespace ControlPanel

@@ -42,6 +42,9 @@ public:
     virtual void UIPause() {}
     // A new trial starts after a re-initialised master unit came up again.
     virtual void StartNewTrial() {}
+    // The stream reader started or stopped: the live readouts are current
+    // only while it runs, and say so when it stops.
+    virtual void streamChanged(bool /*running*/) {}
     // A question before an operation goes on: `goOn` names the button that
     // lets it go on, Cancel stops it; true to go on. With no one to ask, it
     // goes on.

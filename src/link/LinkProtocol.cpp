@@ -219,4 +219,54 @@ std::optional<int64_t> hexByte(std::string_view text)
 
 double decimalValue(std::string_view text) { return Globals::Val(text); }
 
+std::optional<FrameCodec::RawSample> measuredCounts(std::string_view value)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t b = 0;
+    std::size_t e = value.size();
+    while (b < e && blank(value[b]))
+        ++b;
+    while (e > b && blank(value[e - 1]))
+        --e;
+    std::string_view rest = value.substr(b, e - b);
+    int counts[3] = {};
+    for (int f = 0; f < 3; ++f) {
+        const std::size_t end = f < 2 ? rest.find(' ') : rest.size();
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view field = rest.substr(0, end);
+        // Digits only, and few enough that no count can overflow.
+        if (field.empty() || field.size() > 5)
+            return std::nullopt;
+        int count = 0;
+        for (char c : field) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            count = count * 10 + (c - '0');
+        }
+        if (count > kMaxCount)
+            return std::nullopt;
+        counts[f] = count;
+        rest.remove_prefix(f < 2 ? end + 1 : end);
+    }
+    return FrameCodec::RawSample{counts[0], counts[1], counts[2]};
+}
+
+std::string shownBytes(std::string_view bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += digits[b >> 4];
+            out += digits[b & 0xF];
+        }
+    }
+    return out;
+}
+
 } // namespace LinkProtocol

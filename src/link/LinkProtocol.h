@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/FrameCodec.h"
+
 namespace LinkProtocol {
 
 // Every command ends with a carriage return.
@@ -147,5 +149,17 @@ std::optional<int64_t> hexByte(std::string_view text);
 // A reply or calibration text read as the decimal number it begins with; 0
 // when it begins with none or the number is not finite.
 double decimalValue(std::string_view text);
+
+// The largest count of the sensor unit's 12-bit converters.
+constexpr int kMaxCount = 4095;
+// The value of the answer to "M", one polled reading, read strictly: three
+// decimal counts from 0 to kMaxCount, medial-lateral, anterior-posterior and
+// axial, at single blanks (blanks and line ends around them allowed).
+// Nothing for any other reply: a field lost or garbled on the line is a
+// failed reading, never a count of 0 nor a number cut short.
+std::optional<FrameCodec::RawSample> measuredCounts(std::string_view value);
+// Bytes of an answer as a message can show them: printable characters as
+// they are, any other byte (and the backslash) as "\xNN".
+std::string shownBytes(std::string_view bytes);
 
 } // namespace LinkProtocol

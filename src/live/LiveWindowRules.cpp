@@ -5,6 +5,7 @@
 
 #include "shell/MaskFormat.h"
 #include "shell/WindowPlacement.h"
+#include "texts/LocalizationStrings.h"
 
 namespace Live {
 
@@ -56,6 +57,16 @@ std::string proFldText(double load, double bodywt, std::string_view decimalPoint
 std::string biasText(double bias, std::string_view decimalPoint)
 {
     return Globals::formatMask(bias, "+0.0", decimalPoint);
+}
+
+Currency currency(bool streaming)
+{
+    namespace L = LocalizationStrings;
+    if (streaming)
+        return {L::LiveDataWinStr(), false, "", ""};
+    return {L::LiveDataWinStr() + " - " + L::DataStopStr(), true,
+            L::DataStopStr() + ": the figures are not current",
+            L::DataStopStr() + ": the last reading, not the load on the limb now."};
 }
 
 } // namespace Live

@@ -3,6 +3,7 @@
 // how its labels follow a resize, which menu items it enables, and the
 // readouts it writes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,22 @@ std::string proFldText(double load, double bodywt, std::string_view decimalPoint
 
 // A bias of the standing target as the standing page shows it: "+1.5", "-0.5", "+0.0".
 std::string biasText(double bias, std::string_view decimalPoint = ".");
+
+// How the window shows whether its figures are current. While a stream runs
+// they are; once it stops they are the last ones read, not the load on the
+// limb now: the title says "Data Stopped" after the window's name, a notice
+// beside the page tabs says so, and the readouts are written in grey with a
+// description that says so.
+struct Currency {
+    std::string title;
+    bool greyed = false;
+    std::string notice;             // "" while current
+    std::string readoutDescription; // added to each readout's own; "" while current
+    bool operator==(const Currency&) const = default;
+};
+Currency currency(bool streaming);
+// The grey of readouts that are not current, and the colour of the notice (RGB).
+inline constexpr std::uint32_t kNotCurrentGrey = 0x8C8C8C;
+inline constexpr std::uint32_t kNoticeColour = 0xA00000;
 
 } // namespace Live

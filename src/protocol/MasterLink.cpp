@@ -152,13 +152,19 @@ void MasterLink::powerOFF()
 
 // --- Stream, laser, spool ---
 
-void MasterLink::startData(bool update)
+bool MasterLink::startData(bool update)
 {
     if (!com_.port().isOpen()) {
         streamer_.stop();
         master_.streaming = false;
         com_.showLinkDown();
-        return;
+        return false;
+    }
+    // Every road to a stream comes here: none starts one over a unit that
+    // may not be used.
+    if (!sensor_.mayBeUsed()) {
+        refuseStream();
+        return false;
     }
     master_.streaming = true;
     com_.flush();
@@ -169,6 +175,26 @@ void MasterLink::startData(bool update)
         reopenSpool_(live_);
     streamer_.start();
     StartStreaming();
+    return true;
+}
+
+void MasterLink::refuseStream()
+{
+    // A stream the unit still sends from before stops; no "G" follows.
+    if (master_.streaming)
+        stopData(master_.laserpowered, false);
+    streamer_.stop();
+    master_.streaming = false;
+    if (datamode_ == Globals::DAQmode::spooling)
+        stopspooling();
+    lamps_.observer().UIPause();
+    lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
+    const std::string why = "The data cannot start. " + sensor_.whyNotUsable();
+    // Not modal: a road may refuse from inside a window's own showing.
+    if (com_.holdsMessages())
+        com_.say(why);
+    else
+        host_.popupmessage(1, why);
 }
 
 void MasterLink::stopData(bool laser, bool wait)

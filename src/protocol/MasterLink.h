@@ -46,9 +46,13 @@ public:
     void powerOFF();
 
     // --- Stream, laser, spool ---
-    // Starts the stream; on a port that is not open (the link is down) it
-    // starts nothing and the lamps say the link is down.
-    void startData(bool update);
+    // Starts the stream, and answers whether it did. It is the one gate of
+    // the stream: on a port that is not open (the link is down) it starts
+    // nothing and the lamps say the link is down; while the sensor unit may
+    // not be used (a cell in doubt, its calibration in error) it sends no
+    // "G", says why once, ends continuous recording, and leaves the panel
+    // paused with the data lamp saying the data is stopped.
+    bool startData(bool update);
     void stopData(bool laser, bool wait);
     bool isStreaming() const;
     // The laser on or off ("SF0", "SD0", which also stop the stream; a
@@ -82,6 +86,8 @@ public:
 
 private:
     void switchLaser(bool on);
+    // What a stream refused at the gate leaves.
+    void refuseStream();
     // The sensor unit is ready: its lamp turns green, and the live record
     // zeroes the first frames of the next stream.
     void sensorReady();

@@ -186,7 +186,34 @@ std::vector<std::string> SensorLink::attention() const
     return lines;
 }
 
-bool SensorLink::heldBack() const { return heldBack_ || !attention().empty(); }
+std::string SensorLink::unitName() const
+{
+    return "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".");
+}
+
+std::string SensorLink::attentionText(const std::vector<std::string>& lines) const
+{
+    std::string text = unitName() + " needs attention before it is used: write these again in Sensor Properties.";
+    for (const std::string& line : lines)
+        text += "\n" + line + ".";
+    return text;
+}
+
+bool SensorLink::mayBeUsed() const
+{
+    return lamps_.getSensorLink() == Globals::linkstatus::ready && attention().empty();
+}
+
+std::string SensorLink::whyNotUsable() const
+{
+    if (const std::vector<std::string> lines = attention(); !lines.empty())
+        return attentionText(lines);
+    if (lamps_.getSensorLink() == Globals::linkstatus::ready)
+        return {};
+    const std::string& lamp = lamps_.sensorText();
+    return unitName() + " is not ready to be used" + (lamp.empty() ? "" : " (" + lamp + ")") +
+           ": connect it again, or write its calibration again in Sensor Properties.";
+}
 
 bool SensorLink::checkAtConnection()
 {
@@ -203,12 +230,8 @@ bool SensorLink::checkAtConnection()
     if (lines.empty() && damage.empty() && notKept.empty())
         return true;
     std::string text;
-    if (!lines.empty()) {
-        text = "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".") +
-               " needs attention before it is used: write these again in Sensor Properties.";
-        for (const std::string& line : lines)
-            text += "\n" + line + ".";
-    }
+    if (!lines.empty())
+        text = attentionText(lines);
     for (const std::string& part : {damage, notKept})
         if (!part.empty())
             text += (text.empty() ? "" : "\n\n") + part;
@@ -253,7 +276,15 @@ bool SensorLink::readADC(cData& into)
         alert(LocalizationStrings::errStr3());
         return false;
     }
-    into.parseMeasure(com_.reply());
+    // Only three whole counts are a reading: with a field lost or garbled on
+    // the line the rest would be read as 0 and taken for the load.
+    const std::string value = com_.reply();
+    if (!LinkProtocol::measuredCounts(value)) {
+        alert(LocalizationStrings::errStr3() + " Its reading \"" + LinkProtocol::shownBytes(value) +
+              "\" is not three counts from 0 to " + std::to_string(LinkProtocol::kMaxCount) + ".");
+        return false;
+    }
+    into.parseMeasure(value);
     sensor_.LRMNow = into.LRraw[0];
     sensor_.APMNow = into.APraw[0];
     sensor_.AXNow = into.AXraw[0];

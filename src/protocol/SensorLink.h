@@ -54,7 +54,9 @@ public:
     void checkTemp();
     // One polled measurement ("S", "T", "M") into element 0 of `into`, and
     // its raw counts into the sensor unit's present reading; false (after the
-    // alert "Unable to read Dorvan.") when it could not be read.
+    // alert "Unable to read Dorvan.") when it could not be read, or when its
+    // reply was not three counts in range (the alert then names the reply),
+    // and `into` and the present reading keep what they held.
     bool readADC(cData& into) override;
     // Clears the corrections and the skew, powers the analog system, and
     // reads the offsets; true when all of it was answered.
@@ -85,6 +87,13 @@ public:
     // each: its notes, its texts that hold no number, and any value in doubt
     // when a damaged notes file may have held a note of it.
     std::vector<std::string> attention() const;
+    // Whether the connected unit may be used, so that a stream may start:
+    // its sensor lamp ready (not "Calibration Error", a failed read or a unit
+    // not read) and no cell of it needing attention.
+    bool mayBeUsed() const;
+    // Why it may not, in the words the connection uses: the cells to write
+    // again, else what the sensor lamp says; "" when it may.
+    std::string whyNotUsable() const;
     // At the connection, once the unit was read: the notes are read again
     // from disk (copies of the unit's notes under serial numbers it was not
     // found to carry go), and while any cell needs attention the sensor lamp
@@ -92,10 +101,6 @@ public:
     // and says any damaged notes file that stands, whichever unit connects.
     // True when nothing needs attention.
     bool checkAtConnection();
-    // Whether the connected unit may not be used: a cell of it needs
-    // attention, or a write or a null left it in doubt. Whatever starts the
-    // stream asks this first.
-    bool heldBack() const;
     // After a write: the sensor lamp follows the cells. While any needs
     // attention (or the caller knows the unit to be `inDoubt`) it says
     // "Calibration Error"; once none does, a lamp that the cells held there
@@ -104,6 +109,10 @@ public:
     SensorNotes& notes() { return notes_; }
 
 private:
+    // "The sensor unit 01234".
+    std::string unitName() const;
+    // The message that names the cells to write again, one line each.
+    std::string attentionText(const std::vector<std::string>& lines) const;
     // Shows a failed step on the sensor lamp, or says it, unless the port
     // went away under it: the loss has said all there is to say.
     void sensorError(const std::string& text);

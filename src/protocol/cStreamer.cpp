@@ -7,6 +7,7 @@
 
 #include "link/FrameCodec.h"
 #include "link/FrameReader.h"
+#include "link/LinkObserver.h"
 #include "link/SerialPort.h"
 #include "link/StreamTimer.h"
 #include "link/cMaster.h"
@@ -14,6 +15,7 @@
 #include "protocol/cCom.h"
 #include "record/cData.h"
 #include "shell/Clock.h"
+#include "texts/LocalizationStrings.h"
 
 cStreamer::cStreamer(cCom& com, cData& live, LinkLamps& lamps, const Globals::DAQmode& datamode, Clock& clock,
                      StreamTimer& timer)
@@ -27,14 +29,29 @@ void cStreamer::start()
     lastFrameUs_ = clock_.microseconds();
     framed_ = false;
     silent_ = false;
+    // A lamp that a stop left saying so says the data is on its way.
+    if (lamps_.getDataLink() == Globals::linkstatus::off && lamps_.dataText() == LocalizationStrings::DataStopStr())
+        lamps_.setDataLink(Globals::linkstatus::busy, LocalizationStrings::DataStartStr());
     timer_.start(kPeriodMs, [this] { Event_Action(); });
+    lamps_.observer().streamChanged(true);
 }
 
 void cStreamer::stop()
 {
+    const bool wasRunning = timer_.isActive();
     ++generation_;
     silent_ = false;
     timer_.stop();
+    // What the frames last showed is no longer current: a lamp left green
+    // with the steps counted (or "No Data") would show a stopped stream as
+    // live. Whoever stopped it may say more (Data Paused).
+    const bool showsStream =
+        lamps_.getDataLink() == Globals::linkstatus::ready ||
+        (lamps_.getDataLink() == Globals::linkstatus::busy && lamps_.dataText() == kNoDataText);
+    if (showsStream)
+        lamps_.setDataLink(Globals::linkstatus::off, LocalizationStrings::DataStopStr());
+    if (wasRunning)
+        lamps_.observer().streamChanged(false);
 }
 
 double cStreamer::silenceLimitUs() const

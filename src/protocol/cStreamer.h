@@ -42,7 +42,10 @@ public:
     // Ticks (1/60 s) when the last frame was handed to the record; 0 after a stop.
     int64_t lastsampletime = 0;
 
-    // The timer on (a tick every 100 ms) and off.
+    // The timer on (a tick every 100 ms) and off. Stopping leaves no lamp
+    // showing the stream as live: a data lamp green with the steps counted,
+    // or "No Data", turns to "Data Stopped" (and starting again, to "Data
+    // Starting"). The observer is told each time the reader starts or stops.
     void start();
     void stop();
     bool isActive() const;

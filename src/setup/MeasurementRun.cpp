@@ -2,6 +2,7 @@
 
 #include "setup/SetupServices.h"
 #include "shell/Clock.h"
+#include "texts/LocalizationStrings.h"
 
 namespace Setup {
 
@@ -16,12 +17,13 @@ MeasurementRun::~MeasurementRun()
         close(std::nullopt);
 }
 
-void MeasurementRun::open()
+bool MeasurementRun::open()
 {
     if (open_)
-        return;
+        return true;
     open_ = true;
     completed_ = false;
+    refused_ = false;
     wasStreaming_ = services_.isStreaming();
     laserWasOn_ = services_.laserpowered();
     mode_ = services_.datamode();
@@ -36,14 +38,25 @@ void MeasurementRun::open()
         services_.initSteps();
         services_.RTUpdate();
         live_.context().clock.wait(100);
-        services_.startData(false);
     } else {
         services_.stopData(services_.laserpowered(), false);
         services_.initSteps();
         services_.RTUpdate();
-        services_.startData(false);
-        services_.beep();
     }
+    // A stream that ran and did not survive the laser's switch was refused
+    // there already (and said so): it is not asked for a second time.
+    const bool refusedByTheLaser = wasStreaming_ && kind_ == MeasurementKind::angle && !services_.isStreaming();
+    if (refusedByTheLaser || !services_.startData(false)) {
+        // Refused at the link's gate, which has said why: no measurement
+        // without its stream. Everything goes back as it was, and the stream
+        // is not asked for again.
+        refused_ = true;
+        close(std::nullopt);
+        return false;
+    }
+    if (kind_ == MeasurementKind::weight)
+        services_.beep();
+    return true;
 }
 
 void MeasurementRun::angleComplete()
@@ -93,8 +106,10 @@ void MeasurementRun::close(std::optional<double> accepted)
         services_.setdatamode(mode_);
     services_.EnableProcess(processEnabled_);
     services_.setDataStatus(dataStatus_);
-    if (wasStreaming_)
-        services_.startData(true);
+    // Refused at the link's gate, the stream that ran before stays stopped
+    // and the status says so rather than the steps it counted.
+    if (wasStreaming_ && (refused_ || !services_.startData(true)))
+        services_.setDataStatus({Globals::linkstatus::off, LocalizationStrings::DataStopStr()});
 }
 
 } // namespace Setup

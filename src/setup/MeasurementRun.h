@@ -26,6 +26,11 @@
 // user had, nor leave a trial half collected behind. Done then stores its
 // value (the angle correction in degrees, or the body weight in kg); Cancel
 // and the close box store nothing.
+//
+// The stream starts only through the link's gate. Refused when the
+// measurement opens, the run closes at once as Cancel would (its window then
+// measures nothing and says so); refused when it closes, the status says the
+// data is stopped.
 
 #include <optional>
 
@@ -37,6 +42,10 @@ namespace Setup {
 
 enum class MeasurementKind { angle, weight };
 
+// What a measurement's window says when the stream was refused as it opened.
+inline constexpr const char* kMeasurementWithoutData =
+    "Data Stopped: nothing can be measured without the data. Cancel to close.";
+
 class MeasurementRun {
 public:
     MeasurementRun(cData& live, SetupServices& services, MeasurementKind kind);
@@ -45,7 +54,9 @@ public:
     MeasurementRun(const MeasurementRun&) = delete;
     MeasurementRun& operator=(const MeasurementRun&) = delete;
 
-    void open();
+    // False when the stream was refused (the link says why): the run is
+    // then closed again, everything put back.
+    bool open();
     // The angle is complete: tracking ends, the laser goes off (whatever
     // state it was in), and the chimes sound. Once only.
     void angleComplete();
@@ -59,6 +70,8 @@ private:
     MeasurementKind kind_;
     bool open_ = false;
     bool completed_ = false;
+    // The link refused the stream: it is not asked for again.
+    bool refused_ = false;
     // As things were when the measurement opened.
     std::optional<cData> recording_;
     bool wasStreaming_ = false;

@@ -23,8 +23,9 @@ public:
     // --- The master unit ---
     virtual bool isStreaming() const = 0;
     virtual bool laserpowered() const = 0;
-    // Starts the stream; `update` lets it refresh the live view.
-    virtual void startData(bool update) = 0;
+    // Starts the stream; `update` lets it refresh the live view. False when
+    // the link refused to start it (and said why, and shows the data stopped).
+    virtual bool startData(bool update) = 0;
     // Stops the stream; `laser` is the state the laser is left in.
     virtual void stopData(bool laser, bool wait) = 0;
     virtual void switchLaserON() = 0;

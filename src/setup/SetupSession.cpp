@@ -52,8 +52,10 @@ void SetupSession::cancel()
 
 void SetupSession::restartStream()
 {
-    if (wasstreaming_)
-        services_.startData(true);
+    // Refused at the link's gate (which has said why), it is not asked for
+    // again: the stream no longer runs to be restarted.
+    if (wasstreaming_ && !services_.startData(true))
+        wasstreaming_ = false;
 }
 
 } // namespace Setup

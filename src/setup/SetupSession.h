@@ -23,6 +23,10 @@
 // angle correction and the body weight a measurement stored. The identifier
 // typed stays, as it changes no figure. The stream runs again if it ran when
 // the window was shown; the lamp and the steps stay as they were.
+//
+// The stream starts again only through the link's gate: while the sensor
+// unit may not be used (a cell written meanwhile left in doubt) it stays
+// stopped, and the link says why.
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@ using Globals::linkstatus;
 
 namespace {
 
-// The panel and the master unit as one call log; the data mode is the
-// fixture's, and setting it logs the buttons' rule as the application does.
+// The panel and the master unit as one call log; the data mode and the
+// master unit's streaming flag are the fixture's, and setting the mode logs
+// the buttons' rule as the application does.
 class Recorder final : public RecordingPanel, public Acquisition {
 public:
-    explicit Recorder(DAQmode& mode) : mode_(mode) {}
+    Recorder(DAQmode& mode, cMaster& master) : mode_(mode), master_(master) {}
 
     void UIPause() override { log.push_back("faces pause"); }
     void UIPlay() override { log.push_back("faces play"); }
@@ -32,15 +34,20 @@ public:
 
     bool isStreaming() override { return streaming; }
     bool laserpowered() override { return laser; }
-    void startData(bool update) override
+    bool startData(bool update) override
     {
         log.push_back(update ? "startData update" : "startData");
+        if (refuse)
+            return false;
         streaming = true;
+        master_.streaming = true;
+        return true;
     }
     void stopData(bool keepLaser, bool wait) override
     {
         log.push_back(std::string("stopData ") + (keepLaser ? "laser" : "no laser") + (wait ? " wait" : ""));
         streaming = false;
+        master_.streaming = false;
     }
     void stopspooling() override
     {
@@ -55,18 +62,21 @@ public:
     }
 
     bool streaming = false;
+    // The link's gate refuses every stream (a cell of the unit in doubt).
+    bool refuse = false;
     bool laser = false;
     std::vector<std::string> log;
 
 private:
     DAQmode& mode_;
+    cMaster& master_;
 };
 
 class RecordingControlTest : public testing::Test {
 protected:
     RecordFixture f;
     cData& live = f.record();
-    Recorder rec{f.datamode};
+    Recorder rec{f.datamode, f.master};
     RecordingControl control{rec, rec, live, f.host};
 };
 
@@ -219,7 +229,8 @@ TEST_F(RecordingControlTest, ARefusedZeroStopsAcquisitionAndSaysToTakeTheLoadOff
     rec.laser = true;
     streamed(live, 20, 1);
     control.zero();
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData laser", "stopspooling", "faces pause"}));
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData laser", "stopspooling", "faces pause",
+                                                 "data 0 Data Stopped"}));
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0], (FakeHost::Message{"alert", 1, kRefused}));
     EXPECT_EQ(f.datamode, DAQmode::collecting);
@@ -266,10 +277,11 @@ TEST_F(RecordingControlTest, ResetZeroMendsAZeroTakenUnderLoadAndRefusesALoadedL
         {"zeroed unloaded, the foot lifted", 0, 0, 1, 1, true},
     };
     calibrate(f.sensor);
-    f.master.streaming = true;
-    rec.streaming = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Streaming, also after a refusal before (which stopped the stream).
+        f.master.streaming = true;
+        rec.streaming = true;
         f.host.messages.clear();
         rec.log.clear();
         f.sensor.lrcorrection = c.lrZero;
@@ -366,7 +378,103 @@ TEST_F(RecordingControlTest, TheMenusZeroKeepsTheSteps)
     f.sensor.lrcorrection = 0;
     streamed(live, 30, 0);
     control.zero(AfterZero::keepSteps);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData no laser", "stopspooling", "faces pause"}));
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopData no laser", "stopspooling", "faces pause",
+                                                 "data 0 Data Stopped"}));
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, kRefused);
+}
+
+// Done as the refusal says (the load off, Reset Zero again), the zero is
+// taken and the data that the refusal stopped runs again, as Play would
+// start it; a stream that did not run before the refusal, or a Pause or Play
+// pressed since, is left to the user.
+TEST_F(RecordingControlTest, AZeroTakenAfterARefusalStartsTheDataItStoppedAgain)
+{
+    using Log = std::vector<std::string>;
+    const Log restarted{"faces play", "data 1 Data Starting", "live view", "startData update"};
+    struct Case {
+        const char* name;
+        bool streamingBefore;
+        AfterZero after;
+        const char* between; // "", "pause" or "refused again"
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"streaming, Reset Zero", true, AfterZero::restartSteps, "", true},
+        {"streaming, the Control menu's zero", true, AfterZero::keepSteps, "", true},
+        {"streaming, refused twice", true, AfterZero::restartSteps, "refused again", true},
+        {"streaming, paused since", true, AfterZero::restartSteps, "pause", false},
+        {"paused before the refusal", false, AfterZero::restartSteps, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFixture f;
+        cData& live = f.record();
+        Recorder rec{f.datamode, f.master};
+        RecordingControl control{rec, rec, live, f.host};
+        calibrate(f.sensor);
+        f.datamode = DAQmode::collecting;
+        rec.streaming = f.master.streaming = c.streamingBefore;
+        // The client stands: the stream's frame, or the reading polled, shows it.
+        streamed(live, 27, -54);
+        f.zeroSource.reading = polled(27, -54);
+        control.zero(c.after);
+        ASSERT_FALSE(rec.streaming);
+        if (std::string(c.between) == "pause")
+            control.PauseData();
+        if (std::string(c.between) == "refused again")
+            control.zero(c.after);
+
+        // The foot lifted, Reset Zero again: one fresh reading, and the zero.
+        f.zeroSource.reading = polled(1, 1);
+        f.host.messages.clear();
+        rec.log.clear();
+        control.zero(c.after);
+        EXPECT_TRUE(f.host.messages.empty());
+        EXPECT_NEAR(f.sensor.lrcorrection, 1, 1e-9);
+        ASSERT_FALSE(rec.log.empty());
+        EXPECT_EQ(rec.log.front(), "sound Arrow");
+        const Log tail(rec.log.end() - std::min(rec.log.size(), restarted.size()), rec.log.end());
+        EXPECT_EQ(tail == restarted, c.restarts) << testing::PrintToString(rec.log);
+        EXPECT_EQ(rec.streaming, c.restarts);
+
+        // Only once: a later zero starts nothing more.
+        rec.log.clear();
+        control.zero(c.after);
+        EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "startData update"), 0);
+    }
+}
+
+// Play and Record start the stream through the link's gate. Refused there
+// (a cell of the unit in doubt; the link has said why), the faces show no
+// stream, the status says the data is stopped, and Record keeps the steps
+// collected so far, as nothing new can be recorded.
+TEST_F(RecordingControlTest, AStreamRefusedAtTheGateLeavesTheFacesPausedAndTheStepsKept)
+{
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* road;
+        Log log;
+    };
+    const Case cases[] = {
+        {"Play", {"faces play", "data 1 Data Starting", "live view", "startData update", "faces pause",
+                  "data 0 Data Stopped"}},
+        {"Record", {"faces play", "data 1 Data Starting", "live view", "startData update", "faces pause",
+                    "data 0 Data Stopped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        rec.log.clear();
+        rec.refuse = true;
+        f.datamode = DAQmode::complete;
+        live.StanceComplete = 5;
+        if (std::string(c.road) == "Play")
+            EXPECT_FALSE(control.StreamData());
+        else
+            control.StartNewTrial();
+        EXPECT_EQ(rec.log, c.log);
+        EXPECT_FALSE(rec.streaming);
+        EXPECT_EQ(live.StanceComplete, 5);
+        EXPECT_EQ(f.datamode, DAQmode::complete);
+    }
 }

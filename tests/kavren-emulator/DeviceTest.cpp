@@ -776,6 +776,40 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"value -4.0 T", {"T", "T"}, {"T(-4.0)\r\n>", "T(25.50)\r\n>"}},
         FaultCase{"value 1 R6", {"R7", "R6"}, {"R7\r\n>", "R6(1)\r\n>"}}));
 
+// A polled reading's answer loses its last count, or has a byte of it
+// garbled, as a line might: the rest of the answer, and every other command,
+// as ever.
+TEST(Faults, AReadingsAnswerLosesOrGarblesItsLastCount)
+{
+    struct Case {
+        const char* written;
+        int times;
+    };
+    for (const Case c : {Case{"field", 1}, Case{"field garbled 2", 2}}) {
+        SCOPED_TRACE(c.written);
+        const bool garbled = std::string(c.written).find("garbled") != std::string::npos;
+        Bench b;
+        b.open();
+        const std::string whole = b.command("M"); // the foot in the air: always the same
+        ASSERT_EQ(whole.substr(0, 12), "M(2048 2048 ");
+        const std::string last = whole.substr(12, whole.find(')') - 12);
+        ASSERT_GE(last.size(), 2u);
+        std::string error;
+        b.device.arm(*parseFault(c.written, &error), b.t);
+        EXPECT_EQ(b.command("B"), "B(79)\r\n>");
+        std::string hurt = "M(2048 2048";
+        if (garbled) {
+            std::string g = last;
+            g[g.size() / 2] = '@';
+            hurt += " " + g;
+        }
+        hurt += ")\r\n>";
+        for (int i = 0; i < c.times; ++i)
+            EXPECT_EQ(b.command("M"), hurt) << i;
+        EXPECT_EQ(b.command("M"), whole);
+    }
+}
+
 TEST(Faults, AFaultAimedAtOneWholeCommandWaitsForItsBlanksToo)
 {
     Fault f;

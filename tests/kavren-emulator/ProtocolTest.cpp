@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"lose", "lose"}, FaultCase{"lose W0A always", "lose WA always"},
                       FaultCase{"lose L", "lose L"}, FaultCase{"lose K14", nullptr}, FaultCase{"lose E", nullptr},
                       FaultCase{"refuse W1g", nullptr}, FaultCase{"refuse Wab", nullptr},
+                      // A polled reading's answer with a count lost or garbled: M's only.
+                      FaultCase{"field", "field missing"}, FaultCase{"field garbled always", "field garbled always"},
+                      FaultCase{"field M 2", "field missing 2"}, FaultCase{"field B", nullptr},
+                      FaultCase{"field missing garbled", nullptr},
                       // Refused: unknown names and commands, misplaced words.
                       FaultCase{"", nullptr}, FaultCase{"explode", nullptr}, FaultCase{"noreply X", nullptr},
                       FaultCase{"noreply U B", nullptr}, FaultCase{"noreply 0", nullptr},

@@ -248,3 +248,44 @@ TEST(LinkProtocol, AStoredTrialIsGivenTheProgressWindowsOwnPaceAndTenSecondsMore
     for (int64_t n : {1, 100, 20000, 65535})
         EXPECT_GT(LinkProtocol::storeTimeOutMs(n), LinkProtocol::blockTimeOutMs(n)) << n;
 }
+
+TEST(LinkProtocol, APolledReadingIsThreeWholeCountsInRangeOrNothing)
+{
+    using FrameCodec::RawSample;
+    struct Case {
+        std::string value;
+        std::optional<RawSample> counts;
+    };
+    const Case cases[] = {
+        {"2048 2048 2148", RawSample{2048, 2048, 2148}},
+        {"0 4095 0017", RawSample{0, 4095, 17}},
+        {" 2051 2043 1960\r\n", RawSample{2051, 2043, 1960}},
+        // A count lost on the line, or a byte of one garbled.
+        {"2051 2043", std::nullopt},
+        {"2051 2043 ", std::nullopt},
+        {"2051", std::nullopt},
+        {"", std::nullopt},
+        {"2051 2043 19@7", std::nullopt},
+        {"2051 2043 19", RawSample{2051, 2043, 19}}, // a whole count, however small
+        {"20x1 2043 1960", std::nullopt},
+        {"2051 2043 1960 7", std::nullopt},
+        {"2051  2043 1960", std::nullopt},
+        {"2051 2043 1960abc", std::nullopt},
+        // Beyond what the converters give, signed, or not decimal.
+        {"4096 2048 2048", std::nullopt},
+        {"2048 2048 99999999999999999999", std::nullopt},
+        {"-1 2048 2048", std::nullopt},
+        {"+2048 2048 2048", std::nullopt},
+        {"2048 2048 2.5e3", std::nullopt},
+        {"No Pyramid", std::nullopt},
+        {std::string("2048 2048\0 2048", 15), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkProtocol::measuredCounts(c.value), c.counts) << LinkProtocol::shownBytes(c.value);
+}
+
+TEST(LinkProtocol, BytesAreShownPrintableOrAsTheirHexadecimalCode)
+{
+    EXPECT_EQ(LinkProtocol::shownBytes("2051 2043 19@7"), "2051 2043 19@7");
+    EXPECT_EQ(LinkProtocol::shownBytes(std::string("20\r\n\x01\\\xff", 7)), "20\\x0D\\x0A\\x01\\x5C\\xFF");
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "LinkFixture.h"
+#include "PanelOverLink.h"
 #include "control/RecordingControl.h"
 
 namespace {
@@ -167,35 +168,6 @@ TEST(Scenario, ADroppedLinkSilencesTheStreamAndACommandGivesUpKeepingTheRecord)
     EXPECT_TRUE(f.link.Bluetooth.cmd("B"));
 }
 
-// The control panel's recording control over the link, as the application
-// wires it, with the panel's changes noted.
-class PanelOverLink final : public ControlPanel::RecordingPanel, public ControlPanel::Acquisition {
-public:
-    explicit PanelOverLink(LinkFixture& f) : f_(f) {}
-
-    void UIPause() override {}
-    void UIPlay() override {}
-    void EnableProcess(bool) override {}
-    void setDataLink(Globals::linkstatus, const std::string&) override {}
-    void showDataStatus(const std::string&) override {}
-    void disableSaveItem() override {}
-    void playSound(const std::string& name) override { sounds.push_back(name); }
-    void initKavrenLiveWin() override {}
-
-    bool isStreaming() override { return f_.link.master.isStreaming(); }
-    bool laserpowered() override { return f_.master.laserpowered; }
-    void startData(bool update) override { f_.link.master.startData(update); }
-    void stopData(bool laser, bool wait) override { f_.link.master.stopData(laser, wait); }
-    void stopspooling() override { f_.link.master.stopspooling(); }
-    Globals::DAQmode datamode() override { return f_.datamode; }
-    void setdatamode(Globals::DAQmode mode) override { f_.link.master.setdatamode(mode); }
-
-    std::vector<std::string> sounds;
-
-private:
-    LinkFixture& f_;
-};
-
 // A client who leans on the prosthesis while standing (the whole body weight
 // on it, the load line 8 cm anterior and 4 cm to the side): about 55 and 27 Nm.
 emulator::DeviceConfig leaningClient()
@@ -263,7 +235,8 @@ TEST(Scenario, ResetZeroMendsAZeroTakenWhileTheClientStood)
 
 // A limb that really carries the load is refused, with what to do; done as
 // said (the load off, Reset Zero again, though the data stopped), the zero
-// is taken and the walk has its steps.
+// is taken, the data that the refusal stopped runs again, and the walk has
+// its steps without another button pressed.
 TEST(Scenario, ResetZeroOnALoadedLimbIsRefusedAndTakenOnceTheLoadIsOff)
 {
     ZeroScene z;
@@ -288,10 +261,34 @@ TEST(Scenario, ResetZeroOnALoadedLimbIsRefusedAndTakenOnceTheLoadIsOff)
     z.control.zero();
     EXPECT_FALSE(z.alerted());
     EXPECT_EQ(z.panel.sounds, (std::vector<std::string>{"Arrow"}));
-    EXPECT_EQ(z.f.sent(), (Strings{"S", "T", "M"})) << "the unit read afresh, once";
-
-    z.f.link.master.startData(true);
+    EXPECT_EQ(z.f.sent(), (Strings{"S", "T", "M", "G"})) << "the unit read afresh, once, then streaming again";
+    EXPECT_TRUE(z.f.link.master.isStreaming());
     EXPECT_TRUE(z.walksAfterAZero());
+}
+
+// Without a stream, a poll whose answer lost or garbled a count is no
+// reading: it is said, nothing is zeroed, and no arrow sounds.
+TEST(Scenario, ResetZeroOnAGarbledPollZeroesNothing)
+{
+    for (const char* fault : {"field missing", "field garbled"}) {
+        SCOPED_TRACE(fault);
+        ZeroScene z;
+        z.connectAndStream(false);
+        z.control.PauseData();
+        const double lr = z.f.sensor.lrcorrection, ap = z.f.sensor.apcorrection, ax = z.f.sensor.axcorrection;
+        z.f.host.messages.clear();
+        z.f.forget();
+        z.f.device.fault(fault);
+        z.control.zero();
+        EXPECT_EQ(z.f.sent(), (Strings{"S", "T", "M"}));
+        ASSERT_EQ(z.f.host.messages.size(), 1u);
+        EXPECT_EQ(z.f.host.messages[0].text.rfind("Unable to read Dorvan. Its reading \"", 0), 0u)
+            << z.f.host.messages[0].text;
+        EXPECT_EQ(z.f.sensor.lrcorrection, lr);
+        EXPECT_EQ(z.f.sensor.apcorrection, ap);
+        EXPECT_EQ(z.f.sensor.axcorrection, ax) << "a lost axial count is no load of 200 kg";
+        EXPECT_TRUE(z.panel.sounds.empty());
+    }
 }
 
 } // namespace

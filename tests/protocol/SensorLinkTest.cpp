@@ -266,6 +266,59 @@ TEST(PolledReading, AFailureIsSaidAndLeavesTheReadingsAlone)
     EXPECT_EQ(f.live.LRraw[0], 8.0);
 }
 
+// A reply whose counts were lost or garbled on the line is no reading: it is
+// said, naming the reply, and neither the record nor the present reading
+// takes any of it (a lost count read as 0 would be a load of some 200 kg).
+TEST(PolledReading, AReplyThatIsNotThreeCountsInRangeIsAFailedReading)
+{
+    // The foot in the air: its moments read mid-scale, "2048 2048 <axial>".
+    emulator::DeviceConfig lifted;
+    lifted.routine = false;
+    struct Case {
+        const char* fault;
+        const char* said; // how the message names the reply: it begins so, and holds no more blanks
+        bool garbled;
+    };
+    const Case cases[] = {
+        {"field missing", "2048 2048\"", false},
+        {"field garbled", "2048 2048 ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        LinkFixture f(lifted);
+        ASSERT_TRUE(f.connected());
+        f.device.device.lift();
+        f.sensor.LRMNow = 7;
+        f.sensor.AXNow = 9;
+        f.live.AXraw[0] = 8;
+        f.live.AXval[0] = 1.5;
+        f.device.fault(c.fault);
+        EXPECT_FALSE(f.link.sensor.readADC(f.live));
+        EXPECT_EQ(f.sent(), (Strings{"S", "T", "M"}));
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        const FakeHost::Message& m = f.host.messages[0];
+        EXPECT_EQ(m.kind, "alert");
+        const std::string lead = "Unable to read Dorvan. Its reading \"";
+        ASSERT_EQ(m.text.rfind(lead + c.said, 0), 0u) << m.text;
+        EXPECT_EQ(m.text.find('@') != std::string::npos, c.garbled) << m.text;
+        EXPECT_TRUE(m.text.ends_with("\" is not three counts from 0 to 4095.")) << m.text;
+        EXPECT_EQ(f.sensor.LRMNow, 7.0);
+        EXPECT_EQ(f.sensor.AXNow, 9.0);
+        EXPECT_EQ(f.live.AXraw[0], 8.0);
+        EXPECT_EQ(f.live.AXval[0], 1.5);
+    }
+    // Beyond the converters' range, or a count spelled otherwise.
+    for (const char* value : {"2048 2048 4096", "2048 2048 -5", "2048 2048 2e3"}) {
+        SCOPED_TRACE(value);
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        f.device.fault(valueFor("M", value));
+        EXPECT_FALSE(f.link.sensor.readADC(f.live));
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_NE(f.host.messages[0].text.find(std::string("\"") + value + "\""), std::string::npos);
+    }
+}
+
 TEST(PolledReading, IsTheLiveRecordsZeroSourceWithoutAStream)
 {
     LinkFixture f;

@@ -132,6 +132,42 @@ TEST(StreamReader, RunsOnlyBetweenStartAndStop)
     EXPECT_FALSE(f.timer.fire());
 }
 
+// Whoever stops the stream (Pause, the set-up window, an alert, a refused
+// zero), the lamp no longer shows it as live: green with the steps counted,
+// or "No Data", it turns to "Data Stopped"; a lamp that says more (Data
+// Paused) is left to say it. The observer hears every start and stop, so
+// that the live view can mark its figures.
+TEST(StreamReader, AStopLeavesNoLampShowingTheStreamAsLive)
+{
+    struct Case {
+        const char* name;
+        Globals::linkstatus state;
+        const char* text;
+        const char* after; // the data lamp after the stop
+    };
+    const Case cases[] = {
+        {"the steps counted", Globals::linkstatus::ready, "Usable Steps = 6", "data 0 Data Stopped"},
+        {"recording to disk", Globals::linkstatus::ready, "Recording to disk", "data 0 Data Stopped"},
+        {"a silent stream", Globals::linkstatus::busy, "No Data", "data 0 Data Stopped"},
+        {"paused already", Globals::linkstatus::busy, "Data Paused", "data 1 Data Paused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        streamScripted(f, true);
+        f.link.lamps.setDataLink(c.state, c.text);
+        f.observer.streamChanges.clear();
+        f.link.master.stopData(false, false);
+        EXPECT_EQ(f.observer.last("data"), c.after);
+        EXPECT_EQ(f.observer.streamChanges, std::vector<bool>{false});
+        // Started again, a lamp the stop left says the data is on its way.
+        f.link.master.startData(true);
+        EXPECT_EQ(f.observer.last("data"), std::string(c.after) == "data 0 Data Stopped" ? "data 1 Data Starting"
+                                                                                          : "data 1 Data Paused");
+        EXPECT_EQ(f.observer.streamChanges, (std::vector<bool>{false, true}));
+    }
+}
+
 TEST(StreamReader, AVanishedPortStopsTheStreamAndSaysSo)
 {
     LinkFixture f;

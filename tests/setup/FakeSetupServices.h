@@ -18,10 +18,14 @@ public:
     Globals::linkstatus sensorLink() const override { return sensor; }
     bool isStreaming() const override { return streaming; }
     bool laserpowered() const override { return laser; }
-    void startData(bool update) override
+    bool startData(bool update) override
     {
         log.push_back(update ? "startData true" : "startData false");
+        // The link's gate: a unit that may not be used gets no stream.
+        if (refuseStream)
+            return false;
         streaming = true;
+        return true;
     }
     void stopData(bool laserOn, bool wait) override
     {
@@ -76,6 +80,8 @@ public:
     Globals::linkstatus master = Globals::linkstatus::ready;
     Globals::linkstatus sensor = Globals::linkstatus::ready;
     bool streaming = false;
+    // The link refuses every stream (a cell of the unit in doubt).
+    bool refuseStream = false;
     bool laser = false;
     bool process = false;
     DataStatus data;

@@ -158,6 +158,61 @@ TEST_F(MeasurementRunTest, HoweverItClosesTheStreamTheLaserAndTheRecordingAreAsT
     }
 }
 
+// The link's gate refuses the stream (a cell of the unit in doubt; the link
+// has said why). Opening, the measurement cannot run: it closes at once as
+// Cancel would, and asks for no stream again. Closing, the stream that ran
+// before stays stopped, and the status says so rather than the steps the
+// stream last counted.
+TEST_F(MeasurementRunTest, AStreamRefusedAtTheGateEndsTheMeasurementAndLeavesTheDataStopped)
+{
+    struct Case {
+        MeasurementKind kind;
+        bool streaming;
+        bool refusedAtOpen; // else the close's restart is refused
+        Log log;            // every call from the open on
+    };
+    const Case cases[] = {
+        {MeasurementKind::weight, true, true,
+         {"stopData dark", "initSteps", "RTUpdate", "startData false", "stopData dark", "mode 1"}},
+        {MeasurementKind::angle, false, true,
+         {"laser on", "initSteps", "RTUpdate", "startData false", "laser off", "stopData dark", "mode 1"}},
+        {MeasurementKind::weight, true, false,
+         {"stopData dark", "initSteps", "RTUpdate", "startData false", "beep", "stopData dark", "mode 1",
+          "startData true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << (c.refusedAtOpen ? " at open" : " at close"));
+        RecordFixture f;
+        cData& rec = f.record();
+        FakeSetupServices s(rec);
+        recordATrial(rec, s);
+        s.data = {Globals::linkstatus::ready, "Usable Steps = 6"};
+        s.streaming = c.streaming;
+        s.refuseStream = c.refusedAtOpen;
+        MeasurementRun run(rec, s, c.kind);
+        EXPECT_EQ(run.open(), !c.refusedAtOpen);
+        if (!c.refusedAtOpen) {
+            walk(rec, s);
+            s.refuseStream = true;
+            run.close(std::nullopt);
+        }
+        EXPECT_FALSE(run.isOpen());
+        EXPECT_EQ(s.log, c.log);
+        EXPECT_FALSE(s.streaming);
+        EXPECT_FALSE(s.laser);
+        EXPECT_FALSE(rec.trackgyro);
+        EXPECT_EQ(rec.StanceComplete, 6) << "the recording the user had";
+        if (c.streaming) {
+            EXPECT_EQ(s.data.state, Globals::linkstatus::off);
+            EXPECT_EQ(s.data.text, "Data Stopped");
+        }
+        // A close after it asks for nothing more.
+        s.log.clear();
+        run.close(std::nullopt);
+        EXPECT_TRUE(s.log.empty());
+    }
+}
+
 TEST_F(MeasurementRunTest, AClosedRunCannotCloseAgainAndAnOpenOneClosesWhenItGoes)
 {
     recordATrial(live, services);

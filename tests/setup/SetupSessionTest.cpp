@@ -2,6 +2,7 @@
 // when it shows, Save's steps, and what Cancel and the close box put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,33 @@ TEST_F(SetupSessionTest, CancelPutsBackWhatTheModelsAndMomentsReadButKeepsTheIde
         services.log.clear();
         session.cancel();
         EXPECT_TRUE(services.log.empty());
+    }
+}
+
+// Cancel and Save ask for the stream only through the link's gate: refused
+// there (a cell written meanwhile left in doubt), the stream stays stopped,
+// once asked for, and the session no longer takes it for one that ran.
+TEST_F(SetupSessionTest, AStreamRefusedAtTheGateIsNotAskedForAgain)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save" : "Cancel");
+        RecordFixture f;
+        cData& rec = f.record();
+        FakeSetupServices s(rec);
+        Setup::SetupSession session(rec, s);
+        s.streaming = true;
+        session.shown();
+        s.refuseStream = true;
+        s.log.clear();
+        if (save) {
+            const SetupDisplay shown = Setup::showSetup(rec, myunits::metric, Surface::setupWindow, ".");
+            ASSERT_TRUE(session.save(shown, Setup::entryOf(shown), ".").stored());
+        } else {
+            session.cancel();
+        }
+        EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "startData true"), 1);
+        EXPECT_FALSE(s.streaming);
+        EXPECT_FALSE(session.wasstreaming());
     }
 }
 

@@ -27,6 +27,7 @@ public:
     void ResetSteps() override { calls.emplace_back("ResetSteps"); }
     void StartNewTrial() override { calls.emplace_back("StartNewTrial"); }
     void UIPause() override { calls.emplace_back("UIPause"); }
+    void streamChanged(bool running) override { streamChanges.push_back(running); }
     bool confirm(const std::string& question, const std::string& goOn) override
     {
         questions.push_back(question + " [" + goOn + "]");
@@ -59,6 +60,9 @@ public:
     std::string last(std::string_view prefix) const;
 
     std::vector<std::string> calls;
+    // Each start (true) and stop (false) of the stream reader, kept apart
+    // from the panel's calls.
+    std::vector<bool> streamChanges;
     std::vector<std::string> progress;
     // Called with each progress call as it is noted.
     std::function<void(const std::string&)> onProgress;

@@ -466,6 +466,17 @@ void Device::handle(const Command& c, Micros now)
         case FaultKind::lose:
             execute(c, now, false, true);
             return;
+        case FaultKind::field: {
+            // The reading is taken as ever; its answer suffers on the way.
+            std::string counts = measurement();
+            const std::size_t last = counts.rfind(' ');
+            if (f->garbled)
+                counts[last + 1 + (counts.size() - last - 1) / 2] = '@';
+            else
+                counts.erase(last);
+            send(c.text + "(" + counts + ")" + kPrompt, now);
+            return;
+        }
         default:
             break;
         }
@@ -490,6 +501,9 @@ std::optional<Fault> Device::takeFault(const Command& c)
             break;
         case FaultKind::lose:
             matches = (c.kind == CommandKind::writeByte || c.kind == CommandKind::bulkWrite) && aimed;
+            break;
+        case FaultKind::field:
+            matches = c.kind == CommandKind::measure;
             break;
         case FaultKind::noSensor:
         case FaultKind::xducer:
@@ -519,6 +533,12 @@ std::optional<Fault> Device::takeDataFault()
         return f;
     }
     return std::nullopt;
+}
+
+std::string Device::measurement()
+{
+    const synth::RawCounts r = synth::toCounts(stream_.client().next(), trueCalibration_, config_.orientation);
+    return std::to_string(r.lr) + " " + std::to_string(r.ap) + " " + std::to_string(r.ax);
 }
 
 void Device::refuse(const Command& c, Micros now)
@@ -595,11 +615,9 @@ void Device::execute(const Command& c, Micros now, bool stall, bool lose)
         }
         ok();
         return;
-    case CommandKind::measure: {
-        const synth::RawCounts r = synth::toCounts(stream_.client().next(), trueCalibration_, config_.orientation);
-        value(std::to_string(r.lr) + " " + std::to_string(r.ap) + " " + std::to_string(r.ax));
+    case CommandKind::measure:
+        value(measurement());
         return;
-    }
     case CommandKind::stream:
         startStream(now);
         return;

@@ -250,6 +250,8 @@ private:
     // `lose`: a memory write answered as done and not stored (a fault).
     void execute(const Command& c, Micros now, bool stall = false, bool lose = false);
     void refuse(const Command& c, Micros now);
+    // One polled reading of the client's present load: the three counts at single blanks.
+    std::string measurement();
     void startStream(Micros now);
     void stopStream(Micros now, const char* why);
     std::optional<Fault> takeFault(const Command& c);

@@ -10,7 +10,7 @@ namespace emulator {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 11> kFaultNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 12> kFaultNames{{
     {FaultKind::noReply, "noreply"},
     {FaultKind::late, "late"},
     {FaultKind::refuse, "refuse"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 11> kFaultNames{{
     {FaultKind::drop, "drop"},
     {FaultKind::value, "value"},
     {FaultKind::lose, "lose"},
+    {FaultKind::field, "field"},
 }};
 
 // The longest delay or drop a fault takes: an hour.
@@ -149,12 +150,15 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
         }
     if (!known)
         return fail("unknown fault " + quoted(w[0]) +
-                    " (noreply, late, refuse, value, garbage, stall, badsum, nosensor, xducer, drop, lose)");
+                    " (noreply, late, refuse, value, garbage, stall, badsum, nosensor, xducer, drop, lose, field)");
 
     if (f.kind == FaultKind::late)
         f.delay = 2'000'000;
     if (f.kind == FaultKind::noSensor || f.kind == FaultKind::xducer)
         f.remaining = -1;
+    // Only the polled reading's answer has counts to lose or garble.
+    if (f.kind == FaultKind::field)
+        f.command = CommandKind::measure;
 
     std::size_t first = 1;
     if (f.kind == FaultKind::value) {
@@ -164,8 +168,16 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
         first = 2;
     }
     bool haveCount = false, haveTarget = false, haveBytes = false, haveFor = false, haveDelay = false;
+    bool haveHow = false;
     for (std::size_t i = first; i < w.size(); ++i) {
         const std::string_view t = w[i];
+        if (f.kind == FaultKind::field && (t == "missing" || t == "garbled")) {
+            if (haveHow)
+                return fail("field is either missing or garbled, once");
+            f.garbled = t == "garbled";
+            haveHow = true;
+            continue;
+        }
         if (t == "always") {
             if (haveCount || f.kind == FaultKind::drop)
                 return fail("\"always\" is out of place here");
@@ -248,6 +260,10 @@ std::optional<Fault> parseFault(std::string_view text, std::string* error)
             if (*kind != CommandKind::writeByte && *kind != CommandKind::bulkWrite)
                 return fail("only W and L can lose what they write");
             break;
+        case FaultKind::field:
+            if (*kind != CommandKind::measure)
+                return fail("only the answer to M has fields to lose or garble");
+            break;
         default:
             break;
         }
@@ -270,6 +286,8 @@ std::string describe(const Fault& f)
     std::vector<std::string> w{std::string(faultName(f.kind))};
     if (f.kind == FaultKind::value)
         w.push_back(f.value);
+    if (f.kind == FaultKind::field)
+        w.emplace_back(f.garbled ? "garbled" : "missing");
     if (f.kind == FaultKind::late)
         w.push_back(formatDuration(f.delay));
     if (f.kind == FaultKind::garbage)
@@ -288,7 +306,7 @@ std::string describe(const Fault& f)
         w.push_back(f.commandText);
     else if (f.command && f.address)
         w.push_back(std::string(kindName(*f.command)) + hex(*f.address));
-    else if (f.command)
+    else if (f.command && f.kind != FaultKind::field) // which aims at M only, without saying so
         w.emplace_back(kindName(*f.command));
     if (f.kind != FaultKind::drop) {
         if (f.remaining < 0)

@@ -17,6 +17,10 @@
 //   xducer   [N|always]                   as nosensor, with "XDucer Fault"
 //   lose     [W|L] [N|always]             a memory write is answered as done but the
 //                                         memory keeps what it held (for L: its data)
+//   field    [missing|garbled] [N|always] the answer to a polled reading "M" arrives
+//                                         with its last count missing ("2051 2043"),
+//                                         or with a byte of it garbled ("2051 2043
+//                                         19@7"); default missing
 //   drop     [FOR] [after DELAY] [CMD]    the link drops: nothing more arrives either way,
 //                                         for FOR (default: until the port is closed);
 //                                         at once, DELAY after now, or DELAY after CMD
@@ -41,7 +45,7 @@ namespace emulator {
 
 using Micros = int64_t;
 
-enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop, value, lose };
+enum class FaultKind { noReply, late, refuse, garbage, stall, badChecksum, noSensor, xducer, drop, value, lose, field };
 
 struct Fault {
     FaultKind kind = FaultKind::noReply;
@@ -59,6 +63,7 @@ struct Fault {
     Micros duration = -1; // drop: how long the link stays down; negative: until the port closes
     int bytes = 20;      // garbage
     std::string value;   // value: the answer's value
+    bool garbled = false; // field: a byte garbled rather than the count missing
 };
 
 // Reads a fault as written after "fault" (or in --fault). On a mistake,

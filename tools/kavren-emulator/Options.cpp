@@ -148,6 +148,11 @@ Faults (FAULT):
   xducer   [N|always]                the same with "XDucer Fault"
   lose     [W|L] [N|always]          a memory write is answered as done and
                                      the memory keeps what it held
+  field    [missing|garbled] [N|always]
+                                     the answer to a polled reading (M) comes
+                                     with its last count missing ("2051 2043")
+                                     or a byte of it garbled ("2051 2043
+                                     19@7"); missing unless told
   drop     [FOR] [after DELAY] [CMD] the link drops, nothing passes either way,
                                      for FOR (else until the port is closed or
                                      "restore"); at once, DELAY from now, or

@@ -106,6 +106,11 @@ public:
     void ResetSteps() override { panel(&cControlWin::ResetSteps); }
     void UIPause() override { panel(&cControlWin::UIPause); }
     void StartNewTrial() override { panel(&cControlWin::StartNewTrial); }
+    void streamChanged(bool running) override
+    {
+        if (cLiveWin* w = app_.KavrenLiveWin())
+            w->followStream(running);
+    }
 };
 
 // --- What the live record tells the windows as frames arrive ---
@@ -129,7 +134,7 @@ public:
     explicit Acquisition(App& app) : Reach(app) {}
     bool isStreaming() override { return app_.link() && app_.link()->master.isStreaming(); }
     bool laserpowered() override { return app_.master() && app_.master()->laserpowered; }
-    void startData(bool update) override { master(&MasterLink::startData, update); }
+    bool startData(bool update) override { return app_.link() && app_.link()->master.startData(update); }
     void stopData(bool laser, bool wait) override { master(&MasterLink::stopData, laser, wait); }
     void stopspooling() override { master(&MasterLink::stopspooling); }
     DAQmode datamode() override { return app_.datamode; }
@@ -229,7 +234,7 @@ public:
     linkstatus sensorLink() const override { return app_.link() ? app_.link()->lamps.getSensorLink() : linkstatus::off; }
     bool isStreaming() const override { return app_.link() && app_.link()->master.isStreaming(); }
     bool laserpowered() const override { return app_.master() && app_.master()->laserpowered; }
-    void startData(bool update) override { master(&MasterLink::startData, update); }
+    bool startData(bool update) override { return app_.link() && app_.link()->master.startData(update); }
     void stopData(bool laser, bool wait) override { master(&MasterLink::stopData, laser, wait); }
     void switchLaserON() override { master(&MasterLink::switchLaserON); }
     void switchLaserOFF() override { master(&MasterLink::switchLaserOFF); }

@@ -51,6 +51,8 @@ void TransferObserver::ResetSteps() { panel_.ResetSteps(); }
 void TransferObserver::UIPause() { panel_.UIPause(); }
 void TransferObserver::StartNewTrial() { panel_.StartNewTrial(); }
 
+void TransferObserver::streamChanged(bool running) { panel_.streamChanged(running); }
+
 bool TransferObserver::confirm(const std::string& question, const std::string& goOn)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kavren"), QString::fromStdString(question),

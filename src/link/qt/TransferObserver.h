@@ -45,6 +45,7 @@ public:
     void ResetSteps() override;
     void UIPause() override;
     void StartNewTrial() override;
+    void streamChanged(bool running) override;
     // A warning box with the question, the button that goes on and Cancel
     // (the default, and Escape's).
     bool confirm(const std::string& question, const std::string& goOn) override;

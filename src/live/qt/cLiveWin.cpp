@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 
 #include "link/cMaster.h"
@@ -92,6 +93,18 @@ cLiveWin::cLiveWin(const LiveWinParts& parts, QWidget* parent)
     live_.MAXAXmax = 10;
     // Placed once more when the window has settled on the screen.
     maxsizetimer->start();
+    for (QLabel* l : readouts())
+        currentLooks_.push_back({l->palette(), l->accessibleDescription()});
+    stoppedNotice = new QLabel(content_);
+    stoppedNotice->setObjectName(QStringLiteral("stoppedNotice"));
+    stoppedNotice->setFont(pixelFont(12, true));
+    QPalette noticePalette = stoppedNotice->palette();
+    noticePalette.setColor(QPalette::WindowText, QColor::fromRgb(Live::kNoticeColour));
+    stoppedNotice->setPalette(noticePalette);
+    stoppedNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stoppedNotice->hide();
+    // A window opened over no stream (one that was refused) shows so at once.
+    followStream(master_.isStreaming());
 }
 
 cLiveWin::~cLiveWin() = default;
@@ -212,6 +225,9 @@ void cLiveWin::connectHandlers()
 
 void cLiveWin::RTUpdate()
 {
+    // A frame came: what follows is current.
+    if (!current_)
+        followStream(true);
     switch (modePanel->currentIndex()) {
     case Live::kStandingPage:
         showAxialLoad();
@@ -229,6 +245,45 @@ void cLiveWin::RTUpdate()
     default:
         break;
     }
+}
+
+std::vector<QLabel*> cLiveWin::readouts() const { return {lrfld, APfld, axfld, ProFld, anglefld}; }
+
+void cLiveWin::followStream(bool running)
+{
+    const Live::Currency c = Live::currency(running);
+    current_ = !c.greyed;
+    const QString title = text(c.title);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    const std::vector<QLabel*> labels = readouts();
+    for (std::size_t i = 0; i < labels.size() && i < currentLooks_.size(); ++i) {
+        const CurrentLook& look = currentLooks_[i];
+        QPalette p = look.palette;
+        QString description = look.description;
+        if (c.greyed) {
+            p.setColor(QPalette::WindowText, QColor::fromRgb(Live::kNotCurrentGrey));
+            description += QStringLiteral(". ") + text(c.readoutDescription);
+        }
+        labels[i]->setPalette(p);
+        labels[i]->setAccessibleDescription(description);
+    }
+    if (stoppedNotice) {
+        stoppedNotice->setText(text(c.notice));
+        stoppedNotice->setAccessibleName(stoppedNotice->text());
+        placeStoppedNotice();
+        stoppedNotice->setVisible(c.greyed);
+        stoppedNotice->raise();
+    }
+}
+
+void cLiveWin::placeStoppedNotice()
+{
+    if (!stoppedNotice)
+        return;
+    const int left = modePanel->x() + modePanel->tabBar()->x() + modePanel->tabBar()->width() + 12;
+    const int right = modePanel->x() + modePanel->width() - 6;
+    stoppedNotice->setGeometry(left, modePanel->y(), std::max(0, right - left), modePanel->tabBar()->height());
 }
 
 void cLiveWin::showAxialLoad()
@@ -380,6 +435,7 @@ bool cLiveWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (watched == content_) {
             contentAnchors_.apply();
+            placeStoppedNotice();
         } else if (watched == standingPage_) {
             standingAnchors_.apply();
             resizeRule();

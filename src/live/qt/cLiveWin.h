@@ -113,12 +113,20 @@ public:
     QLabel* momentfld = nullptr;
     cCOPGraphLIVE* COPGraph = nullptr;
     QTimer* maxsizetimer = nullptr;
+    // Beside the page tabs while no stream runs: the figures are not current.
+    QLabel* stoppedNotice = nullptr;
 
 public slots:
     // The refresh for one decoded frame: on the standing page the weight bar
     // and the target, on the walking page the strips (which take the frame),
     // the stance graph, the share of body weight and, while tracking, the angle.
     void RTUpdate();
+    // The stream started or stopped. While none runs the figures shown are
+    // the last ones read: the title says the data is stopped and the
+    // readouts turn grey, until frames come again.
+    void followStream(bool running);
+    // Whether the window shows its figures as current.
+    bool showsCurrent() const { return current_; }
     // Redraws the page shown, with its readouts.
     void updateGraphs();
     void Update();
@@ -156,6 +164,10 @@ private:
     void resizeRule();
     // The prosthesis load above the weight bar, in the unit menu's unit.
     void showAxialLoad();
+    // The readouts a frame writes: the moments, the load, the share and the angle.
+    std::vector<QLabel*> readouts() const;
+    // The notice fills the tab row right of the tabs.
+    void placeStoppedNotice();
 
     cData& live_;
     const cMaster& master_;
@@ -168,6 +180,13 @@ private:
     Anchors contentAnchors_;
     Anchors standingAnchors_;
     Anchors walkingAnchors_;
+    bool current_ = true;
+    // Each readout's palette and description while current.
+    struct CurrentLook {
+        QPalette palette;
+        QString description;
+    };
+    std::vector<CurrentLook> currentLooks_;
 };
 
 // Makes, stores and shows the live window when `KavrenLiveWin` holds none;

@@ -42,7 +42,8 @@ public:
         // The port list's, whose preferences the window shows and saves.
         ConnectionListMenu::Parts portList;
         // The master unit's stream: whether it runs, stop it (the laser as
-        // it is), start it again.
+        // it is), start it again (through the link's gate, which says itself
+        // why when it refuses and leaves the panel showing the data stopped).
         std::function<bool()> isStreaming;
         std::function<void()> stopStream;
         std::function<void()> startStream;

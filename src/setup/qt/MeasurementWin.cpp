@@ -71,7 +71,15 @@ void MeasurementWin::showEvent(QShowEvent* event)
         return;
     started_ = true;
     starting();
-    run_.open();
+    // Refused a stream, the run has closed again: the window measures
+    // nothing, says so, and waits for Cancel or its close box.
+    if (!run_.open()) {
+        withoutData();
+        instruction->setText(QString::fromLatin1(Setup::kMeasurementWithoutData));
+        donebtn->setEnabled(false);
+        cancelbtn->setFocus();
+        return;
+    }
     timer_->start();
 }
 

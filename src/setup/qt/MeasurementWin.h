@@ -52,6 +52,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // What the window does on its first showing, before the measurement opens.
     virtual void starting() {}
+    // The measurement could not open (its stream was refused): what the
+    // window showed of a measurement under way goes.
+    virtual void withoutData() {}
     // What the window reads and shows at each tick of its timer.
     virtual void tick() = 0;
     // The value Done stores now, or nothing.

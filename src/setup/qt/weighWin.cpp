@@ -35,6 +35,8 @@ weighWin::weighWin(Parts parts, QWidget* parent)
 
 void weighWin::starting() { progress->setText(q(LocalizationStrings::waitingstepstr())); }
 
+void weighWin::withoutData() { progress->clear(); }
+
 void weighWin::weightimer_Action()
 {
     const Setup::WeightMeasurement::Tick t = w_.tick(live(), prefs_.pUnits, QLocale().decimalPoint().toStdString());

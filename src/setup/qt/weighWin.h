@@ -44,6 +44,7 @@ public:
 
 private:
     void starting() override;
+    void withoutData() override;
     void tick() override { weightimer_Action(); }
     std::optional<double> stored() const override;
 

@@ -200,6 +200,54 @@ private slots:
         QVERIFY(s.app().KavrenLiveWin() != live);
     }
 
+    // Reset Zero refused under load stops the data and says to take the load
+    // off; meanwhile the status and the live view show the data stopped, not
+    // the last loads as present. Done as said (the foot lifted, Reset Zero
+    // again), the zero is taken and the data runs again as before, with no
+    // other button pressed: the walk that follows has its steps counted.
+    void aZeroTakenAfterARefusedOneStartsTheDataAgain()
+    {
+        Session s({"--manual", "--align", "8,4"});
+        cControlWin& panel = *s.panel;
+        panel.connectbtn_Action();
+        QVERIFY(s.app().link()->master.isStreaming());
+        cLiveWin* live = s.app().KavrenLiveWin();
+        QVERIFY(live);
+        QVERIFY(live->showsCurrent());
+        const cData& data = *s.app().LiveData();
+        s.emulator.say("stand");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: standing"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ControlPanel::zeroAllowed(data), 5000);
+        QTRY_VERIFY(panel.statusdata->text().contains("Steps"));
+
+        QTest::mouseClick(panel.zerobtn, Qt::LeftButton);
+        QVERIFY(!s.app().link()->master.isStreaming());
+        QVERIFY(panel.pausebtn->isChecked());
+        QCOMPARE(panel.statusdata->text(), QString("Data Stopped"));
+        QVERIFY(!live->showsCurrent());
+        QVERIFY2(live->windowTitle().endsWith(" - Data Stopped"), qPrintable(live->windowTitle()));
+        QVERIFY(!s.sounds->played.contains("Arrow.wav"));
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            live->grab().save(folder + "/live-after-a-refused-zero.png");
+
+        const int starts = s.emulator.commands().count("G");
+        s.emulator.say("lift");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: foot off the ground"));
+        QTest::mouseClick(panel.zerobtn, Qt::LeftButton);
+        QVERIFY(s.sounds->played.contains("Arrow.wav"));
+        QVERIFY(s.app().link()->master.isStreaming());
+        QVERIFY(panel.playbtn->isChecked());
+        QTRY_COMPARE(s.emulator.commands().count("G"), starts + 1);
+        QTRY_VERIFY(live->showsCurrent());
+        QTRY_VERIFY(panel.statusdata->text().contains("Steps"));
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            live->grab().save(folder + "/live-after-the-zero-taken.png");
+
+        s.emulator.say("walk");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: walking"));
+        QTRY_VERIFY_WITH_TIMEOUT(data.StanceComplete >= 2, 30000);
+    }
+
     void aPortThatGoesAwayShowsTheLinkDownAndConnectCanStartAgain()
     {
         Session s({"--stand-seconds", "30"});

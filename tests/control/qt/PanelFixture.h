@@ -18,10 +18,13 @@ public:
     explicit FakeAcquisition(Globals::DAQmode& mode) : mode_(mode) {}
     bool isStreaming() override { return streaming; }
     bool laserpowered() override { return laser; }
-    void startData(bool) override
+    bool startData(bool) override
     {
         log.push_back("startData");
+        if (refuse)
+            return false;
         streaming = true;
+        return true;
     }
     void stopData(bool, bool) override
     {
@@ -42,6 +45,8 @@ public:
             onMode(mode);
     }
     bool streaming = false;
+    // The link's gate refuses every stream.
+    bool refuse = false;
     bool laser = false;
     std::vector<std::string> log;
     std::function<void(Globals::DAQmode)> onMode;

@@ -682,6 +682,9 @@ void StoredTrialsWindowsTest::theObserverPassesThePanelsCallsOn()
                                                     "data lamp yellow", "laser on", "battery", "sound laseronsnd",
                                                     "wait cursor", "repaint", "mode 0", "ResetSteps", "UIPause",
                                                     "StartNewTrial"}));
+    o.streamChanged(true);
+    o.streamChanged(false);
+    QCOMPARE(panel.streamChanges, (std::vector<bool>{true, false}));
     QVERIFY2(panel.progress.empty(), "the transfers are shown here");
 }
 

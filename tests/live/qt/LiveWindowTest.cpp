@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -68,6 +69,7 @@ private slots:
     void liveRestartOfStepsClearsTheShare();
     void closingWhileStreamingPausesAndLetsTheApplicationForgetTheWindow();
     void closingWithoutAStreamOnlyRestartsSteps();
+    void aStoppedStreamsFiguresAreShownAsNotCurrent();
     void menuItemsFollowTheStancesAndTheLinks();
     void continuousRecordingFromTheMenuSpoolsEverySample();
 };
@@ -532,6 +534,67 @@ void LiveWindowTest::closingWithoutAStreamOnlyRestartsSteps()
     f.f.master.streaming = false;
     f.window->close();
     QCOMPARE(calls(f), (std::vector<std::string>{"ResetSteps", "liveWindowClosed"}));
+}
+
+// Once the stream stops, the figures left in the window are the last ones
+// read, not the load on the limb now: the title says the data is stopped,
+// and each readout is grey and described so (for a screen reader), whatever
+// page shows. The first frame of a new stream makes them current again; a
+// window opened over no stream shows so from the start.
+void LiveWindowTest::aStoppedStreamsFiguresAreShownAsNotCurrent()
+{
+    LiveWindowFixture f;
+    cLiveWin* w = f.window;
+    f.client().stand();
+    f.feed(10);
+    const std::vector<QLabel*> readouts{w->lrfld, w->APfld, w->axfld, w->ProFld, w->anglefld};
+    const QColor black = w->lrfld->palette().color(QPalette::WindowText);
+    const QString title = w->windowTitle();
+    const auto shown = [&](bool current) {
+        QCOMPARE(w->showsCurrent(), current);
+        QCOMPARE(w->windowTitle(), current ? title : title + " - Data Stopped");
+        QCOMPARE(w->stoppedNotice->isVisible(), !current);
+        if (!current)
+            QCOMPARE(w->stoppedNotice->text(), QString("Data Stopped: the figures are not current"));
+        for (QLabel* l : readouts) {
+            QCOMPARE(l->palette().color(QPalette::WindowText) == black, current);
+            QCOMPARE(l->accessibleDescription().contains(". Data Stopped: the last reading"), !current);
+        }
+    };
+    shown(true);
+    const QString share = w->ProFld->text();
+
+    f.f.master.streaming = false;
+    w->followStream(false);
+    shown(false);
+    QCOMPARE(w->ProFld->text(), share); // the last figures stay, marked
+    for (int page : {Live::kStandingPage, Live::kWalkingPage}) {
+        w->modePanel->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->showsCurrent());
+        // The notice stands whole in the tab row, clear of the tabs.
+        const QRect notice = w->stoppedNotice->geometry();
+        const QRect tabs(w->modePanel->mapTo(w->content(), w->modePanel->tabBar()->geometry().topLeft()),
+                         w->modePanel->tabBar()->size());
+        QVERIFY(!notice.intersects(tabs));
+        QVERIFY(w->content()->rect().contains(notice));
+        QVERIFY(notice.width() >= w->stoppedNotice->sizeHint().width());
+        const QImage picture = w->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            picture.save(folder + QStringLiteral("/live-stopped-page-%1.png").arg(page));
+    }
+
+    f.f.master.streaming = true;
+    w->followStream(true);
+    shown(true);
+    w->followStream(false);
+    f.feed(3);
+    shown(true);
+
+    delete w;
+    f.f.master.streaming = false;
+    cLiveWin* over = f.open();
+    QVERIFY(!over->showsCurrent());
 }
 
 void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()

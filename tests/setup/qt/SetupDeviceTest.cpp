@@ -22,12 +22,14 @@
 #include "link/cMaster.h"
 #include "protocol/DeviceLink.h"
 #include "record/cData.h"
+#include "service/qt/sensorWin.h"
 #include "setup/qt/gyroWin.h"
 #include "setup/qt/setupWin.h"
 #include "setup/qt/weighWin.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/TabPanel.h"
+#include "shell/qt/alertWin.h"
 #include "shell/qt/WindowTracker.h"
 #include "trialview/qt/cWin.h"
 
@@ -225,6 +227,56 @@ private slots:
         QVERIFY(trial->includebox->isChecked());
         QCOMPARE(trial->footpop->currentIndex(), 3);
         QCOMPARE(trial->trialData.amplevel, Globals::amputationlevel::transfemoral);
+    }
+
+    // The set-up window's Cancel asks for the stream it stopped. A slope left
+    // partly written meanwhile (Sensor Properties, the unit taking a byte
+    // late) stands in the way: no "G" reaches the unit, no step is counted,
+    // the panel shows the data stopped and paused, and the refusal names the
+    // cell to write again, once.
+    void cancelStartsNoStreamOverACellLeftInDoubtMeanwhile()
+    {
+        Session s({"--master", "1", "--stand-seconds", "1"});
+        setupWin* w = openSetup(s);
+        QVERIFY(w);
+        QVERIFY(!s.app().link()->master.isStreaming());
+        cData& live = *s.app().LiveData();
+        const bool processBefore = s.panel->processbtn->isEnabled();
+
+        QPointer<sensorWin> properties = s.app().openSensorService();
+        QVERIFY(properties);
+        properties->lrfldA->setText("+.0061");
+        s.emulator.say("fault late 3s W17");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: late 3s W17"));
+        properties->changeTCbtn_Action();
+        QCOMPARE(s.panel->getSensorLink(), linkstatus::error);
+        QVERIFY2(s.f->watcher.boxes.join("\n").contains("Partly written"), qPrintable(s.f->watcher.boxes.join("\n")));
+        properties->close();
+
+        const int starts = s.emulator.commands().count("G");
+        const int64_t packets = live.packets;
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+        QVERIFY(w->isHidden());
+        QVERIFY(!s.app().link()->master.isStreaming());
+        QTest::qWait(1500);
+        QCOMPARE(s.emulator.commands().count("G"), starts);
+        QCOMPARE(live.packets, packets);
+        QCOMPARE(live.StanceComplete, int64_t(0));
+        QCOMPARE(s.panel->processbtn->isEnabled(), processBefore);
+        QVERIFY(s.panel->pausebtn->isChecked());
+        QVERIFY(!s.panel->playbtn->isChecked());
+        QCOMPARE(s.panel->statusdata->text(), QString("Data Stopped"));
+        QVERIFY(s.app().datamode != DAQmode::spooling);
+        // Said once, as the connection says it.
+        QStringList said;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<alertWin*>(top); a && a->isVisible())
+                said << a->alertfld->text();
+        QCOMPARE(said.count(), 1);
+        QVERIFY2(said.front().startsWith("The data cannot start. The sensor unit 01234 needs attention before it is "
+                                         "used: write these again in Sensor Properties.") &&
+                     said.front().contains("LR Coefficient A"),
+                 qPrintable(said.front()));
     }
 };
 

@@ -16,7 +16,9 @@
 #include <QToolButton>
 #include <QAbstractItemView>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -569,6 +571,41 @@ private slots:
             QVERIFY(!s.live.trackgyro);
             QVERIFY(s.services.laser);
             QVERIFY(!s.services.streaming);
+        }
+    }
+
+    // The link's gate refused the stream as a measurement opened (the link
+    // has said why): the window measures nothing and says so, Done stays
+    // off, everything is put back at once, and Cancel closes it.
+    void aMeasurementWhoseStreamIsRefusedMeasuresNothingAndSaysSo()
+    {
+        for (const bool angle : {true, false}) {
+            SetupWindowsFixture s;
+            s.services.refuseStream = true;
+            std::unique_ptr<MeasurementWin> d;
+            if (angle)
+                d = std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
+            else
+                d = std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+            d->show();
+            QCOMPARE(d->instruction->text(),
+                     QString("Data Stopped: nothing can be measured without the data. Cancel to close."));
+            QVERIFY(!d->donebtn->isEnabled());
+            QVERIFY(d->isVisible());
+            if (auto* w = qobject_cast<weighWin*>(d.get()))
+                QCOMPARE(w->progress->text(), QString()); // no steps looked for
+            if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+                d->grab().save(folder + (angle ? "/angle" : "/weight") + "-measurement-without-data.png");
+            QVERIFY(!s.live.trackgyro);
+            QVERIFY(!s.services.laser);
+            QCOMPARE(std::count(s.services.log.begin(), s.services.log.end(), "startData false"), 1);
+            // Put back already; nothing ticks or is asked for after.
+            const std::size_t calls = s.services.log.size();
+            QTest::qWait(450);
+            QCOMPARE(s.services.log.size(), calls);
+            QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+            QCOMPARE(s.services.log.size(), calls);
         }
     }
 
