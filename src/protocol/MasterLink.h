@@ -76,8 +76,6 @@ public:
     void batteryStage(int64_t stage);
 
     // --- The panel's own commands to the master unit ---
-    // "G": the master unit starts its stream.
-    void StartStreaming();
     // 0 "O" (power off), 1 "T"; any other code sends nothing. Each waits until sent.
     void SendCommand(Globals::cmd code);
 
@@ -88,6 +86,9 @@ private:
     void switchLaser(bool on);
     // What a stream refused at the gate leaves.
     void refuseStream();
+    // "G": the master unit starts its stream. Only startData, the stream's
+    // gate, sends it.
+    void StartStreaming();
     // The sensor unit is ready: its lamp turns green, and the live record
     // zeroes the first frames of the next stream.
     void sensorReady();
