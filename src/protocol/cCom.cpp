@@ -455,15 +455,19 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
             break;
         }
         if (window.shown()) {
-            const int64_t stored = TransferProgress::writeEstimate(clock_.ticks() - t0, n);
-            window.text(TransferProgress::writeText(stored, n));
-            window.bar(TransferProgress::writeBar(stored, n));
+            // The count says what has left the port; only the unit's end
+            // mark says what it stored. The bar estimates the storing.
+            const auto unsent = static_cast<int64_t>(std::min<std::size_t>(port_.bytesToWrite(), bytes.size()));
+            window.text(TransferProgress::sentText(n, unsent));
+            window.bar(TransferProgress::writeBar(TransferProgress::writeEstimate(clock_.ticks() - t0, n), n));
         }
         const std::string waiting = port_.peekAll();
         const bool finished = until == BulkWait::acceptance ? LinkProtocol::hasBulkAcceptance(waiting)
                                                             : LinkProtocol::hasBulkEnd(waiting);
         if (finished || LinkProtocol::refused(waiting)) {
             // The end mark counts first: an answer that holds it and "?" is a success.
+            if (finished && until == BulkWait::end)
+                window.text(TransferProgress::writeText(n, n));
             window.bar(TransferProgress::kBarMaximum);
             errorflag = !finished;
             done = true;

@@ -84,7 +84,8 @@ public:
     bool writeDataCmd(std::string_view command);
     // Sends the bytes as they are and waits until the unit has stored them
     // (")" and a carriage return: true; "?" or no answer: false), with the
-    // transfer progress window estimating the bytes stored. The cancel
+    // transfer progress window counting the bytes sent (and "stored" only
+    // once the unit has said so) and its bar estimating the storing. The cancel
     // keystroke ends the wait with "User Cancelled." (the bytes sent stay
     // sent: the caller records nothing as stored).
     bool writeData(std::string_view bytes);

@@ -189,12 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoreFailure{"theUserCancelsWhileTheUnitStoresTheText",
                      [](StorageFixture& f) {
                          // A unit that stores as slowly as a real one may; the
-                         // keystroke comes while the window counts the bytes stored.
+                         // keystroke comes once the window's bar shows storing under
+                         // way.
                          f.device.fault("late 30s data");
                          f.observer.cancel = [&f] {
                              const auto& p = f.observer.progress;
                              return std::any_of(p.begin(), p.end(), [](const std::string& call) {
-                                 return call.find(" bytes stored.") != std::string::npos && call.rfind("text 0 ", 0) != 0;
+                                 return call.rfind("bar ", 0) == 0 && call != "bar 0";
                              });
                          };
                      },

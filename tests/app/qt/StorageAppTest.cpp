@@ -76,6 +76,7 @@ public:
     }
     bool waitForReadyRead(int ms) override { return port_.waitForReadyRead(ms); }
     bool waitForBytesWritten(int ms) override { return port_.waitForBytesWritten(ms); }
+    std::size_t bytesToWrite() const override { return port_.bytesToWrite(); }
     int errorCode() const override { return port_.errorCode(); }
     void clearError() override { port_.clearError(); }
 

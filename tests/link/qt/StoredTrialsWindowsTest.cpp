@@ -1047,7 +1047,8 @@ void StoredTrialsWindowsTest::renderShots()
     progress.setBytes("1024 / 5234 bytes.");
     progress.setBar(19);
     QVERIFY(progress.grab().save(folder + "/progress-read.png"));
-    progress.setBytes("10020 / 19873 bytes stored.");
+    // A store: every byte sent, the unit storing them (the bar's estimate).
+    progress.setBytes("19873 / 19873 bytes sent.");
     progress.setBar(50);
     QVERIFY(progress.grab().save(folder + "/progress-write.png"));
 }
