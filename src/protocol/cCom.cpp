@@ -190,6 +190,35 @@ bool cCom::giveUpWhenSilent()
     return connected;
 }
 
+bool cCom::stillAnswers(std::string_view probe)
+{
+    // Silent: it heard nothing of the exchange, or it stopped answering
+    // before the exchange's end (a transfer that timed out part way).
+    bool silent = unanswered_ > 0 || errorcode == LinkProtocol::kTimeOut;
+    while (connected && silent && unanswered_ < kSilentExchanges) {
+        cmd(probe);
+        silent = unanswered_ > 0;
+    }
+    return giveUpWhenSilent();
+}
+
+bool cCom::operation(std::string_view probe, const std::function<bool()>& run)
+{
+    bool ok = false;
+    std::vector<std::string> said;
+    {
+        const MessageHold hold(*this);
+        ok = run();
+        // A wait the user broke off is no silence of the unit.
+        if (!ok && errorcode != LinkProtocol::kCancelled)
+            stillAnswers(probe);
+        said = hold.messages();
+    }
+    for (const std::string& text : said)
+        say(text);
+    return ok;
+}
+
 void cCom::portGone()
 {
     const int code = port_.errorCode();
