@@ -62,13 +62,20 @@ bool StoredTrials::StoreOnDV(cData& rec)
     if (name.empty())
         return false;
 
+    // The text carries the new name; the trial takes it only once the unit
+    // holds the text under it, so a store that fails leaves the trial's name.
+    const std::string before = rec.trialname;
     rec.trialname = name;
     const auto text = CreateDataString(rec, folder_);
+    rec.trialname = before;
     if (!text || text->empty()) {
         host_.messageBox(LocalizationStrings::errStr9());
         return false;
     }
-    return directory_.onUnit([&] { return store(*text, name); });
+    if (!directory_.onUnit([&] { return store(*text, name); }))
+        return false;
+    rec.trialname = name;
+    return true;
 }
 
 bool StoredTrials::store(const std::string& text, const std::string& name)

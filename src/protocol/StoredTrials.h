@@ -44,7 +44,7 @@ public:
     StoredTrials(CommandLink& commands, DeviceLink& link, std::filesystem::path transferFolder, NameAsker askName);
 
     // Stores `rec` on the sensor unit under a name the user enters (which the
-    // record then keeps). True
+    // record then keeps; a store that fails leaves the record its name). True
     // when the trial is stored and entered in the directory; nothing is said
     // on success (the progress window counted). A unit that falls silent
     // under the store has gone: the link is given up (SensorDirectory::onUnit).

@@ -117,8 +117,8 @@ TEST(StoreOnDV, ATrialThatEndsOnTheLastAddressIsStoredOneByteMoreIsNot)
 }
 
 // A store that fails somewhere: what the user is told, that the directory
-// (and, before any write, the whole memory) is as it was, that no byte is
-// called stored that the unit does not hold, and that a unit that fell
+// (and, before any write, the whole memory) is as it was, that the trial
+// keeps its name and no byte is called stored, and that a unit that fell
 // silent takes the link down with it.
 struct StoreFailure {
     const char* name;
@@ -150,6 +150,7 @@ TEST_P(StoreFailures, LeaveTheDirectoryAsItWas)
     cData& rec = f.sixSteps();
     EXPECT_FALSE(f.storage.StoreOnDV(rec));
     EXPECT_EQ(f.boxes(), c.boxes);
+    EXPECT_EQ(rec.trialname, "six") << "renamed only once stored";
     // Bytes are called stored only once the unit has said it stored them.
     const auto& progress = f.observer.progress;
     if (std::any_of(progress.begin(), progress.end(),

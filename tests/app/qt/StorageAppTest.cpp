@@ -389,9 +389,9 @@ private slots:
 
     // The link drops while a trial's text goes out to the unit: the
     // progress window never calls a byte stored that the unit did not say
-    // it stored, and the unit that went silent is
+    // it stored, the trial keeps its name, and the unit that went silent is
     // given up: the lamps show the link down and Connect is offered again.
-    void aStoreOverADroppedLinkSaysWhatWasSentAndOffersConnect()
+    void aStoreOverADroppedLinkSaysWhatWasSentKeepsTheNameAndOffersConnect()
     {
         Session s;
         QVERIFY(!s.emulator.path().isEmpty());
@@ -399,6 +399,7 @@ private slots:
         SixSteps walk;
         cWin* w = s.trialWindow(walk);
         QVERIFY(w);
+        const std::string name = w->trialData.trialname;
         cControlWin* panel = s.app->ControlWin();
         QVERIFY(!panel->connectbtn->isEnabled());
 
@@ -415,6 +416,7 @@ private slots:
         for (const QString& c : counts)
             QVERIFY2(!c.contains("stored"), qPrintable(c));
         QVERIFY2(counts.last().endsWith(" bytes sent."), qPrintable(counts.last()));
+        QCOMPARE(w->trialData.trialname, name);
         QCOMPARE(s.watcher.boxes, (QStringList{"Communication time out.", "Command Error"}));
         QCOMPARE(s.app->link()->lamps.getMasterLink(), linkstatus::error);
         QCOMPARE(s.app->link()->lamps.getSensorLink(), linkstatus::off);
