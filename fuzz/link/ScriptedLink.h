@@ -151,6 +151,7 @@ public:
         return false;
     }
     bool waitForBytesWritten(int) override { return open_; }
+    std::size_t bytesToWrite() const override { return 0; }
     int errorCode() const override { return error_; }
     void clearError() override {}
 

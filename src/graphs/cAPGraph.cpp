@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "graphs/FrameLabels.h"
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "shell/StepStyle.h"
@@ -172,7 +173,7 @@ void cAPGraph::drawaxes(DrawList& g, int width, int height, bool swing, const Gr
     // Phase marker in the middle, and the phase names.
     g.add(nibLine(xc, 20, xc, H, kBlack, 1, 1));
     if (phaseLabels)
-        addPhaseLabels(g, W, swing, std::nullopt);
+        addPhaseLabels(g, W, H, swing, settings, std::nullopt);
 
     for (Text& label : tickLabels(settings))
         g.add(std::move(label));
@@ -216,36 +217,64 @@ Point cAPGraph::legendAt(const GraphSettings& settings) const
     return at;
 }
 
-void cAPGraph::drawPhaseLabels(DrawList& g, int width, bool swing) const { addPhaseLabels(g, width, swing, kWhite); }
+void cAPGraph::drawPhaseLabels(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+{
+    addPhaseLabels(g, width, height, swing, settings, kWhite);
+}
 
-void cAPGraph::addPhaseLabels(DrawList& g, int width, bool swing, std::optional<Rgb> plate) const
+std::vector<Text> cAPGraph::phaseNames(int width, int height, bool swing, const GraphSettings& settings) const
 {
     const int W = width;
     const int xc = w1 + (W - w1) / 2;
-    const auto label = [&](int x, int wrap, std::string text) {
-        Text t{x, 12, wrap, kFrameTextSize, kBlack, std::move(text)};
+    const auto row = [&](int size) {
+        const int y = FrameLabels::keepTop(12, kFrameTextSize, size);
+        if (swing)
+            return std::vector<Text>{Text{2, y, 100, size, kBlack, LocalizationStrings::ToeOffStr()},
+                                     Text{xc - 25, y, 100, size, kBlack, LocalizationStrings::Midswingstr()},
+                                     Text{W - 50, y, 50, size, kBlack, LocalizationStrings::InitialContactStr()}};
+        return std::vector<Text>{Text{2, y, 100, size, kBlack, LocalizationStrings::InitialContactStr()},
+                                 Text{xc - 25, y, 100, size, kBlack, LocalizationStrings::MidStanceStr()},
+                                 Text{W - 50, y, 50, size, kBlack, LocalizationStrings::ToeOffStr()}};
+    };
+    // The swing graph's "Initial Contact" stands in two lines at the right end.
+    if (swing)
+        return row(kFrameTextSize);
+    // In the stance graph the names stand on one line each, clear of one
+    // another and of the tick labels, at one size: on a narrow graph (a
+    // printed report on small paper) "Initial Contact" would otherwise run
+    // under "Midstance", and on a low one over the first tick label. Their
+    // row keeps its top as a smaller size leaves it more room below.
+    std::vector<Extent> taken;
+    for (const Text& label : tickLabels(settings))
+        taken.push_back(FrameLabels::boxOf(label));
+    taken.push_back(FrameLabels::boxOf(zeroLabel()));
+    const Extent surface{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    return FrameLabels::fitTogether(row, kFrameTextSize, surface, taken, kPlateMargin).value_or(std::vector<Text>{});
+}
+
+void cAPGraph::addPhaseLabels(DrawList& g, int width, int height, bool swing, const GraphSettings& settings,
+                              std::optional<Rgb> plate) const
+{
+    for (Text& t : phaseNames(width, height, swing, settings)) {
         t.plate = plate;
         g.add(std::move(t));
-    };
-    if (!swing) {
-        label(2, 100, LocalizationStrings::InitialContactStr());
-        label(xc - 25, 100, LocalizationStrings::MidStanceStr());
-        label(W - 50, 50, LocalizationStrings::ToeOffStr());
-    } else {
-        label(2, 100, LocalizationStrings::ToeOffStr());
-        label(xc - 25, 100, LocalizationStrings::Midswingstr());
-        label(W - 50, 50, LocalizationStrings::InitialContactStr());
     }
 }
 
-void cAPGraph::drawCaption(DrawList& g) const
+void cAPGraph::drawCaption(DrawList& g, int width, int height) const
 {
     // "Stance Flexion" names the graph's lower half. It stands right of the
     // heel-strike foot and just above the lowest grid line, where neither
     // the bands, the zero line nor a step's early dip run (under the zero
     // line, where it would be half hidden by them, it could not be read).
-    g.add(Text{w1 + footWidth() + 6, h5 - 4, 0, Globals::kLegendTextSize, kDarkBevel,
-               LocalizationStrings::StanceFlexStr()});
+    // On a graph too narrow for it there (a printed report on small paper)
+    // it is set smaller rather than cut off at the right edge.
+    const Extent surface{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const auto at = [&](int size) {
+        return Text{w1 + footWidth() + 6, h5 - 4, 0, size, kDarkBevel, LocalizationStrings::StanceFlexStr()};
+    };
+    if (const auto caption = FrameLabels::fit(at, Globals::kLegendTextSize, surface, {}))
+        g.add(*caption);
 }
 
 void cAPGraph::calcAPOptimum(int index, double v)
@@ -328,14 +357,14 @@ void cAPGraph::drawView(DrawList& g, int width, int height, bool swing, const cD
         drawBands(g, width, rec);
     drawaxes(g, width, height, swing, settings, false);
     if (rec.StanceComplete < 1) {
-        drawPhaseLabels(g, width, swing);
+        drawPhaseLabels(g, width, height, swing, settings);
         drawWaiting(g, height);
         return;
     }
     drawLegend(g, rec, settings);
     drawCurves(g, width, rec, swing, settings);
-    drawPhaseLabels(g, width, swing);
+    drawPhaseLabels(g, width, height, swing, settings);
     if (!swing)
-        drawCaption(g);
+        drawCaption(g, width, height);
     g.add(FrameRect{0, 0, width, height, kDarkBevel, 1, 1});
 }

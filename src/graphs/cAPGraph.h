@@ -82,7 +82,14 @@ public:
     // The three phase labels along the top, each on a white plate: a curve
     // that climbs to the top edge (a transfemoral trial's fixed range is
     // easily passed) runs under them instead of through them.
-    void drawPhaseLabels(Drawing::DrawList& g, int width, bool swing) const;
+    void drawPhaseLabels(Drawing::DrawList& g, int width, int height, bool swing,
+                         const Graphs::GraphSettings& settings) const;
+    // The phase labels from the last calcScale, as drawn: the stance graph's
+    // on one line each, clear of each other (their plates included) and of
+    // the tick labels, at one size, set smaller only where theirs finds no
+    // room, and left out where no size does.
+    std::vector<Drawing::Text> phaseNames(int width, int height, bool swing,
+                                          const Graphs::GraphSettings& settings) const;
 
     // The green band (and, for a transfemoral trial, the yellow one) for a
     // surface `width` pixels wide, from the last calcScale.
@@ -103,9 +110,12 @@ protected:
 private:
     // The width of the foot pictures of the last calcScale (0: none drawn).
     int footWidth() const;
-    void addPhaseLabels(Drawing::DrawList& g, int width, bool swing, std::optional<Drawing::Rgb> plate) const;
+    void addPhaseLabels(Drawing::DrawList& g, int width, int height, bool swing, const Graphs::GraphSettings& settings,
+                        std::optional<Drawing::Rgb> plate) const;
+    // The plate a phase label stands on reaches this far beyond the text.
+    static constexpr double kPlateMargin = 1;
     void drawBands(Drawing::DrawList& g, int width, const cData& rec);
-    void drawCaption(Drawing::DrawList& g) const;
+    void drawCaption(Drawing::DrawList& g, int width, int height) const;
     void drawCurves(Drawing::DrawList& g, int width, const cData& rec, bool swing, const Graphs::GraphSettings& settings);
     void drawWaiting(Drawing::DrawList& g, int height) const;
     void drawLegend(Drawing::DrawList& g, const cData& rec, const Graphs::GraphSettings& settings) const;

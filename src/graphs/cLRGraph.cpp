@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "graphs/FrameLabels.h"
 #include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "shell/StepStyle.h"
@@ -123,45 +125,123 @@ Point cLRGraph::midstanceName(int mid)
     return {legendRight + kMidstanceGap, mid - 4};
 }
 
-void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+cLRGraph::FrameTexts cLRGraph::frameTexts(int width, int height, bool swing, const GraphSettings& settings) const
 {
+    namespace FL = FrameLabels;
     const int W = width, H = height;
-    const double step = static_cast<double>(H - h1) / 10.0;
-    for (int k = 1; k <= 9; ++k) {
-        const int y = pixel(static_cast<double>(k) * step + static_cast<double>(h1));
-        g.add(nibLine(kGridInset, y, W - kGridInset, y, kLightGrid, 1, 1));
-    }
+    const Extent inside{0, 0, static_cast<double>(W), static_cast<double>(H)};
 
-    g.add(nibLine(baseline - 1, h1 + 3, baseline - 1, H, kBlack, 5, 2));
-
-    if (!swing) {
-        const int mid = h1 + (H - h1) / 2;
-        g.add(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
-        // The phase names stand on one line: in a graph as narrow as the
-        // printed report's on small paper, a name broken at the first quarter
-        // line would put its second line under the bottom edge, where it is
-        // cut off ("Initial" left of "Initial Contact").
-        g.add(Text{2, h1 + 2, 0, kFrameTextSize, kBlack, LocalizationStrings::ToeOffStr()});
-        const Point name = midstanceName(mid);
-        g.add(Text{name.x, name.y, 0, kFrameTextSize, kBlack, LocalizationStrings::MidStanceStr()});
-        g.add(Text{2, H - 5, 0, kFrameTextSize, kBlack, LocalizationStrings::InitialContactStr()});
-    }
-
-    g.add(nibLine(w1, h1 + 3, w1, H, kDarkGrid, 1, 1));
-    g.add(nibLine(w3, h1 + 3, w3, H, kDarkGrid, 1, 1));
-
-    g.add(Text{w2 - 3, 12, w1, kFrameTextSize, kBlack, "0"});
-
-    // Scale labels at the quarter lines: Nm, or ft-lb; none for another units setting.
+    // The scale labels first, at one size: they say what the zero and the
+    // quarter lines stand for. Nm, or ft-lb; none at the quarter lines for
+    // another units setting.
     double f = 0;
     if (settings.units == Globals::myunits::metric)
         f = 1.0;
     else if (settings.units == Globals::myunits::us)
         f = kFtLbPerNm;
-    if (f != 0) {
-        g.add(Text{w1 - 12, 12, w1, kFrameTextSize, kBlack, Globals::formatMask(0.5 * fullrange * f, "+0")});
-        g.add(Text{w3 - 12, 12, w1, kFrameTextSize, kBlack, Globals::formatMask(-0.5 * fullrange * f, "+0")});
+    const auto scale = [&](int size) {
+        std::vector<Text> labels{Text{w2 - 3, 12, w1, size, kBlack, "0"}};
+        if (f != 0) {
+            labels.push_back(Text{w1 - 12, 12, w1, size, kBlack, Globals::formatMask(0.5 * fullrange * f, "+0")});
+            labels.push_back(Text{w3 - 12, 12, w1, size, kBlack, Globals::formatMask(-0.5 * fullrange * f, "+0")});
+        }
+        return labels;
+    };
+    FrameTexts out;
+    out.scale = FL::fitTogether(scale, kFrameTextSize, inside, {}).value_or(std::vector<Text>{});
+    if (swing)
+        return out;
+
+    // The phase names stand on one line each, clear of the scale labels and
+    // of each other: in a graph as narrow as the printed report's on small
+    // paper, a name broken at the first quarter line would put its second
+    // line under the bottom edge, where it is cut off ("Initial" left of
+    // "Initial Contact"), and "Toe Off" would be written over the first
+    // scale label. A name with no room at its size is set smaller.
+    std::vector<Extent> taken;
+    for (const Text& t : out.scale)
+        taken.push_back(FL::boxOf(t));
+    const auto place = [&](const std::function<Text(int)>& at) {
+        if (const auto name = FL::fit(at, kFrameTextSize, inside, taken)) {
+            taken.push_back(FL::boxOf(*name));
+            out.names.push_back(*name);
+        }
+    };
+    // "Toe Off" in the top left corner; where the scale labels leave it too
+    // little room there, under the last of them at the right edge, if it is
+    // clear there of the legend and of the foot, at whichever place takes
+    // the larger size.
+    std::vector<Extent> underKeepOut = taken;
+    std::array<bool, 7> all{};
+    all.fill(true);
+    for (const Globals::LegendRow& row : Globals::legendLayout(kLegendX, kLegendY, 6, all)) {
+        underKeepOut.push_back(
+            FL::boxOf(Text{row.textX, row.baselineY, 0, Globals::kLegendTextSize, kBlack, row.text}));
+        underKeepOut.push_back(
+            FL::boxOf(nibLine(row.lineX1, row.lineY1, row.lineX2, row.lineY2, kBlack, row.penWidth, row.penHeight)));
     }
+    underKeepOut.push_back(
+        Extent{0, static_cast<double>(pixel(0.1 * H)), static_cast<double>(W), static_cast<double>(H)});
+    double scaleBottom = 12;
+    for (const Extent& e : taken)
+        scaleBottom = std::max(scaleBottom, e.bottom);
+    for (int size = kFrameTextSize; size >= 1; --size) {
+        Text corner{2, FL::keepTop(h1 + 2, kFrameTextSize, size), 0, size, kBlack, LocalizationStrings::ToeOffStr()};
+        Text under = corner;
+        const Extent set = FL::boxOf(under);
+        under.x = pixel(W - 2 - (set.right - set.left));
+        under.y = static_cast<int>(std::ceil(scaleBottom + 1 + (under.y - set.top)));
+        const Text* chosen = FL::stands(corner, inside, taken)        ? &corner
+                             : FL::stands(under, inside, underKeepOut) ? &under
+                                                                       : nullptr;
+        if (chosen) {
+            taken.push_back(FL::boxOf(*chosen));
+            out.names.push_back(*chosen);
+            break;
+        }
+    }
+    const int mid = h1 + (H - h1) / 2;
+    const Point midstance = midstanceName(mid);
+    place(
+        [&](int size) { return Text{midstance.x, midstance.y, 0, size, kBlack, LocalizationStrings::MidStanceStr()}; });
+    place([&](int size) { return Text{2, H - 5, 0, size, kBlack, LocalizationStrings::InitialContactStr()}; });
+    return out;
+}
+
+void cLRGraph::drawaxes(DrawList& g, int width, int height, bool swing, const GraphSettings& settings) const
+{
+    const int W = width, H = height;
+    // The texts are placed first: no line of the frame runs through one.
+    const FrameTexts texts = frameTexts(width, height, swing, settings);
+    std::vector<Extent> boxes;
+    for (const auto* group : {&texts.names, &texts.scale})
+        for (const Text& t : *group)
+            boxes.push_back(FrameLabels::boxOf(t));
+    const auto line = [&](const Line& l) {
+        for (const Line& piece : FrameLabels::clearOf(l, boxes))
+            g.add(piece);
+    };
+
+    const double step = static_cast<double>(H - h1) / 10.0;
+    for (int k = 1; k <= 9; ++k) {
+        const int y = pixel(static_cast<double>(k) * step + static_cast<double>(h1));
+        line(nibLine(kGridInset, y, W - kGridInset, y, kLightGrid, 1, 1));
+    }
+
+    line(nibLine(baseline - 1, h1 + 3, baseline - 1, H, kBlack, 5, 2));
+
+    if (!swing) {
+        const int mid = h1 + (H - h1) / 2;
+        line(nibLine(kGridInset, mid, W - kGridInset, mid, kBlack, 1, 1));
+        for (const Text& t : texts.names)
+            g.add(t);
+    }
+
+    line(nibLine(w1, h1 + 3, w1, H, kDarkGrid, 1, 1));
+    line(nibLine(w3, h1 + 3, w3, H, kDarkGrid, 1, 1));
+
+    for (const Text& t : texts.scale)
+        g.add(t);
 
     g.add(FrameRect{0, 0, W, H, kDarkBevel, 1, 1});
 }

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "drawing/DrawList.h"
 #include "graphs/MomentCurves.h"
@@ -83,8 +84,21 @@ public:
 
     // The frame from the last calcScale: grid, zero line, the stance graph's
     // midstance line and phase names, quarter lines, scale labels, outline.
+    // No line runs through a text of the frame (graphs/FrameLabels.h).
     void drawaxes(Drawing::DrawList& g, int width, int height, bool swing,
                   const Graphs::GraphSettings& settings) const;
+    // The frame's texts from the last calcScale, placed so that each stands
+    // inside the surface, on one line, clear of the others: the scale labels
+    // ("0" and, in Nm or ft-lb, half the range either way) at one size, then
+    // the stance graph's phase names ("Toe Off" left of the first scale
+    // label, or under the last one at the right edge where that leaves it
+    // more room; "Midstance" at midstanceName; "Initial Contact" at the
+    // bottom), each set smaller only where its size finds no room, and left
+    // out where no size does.
+    struct FrameTexts {
+        std::vector<Drawing::Text> names, scale;
+    };
+    FrameTexts frameTexts(int width, int height, bool swing, const Graphs::GraphSettings& settings) const;
     // Where the name "Midstance" stands for a midstance line at y = mid: above
     // the line, else under it, else beside the legend, whichever first keeps
     // clear of the longest legend a trial can have (every step to "Step 6").

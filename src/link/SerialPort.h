@@ -42,6 +42,8 @@ public:
     // Waits up to `ms` milliseconds until everything queued has been sent;
     // true when nothing is left to send.
     virtual bool waitForBytesWritten(int ms) = 0;
+    // The bytes queued that have not yet left the port.
+    virtual std::size_t bytesToWrite() const = 0;
 
     // The port's last error as a link code (LinkProtocol::kAccessDenied,
     // kNotFound, kDeviceInvalid), 0 for none. A device that went away while

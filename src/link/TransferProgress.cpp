@@ -34,6 +34,13 @@ int64_t writeEstimate(int64_t ticks, int64_t length)
     return estimate >= static_cast<double>(length) ? length : static_cast<int64_t>(estimate);
 }
 
+std::string sentText(int64_t length, int64_t waiting)
+{
+    const int64_t whole = std::max<int64_t>(length, 0);
+    const int64_t sent = whole - std::clamp<int64_t>(waiting, 0, whole);
+    return Globals::Str(sent) + " / " + Globals::Str(length) + kBytesSent;
+}
+
 std::string writeText(int64_t stored, int64_t length)
 {
     return Globals::Str(stored) + " / " + Globals::Str(length) + LocalizationStrings::bytestorestr();

@@ -79,7 +79,26 @@ void SensorDirectory::setUp()
         say(LocalizationStrings::CmdErrStr());
 }
 
+bool SensorDirectory::onUnit(const std::function<bool()>& run)
+{
+    return com_.operation(LinkProtocol::byteReadCommand(kCountAddress), run);
+}
+
+bool SensorDirectory::stillAnswers() { return com_.stillAnswers(LinkProtocol::byteReadCommand(kCountAddress)); }
+
 bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
+{
+    std::vector<Row> rows;
+    if (!onUnit([&] { return readList(rows); }))
+        return false;
+    // Only a choice made in this window counts, whatever closed it.
+    chooseNothing(sensor_.selectedTrial);
+    if (choose)
+        choose(rows);
+    return sensor_.selectedTrial[0] >= 0;
+}
+
+bool SensorDirectory::readList(std::vector<Row>& rows)
 {
     if (!com_.getData(kCountAddress, 1)) {
         unreadable();
@@ -102,15 +121,11 @@ bool SensorDirectory::ShowDirectory(const TrialChooser& choose)
         say(LocalizationStrings::noFilesonDV());
         return false;
     }
-    const auto rows = readRows(n);
-    if (!rows)
+    auto read = readRows(n);
+    if (!read)
         return false;
-
-    // Only a choice made in this window counts, whatever closed it.
-    chooseNothing(sensor_.selectedTrial);
-    if (choose)
-        choose(*rows);
-    return sensor_.selectedTrial[0] >= 0;
+    rows = std::move(*read);
+    return true;
 }
 
 std::optional<std::vector<Row>> SensorDirectory::readRows(int64_t n)
@@ -175,8 +190,11 @@ Erasure SensorDirectory::EraseDirectory()
         refused = LinkProtocol::refused(com_.lastStr);
         e.count = readCountBack();
         e.result = erasureOf(e.count);
-        if (e.result == Erasure::Result::notErased && *e.count <= kMaxTrials && com_.connected)
+        if (e.result == Erasure::Result::notErased && *e.count <= kMaxTrials && com_.connected) {
             e.rows = readRows(*e.count);
+            if (!e.rows)
+                stillAnswers();
+        }
         held = hold.messages();
     }
     const std::string report = erasureReport(e, refused, !com_.connected, held);

@@ -48,14 +48,28 @@ public:
     // (TrialDirectory::erasureReport); after an erase that left trials the
     // list is read again for the window. A unit that heard nothing of the
     // erase nor of the read after it has gone: the link is given up
-    // (cCom::lostUnit), and the erase is unconfirmed.
+    // (cCom::lostUnit), and the erase is unconfirmed; so is a unit that
+    // falls silent while the list is read again.
     TrialDirectory::Erasure EraseDirectory();
     // Reads the directory and the stored trials' names, shows them in the
     // stored-trials window and answers whether the user chose a trial to read
     // (slot, start and length in the sensor unit's selectedTrial).
     bool ShowDirectory(const TrialChooser& choose);
 
+    // An operation on the stored trials through the link (cCom::operation):
+    // what is said meanwhile is held and said once each; after a failed
+    // `run` a unit that heard nothing of its last exchange is asked for the
+    // count once, and silent again it has gone and the link is given up.
+    // Every operation on the stored trials ends through here or, for Erase
+    // All, through the same rule (stillAnswers).
+    bool onUnit(const std::function<bool()>& run);
+    // The link's one rule, with the count's read as its probe.
+    bool stillAnswers();
+
 private:
+    // The directory and the names for the stored-trials window; false, having
+    // said why, when there is nothing to list or it could not be read.
+    bool readList(std::vector<TrialDirectory::Row>& rows);
     // Sets up a directory that was never set up (count 255) as an empty one.
     // A unit that does not take it says "Command Error"; it still reads as empty.
     void setUp();

@@ -70,11 +70,7 @@ std::optional<int64_t> SensorWriter::readSerial()
 
 bool SensorWriter::stillAnswers(int64_t address)
 {
-    if (!com_.connected)
-        return false;
-    if (com_.unanswered() > 0 && com_.unanswered() < cCom::kSilentExchanges)
-        com_.cmd(LinkProtocol::byteReadCommand(address));
-    return com_.giveUpWhenSilent();
+    return com_.stillAnswers(LinkProtocol::byteReadCommand(address));
 }
 
 SensorWriter::Step SensorWriter::writeByte(int64_t address, int64_t value)

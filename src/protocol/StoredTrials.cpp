@@ -36,14 +36,14 @@ StoredTrials::StoredTrials(CommandLink& commands, DeviceLink& link, std::filesys
 void StoredTrials::say(const std::string& text)
 {
     // Once the port is gone its loss has said all there is to say, and a
-    // transfer the user cancelled has said so.
+    // transfer the user cancelled has said so. Through the link, which holds
+    // it with the rest of the operation's messages.
     if (com_.connected && com_.errorcode != LinkProtocol::kCancelled)
-        host_.messageBox(text);
+        com_.say(text);
 }
 
 bool StoredTrials::StoreOnDV(cData& rec)
 {
-    using namespace TrialDirectory;
     LinkObserver& ui = lamps_.observer();
     ui.UIPause();
     lamps_.setDataLink(Globals::linkstatus::busy, LocalizationStrings::DataPausedStr());
@@ -61,14 +61,27 @@ bool StoredTrials::StoreOnDV(cData& rec)
     const std::string name = askName_ ? askName_(rec.trialname) : std::string();
     if (name.empty())
         return false;
-    rec.trialname = name;
 
+    // The text carries the new name; the trial takes it only once the unit
+    // holds the text under it, so a store that fails leaves the trial's name.
+    const std::string before = rec.trialname;
+    rec.trialname = name;
     const auto text = CreateDataString(rec, folder_);
+    rec.trialname = before;
     if (!text || text->empty()) {
         host_.messageBox(LocalizationStrings::errStr9());
         return false;
     }
-    const auto n = static_cast<int64_t>(text->size());
+    if (!directory_.onUnit([&] { return store(*text, name); }))
+        return false;
+    rec.trialname = name;
+    return true;
+}
+
+bool StoredTrials::store(const std::string& text, const std::string& name)
+{
+    using namespace TrialDirectory;
+    const auto n = static_cast<int64_t>(text.size());
 
     // Where it goes: after the last stored trial, when the directory can be
     // read (a count that cannot be read is never taken for an empty directory).
@@ -80,7 +93,7 @@ bool StoredTrials::StoreOnDV(cData& rec)
     // No room in the directory, or more than a length field holds: nothing
     // more needs to be read to know.
     if (const Fit fit = placement(*slot, kFirstTrial, n); fit == Fit::directoryFull || fit == Fit::tooLong) {
-        host_.messageBox(LocalizationStrings::DVLowMemStr());
+        say(LocalizationStrings::DVLowMemStr());
         return false;
     }
     const auto start = directory_.nextAvailableAddress(*slot);
@@ -89,13 +102,13 @@ bool StoredTrials::StoreOnDV(cData& rec)
         return false;
     }
     if (placement(*slot, *start, n) != Fit::fits) {
-        host_.messageBox(LocalizationStrings::DVLowMemStr());
+        say(LocalizationStrings::DVLowMemStr());
         return false;
     }
 
     // The text, then the proof that it is there, then the directory entry.
     const auto command = LinkProtocol::bulkWriteCommand(*start, n, kTrialAddressDigits);
-    if (!command || !com_.writeDataCmd(*command) || !com_.writeData(*text)) {
+    if (!command || !com_.writeDataCmd(*command) || !com_.writeData(text)) {
         say(LocalizationStrings::CmdErrStr());
         return false;
     }
@@ -104,7 +117,7 @@ bool StoredTrials::StoreOnDV(cData& rec)
         say(LocalizationStrings::CmdErrStr());
         return false;
     }
-    if (com_.datareply != *text || !directory_.AddFileToDirectory(*slot, *start, n, rec.trialname)) {
+    if (com_.datareply != text || !directory_.AddFileToDirectory(*slot, *start, n, name)) {
         say(LocalizationStrings::CmdErrStr());
         return false;
     }
@@ -170,7 +183,7 @@ bool StoredTrials::RetrieveFromDv(cData& rec, int64_t address, int64_t length)
     // Nothing outside the unit's memory can be asked for.
     if (address < 0 || length < 0 || length > TrialDirectory::kLastAddress + 1 - address)
         return false;
-    if (!com_.getData(address, length, true))
+    if (!directory_.onUnit([&] { return com_.getData(address, length, true); }))
         return false;
     // The stored text is exactly the block read, whatever characters it holds.
     const std::filesystem::path file = folder_ / RecordFiles::kTransferFileName;

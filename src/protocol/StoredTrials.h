@@ -44,8 +44,10 @@ public:
     StoredTrials(CommandLink& commands, DeviceLink& link, std::filesystem::path transferFolder, NameAsker askName);
 
     // Stores `rec` on the sensor unit under a name the user enters (which the
-    // record then keeps). True when the trial is stored and entered in the
-    // directory; nothing is said on success (the progress window counted).
+    // record then keeps; a store that fails leaves the record its name). True
+    // when the trial is stored and entered in the directory; nothing is said
+    // on success (the progress window counted). A unit that falls silent
+    // under the store has gone: the link is given up (SensorDirectory::onUnit).
     // A trial that holds what the stored text cannot carry asks first
     // whether to store it without (notKeptQuestion); Cancel stores nothing.
     bool StoreOnDV(cData& rec);
@@ -75,6 +77,11 @@ public:
     static constexpr const char* kZeroLength = "File has zero length";
 
 private:
+    // Stores the trial's text: its place, the text, its read-back and its
+    // directory entry; false at the first failure, which has been said.
+    bool store(const std::string& text, const std::string& name);
+    // A message of the store, held with the link's (none once the link is
+    // gone or the user cancelled).
     void say(const std::string& text);
 
     cCom& com_;

@@ -192,6 +192,35 @@ bool cCom::giveUpWhenSilent()
     return connected;
 }
 
+bool cCom::stillAnswers(std::string_view probe)
+{
+    // Silent: it heard nothing of the exchange, or it stopped answering
+    // before the exchange's end (a transfer that timed out part way).
+    bool silent = unanswered_ > 0 || errorcode == LinkProtocol::kTimeOut;
+    while (connected && silent && unanswered_ < kSilentExchanges) {
+        cmd(probe);
+        silent = unanswered_ > 0;
+    }
+    return giveUpWhenSilent();
+}
+
+bool cCom::operation(std::string_view probe, const std::function<bool()>& run)
+{
+    bool ok = false;
+    std::vector<std::string> said;
+    {
+        const MessageHold hold(*this);
+        ok = run();
+        // A wait the user broke off is no silence of the unit.
+        if (!ok && errorcode != LinkProtocol::kCancelled)
+            stillAnswers(probe);
+        said = hold.messages();
+    }
+    for (const std::string& text : said)
+        say(text);
+    return ok;
+}
+
 void cCom::portGone()
 {
     const int code = port_.errorCode();
@@ -457,15 +486,19 @@ bool cCom::bulkExchange(std::string_view bytes, BulkWait until, bool progress)
             break;
         }
         if (window.shown()) {
-            const int64_t stored = TransferProgress::writeEstimate(clock_.ticks() - t0, n);
-            window.text(TransferProgress::writeText(stored, n));
-            window.bar(TransferProgress::writeBar(stored, n));
+            // The count says what has left the port; only the unit's end
+            // mark says what it stored. The bar estimates the storing.
+            const auto unsent = static_cast<int64_t>(std::min<std::size_t>(port_.bytesToWrite(), bytes.size()));
+            window.text(TransferProgress::sentText(n, unsent));
+            window.bar(TransferProgress::writeBar(TransferProgress::writeEstimate(clock_.ticks() - t0, n), n));
         }
         const std::string waiting = port_.peekAll();
         const bool finished = until == BulkWait::acceptance ? LinkProtocol::hasBulkAcceptance(waiting)
                                                             : LinkProtocol::hasBulkEnd(waiting);
         if (finished || LinkProtocol::refused(waiting)) {
             // The end mark counts first: an answer that holds it and "?" is a success.
+            if (finished && until == BulkWait::end)
+                window.text(TransferProgress::writeText(n, n));
             window.bar(TransferProgress::kBarMaximum);
             errorflag = !finished;
             done = true;

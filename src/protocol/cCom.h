@@ -89,7 +89,8 @@ public:
     bool writeDataCmd(std::string_view command);
     // Sends the bytes as they are and waits until the unit has stored them
     // (")" and a carriage return: true; "?" or no answer: false), with the
-    // transfer progress window estimating the bytes stored. The cancel
+    // transfer progress window counting the bytes sent (and "stored" only
+    // once the unit has said so) and its bar estimating the storing. The cancel
     // keystroke ends the wait with "User Cancelled." (the bytes sent stay
     // sent: the caller records nothing as stored).
     bool writeData(std::string_view bytes);
@@ -133,6 +134,22 @@ public:
     // Gives the link up (lostUnit) once the unit has heard nothing of the
     // last kSilentExchanges exchanges. Answers whether the link is still up.
     bool giveUpWhenSilent();
+    // The one rule of every operation that may find the unit gone, after an
+    // exchange that failed: a unit that fell silent under it (heard nothing
+    // of it, or stopped answering before a transfer's end) is asked `probe`
+    // (a read that changes nothing) until it answers or has heard nothing of
+    // kSilentExchanges exchanges in a row; then the link is given up
+    // (giveUpWhenSilent), so that the lamps and Connect show a link that is
+    // gone. Answers whether the link is still up.
+    bool stillAnswers(std::string_view probe);
+    // An operation of several exchanges on the unit: `run` answers whether
+    // it succeeded. What the link and the operation say meanwhile is held;
+    // after a failure (other than the user's cancel) the one rule above is
+    // applied (stillAnswers(probe));
+    // then everything held is said, each message once, in the order it came
+    // (so a time-out and the loss it leads to are said once). Answers what
+    // `run` answered.
+    bool operation(std::string_view probe, const std::function<bool()>& run);
 
     // While an operation holds the link's messages, the message of a failed
     // exchange or of a lost link (and whatever the operation has to say

@@ -1,12 +1,14 @@
 // The lines a text is set in: breaks where the text has them, wrapping at
 // blanks to the wrap width, a word too wide broken between characters, at
 // most so many lines, saying whether text is left, and a line ended by a mark
-// that keeps within the width.
+// that keeps within the width; and how wide a text of the drawings' own
+// family stands before any painter sets it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "drawing/SansMeasure.h"
 #include "drawing/TextLines.h"
 #include "support/FixedTextMeasure.h"
 
@@ -133,4 +135,28 @@ TEST(TextExtent, TheLineAsSetByItsAnchorAndTurn)
         EXPECT_DOUBLE_EQ(e.right, c.expect.right) << c.name;
         EXPECT_DOUBLE_EQ(e.bottom, c.expect.bottom) << c.name;
     }
+}
+
+// A text of the drawings' family measured before any painter sets it: as
+// wide as the family sets its characters, scaled to the size; a character
+// outside ASCII as wide as the widest, never narrower than it may stand; a
+// bold text wider.
+TEST(SansMeasure, SetsTheFamilysCharactersAtTheTextsSize)
+{
+    const auto width = [](const std::string& s, int size, int weight = Drawing::kNormal) {
+        Drawing::Text t{0, 0, 0, size, Drawing::kBlack, {}};
+        t.weight = weight;
+        return Drawing::sansMeasure().width(t, s);
+    };
+    EXPECT_NEAR(width("Initial Contact", 12), 83.71, 0.01);
+    EXPECT_NEAR(width("Initial Contact", 6), 83.71 / 2, 0.01);
+    EXPECT_NEAR(width("+18", 12), 25.32, 0.01);
+    EXPECT_DOUBLE_EQ(width("", 12), 0);
+    EXPECT_DOUBLE_EQ(width("\xC3\xBC", 12), 12) << "one character outside ASCII, the widest";
+    EXPECT_GT(width("Toe Off", 12, Drawing::kBold), width("Toe Off", 12));
+    EXPECT_DOUBLE_EQ(width("Toe Off", 0), width("Toe Off", 1)) << "no text is set smaller than 1";
+    const Drawing::LineMetrics m = Drawing::sansMeasure().lines(Drawing::Text{0, 0, 0, 12, Drawing::kBlack, {}});
+    EXPECT_NEAR(m.ascent, 11.14, 0.01);
+    EXPECT_NEAR(m.descent, 2.83, 0.01);
+    EXPECT_GE(m.spacing, m.ascent + m.descent);
 }

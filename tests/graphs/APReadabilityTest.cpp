@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawingQueries.h"
+#include "drawing/SansMeasure.h"
+#include "drawing/TextLines.h"
 #include "graphs/cAPGraph.h"
 #include "shell/StepStyle.h"
 #include "support/RecordFixture.h"
@@ -154,6 +157,23 @@ TEST_P(APReadability, TheStanceFlexionCaptionStandsClear)
                 EXPECT_FALSE(box.meets(boxOf(t))) << t.text;
             }
         }
+    }
+}
+
+// On a graph as narrow as the printed report's on narrow paper the caption
+// right of the foot is set smaller rather than run off the graph's right
+// edge, where the printed page would cut it ("Stance F").
+TEST_P(APReadability, TheStanceFlexionCaptionIsSetSmallerRatherThanCutOnANarrowGraph)
+{
+    const Size sizes[] = {{199, 423}, {240, 350}, {300, 541}};
+    for (const Size s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        DrawList list;
+        g.stanceMe(list, s.w, s.h, rec, settings);
+        const auto captions = DrawingQueries::textsSaying(list, "Stance Flexion");
+        ASSERT_EQ(captions.size(), 1u);
+        EXPECT_LE(captions[0].size, 10);
+        EXPECT_LE(textExtent(captions[0], sansMeasure()).right, s.w);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameClearance.h"
 #include "graphs/cAPGraph.h"
 #include "support/RecordFixture.h"
 
@@ -207,6 +208,60 @@ TEST_F(APFrame, LabelsInFootPoundsForAnyOtherUnits)
         EXPECT_EQ(texts(list), (std::vector<std::string>{"0", "Toe Off", "Midswing", "Initial Contact", "55", "37", "18",
                                                          "-18", "-37"}));
         EXPECT_EQ(list.all<Text>()[7].wrap, 40);
+    }
+}
+
+// The stance graph's phase names along its top on a graph of any size, as
+// narrow or as low as a printed report on narrow or wide paper draws it: on
+// one line each, inside the surface, clear of each other with the plates
+// they stand on and of every tick label, at one size; where the graph has
+// the room the windows give it they stand, at their size, where they
+// always did.
+TEST(APPhaseNames, StandClearOfEachOtherAndOfTheTickLabelsAtAnySize)
+{
+    using namespace FrameClearance;
+    RecordFixture f;
+    cData& rec = f.record();
+    const auto plated = [](const Text& t) {
+        Extent e = boxOf(t);
+        return Extent{e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
+    };
+    for (const int W : {80, 120, 150, 200, 250, 330, 476, 800, 1900}) {
+        for (const int H : {60, 100, 114, 150, 202, 300, 600}) {
+            for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+                SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+                cAPGraph g;
+                const GraphSettings s = settings(false, units);
+                g.calcScale(H, false, rec, s);
+                DrawList list;
+                g.drawaxes(list, W, H, false, s);
+                std::vector<Text> names, labels;
+                for (const Text& t : list.all<Text>())
+                    (t.text == "Initial Contact" || t.text == "Midstance" || t.text == "Toe Off" ? names : labels)
+                        .push_back(t);
+                ASSERT_EQ(labels.size(), 6u) << "the tick labels and the zero's";
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    EXPECT_TRUE(inside(boxOf(names[i]), W, H)) << show(names[i]);
+                    EXPECT_LE(sansMeasure().width(names[i], names[i].text), names[i].wrap) << show(names[i]);
+                    EXPECT_EQ(names[i].size, names[0].size) << "one size";
+                    for (std::size_t j = i + 1; j < names.size(); ++j)
+                        EXPECT_FALSE(overlap(plated(names[i]), plated(names[j])))
+                            << show(names[i]) << " and " << show(names[j]);
+                    for (const Text& label : labels)
+                        EXPECT_FALSE(overlap(plated(names[i]), boxOf(label)))
+                            << show(names[i]) << " over " << show(label);
+                }
+                if (W >= 120 && H >= 114) {
+                    EXPECT_EQ(names.size(), 3u);
+                }
+                if (W >= 330 && H >= 150) {
+                    const int xc = g.w1 + (W - g.w1) / 2;
+                    EXPECT_EQ(names, (std::vector<Text>{Text{2, 12, 100, 12, kBlack, "Initial Contact"},
+                                                        Text{xc - 25, 12, 100, 12, kBlack, "Midstance"},
+                                                        Text{W - 50, 12, 50, 12, kBlack, "Toe Off"}}));
+                }
+            }
+        }
     }
 }
 

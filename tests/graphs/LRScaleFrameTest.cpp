@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "graphs/cLRGraph.h"
+#include "drawing/SansMeasure.h"
 #include "drawing/TextLines.h"
+#include "FrameClearance.h"
 #include "support/FixedTextMeasure.h"
 #include "support/RecordFixture.h"
 
@@ -325,6 +327,74 @@ TEST_F(LRBand, DrawnOnlyOnTheStanceGraphWithBothBoxesOn)
         ASSERT_EQ(p[0].points.size(), 44u);
         EXPECT_EQ(p[0].points[7], (Point{366, 270}));  // vertex 8
         EXPECT_EQ(p[0].points[36], (Point{300, 270})); // vertex 37, at the same height
+    }
+}
+
+// On a graph of any size, as narrow or as low as a printed report on narrow
+// or wide paper draws it: every text of the frame stands inside the surface
+// on one line, no two overlap (so "Toe Off" is never written over a scale
+// label), and no line of the frame runs through one (a grid line striking
+// "Initial Contact"); the three phase names are there wherever the graph is
+// as large as a report's on 90 mm paper, and where the graph has the room
+// the windows give it they stand, at their size, where they always did.
+TEST(LRFrameTexts, StandClearOfEachOtherAndOfEveryFrameLineAtAnySize)
+{
+    using namespace FrameClearance;
+    RecordFixture f;
+    cData& rec = f.record();
+    for (const auto level : {TT, TF}) {
+        rec.amplevel = level;
+        rec.MAXLRmax = 25.7; // magnified: +18 and -18 at the quarter lines
+        for (const int W : {40, 60, 80, 100, 115, 150, 200, 250, 330, 476, 800, 1900}) {
+            for (const int H : {40, 60, 100, 150, 184, 202, 350, 600}) {
+                for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+                    for (const bool swing : {false, true}) {
+                        SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H) + (swing ? ", swing" : ", stance") +
+                                     (level == TF ? ", transfemoral" : ""));
+                        cLRGraph g;
+                        const GraphSettings s = settings(true, units);
+                        g.calcScale(W, swing, rec, s);
+                        DrawList list;
+                        g.drawaxes(list, W, H, swing, s);
+                        const std::vector<Text> t = list.all<Text>();
+                        for (std::size_t i = 0; i < t.size(); ++i) {
+                            EXPECT_TRUE(inside(boxOf(t[i]), W, H)) << show(t[i]);
+                            if (t[i].wrap > 0) {
+                                EXPECT_LE(sansMeasure().width(t[i], t[i].text), t[i].wrap) << show(t[i]);
+                            }
+                            for (std::size_t j = i + 1; j < t.size(); ++j)
+                                EXPECT_FALSE(overlap(boxOf(t[i]), boxOf(t[j]))) << show(t[i]) << " and " << show(t[j]);
+                            for (const Line& l : list.all<Line>())
+                                EXPECT_FALSE(overlap(boxOf(t[i]), boxOf(l)))
+                                    << show(t[i]) << " struck by " << show(boxOf(l));
+                        }
+                        if (swing)
+                            continue;
+                        std::vector<std::string> names;
+                        for (const Text& x : t)
+                            if (x.text == "Toe Off" || x.text == "Midstance" || x.text == "Initial Contact")
+                                names.push_back(x.text);
+                        if (W >= 100 && H >= 100) {
+                            EXPECT_EQ(names, (std::vector<std::string>{"Toe Off", "Midstance", "Initial Contact"}));
+                        }
+                        if (W >= 330 && H >= 150) {
+                            ASSERT_EQ(t.size(), 6u);
+                            EXPECT_EQ(t[0], (Text{2, 14, 0, 12, kBlack, "Toe Off"}));
+                            const Point mid = cLRGraph::midstanceName(12 + (H - 12) / 2);
+                            EXPECT_EQ(t[1], (Text{mid.x, mid.y, 0, 12, kBlack, "Midstance"}));
+                            EXPECT_EQ(t[2], (Text{2, H - 5, 0, 12, kBlack, "Initial Contact"}));
+                            for (std::size_t k = 3; k < 6; ++k)
+                                EXPECT_EQ(t[k].size, 12) << t[k].text;
+                            // As large as the trial window's graph, no line
+                            // ever crossed a text: none is split.
+                            if (W >= 476 && H >= 202) {
+                                EXPECT_EQ(list.all<Line>().size(), 13u);
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

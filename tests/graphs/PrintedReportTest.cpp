@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DrawingQueries.h"
+#include "FrameClearance.h"
 #include "graphs/PrintedReport.h"
 #include "graphs/SymmetryGraph.h"
 #include "graphs/cAPGraph.h"
@@ -570,6 +571,89 @@ TEST_F(ReportDrawingTest, graphsAreDrawnInTheirStanceFrameForTheirPictureAndPlac
     EXPECT_EQ(contact[0].x, 2); // initial contact on the left: the stance order
     EXPECT_TRUE(hasText(r.graphs[1].drawing, LocalizationStrings::MidStanceStr()));
     EXPECT_TRUE(hasText(r.graphs[2].drawing, LocalizationStrings::stancestr()));
+}
+
+// The moment graphs as the report draws them on paper from 90 mm to 500 mm
+// across (and as low as 160 mm), with small and usual margins, in either
+// unit, for a transtibial and a transfemoral trial: in the coronal graph no
+// text of the frame is written over another ("Toe Off" over "+18") and no
+// line of the frame runs through one (a grid line striking "Initial
+// Contact"); in the sagittal graph the phase names keep clear of each other
+// and of the tick labels. Both graphs name their three phases.
+TEST(ReportGraphs, PhaseNamesStandClearOfTheAxisLabelsAndFrameLinesOnNarrowAndWidePaper)
+{
+    namespace FC = FrameClearance;
+    RecordFixture f;
+    cData& rec = f.record();
+    RecordBuilder::fillSixSteps(rec);
+    const char* const names[] = {"Toe Off", "Midstance", "Initial Contact"};
+    const auto isName = [&](const std::string& t) {
+        return std::find(std::begin(names), std::end(names), t) != std::end(names);
+    };
+    const struct {
+        int width, height; // mm
+    } papers[] = {{90, 250},  {100, 250}, {120, 250}, {210, 297}, {297, 210},
+                  {297, 420}, {500, 160}, {500, 200}, {500, 300}};
+    for (const auto& paper : papers) {
+        for (const int margin : {14, 36}) {
+            const int W = pixel(paper.width / 25.4 * 72 - 2 * margin);
+            const int H = pixel(paper.height / 25.4 * 72 - 2 * margin);
+            const ReportLayout l = reportLayout(W, H, 300, 105);
+            if (!l.fits)
+                continue;
+            for (const auto level : {Globals::amputationlevel::transtibial, Globals::amputationlevel::transfemoral}) {
+                for (const auto units : {Globals::myunits::metric, Globals::myunits::us}) {
+                    SCOPED_TRACE(std::to_string(paper.width) + " x " + std::to_string(paper.height) + " mm, margins " +
+                                 std::to_string(margin) + " points" +
+                                 (units == Globals::myunits::us ? ", ft-lb" : ", Nm") +
+                                 (level == Globals::amputationlevel::transfemoral ? ", transfemoral" : ""));
+                    rec.amplevel = level;
+                    GraphSettings settings;
+                    settings.units = units;
+                    const ReportDrawing r = reportDrawing(l, rec, settings, "Mar 5, 2024", "2:30 PM", sansMeasure());
+
+                    // The coronal graph's frame: its texts and lines.
+                    const PlacedGraph& coronal = r.graphs[1];
+                    const FC::Frame frame = FC::frameOf(coronal.drawing);
+                    int named = 0;
+                    for (std::size_t i = 0; i < frame.texts.size(); ++i) {
+                        const Text& t = frame.texts[i];
+                        named += isName(t.text) ? 1 : 0;
+                        EXPECT_TRUE(FC::inside(FC::boxOf(t), coronal.width, coronal.height)) << FC::show(t);
+                        for (std::size_t j = i + 1; j < frame.texts.size(); ++j)
+                            EXPECT_FALSE(FC::overlap(FC::boxOf(t), FC::boxOf(frame.texts[j])))
+                                << FC::show(t) << " and " << FC::show(frame.texts[j]);
+                        for (const Line& line : frame.lines)
+                            EXPECT_FALSE(FC::overlap(FC::boxOf(t), FC::boxOf(line)))
+                                << FC::show(t) << " struck by " << FC::show(FC::boxOf(line));
+                    }
+                    if (coronal.width >= 100) {
+                        EXPECT_EQ(named, 3);
+                    }
+
+                    // The sagittal graph's phase names and tick labels.
+                    std::vector<Text> phase, labels;
+                    for (const Text& t : r.graphs[0].drawing.all<Text>()) {
+                        if (isName(t.text))
+                            phase.push_back(t);
+                        else if (!t.text.empty() && t.text.find_first_not_of("+-0123456789") == std::string::npos)
+                            labels.push_back(t);
+                    }
+                    EXPECT_EQ(phase.size(), 3u);
+                    for (std::size_t i = 0; i < phase.size(); ++i) {
+                        EXPECT_TRUE(FC::inside(FC::boxOf(phase[i]), r.graphs[0].width, r.graphs[0].height))
+                            << FC::show(phase[i]);
+                        for (std::size_t j = i + 1; j < phase.size(); ++j)
+                            EXPECT_FALSE(FC::overlap(FC::boxOf(phase[i]), FC::boxOf(phase[j])))
+                                << FC::show(phase[i]) << " and " << FC::show(phase[j]);
+                        for (const Text& label : labels)
+                            EXPECT_FALSE(FC::overlap(FC::boxOf(phase[i]), FC::boxOf(label)))
+                                << FC::show(phase[i]) << " over " << FC::show(label);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

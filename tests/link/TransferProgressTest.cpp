@@ -50,3 +50,23 @@ TEST(TransferProgress, AWriteEstimates510BytesASecond)
         EXPECT_EQ(writeBar(stored, 5000), c.bar) << c.ticks;
     }
 }
+
+// A write's count says what has left the port; "stored" is kept for the
+// unit's own word that it stored the whole block.
+TEST(TransferProgress, AWriteCountsTheBytesSentUntilTheUnitSaysItStoredThem)
+{
+    struct Case {
+        int64_t waiting; // bytes not yet out of the port
+        std::string text;
+    };
+    const Case cases[] = {
+        {5000, "0 / 5000 bytes sent."},
+        {3980, "1020 / 5000 bytes sent."},
+        {0, "5000 / 5000 bytes sent."},
+        {7000, "0 / 5000 bytes sent."}, // more waiting than the block: none of it is out
+        {-3, "5000 / 5000 bytes sent."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sentText(5000, c.waiting), c.text) << c.waiting;
+    EXPECT_EQ(writeText(5000, 5000), "5000 / 5000 bytes stored.");
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "LinkFixture.h"
 #include "link/LinkProtocol.h"
@@ -30,8 +31,7 @@ std::vector<std::string> texts(const LinkFixture& f)
     return out;
 }
 
-// The number in a write's "k / n bytes stored." text.
-int64_t storedIn(const std::string& text) { return std::stoll(text.substr(0, text.find(' '))); }
+bool says(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
 
 TEST(BlockRead, TheProgressWindowCountsTheBytesAsTheyArrive)
 {
@@ -203,7 +203,7 @@ TEST(BulkWrite, TheAcceptanceIsConsumedSoTheDataStartOnAnEmptyPort)
     EXPECT_EQ(f.clock.waits, (std::vector<double>{50, 50, 50, 50}));
 }
 
-TEST(BulkWrite, TheProgressWindowEstimatesTheStoringFromTheTime)
+TEST(BulkWrite, TheProgressWindowCountsTheBytesSentAndItsBarEstimatesTheStoring)
 {
     LinkFixture f;
     ASSERT_TRUE(f.connected());
@@ -217,20 +217,60 @@ TEST(BulkWrite, TheProgressWindowEstimatesTheStoringFromTheTime)
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(f.observer.progress.front(), "open");
     EXPECT_EQ(t.front(), "Saving");
-    // From the first pass on, the estimate grows with the time.
-    int64_t last = -1;
-    for (std::size_t i = 1; i < t.size(); ++i) {
-        ASSERT_NE(t[i].find(" / 5000 bytes stored."), std::string::npos) << t[i];
-        EXPECT_GE(storedIn(t[i]), last);
-        last = storedIn(t[i]);
-    }
-    EXPECT_EQ(t.back(), "5000 / 5000 bytes stored.") << "the estimate stops at the length";
+    // From the first pass on, the count says what left the port (all of it,
+    // at once, on this port); "stored" only once the unit said so.
+    for (std::size_t i = 1; i + 1 < t.size(); ++i)
+        ASSERT_EQ(t[i], "5000 / 5000 bytes sent.") << i;
+    EXPECT_EQ(t.back(), "5000 / 5000 bytes stored.");
+    // The bar grows with the time, at the pace of a unit's storing.
     const auto b = bars(f);
     EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
+    EXPECT_GT(std::count_if(b.begin(), b.end(), [](int v) { return v > 0 && v < 100; }), 10);
     EXPECT_EQ(b.back(), 100);
     EXPECT_EQ(f.observer.progress.back(), "close");
     // The user may end the wait: it asks for the keystroke as it goes.
     EXPECT_GT(f.observer.cancelAsks, asks);
+}
+
+// Whatever becomes of a write, the window's count never calls a byte
+// stored that the unit did not say it stored; it says how many went out.
+TEST(BulkWrite, TheCountCallsBytesStoredOnlyWhenTheUnitSaidItStoredThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LinkFixture&)> arrange;
+        bool ok;
+        std::string counted; // the count while the write waited
+        std::string last;    // the window's last count
+    };
+    const Case cases[] = {
+        {"stored", [](LinkFixture&) {}, true, "5000 / 5000 bytes sent.", "5000 / 5000 bytes stored."},
+        // The link drops as the data go out: everything left the port,
+        // nothing more is heard.
+        {"theLinkDrops", [](LinkFixture& f) { f.device.fault("drop after 150ms L"); }, false,
+         "5000 / 5000 bytes sent.", "5000 / 5000 bytes sent."},
+        {"refused", [](LinkFixture& f) { f.device.fault("refuse data"); }, false, "5000 / 5000 bytes sent.",
+         "5000 / 5000 bytes sent."},
+        // Once the command is taken, nothing more leaves the port.
+        {"theOutputStalls",
+         [](LinkFixture& f) { f.port.onCommand = [&f](const std::string&) { f.port.stallOutput = true; }; }, false,
+         "0 / 5000 bytes sent.", "0 / 5000 bytes sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        ASSERT_TRUE(f.connected());
+        const std::string text(5000, 't');
+        c.arrange(f);
+        ASSERT_TRUE(f.link.Bluetooth.writeDataCmd(*LinkProtocol::bulkWriteCommand(1000, 5000, 6)));
+        EXPECT_EQ(f.link.Bluetooth.writeData(text), c.ok);
+        const auto t = texts(f);
+        ASSERT_GE(t.size(), 3u);
+        EXPECT_EQ(t[1], c.counted);
+        EXPECT_EQ(t.back(), c.last);
+        const auto stored = std::count_if(t.begin(), t.end(), [](const std::string& x) { return says(x, "stored"); });
+        EXPECT_EQ(stored, c.ok ? 1 : 0);
+    }
 }
 
 TEST(BulkWrite, TheCancelKeystrokeEndsTheWaitForASlowStoreWithTheWindowShowingItsProgress)
@@ -253,10 +293,12 @@ TEST(BulkWrite, TheCancelKeystrokeEndsTheWaitForASlowStoreWithTheWindowShowingIt
     EXPECT_EQ(f.boxes(), Strings{"User Cancelled."});
     EXPECT_EQ(f.observer.cancellableWaits, waits + 1);
     EXPECT_EQ(f.observer.cancellableWaitsEnded, waits + 1);
-    // The window went on counting right up to the keystroke, and closed.
+    // The window went on right up to the keystroke, never saying the unit
+    // stored what it did not say it stored, and closed.
     const auto t = texts(f);
     ASSERT_GE(t.size(), 100u);
-    EXPECT_EQ(t.back(), "5000 / 5000 bytes stored.");
+    EXPECT_EQ(t.back(), "5000 / 5000 bytes sent.");
+    EXPECT_EQ(bars(f).back(), 100) << "the storing's estimate ran out";
     EXPECT_EQ(f.observer.progress.back(), "close");
     // What comes next is the next command's own.
     f.observer.cancel = nullptr;
@@ -277,8 +319,11 @@ TEST(BulkWrite, AnEarlyEndFillsTheBarAndAFailureClosesTheWindowBeforeSayingSo)
                 messagesAtClose = f.host.messages.size();
         };
         EXPECT_EQ(f.link.Bluetooth.writeData(std::string(5000, 'd')), stored);
-        EXPECT_EQ(bars(f).back(), 100);
-        EXPECT_LT(storedIn(texts(f).back()), 5000) << "ended long before the estimate ran out";
+        const auto b = bars(f);
+        ASSERT_GE(b.size(), 2u);
+        EXPECT_EQ(b.back(), 100);
+        EXPECT_LT(b[b.size() - 2], 10) << "ended long before the estimate ran out";
+        EXPECT_EQ(texts(f).back(), stored ? "5000 / 5000 bytes stored." : "5000 / 5000 bytes sent.");
         EXPECT_EQ(f.observer.progress.back(), "close");
         EXPECT_EQ(messagesAtClose, 0u) << "closed before any message";
         EXPECT_EQ(f.boxes(), stored ? Strings{} : Strings{"Dorvan not connected."});

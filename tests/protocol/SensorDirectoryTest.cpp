@@ -107,11 +107,13 @@ TEST(ShowDirectory, AnEmptyDirectoryOnlySaysSo)
     EXPECT_EQ(f.sensor.DVfileptr.size(), 1u);
 }
 
-// A directory that cannot be read: what is said, and that no window shows.
+// A directory that cannot be read: what is said, that no window shows, and
+// that a unit that fell silent takes the link down with it.
 struct Unreadable {
     const char* name;
     std::function<void(StorageFixture&)> arrange;
     Strings boxes;
+    bool linkUp = true;
 };
 
 void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
@@ -129,6 +131,9 @@ TEST_P(UnreadableDirectories, ShowNoWindow)
     EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) { shown = true; }));
     EXPECT_FALSE(shown);
     EXPECT_EQ(f.boxes(), c.boxes);
+    EXPECT_EQ(f.commands.Bluetooth.connected, c.linkUp);
+    EXPECT_EQ(f.commands.lamps.getMasterLink(), c.linkUp ? linkstatus::ready : linkstatus::error);
+    EXPECT_EQ(f.commands.lamps.getSensorLink(), c.linkUp ? linkstatus::ready : linkstatus::off);
     const auto cursor = f.observer.starting("wait cursor").size();
     EXPECT_EQ(f.observer.starting("arrow cursor").size(), cursor) << "the arrow is back";
 }
@@ -146,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Communication time out."}},
         Unreadable{"cancelled",
                    [](StorageFixture& f) { f.observer.cancel = [&f] { return f.observer.cancelAsks > 40; }; },
-                   {"User Cancelled."}}),
+                   {"User Cancelled."}},
+        // The unit falls silent at an entry: the count's read after it goes
+        // unheard too, and the link is given up, its time-out said once.
+        Unreadable{"theLinkDrops", [](StorageFixture& f) { f.device.fault("drop K55"); },
+                   {"Communication time out.", "Error Reading Memory"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowDirectory, ATrialAtTheEndOfMemoryAndADamagedEntryStillList)
@@ -222,8 +231,9 @@ TEST_P(EraseFaults, SayWhatTheCountReadBackHolds)
     const std::size_t before = f.port.written.size();
     const Erasure e = f.commands.directory.EraseDirectory();
     EXPECT_EQ(e.result, c.result);
-    // After an erase that left the trial, the list as read again for the window.
-    if (c.result == Erasure::Result::notErased)
+    // After an erase that left the trial, the list as read again for the
+    // window, while the link lasts.
+    if (c.result == Erasure::Result::notErased && c.linkUp)
         EXPECT_EQ(e.rows, (std::vector<Row>{{"Walk 1", "1000,413"}}));
     else
         EXPECT_EQ(e.rows, std::nullopt);
@@ -265,6 +275,17 @@ INSTANTIATE_TEST_SUITE_P(
         EraseFault{"linkDropped", [](StorageFixture& f) { f.device.fault("drop W4F"); },
                    {std::string("Communication time out.\n\n") + kUnconfirmedLinkLost}, 0, false,
                    {"W4F 0", "E4F"}, Erasure::Result::unconfirmed},
+        // The unit refuses the erase, then falls silent while the list is
+        // read again: the count's read after it goes unheard too, and the
+        // link is given up.
+        EraseFault{"listLinkDropped",
+                   [](StorageFixture& f) {
+                       f.device.fault("refuse W4F");
+                       f.device.fault("drop K50");
+                   },
+                   {"Communication time out.\nError Reading Memory\n\nThe sensor unit refused the erase: it still "
+                    "holds 1 stored trial. The link to it was lost before the list could be read again."},
+                   1, false, {"W4F 0", "E4F", "K50 4", "E4F"}, Erasure::Result::notErased},
         // The port goes away as the erase leaves.
         EraseFault{"portGone",
                    [](StorageFixture& f) {

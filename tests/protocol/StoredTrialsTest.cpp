@@ -116,14 +116,20 @@ TEST(StoreOnDV, ATrialThatEndsOnTheLastAddressIsStoredOneByteMoreIsNot)
     }
 }
 
-// A store that fails somewhere: what the user is told, and that the
-// directory (and, before any write, the whole memory) is as it was.
+// A store that fails somewhere: what the user is told, that the directory
+// (and, before any write, the whole memory) is as it was, that the trial
+// keeps its name and no byte is called stored, and that a unit that fell
+// silent takes the link down with it.
 struct StoreFailure {
     const char* name;
     std::function<void(StorageFixture&)> arrange;
     Strings boxes;
     bool memoryUntouched; // nothing at all was written
-    std::string stoppedAt; // the start of the last command the unit received
+    // The start of the last command the unit received: where the store
+    // stopped, or the one read of the count that asks a unit that heard
+    // nothing of the last exchange whether it is still there.
+    std::string stoppedAt;
+    bool linkUp = true;
 };
 
 void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
@@ -141,8 +147,20 @@ TEST_P(StoreFailures, LeaveTheDirectoryAsItWas)
     const std::string before = f.memory().image();
     const int count = f.count();
     f.unitCommands();
-    EXPECT_FALSE(f.storage.StoreOnDV(f.sixSteps()));
+    cData& rec = f.sixSteps();
+    EXPECT_FALSE(f.storage.StoreOnDV(rec));
     EXPECT_EQ(f.boxes(), c.boxes);
+    EXPECT_EQ(rec.trialname, "six") << "renamed only once stored";
+    // Bytes are called stored only once the unit has said it stored them.
+    const auto& progress = f.observer.progress;
+    if (std::any_of(progress.begin(), progress.end(),
+                    [](const std::string& call) { return call.find(" bytes stored.") != std::string::npos; })) {
+        const std::string text = f.transferFile();
+        EXPECT_EQ(f.memory().read(0x10A6, static_cast<uint32_t>(text.size())), text) << "said stored, not held";
+    }
+    EXPECT_EQ(f.commands.Bluetooth.connected, c.linkUp);
+    EXPECT_EQ(f.commands.lamps.getMasterLink(), c.linkUp ? Globals::linkstatus::ready : Globals::linkstatus::error);
+    EXPECT_EQ(f.commands.lamps.getSensorLink(), c.linkUp ? Globals::linkstatus::ready : Globals::linkstatus::off);
     // The calibration, the count and the stored trial's entry and text are as they were.
     const std::string& after = f.memory().image();
     EXPECT_TRUE(after.compare(0, 85, before, 0, 85) == 0) << "directory and calibration unchanged";
@@ -172,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Error Reading Memory"}, true, "E4F"},
         StoreFailure{"theLastEntryCannotBeRead",
                      [](StorageFixture& f) { f.device.fault(aimedAt(FaultKind::noReply, "K50 4")); },
-                     {"Communication time out.", "Error Reading Memory"}, true, "K50 4"},
+                     {"Communication time out.", "Error Reading Memory"}, true, "E4F"},
         StoreFailure{"theLastEntryPointsAmongTheEntries",
                      [](StorageFixture& f) { f.device.poke(80, std::string("\x00\x00\x10\x00\x20", 5)); },
                      {"Error Reading Memory"}, true, "K50 4"},
@@ -180,27 +198,34 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Not Enough Memory in Vizudad"}, true, "E4F"},
         StoreFailure{"theWriteIsRefused", [](StorageFixture& f) { f.device.fault("refuse L"); }, {"Command Error"}, true, "L0010A6 "},
         StoreFailure{"theWriteGoesUnanswered", [](StorageFixture& f) { f.device.fault("noreply L"); },
-                     {"Communication time out.", "Command Error"}, true, "L0010A6 "},
+                     {"Communication time out.", "Command Error"}, true, "E4F"},
         StoreFailure{"theTextGoesUnanswered", [](StorageFixture& f) { f.device.fault("noreply data"); },
-                     {"Communication time out.", "Command Error"}, true, "L0010A6 "},
+                     {"Communication time out.", "Command Error"}, true, "E4F"},
         StoreFailure{"theTextIsRefused", [](StorageFixture& f) { f.device.fault("refuse data"); }, {"Command Error"}, true, "L0010A6 "},
         StoreFailure{"theUnitNeverSaysItStoredTheText", [](StorageFixture& f) { f.device.fault("stall L"); },
-                     {"Communication time out.", "Command Error"}, false, "L0010A6 "},
+                     {"Communication time out.", "Command Error"}, false, "E4F"},
         StoreFailure{"theUserCancelsWhileTheUnitStoresTheText",
                      [](StorageFixture& f) {
                          // A unit that stores as slowly as a real one may; the
-                         // keystroke comes while the window counts the bytes stored.
+                         // keystroke comes once the window's bar shows storing under
+                         // way. A wait the user broke off is no silence of the unit.
                          f.device.fault("late 30s data");
                          f.observer.cancel = [&f] {
                              const auto& p = f.observer.progress;
                              return std::any_of(p.begin(), p.end(), [](const std::string& call) {
-                                 return call.find(" bytes stored.") != std::string::npos && call.rfind("text 0 ", 0) != 0;
+                                 return call.rfind("bar ", 0) == 0 && call != "bar 0";
                              });
                          };
                      },
                      {"User Cancelled."}, false, "L0010A6 "},
+        // The unit hears nothing more: the count's read after the time-out
+        // goes unheard too, and the link is given up.
         StoreFailure{"theLinkDropsDuringTheText", [](StorageFixture& f) { f.device.fault("drop after 20ms L"); },
-                     {"Communication time out.", "Command Error"}, false, "L0010A6 "},
+                     {"Communication time out.", "Command Error"}, false, "L0010A6 ", false},
+        // The text is going out when the link drops: the unit has taken part
+        // of it, and says nothing more.
+        StoreFailure{"theLinkDropsWhileTheTextGoesOut", [](StorageFixture& f) { f.device.fault("drop after 150ms L"); },
+                     {"Communication time out.", "Command Error"}, true, "L0010A6 ", false},
         StoreFailure{"theTextReadsBackOtherwise",
                      [](StorageFixture& f) {
                          // Once the text is announced, the next block read answers other bytes.
@@ -462,6 +487,7 @@ struct RetrieveFailure {
     int64_t address, length;
     Strings boxes;
     bool alerted; // the text reader said why at level 1
+    bool linkUp = true;
 };
 
 void PrintTo(const RetrieveFailure& c, std::ostream* os) { *os << c.name; }
@@ -481,6 +507,8 @@ TEST_P(RetrieveFailures, AnswerFalse)
     const bool alerted = std::any_of(f.host.messages.begin(), f.host.messages.end(),
                                      [](const FakeHost::Message& m) { return m.kind == "alert"; });
     EXPECT_EQ(alerted, c.alerted);
+    EXPECT_EQ(f.commands.Bluetooth.connected, c.linkUp);
+    EXPECT_EQ(f.commands.lamps.getMasterLink(), c.linkUp ? Globals::linkstatus::ready : Globals::linkstatus::error);
     if (!c.alerted) {
         EXPECT_EQ(f.transferFile(), "earlier");
     }
@@ -495,8 +523,9 @@ INSTANTIATE_TEST_SUITE_P(
                         1000, 607, {"User Cancelled."}, false},
         RetrieveFailure{"theReadStalls", [](StorageFixture& f) { f.device.fault("stall K"); }, 1000, 607,
                         {"Communication time out."}, false},
+        // The unit has gone: the time-out and the loss it leads to are said once.
         RetrieveFailure{"theLinkDrops", [](StorageFixture& f) { f.device.fault("drop after 10ms K"); }, 1000, 607,
-                        {"Communication time out."}, false},
+                        {"Communication time out."}, false, false},
         RetrieveFailure{"pastTheEndOfMemory", [](StorageFixture&) {}, 131000, 100, {}, false},
         // Erased memory is no trial: the reader says so.
         RetrieveFailure{"notAStoredText", [](StorageFixture&) {}, 60000, 300, {}, true}),

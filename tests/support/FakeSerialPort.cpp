@@ -63,6 +63,7 @@ void FakeSerialPort::close()
         peer->closed(nowUs());
     open_ = false;
     received_.clear();
+    unsent_ = 0;
 }
 
 bool FakeSerialPort::deliverDue()
@@ -102,6 +103,7 @@ void FakeSerialPort::clear()
     ++clears;
     deliverDue();
     received_.clear();
+    unsent_ = 0;
 }
 
 std::string FakeSerialPort::peekAll()
@@ -132,6 +134,8 @@ bool FakeSerialPort::write(std::string_view bytes)
     if (!open_ || vanished_)
         return false;
     written += bytes;
+    if (stallOutput)
+        unsent_ += bytes.size();
     if (peer && !stallOutput)
         peer->received(bytes, nowUs());
     for (char c : bytes) {

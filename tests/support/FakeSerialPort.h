@@ -60,7 +60,7 @@ public:
     // --- Faults ---
     std::vector<std::string> devices; // when not empty, only these names open (others are not found)
     int openError = 0;                // open() fails with this link code
-    bool stallOutput = false;         // written bytes never leave the port
+    bool stallOutput = false;         // written bytes never leave the port (they wait to be sent)
 
     // --- What happened ---
     std::string written;                // every byte written, in order
@@ -82,6 +82,7 @@ public:
     bool write(std::string_view bytes) override;
     bool waitForReadyRead(int ms) override;
     bool waitForBytesWritten(int ms) override;
+    std::size_t bytesToWrite() const override { return unsent_; }
     int errorCode() const override { return error_; }
     void clearError() override;
 
@@ -106,4 +107,5 @@ private:
     std::string received_;
     std::string partialLine_;
     std::vector<Arrival> pending_;
+    std::size_t unsent_ = 0; // written while the output stalls
 };

@@ -136,6 +136,11 @@ bool QtSerialPort::waitForBytesWritten(int ms)
     return port_.bytesToWrite() == 0;
 }
 
+std::size_t QtSerialPort::bytesToWrite() const
+{
+    return port_.isOpen() ? static_cast<std::size_t>(std::max<qint64>(port_.bytesToWrite(), 0)) : 0;
+}
+
 void QtSerialPort::clearError()
 {
     error_ = 0;

@@ -25,6 +25,7 @@ public:
     bool write(std::string_view bytes) override;
     bool waitForReadyRead(int ms) override;
     bool waitForBytesWritten(int ms) override;
+    std::size_t bytesToWrite() const override;
     int errorCode() const override { return error_; }
     void clearError() override;
 

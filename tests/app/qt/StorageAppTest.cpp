@@ -32,6 +32,7 @@
 #include "link/qt/ConnectionListMenu.h"
 #include "link/qt/QtSerialPort.h"
 #include "link/qt/cDVDirectoryWin.h"
+#include "link/qt/comProgressWin.h"
 #include "record/cData.h"
 #include "shell/qt/EntryDialogs.h"
 #include "shell/qt/KavrenMenus.h"
@@ -77,6 +78,7 @@ public:
     }
     bool waitForReadyRead(int ms) override { return port_.waitForReadyRead(ms); }
     bool waitForBytesWritten(int ms) override { return port_.waitForBytesWritten(ms); }
+    std::size_t bytesToWrite() const override { return port_.bytesToWrite(); }
     int errorCode() const override { return port_.errorCode(); }
     void clearError() override { port_.clearError(); }
 
@@ -118,6 +120,24 @@ public:
 
 private:
     QTemporaryDir folder;
+};
+
+// Keeps the text of the transfer progress window's count each time it is painted.
+class ProgressCounts : public QObject {
+public:
+    explicit ProgressCounts(QStringList& counts) : counts_(counts) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                if (auto* window = qobject_cast<comProgressWin*>(label->window()); window && label == window->bytes)
+                    if (counts_.isEmpty() || counts_.last() != label->text())
+                        counts_ << label->text();
+        return false;
+    }
+
+private:
+    QStringList& counts_;
 };
 
 // The application connected to an emulator, its port counted, with a
@@ -366,6 +386,46 @@ private slots:
         // The link is well: the next command answers.
         QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
         QCOMPARE(s.app->link()->Bluetooth.reply(), std::string("01"));
+    }
+
+    // The link drops while a trial's text goes out to the unit: the
+    // progress window never calls a byte stored that the unit did not say
+    // it stored, the trial keeps its name, and the unit that went silent is
+    // given up: the lamps show the link down and Connect is offered again.
+    void aStoreOverADroppedLinkSaysWhatWasSentKeepsTheNameAndOffersConnect()
+    {
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        cWin* w = s.trialWindow(walk);
+        QVERIFY(w);
+        const std::string name = w->trialData.trialname;
+        cControlWin* panel = s.app->ControlWin();
+        QVERIFY(!panel->connectbtn->isEnabled());
+
+        // The counts as the progress window paints them: the transfer holds
+        // the event loop, but paints what it shows at once.
+        QStringList counts;
+        ProgressCounts watch(counts);
+        qApp->installEventFilter(&watch);
+        s.emulator.say("fault drop after 300ms L");
+        QVERIFY(s.app->menus().run(KavrenMenu::Command::fileStoreData));
+        qApp->removeEventFilter(&watch);
+
+        QVERIFY(!counts.isEmpty());
+        for (const QString& c : counts)
+            QVERIFY2(!c.contains("stored"), qPrintable(c));
+        QVERIFY2(counts.last().endsWith(" bytes sent."), qPrintable(counts.last()));
+        QCOMPARE(w->trialData.trialname, name);
+        QCOMPARE(s.watcher.boxes, (QStringList{"Communication time out.", "Command Error"}));
+        QCOMPARE(s.app->link()->lamps.getMasterLink(), linkstatus::error);
+        QCOMPARE(s.app->link()->lamps.getSensorLink(), linkstatus::off);
+        QVERIFY(!s.app->link()->Bluetooth.connected);
+        QVERIFY(panel->connectbtn->isEnabled());
+        // Nothing was entered in the directory.
+        for (const QString& c : s.sinceLastStop(false))
+            QVERIFY2(!c.startsWith('W'), qPrintable(c));
     }
 
     // The name asked for a trial to be stored, its trial window closed and,

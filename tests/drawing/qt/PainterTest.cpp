@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "drawing/SansMeasure.h"
 #include "drawing/qt/Painter.h"
 #include "drawing/qt/Picture.h"
 
@@ -110,6 +111,7 @@ private slots:
     void textShapesAreCentredOnTheirPointAndTurnAboutIt();
     void lineBreaksOfEveryPlatformStartANewLine();
     void linesSetByItsMeasureAreTheLinesItWraps();
+    void theSansMeasureSetsTextsAsThePainterDoes();
 
 private:
     // The sample drawn at four times its size, on whatever surface: every
@@ -511,6 +513,32 @@ void PainterTest::linesSetByItsMeasureAreTheLinesItWraps()
                          lines.lines[k]});
     for (int scale : {1, 4})
         QCOMPARE(render(byLines, scale, {}, units), render(byPainter, scale, {}, units));
+}
+
+// The measure a drawing places its texts by before any painter sets them
+// answers what the painter sets: every text of the graphs' frames about as
+// wide, never narrower (a text placed clear of another is clear of it when
+// painted), and as high above and below its baseline, at every size.
+void PainterTest::theSansMeasureSetsTextsAsThePainterDoes()
+{
+    const char* const texts[] = {"Initial Contact", "Toe Off", "Midstance", "Midswing", "+18", "-18", "0",
+                                 "Step 6", "Average", "Stance Flexion", "33", "-150", "Mid-stance (%)"};
+    for (int size = 1; size <= 14; ++size) {
+        const Text font{0, 0, 0, size, kBlack, {}};
+        for (const char* text : texts) {
+            const double painted = textMeasure().width(font, text);
+            const double measured = sansMeasure().width(font, text);
+            const QString what =
+                QStringLiteral("\"%1\" at %2: %3, painted %4").arg(text).arg(size).arg(measured).arg(painted);
+            QVERIFY2(measured >= painted - 0.01, qPrintable(what));
+            // Set without the pairs the painter draws closer ("To").
+            QVERIFY2(measured <= painted * 1.06 + 0.5, qPrintable(what));
+        }
+        const LineMetrics painted = textMeasure().lines(font);
+        const LineMetrics measured = sansMeasure().lines(font);
+        QVERIFY2(std::abs(measured.ascent - painted.ascent) < 0.05, qPrintable(QString::number(size)));
+        QVERIFY2(std::abs(measured.descent - painted.descent) < 0.05, qPrintable(QString::number(size)));
+    }
 }
 
 QTEST_MAIN(PainterTest)

@@ -424,6 +424,78 @@ private slots:
         QVERIFY(sagittal[0].box.height() > sagittal[0].box.width());
     }
 
+    // Narrow and wide paper, small margins: the moment graphs' phase names
+    // print clear of their axis labels and of each other, as words a reader
+    // (and pdftotext) finds whole. Rasterised to look at with KAVREN_SHOTS.
+    void thePhaseNamesPrintClearOfTheAxisLabelsOnNarrowAndWidePaper_data()
+    {
+        QTest::addColumn<QSizeF>("millimetres");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<bool>("transfemoral");
+        QTest::newRow("90 x 250 mm") << QSizeF(90, 250) << int(Globals::myunits::us) << true;
+        QTest::newRow("90 x 250 mm, metric") << QSizeF(90, 250) << int(Globals::myunits::metric) << false;
+        QTest::newRow("100 x 250 mm") << QSizeF(100, 250) << int(Globals::myunits::us) << false;
+        QTest::newRow("500 x 160 mm") << QSizeF(500, 160) << int(Globals::myunits::us) << true;
+        QTest::newRow("500 x 300 mm, metric") << QSizeF(500, 300) << int(Globals::myunits::metric) << false;
+    }
+    void thePhaseNamesPrintClearOfTheAxisLabelsOnNarrowAndWidePaper()
+    {
+        if (!PdfPages::available())
+            QSKIP("poppler-utils is not installed");
+        QFETCH(QSizeF, millimetres);
+        QFETCH(int, units);
+        QFETCH(bool, transfemoral);
+        units_ = static_cast<Globals::myunits>(units);
+        // A transfemoral trial's coronal scale reads +18 and -18 in ft-lb.
+        if (transfemoral)
+            rec_->amplevel = Globals::amputationlevel::transfemoral;
+        const QPageSize paper(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        dialogs_.setupChange = [&](QPrinter& p) {
+            p.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(14, 14, 14, 14), QPageLayout::Point));
+        };
+        PrintModule printing(host_);
+        printing.setDialogs(&dialogs_);
+        QCOMPARE(printing.Print(nullptr, source()), PrintModule::Outcome::printed);
+        const QString pdf = dialogs_.pdf;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        shot(PdfPages::page(pdf, 300), QStringLiteral("report-phase-names-%1").arg(tag));
+
+        const QStringList nameWords{"Initial", "Contact", "Midstance", "Toe", "Off"};
+        static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+        std::vector<PdfPages::Word> names, labels;
+        for (const PdfPages::Word& w : PdfPages::words(pdf)) {
+            const bool name =
+                std::any_of(nameWords.begin(), nameWords.end(), [&](const QString& n) { return w.text.contains(n); });
+            // A name written over a label runs into one word with it.
+            QVERIFY2(!(name && w.text.contains(QRegularExpression(QStringLiteral("[0-9]")))), qPrintable(w.text));
+            if (name)
+                names.push_back(w);
+            else if (number.match(w.text).hasMatch())
+                labels.push_back(w);
+        }
+        // Both graphs name their three phases, and label their scales.
+        for (const QString& n : nameWords) {
+            const auto count = std::count_if(names.begin(), names.end(), [&](const auto& w) { return w.text == n; });
+            QVERIFY2(count >= 2, qPrintable(n));
+        }
+        QVERIFY(labels.size() >= 6);
+        // pdftotext's boxes run a little past the glyphs: half a point of slack.
+        const auto apart = [](const QRectF& a, const QRectF& b) {
+            return !a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b.adjusted(0.5, 0.5, -0.5, -0.5));
+        };
+        const auto say = [](const PdfPages::Word& a, const PdfPages::Word& b) {
+            return QStringLiteral("\"%1\" (%2, %3, %4 x %5) over \"%6\" (%7, %8, %9 x %10)")
+                .arg(a.text).arg(a.box.x()).arg(a.box.y()).arg(a.box.width()).arg(a.box.height())
+                .arg(b.text).arg(b.box.x()).arg(b.box.y()).arg(b.box.width()).arg(b.box.height());
+        };
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (const PdfPages::Word& label : labels)
+                QVERIFY2(apart(names[i].box, label.box), qPrintable(say(names[i], label)));
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                QVERIFY2(apart(names[i].box, names[j].box), qPrintable(say(names[i], names[j])));
+        }
+    }
+
     // Notes longer than the bottom box holds: whole lines only, none cut by
     // the frame, the last shown ending in an ellipsis.
     void longNotesArePrintedInWholeLinesEndingInAnEllipsis()

@@ -403,7 +403,7 @@ void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased(
     // the count's write: the window follows the count read back afterwards.
     struct Case {
         const char* name;
-        const char* fault; // as on the emulator's console; "" for none
+        QStringList faults; // as on the emulator's console
         bool windowStays;
         QStringList listed; // the rows the window shows afterwards
         bool listUnread;    // the window says its list could not be read
@@ -416,18 +416,25 @@ void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased(
         "Communication time out.\n\nThe erase of the stored trials is unconfirmed: the link to the sensor unit "
         "was lost before the count of stored trials could be read back. Connect again and retrieve a trial to "
         "see what the unit holds.";
+    const std::string listLost =
+        "Communication time out.\nError Reading Memory\n\nThe sensor unit refused the erase: it still holds 1 stored "
+        "trial. The link to it was lost before the list could be read again.";
     const Case cases[] = {
-        {"erased", "", false, {}, false, {}, linkstatus::ready, linkstatus::ready},
-        {"writeLost", "lose W4F", true, {"Walk 1"}, false, {notErased}, linkstatus::ready, linkstatus::ready},
-        {"linkDropped", "drop W4F", true, {}, true, {lost}, linkstatus::error, linkstatus::off},
+        {"erased", {}, false, {}, false, {}, linkstatus::ready, linkstatus::ready},
+        {"writeLost", {"lose W4F"}, true, {"Walk 1"}, false, {notErased}, linkstatus::ready, linkstatus::ready},
+        {"linkDropped", {"drop W4F"}, true, {}, true, {lost}, linkstatus::error, linkstatus::off},
+        // Refused, and the unit falls silent as the list is read again: the
+        // link is given up, Connect offered again.
+        {"listLinkDropped", {"refuse W4F", "drop K50"}, true, {}, true, {listLost}, linkstatus::error,
+         linkstatus::off},
     };
     for (const Case& c : cases) {
         StorageFixture f;
         QVERIFY2(f.connected(), c.name);
         const std::string text = "3\rWalk 1\rA17\r" + std::string(400, 'a');
         f.putTrial(0, 1000, text);
-        if (*c.fault)
-            f.device.fault(c.fault);
+        for (const QString& fault : c.faults)
+            f.device.fault(fault.toStdString());
         f.sensor.selectedTrial = {0, 1000, 500};
         const Rows shown{{"Walk 1", "1000," + std::to_string(text.size())}};
         cDVDirectoryWin w(shown, f.sensor.selectedTrial, [&] { return f.commands.directory.EraseDirectory(); });
@@ -1050,7 +1057,8 @@ void StoredTrialsWindowsTest::renderShots()
     progress.setBytes("1024 / 5234 bytes.");
     progress.setBar(19);
     QVERIFY(progress.grab().save(folder + "/progress-read.png"));
-    progress.setBytes("10020 / 19873 bytes stored.");
+    // A store: every byte sent, the unit storing them (the bar's estimate).
+    progress.setBytes("19873 / 19873 bytes sent.");
     progress.setBar(50);
     QVERIFY(progress.grab().save(folder + "/progress-write.png"));
 }
