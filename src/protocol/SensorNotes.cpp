@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "link/LinkProtocol.h"
 #include "shell/AtomicFile.h"
 #include "shell/Clock.h"
 #include "shell/RegularFile.h"
@@ -142,25 +143,6 @@ std::string serialText(int64_t serial)
 {
     std::string digits = std::to_string(serial);
     return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
-}
-
-// A text cell's bytes as they can be shown: printable characters as they
-// are, any other byte as "\xNN".
-std::string printable(std::string_view bytes)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x20 && b < 0x7F && b != '\\') {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += digits[b >> 4];
-            out += digits[b & 0xF];
-        }
-    }
-    return out;
 }
 
 bool contains(const std::vector<int64_t>& serials, int64_t serial)
@@ -831,7 +813,7 @@ std::string SensorNotes::describe(const Note& note)
     std::string out(c.name);
     if (note.state == State::partlyWritten) {
         if (c.width == 7) {
-            out += ": partly written, it holds \"" + printable(note.holds) + "\"";
+            out += ": partly written, it holds \"" + LinkProtocol::shownBytes(note.holds) + "\"";
         } else {
             int64_t value = 0;
             for (char ch : note.holds)
