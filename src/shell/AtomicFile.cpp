@@ -184,6 +184,16 @@ bool AtomicFileWriter::commit(std::string* error)
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail(error, fileErrorReason(errno));
     temporary_.clear();
+    // The rename itself reaches the disk too, so that a power cut after this
+    // answer leaves the new file in place.
+    fs::path folder = target_.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
