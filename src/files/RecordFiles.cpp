@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "shell/AtomicFile.h"
+#include "shell/FileAsRead.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
@@ -124,24 +125,62 @@ struct BinarySave {
     BinaryEncoder encode;
     bool setsRows;    // lastindex becomes the number of rows written
     bool setsName;    // trialname and the last-used folder follow the file
+    bool ownFile = true; // the file becomes the record's own (not the transfer file)
 };
+
+// What a save over `file` holds the file to: what the caller says, else, for
+// the file the record was read from or last saved into, the bytes it held
+// then; any other file is written as it is.
+Expected expectedOf(const cData& rec, const fs::path& file, const OverRead* over)
+{
+    if (over && over->expect)
+        return *over->expect;
+    if (!rec.onDisk.file.empty() && sameFile(file, rec.onDisk.file))
+        return Expected::holding(rec.onDisk.bytes);
+    return {};
+}
+
+// Writes a record's bytes over `file` as `expected` allows; a write refused
+// because the file is no longer as read is told through `over`, else in
+// `why` as that reason.
+bool writeRecordBytes(const fs::path& file, const Expected& expected, std::string_view bytes, OverRead* over,
+                      std::string* why)
+{
+    const WriteOverRead w = writeOverRead(file, expected, bytes);
+    if (over)
+        over->found = w.found;
+    if (w.written)
+        return true;
+    if (why)
+        *why = w.found != SinceRead::same ? sinceReadReason(w.found) : w.error;
+    return false;
+}
 
 // Why a record was not written when its steps do not fit the file's arrays.
 const char* const kDoesNotFit = "the trial's steps do not fit a record";
 
-bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir, std::string* why)
+bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir, std::string* why,
+                OverRead* over = nullptr)
 {
+    if (over)
+        over->found = SinceRead::same;
     if (file.empty())
         return false;
     int64_t rows = 0;
-    const auto bytes = how.encode(rec, rows);
+    auto bytes = how.encode(rec, rows);
     if (!bytes) {
         if (why)
             *why = kDoesNotFit;
         return false;
     }
-    if (!writeFileAtomically(file, *bytes, why))
-        return false;
+    if (!how.ownFile) {
+        if (!writeFileAtomically(file, *bytes, why))
+            return false;
+    } else {
+        if (!writeRecordBytes(file, expectedOf(rec, file, over), *bytes, over, why))
+            return false;
+        rec.onDisk = FileAsRead{file, std::move(*bytes)};
+    }
     if (how.setsRows)
         rec.lastindex = rows;
     rec.myFile = file;
@@ -167,21 +206,28 @@ bool loadText(const fs::path& file, std::string& text)
 
 using TextEncoder = std::optional<std::string> (*)(const cData&, int64_t&);
 
-bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder encode)
+bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder encode, OverRead* over = nullptr)
 {
+    if (over)
+        over->found = SinceRead::same;
     ++shared.trialID;
     if (file.empty())
         return false;
     int64_t rows = 0;
-    const auto text = encode(rec, rows);
+    auto text = encode(rec, rows);
     if (!text) {
         rec.context().host.alert(2, "Object out of bounds in save data.");
         return false;
     }
-    if (std::string why; !writeFileAtomically(file, *text, &why)) {
-        rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
+    if (std::string why; !writeRecordBytes(file, expectedOf(rec, file, over), *text, over, &why)) {
+        // A file found changed is the caller's to ask about, where it asks.
+        if (!over || over->found == SinceRead::same)
+            rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
         return false;
     }
+    // The record's own file written again holds what was written now.
+    if (!rec.onDisk.file.empty() && sameFile(file, rec.onDisk.file))
+        rec.onDisk.bytes = std::move(*text);
     rec.lastindex = rows;
     return true;
 }
@@ -197,6 +243,8 @@ ReadFailure readBinaryQuietly(cData& rec, const fs::path& file)
         return *f;
     rec.filename = file.filename().string();
     const ReadResult r = RecordCodec::decodeBinary(rec, l.bytes);
+    if (r.ok())
+        rec.onDisk = FileAsRead{file, std::move(l.bytes)};
     if (r.error == ReadError::unknownVersion) {
         // A plain message box: it does not pause acquisition as an alert would.
         const bool later = !l.bytes.empty() && laterVersion(static_cast<unsigned char>(l.bytes[0]), 5);
@@ -226,11 +274,16 @@ bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::stri
     return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir, why);
 }
 
+bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::string* why, OverRead& over)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir, why, &over);
+}
+
 bool SaveBinary5HandOver(cData& rec, const fs::path& transferFile)
 {
     // The transfer file lives in the preferences folder, where no one wants
-    // the next Open dialog to start.
-    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true}, nullptr, nullptr);
+    // the next Open dialog to start; it is no file of the record's own.
+    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true, false}, nullptr, nullptr);
 }
 
 bool SaveBinary4(cData& rec, const fs::path& file, FileShared& shared)
@@ -268,6 +321,8 @@ ReadFailure readtextQuietly(cData& rec, const fs::path& file)
     if (version == 1)
         rec.myFile = file;
     const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
+    if (r.ok())
+        rec.onDisk = FileAsRead{file, std::move(l.bytes)};
     if (r.error == ReadError::unknownVersion)
         return failure(laterVersion(version, 4) ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord,
                        1, cannotOpen + " ,1", r.detail);
@@ -309,6 +364,11 @@ bool readdata1(cData& rec, const fs::path& file)
 bool SaveText4(cData& rec, const fs::path& file, FileShared& shared)
 {
     return saveText(rec, file, shared, RecordCodec::encodeText4);
+}
+
+bool SaveText4(cData& rec, const fs::path& file, FileShared& shared, OverRead& over)
+{
+    return saveText(rec, file, shared, RecordCodec::encodeText4, &over);
 }
 
 bool SaveText3(cData& rec, const fs::path& file, FileShared& shared)

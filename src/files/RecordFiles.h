@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/FileAsRead.h"
 #include "shell/KavrenFiles.h"
 #include "shell/RegularFile.h"
 
@@ -59,6 +60,18 @@ KavrenFiles::RecordKind recordKindOfFile(const std::filesystem::path& file);
 struct FileShared {
     int64_t& trialID;
     std::filesystem::path& lastDir;
+};
+
+// A save over a file that may have changed since the record read it. Unless
+// `expect` says otherwise, the file the record was read from or last saved
+// into (cData::onDisk) is written only while it still holds what it held
+// then, and any other file as it is. A save refused so answers false,
+// writes nothing and leaves `found` saying what the file holds now (not
+// `same`), for the caller to ask the user; every other failure leaves it
+// `same`.
+struct OverRead {
+    std::optional<Expected> expect;
+    SinceRead found = SinceRead::same;
 };
 
 // Why a record file was not read, for a caller that says so in its own words.
@@ -101,12 +114,18 @@ bool readBinary3(cData& rec, const std::filesystem::path& file);
 bool readBinary2(cData& rec, const std::filesystem::path& file);
 
 // Writes the record as a binary record of version 5. After success: lastindex
-// is the number of rows written, myFile the file, trialname its name before
-// the first ".", and the last-used folder the file's folder. On failure it
-// answers false without a message: its callers say what failed in their words.
+// is the number of rows written, myFile the file, onDisk the file and what
+// it now holds, trialname its name before the first ".", and the last-used
+// folder the file's folder. On failure it answers false without a message:
+// its callers say what failed in their words. The record's own file is
+// written only while it holds what the record read from it or last saved
+// into it (OverRead); otherwise the reason says what became of it.
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared);
 // The same, giving on failure the reason in `why` ("the folder does not exist").
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why);
+// The same, held to what `over` says and telling there what was found.
+bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why,
+                 OverRead& over);
 // The control panel's hand-over of a finished recording to a new trial window
 // through the transfer file: SaveBinary5, except that the last-used folder
 // stays where the user left it.
@@ -140,8 +159,12 @@ bool readdata1(cData& rec, const std::filesystem::path& file);
 // at level 2; a file that cannot be written "Error saving data to file." at
 // level 1, followed by the file and why ("... /a/walk.XLS: the folder does
 // not exist."). After success lastindex holds the number of rows written. myFile
-// does not change.
+// does not change. The record's own file (a text record imported) is held
+// to what was read from it, as SaveBinary5 holds it.
 bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// The same, held to what `over` says; a file found changed is not said (the
+// caller asks), any other failure is.
+bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared, OverRead& over);
 // Version 3 in the form written to a chosen file, and version 2: as SaveText4.
 bool SaveText3(cData& rec, const std::filesystem::path& file, FileShared& shared);
 bool SaveText2(cData& rec, const std::filesystem::path& file, FileShared& shared);

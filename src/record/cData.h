@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/FileAsRead.h"
 #include "shell/GlobalsEnums.h"
 #include "record/stepStats.h"
 
@@ -103,6 +104,10 @@ public:
     double sampleTime = 0;
     int64_t dversion = kNoFileVersion; // version of the record file last read into this record
     std::filesystem::path myFile;
+    // The record file this record was last read from or saved into, and the
+    // bytes it held then: a save over that file goes ahead only while it
+    // still holds them (shell/FileAsRead.h).
+    FileAsRead onDisk;
     std::string filename;
     int64_t lastindex = 0;
 
