@@ -379,6 +379,7 @@ TEST_F(QuilExportTest, AnotherClientsTrialIsFiledUnderTheHandedOverPrescriptionO
             return r.answer;
         };
         rec.id = r.trialClient;
+        rec.onDisk = {}; // each row files a trial never filed before
         EXPECT_EQ(QUIL::SaveToQuil(rec, settings(), s), r.status);
         EXPECT_EQ(asked, r.question.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.question});
         EXPECT_EQ(fs::exists(db / "1234" / "Walk_DATA.KVB"), r.status == Status::saved);
