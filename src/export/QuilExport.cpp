@@ -16,6 +16,7 @@
 #include "shell/KavrenFiles.h"
 #include "shell/Numbers.h"
 #include "shell/RecordsCommandLine.h"
+#include "shell/SharedFile.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
 
@@ -120,8 +121,10 @@ public:
             return;
         }
         for (int tries = 0;; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                locked_ = true;
                 break;
+            }
             if (errno == EINTR)
                 continue;
             if (errno != EWOULDBLOCK)
@@ -151,10 +154,13 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Held against every other copy (not merely gone on where the disk keeps no locks).
+    bool exclusive() const { return held() && locked_; }
     const std::string& why() const { return why_; }
 
 private:
     int fd_ = -1;
+    bool locked_ = false;
     std::string why_;
 };
 
@@ -295,6 +301,15 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
         return fail("The trial was not saved to QUIL: " + recordFile.string() +
                     (seen.exists ? " was changed or removed" : " was saved by another hand") +
                     " after you chose its name. Nothing was saved; choose Save to QUIL... again.");
+
+    // Every copy writes into the folder only while it holds its lock: a
+    // temporary file of these names found now was left by a copy that ended
+    // before renaming it into place.
+    if (lock.exclusive()) {
+        SharedFile(recordFile).removeLeftovers();
+        for (const PictureShape& shape : pictureShapes(Globals::myunits::us))
+            SharedFile(*folder / pictureName(names.pictureBase, shape)).removeLeftovers();
+    }
 
     // The pictures first: the record, written last, finds them there.
     std::string firstFailed, firstWhy;

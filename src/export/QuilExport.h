@@ -28,7 +28,8 @@
 // not there when there was none, the very file they agreed to replace. The
 // pictures are written before the record, so a copy ended part way leaves
 // no record without its pictures (at worst pictures without their record,
-// which the next export of that name replaces).
+// which the next export of that name replaces, removing the temporary file
+// such a copy left of any of them).
 //
 // What the user is told:
 //   - a trial of another client than the one the records product handed its

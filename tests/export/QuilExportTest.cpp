@@ -727,7 +727,8 @@ TEST_F(QuilExportTest, ARecordReplacedOnlyWhileItIsTheOneTheUserAgreedToReplace)
 // A copy ended at any instant while it files a trial leaves no record
 // without its pictures: every picture is in place before the record is
 // renamed into place (at worst pictures without their record remain, which
-// the next export of that name replaces).
+// the next export of that name replaces, and the temporary files it was
+// writing, which that export removes).
 TEST_F(QuilExportTest, TheRecordIsWrittenOnlyOnceItsPicturesAreThere)
 {
     const fs::path client = db / "1234";
@@ -737,8 +738,20 @@ TEST_F(QuilExportTest, TheRecordIsWrittenOnlyOnceItsPicturesAreThere)
         recordThere.push_back(fs::exists(client / "W_DATA.KVB"));
         return "JPEG " + p.suffix;
     };
+    // What a copy ended while it filed "W" left: a picture, and the
+    // temporary files of the record and of a picture it was writing.
+    fs::create_directories(client);
+    std::ofstream(client / "W_APST.JPG") << "an ended copy's picture";
+    std::ofstream(client / "W_DATA.KVB.tmp-Ab3xYz") << "half a record";
+    std::ofstream(client / "W_MLSW.JPG.tmp-Cd4uVw") << "half a picture";
+    std::ofstream(client / "Other_DATA.KVB.tmp-Ef5gHi") << "another name's: not this export's to judge";
     EXPECT_EQ(QUIL::SaveToQuil(rec, settings(), services), Status::saved);
     EXPECT_EQ(recordThere, std::vector<bool>(6, false));
+    EXPECT_EQ(dir.read("database/1234/W_APST.JPG"), "JPEG APST.JPG");
+    EXPECT_FALSE(fs::exists(client / "W_DATA.KVB.tmp-Ab3xYz"));
+    EXPECT_FALSE(fs::exists(client / "W_MLSW.JPG.tmp-Cd4uVw"));
+    EXPECT_TRUE(fs::exists(client / "Other_DATA.KVB.tmp-Ef5gHi"));
+    fs::remove(client / "Other_DATA.KVB.tmp-Ef5gHi");
     EXPECT_TRUE(fs::exists(client / "W_DATA.KVB"));
     for (const auto& e : fs::directory_iterator(client))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "a temporary file left";
