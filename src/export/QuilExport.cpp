@@ -88,7 +88,7 @@ bool isInFolder(const fs::path& answered, const fs::path& folder)
 std::string leadsElsewhereText(const fs::path& answered, const fs::path& folder)
 {
     return "The trial was not saved to QUIL: a trial and its pictures are saved only into the client's folder " +
-           folder.string() + ", and " + answered.string() +
+           folder.string() + ", and " + answered.lexically_normal().string() +
            " lies elsewhere. Nothing was saved; choose Save to QUIL... again and give a name only.";
 }
 

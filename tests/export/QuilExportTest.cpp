@@ -225,7 +225,7 @@ TEST_F(QuilExportTest, ANameLeadingOutOfTheClientsFolderIsRefusedAndNothingIsWri
         const std::string& said = f.host.messages[0].text;
         EXPECT_NE(said.find("not saved to QUIL"), std::string::npos) << said;
         EXPECT_NE(said.find(client.string()), std::string::npos) << said;
-        EXPECT_NE(said.find(r.answered.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(r.answered.lexically_normal().string()), std::string::npos) << said;
         EXPECT_TRUE(drawn.empty());
         EXPECT_TRUE(rec.myFile.empty());
         EXPECT_EQ(lastDir, "/before");
