@@ -1,6 +1,7 @@
 #include "app/qt/App.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -141,6 +142,7 @@ void App::initApp()
     setupWiring_ = makeSetupWiring(*this);
 
     master_ = std::make_unique<cMaster>();
+    quilClients = QUIL::ClientHandovers(Paths::toPath(Paths::preferences()), &clock_);
     prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
     sensor_ = std::make_unique<cSensor>();
     port_ = options_.serialPort ? options_.serialPort() : nullptr;
@@ -216,7 +218,8 @@ void App::initApp()
                                              QUIL::askToReplace,
                                              {},
                                              &quilClients,
-                                             QUIL::askToFileForAnotherClient};
+                                             QUIL::askToFileForAnotherClient,
+                                             &clock_};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
                 app->refreshMenus();
                 return status;
@@ -305,7 +308,7 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
     if (Globals::isPrescriptionNumber(f.prescriptionID))
-        quilClients.handedOver(f.prescriptionID, f.id);
+        quilClients.handedOver(f.prescriptionID, f.id, QDateTime::currentSecsSinceEpoch());
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
         host_->messageBox(Globals::refusedFieldsText(refused));

@@ -104,6 +104,9 @@ struct Launched {
         RecordBuilder::fillSixSteps(w->trialData);
         w->trialData.prescriptionID = 1234;
         w->trialData.myFile = Paths::toPath(file);
+        // Handed over by the records product for this very client (earlier
+        // than any hand-over a row makes).
+        app().quilClients.handedOver(1234, w->trialData.id, 0);
         w->present(TrialOpening::Opener::openBinary, "Walk");
         return w;
     }
@@ -346,11 +349,21 @@ const std::vector<Row>& rows()
          }},
         {"trial: Save to QUIL, another client's trial?",
          [](Launched& l) {
-             l.app().quilClients.handedOver(1234, "AAA-1");
+             l.app().quilClients.handedOver(1234, "AAA-1", 1);
              return inTrial(
                  l,
                  [](cWin& w) {
                      w.trialData.id = "BBB-2";
+                     w._FileSavetoQUIL_Action();
+                 },
+                 boxSaying({}));
+         }},
+        {"trial: Save to QUIL, a client Kavren does not know?",
+         [](Launched& l) {
+             return inTrial(
+                 l,
+                 [](cWin& w) {
+                     w.trialData.prescriptionID = 4321; // never handed over here
                      w._FileSavetoQUIL_Action();
                  },
                  boxSaying({}));
