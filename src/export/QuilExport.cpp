@@ -332,7 +332,10 @@ TrialSaving::Status SaveToQuil(cData& rec, const Settings& settings, ExportServi
         }
     }
     std::string why;
-    const bool saved = SaveBinary5(rec, recordFile, services.shared, &why);
+    // The stamp looked at under the folder's lock is this road's one check
+    // of what the record's file holds: the user agreed to it as it is.
+    OverRead asAgreed{Expected{}};
+    const bool saved = SaveBinary5(rec, recordFile, services.shared, &why, asAgreed);
     if (!saved)
         host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), recordFile, why));
     if (failed > 0) {
