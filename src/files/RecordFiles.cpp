@@ -9,6 +9,7 @@
 #include "texts/LocalizationStrings.h"
 #include "files/RecordCodec.h"
 #include "files/TextLines.h"
+#include "files/TransferFile.h"
 #include "record/cData.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,6 @@ struct BinarySave {
     BinaryEncoder encode;
     bool setsRows;    // lastindex becomes the number of rows written
     bool setsName;    // trialname and the last-used folder follow the file
-    bool ownFile = true; // the file becomes the record's own (not the transfer file)
 };
 
 // What a save over `file` holds the file to: what the caller says, else, for
@@ -173,14 +173,9 @@ bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::pat
             *why = kDoesNotFit;
         return false;
     }
-    if (!how.ownFile) {
-        if (!writeFileAtomically(file, *bytes, why))
-            return false;
-    } else {
-        if (!writeRecordBytes(file, expectedOf(rec, file, over), *bytes, over, why))
-            return false;
-        rec.onDisk = FileAsRead{file, std::move(*bytes)};
-    }
+    if (!writeRecordBytes(file, expectedOf(rec, file, over), *bytes, over, why))
+        return false;
+    rec.onDisk = FileAsRead{file, std::move(*bytes)};
     if (how.setsRows)
         rec.lastindex = rows;
     rec.myFile = file;
@@ -241,17 +236,27 @@ ReadFailure readBinaryQuietly(cData& rec, const fs::path& file)
     FileContents l = load(file);
     if (const auto f = binaryLoadFailure(l))
         return *f;
+    return readBinaryBytesQuietly(rec, l.bytes, file);
+}
+
+ReadFailure readBinaryBytesQuietly(cData& rec, std::string_view bytes, const fs::path& file)
+{
     rec.filename = file.filename().string();
-    const ReadResult r = RecordCodec::decodeBinary(rec, l.bytes);
+    const ReadResult r = RecordCodec::decodeBinary(rec, bytes);
     if (r.ok())
-        rec.onDisk = FileAsRead{file, std::move(l.bytes)};
+        rec.onDisk = FileAsRead{file, std::string(bytes)};
     if (r.error == ReadError::unknownVersion) {
         // A plain message box: it does not pause acquisition as an alert would.
-        const bool later = !l.bytes.empty() && laterVersion(static_cast<unsigned char>(l.bytes[0]), 5);
+        const bool later = !bytes.empty() && laterVersion(static_cast<unsigned char>(bytes[0]), 5);
         return failure(later ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord, kNoMessageLevel,
                        LocalizationStrings::FileBadTypestr(), r.detail);
     }
     return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readBinaryBytes(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    return report(rec, readBinaryBytesQuietly(rec, bytes, file), nullptr);
 }
 
 bool readBinary(cData& rec, const fs::path& file, std::string* why)
@@ -282,8 +287,27 @@ bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::stri
 bool SaveBinary5HandOver(cData& rec, const fs::path& transferFile)
 {
     // The transfer file lives in the preferences folder, where no one wants
-    // the next Open dialog to start; it is no file of the record's own.
-    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true, false}, nullptr, nullptr);
+    // the next Open dialog to start: the last-used folder stays.
+    if (transferFile.empty())
+        return false;
+    int64_t rows = 0;
+    const auto bytes = handOverBytes(rec, rows);
+    if (!bytes || !writeFileAtomically(transferFile, *bytes))
+        return false;
+    handedOver(rec, transferFile, rows);
+    return true;
+}
+
+std::optional<std::string> handOverBytes(const cData& rec, int64_t& rows)
+{
+    return RecordCodec::encodeBinary5(rec, rows);
+}
+
+void handedOver(cData& rec, const fs::path& transferFile, int64_t rows)
+{
+    rec.lastindex = rows;
+    rec.myFile = transferFile;
+    rec.trialname = Globals::removeextension(transferFile.filename().string());
 }
 
 bool SaveBinary4(cData& rec, const fs::path& file, FileShared& shared)
@@ -317,16 +341,27 @@ ReadFailure readtextQuietly(cData& rec, const fs::path& file)
     case FileReadError::tooLarge:
         return damage({ReadError::outOfBounds, kTooLarge});
     }
-    const int64_t version = RecordCodec::textVersion(l.bytes);
+    return readtextBytesQuietly(rec, l.bytes, file);
+}
+
+ReadFailure readtextBytesQuietly(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    const std::string cannotOpen = LocalizationStrings::filenotopenstr();
+    const int64_t version = RecordCodec::textVersion(bytes);
     if (version == 1)
         rec.myFile = file;
-    const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
+    const ReadResult r = RecordCodec::decodeText(rec, bytes);
     if (r.ok())
-        rec.onDisk = FileAsRead{file, std::move(l.bytes)};
+        rec.onDisk = FileAsRead{file, std::string(bytes)};
     if (r.error == ReadError::unknownVersion)
         return failure(laterVersion(version, 4) ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord,
                        1, cannotOpen + " ,1", r.detail);
     return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readtextBytes(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    return report(rec, readtextBytesQuietly(rec, bytes, file), nullptr);
 }
 
 bool readtext(cData& rec, const fs::path& file, std::string* why)
@@ -388,8 +423,11 @@ std::optional<std::string> CreateDataString(cData& rec, const fs::path& prefsFol
     int64_t rows = 0;
     auto text = RecordCodec::encodeText3Device(rec, rows);
     // What is sent to the sensor unit is what is in the file: built once, and
-    // answered only when the file holds it, never an earlier content.
-    if (!text || !writeFileAtomically(prefsFolder / RecordFiles::kTransferFileName, *text))
+    // answered only when the file holds it, never an earlier content. Written
+    // under the transfer file's lock, so that another copy's hand-over between
+    // its write and its read-back waits for it rather than finding it.
+    TransferFile transfer(prefsFolder, &rec.context().clock);
+    if (!text || !transfer.write(*text))
         return std::nullopt;
     rec.lastindex = rows;
     return text;

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/FileAsRead.h"
 #include "shell/KavrenFiles.h"
@@ -107,6 +108,10 @@ struct ReadFailure {
 bool readBinary(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The same read, saying nothing: the failure is the caller's to tell.
 ReadFailure readBinaryQuietly(cData& rec, const std::filesystem::path& file);
+// The same reads of bytes read from `file` already (the transfer file, read
+// once and compared with what was written), saying what readBinary says.
+ReadFailure readBinaryBytesQuietly(cData& rec, std::string_view bytes, const std::filesystem::path& file);
+bool readBinaryBytes(cData& rec, std::string_view bytes, const std::filesystem::path& file);
 // The readers of one version, whatever byte 0 says (the dispatcher chose them by it).
 bool readBinary5(cData& rec, const std::filesystem::path& file);
 bool readBinary4(cData& rec, const std::filesystem::path& file);
@@ -130,6 +135,11 @@ bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shar
 // through the transfer file: SaveBinary5, except that the last-used folder
 // stays where the user left it.
 bool SaveBinary5HandOver(cData& rec, const std::filesystem::path& transferFile);
+// The same in two steps, for the transfer file's own writer: the bytes it
+// writes (nothing when the trial's steps do not fit a record), and, once
+// they are in `transferFile`, what it records of the file written.
+std::optional<std::string> handOverBytes(const cData& rec, int64_t& rows);
+void handedOver(cData& rec, const std::filesystem::path& transferFile, int64_t rows);
 // The older layouts, which nothing in the system writes any more; they define
 // what their readers accept. SaveBinary4 and SaveBinary3 change what
 // SaveBinary5 changes; SaveBinary2 sets only myFile.
@@ -146,6 +156,9 @@ bool SaveBinary2(cData& rec, const std::filesystem::path& file);
 bool readtext(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The same read, saying nothing: the failure is the caller's to tell.
 ReadFailure readtextQuietly(cData& rec, const std::filesystem::path& file);
+// The same reads of bytes read from `file` already, as for readBinaryBytes.
+ReadFailure readtextBytesQuietly(cData& rec, std::string_view bytes, const std::filesystem::path& file);
+bool readtextBytes(cData& rec, std::string_view bytes, const std::filesystem::path& file);
 // The readers of one version; a file that cannot be read answers false
 // without a message. readdata1 makes the file the record's myFile first.
 bool readdata4(cData& rec, const std::filesystem::path& file);

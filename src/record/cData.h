@@ -28,6 +28,7 @@ class Clock;
 class Host;
 class RecordObserver;
 class SpoolStream;
+struct SpoolFileMark;
 class ZeroSource;
 class cMaster;
 class cPrefs;
@@ -155,6 +156,8 @@ public:
     bool doFirstCorrection = false;
     std::filesystem::path spoolfile;
     std::shared_ptr<SpoolStream> spoolTOS;
+    // The file spoolTOS writes, or last wrote, and how far (SpoolStream.h).
+    std::shared_ptr<const SpoolFileMark> spoolMark;
 
     // --- Kept but read by nothing ---
     PerFrame<int64_t> midstancecount{};

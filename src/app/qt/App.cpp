@@ -16,6 +16,7 @@
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "export/qt/QuilPictures.h"
+#include "files/SpoolFile.h"
 #include "export/qt/TrialExport.h"
 #include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
@@ -155,7 +156,9 @@ void App::initApp()
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();
-    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode});
+    // A start of the stream goes on recording continuously only into the file
+    // it began in.
+    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode, resumeSpoolFile});
     storage_ = std::make_unique<StoredTrials>(*commands_, *device_, Paths::toPath(Paths::preferences()),
                                               [this](const std::string& current) {
                                                   // The name dialog, its field holding the trial's name;

@@ -31,6 +31,8 @@
 #include "batch/BatchChecks.h"
 #include "batch/qt/BatchWin.h"
 #include "export/qt/QUILSetup.h"
+#include "live/qt/cLiveWin.h"
+#include "record/cData.h"
 #include "prefs/qt/prefWin.h"
 #include "setup/qt/gyroWin.h"
 #include "setup/qt/setupWin.h"
@@ -596,6 +598,51 @@ private slots:
         QVERIFY(!QFile::exists(l.quilFolder() + "/1234/Walk_DATA.KVB") ||
                 QFileInfo(l.quilFolder() + "/1234/Walk_DATA.KVB").size() == 0);
         QCOMPARE(countOf<QUILSetup>(), 0);
+    }
+
+    // Control > Record Continuously to Disk from the live view, its file
+    // dialog up, and the live view closed, deleted, or the application quit
+    // from the control panel (which closes the live view first) meanwhile:
+    // the dialog ends with the live view, and should a file be chosen in a
+    // dialog still up, no spool file is made, continuous recording does not
+    // start, and nothing of the live view is touched.
+    void theSpoolFileDialogEndsWithTheLiveView_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("the live view closed") << 0;
+        QTest::newRow("the live view deleted") << 1;
+        QTest::newRow("Quit from the control panel") << 2;
+    }
+
+    void theSpoolFileDialogEndsWithTheLiveView()
+    {
+        QFETCH(int, way);
+        Launched l;
+        QVERIFY(l.launched);
+        l.app().initKavrenLiveWin();
+        QPointer<cLiveWin> live = l.app().KavrenLiveWin();
+        QVERIFY(live);
+        const QString spool = l.records.filePath("walk.xls");
+        WindowGoes goes(isA<QFileDialog>(), [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            if (way == 2)
+                l.app().ControlWin()->close();
+            else
+                goAway(live, way == 0 ? Way::closed : Way::deleted);
+            // A person who chooses a file in a dialog left up.
+            if (auto* d = qobject_cast<QFileDialog*>(dialog.data()); d && d->isVisible()) {
+                d->selectFile(spool);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+        });
+        live->menuCommand(KavrenMenu::Command::FileContinuousData);
+        QVERIFY2(goes.acted(), "the dialog never came up");
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!live);
+        QVERIFY(!QFile::exists(spool));
+        QVERIFY(l.app().datamode != Globals::DAQmode::spooling);
+        QVERIFY(!l.app().LiveData()->spoolTOS);
     }
 
     // A trial window's command asked again from inside its own dialog's
