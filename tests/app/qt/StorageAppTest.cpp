@@ -474,6 +474,74 @@ private slots:
             QVERIFY2(!c.startsWith('L'), qPrintable(c));
     }
 
+    // The question before a trial is stored without what the sensor unit
+    // cannot keep (here its notes), its trial window closed and, separately,
+    // deleted while the question is up: the question ends with the window,
+    // no name is asked, nothing is written to the sensor unit, and nothing
+    // of the window is touched (the sanitizer build fails on a trial used
+    // after its window went).
+    void theNotKeptQuestionEndsWithTheTrialsWindow_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void theNotKeptQuestionEndsWithTheTrialsWindow()
+    {
+        QFETCH(bool, deleted);
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        QPointer<cWin> w = s.trialWindow(walk);
+        QVERIFY(w);
+        w->trialData.notes = "Socket rubs at the fibula head.";
+        s.answerNames = false;
+        s.watcher.answering = false;
+        const QStringList before = s.emulator.commands();
+        const QString question = QString::fromStdString(StoredTrials::notKeptQuestion({"notes"}));
+        WindowGoes goes(
+            [question](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return box && box->text() == question;
+            },
+            [&] { goAway(w, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed); });
+        // Closed, the unsaved trial asks first: Discard.
+        WindowGoes discards(
+            [](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return box && box->button(QMessageBox::Discard);
+            },
+            [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QMetaObject::invokeMethod(box->button(QMessageBox::Discard), "click", Qt::QueuedConnection);
+            });
+        bool named = false;
+        QTimer names;
+        QObject::connect(&names, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<EnterFileNameWin*>(QApplication::activeModalWidget())) {
+                named = true;
+                d->reject();
+            }
+        });
+        names.start(10);
+        s.app->menus().run(KavrenMenu::Command::fileStoreData);
+        names.stop();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QCOMPARE(discards.acted(), !deleted);
+        QVERIFY2(!named, "a name was asked for a trial whose window went");
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!w);
+        // Nothing was written, nor even read: the store stopped at the question.
+        QTest::qWait(100);
+        for (const QString& c : s.emulator.commands().mid(before.size()))
+            QVERIFY2(!c.startsWith('L') && !c.startsWith('W') && !c.startsWith('K'), qPrintable(c));
+        // The link is well and the application goes on: the next command answers.
+        QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
+    }
+
     // Store asked of the trial window again (a screen reader's action)
     // while its name is asked: no second name dialog comes over the first,
     // and once that is cancelled nothing is written to the unit.
