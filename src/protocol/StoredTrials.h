@@ -68,8 +68,11 @@ public:
     // of which has said so).
     std::optional<TrialDirectory::Entry> chooseStoredTrial(const SensorDirectory::TrialChooser& choose);
     // Reads the stored trial of `length` bytes at `address` into `rec`
-    // through the transfer file. False when it could not (the caller closes
-    // its window and says so); a length of 0 says "File has zero length".
+    // through the transfer file, from the unit the list was read from at
+    // this connection only (SensorDirectory::checkListedUnit: on another,
+    // nothing is read and the message names both). False when it could not
+    // (the caller closes its window and says so); a length of 0 says "File
+    // has zero length".
     bool RetrieveFromDv(cData& rec, int64_t address, int64_t length);
 
     // The fixed messages of storage.

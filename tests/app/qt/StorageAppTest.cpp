@@ -140,6 +140,21 @@ private:
     QStringList& counts_;
 };
 
+// Calls back with every object shown, as the application shows it.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QObject*)> shown) : shown_(std::move(shown)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> shown_;
+};
+
 // The application connected to an emulator, its port counted, with a
 // watcher that answers the storage's windows as a person would.
 struct Session {
@@ -316,7 +331,10 @@ private slots:
         QVERIFY(menus.run(KavrenMenu::Command::fileRetrieveData));
         const double retrieveMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
         const QStringList read = s.sinceLastStop(true);
-        QCOMPARE(read.size(), 2);
+        // The stop, the unit's serial number (the unit listed is the one
+        // under the link), the stored text.
+        QCOMPARE(read.size(), 4);
+        QCOMPARE(read.mid(1, 2), (QStringList{"E12", "E13"}));
         QCOMPARE(read.last(), QString("K3E8 %1").arg(static_cast<qulonglong>(n - 1), 0, 16).toUpper());
         const double retrieveFloor = s.floorMs(read);
         qInfo("retrieving it (Read to trial window shown): %.0f ms, floor %.0f ms (%.2f times)", retrieveMs,
@@ -362,20 +380,26 @@ private slots:
         QVERIFY(s.watcher.boxes.isEmpty());
 
         // The user presses Escape while the stored trial comes back. Timers
-        // are kept out while a read waits: the keystroke comes from outside.
+        // are kept out while a read waits: the keystroke comes from outside,
+        // a while after the read's progress window showed.
         QWidget* panel = s.app->ControlWin();
         std::thread keystroke;
-        s.onRead = [&] {
+        ShowWatch progressShown([&](QObject* shown) {
+            if (!qobject_cast<comProgressWin*>(shown) || keystroke.joinable())
+                return;
             // Made here (the keyboard device is the application's), posted from there.
             auto* escape = new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             keystroke = std::thread([panel, escape] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 QCoreApplication::postEvent(panel, escape);
             });
-        };
+        });
+        qApp->installEventFilter(&progressShown);
         QElapsedTimer t;
         t.start();
         QVERIFY(s.app->menus().run(KavrenMenu::Command::fileRetrieveData));
+        qApp->removeEventFilter(&progressShown);
+        QVERIFY(keystroke.joinable());
         keystroke.join();
         QVERIFY2(t.elapsed() < 5000, "no time-out was waited for");
         QCOMPARE(s.watcher.boxes, QStringList{"User Cancelled."});
