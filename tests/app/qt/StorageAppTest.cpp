@@ -458,9 +458,7 @@ private slots:
     // sensor unit, and nothing of the window is touched.
     void theNameDialogEndsWithTheTrialsWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theNameDialogEndsWithTheTrialsWindow()
@@ -506,9 +504,7 @@ private slots:
     // after its window went).
     void theNotKeptQuestionEndsWithTheTrialsWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theNotKeptQuestionEndsWithTheTrialsWindow()

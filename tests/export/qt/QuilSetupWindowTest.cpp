@@ -104,9 +104,7 @@ private slots:
     // window is touched, and the other copy's folder stays.
     void theQuestionEndsWithItsWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theQuestionEndsWithItsWindow()

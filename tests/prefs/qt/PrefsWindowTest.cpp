@@ -350,9 +350,7 @@ private slots:
     // deleted while the dialog is up: nothing is renamed, nothing said.
     void theAliasDialogEndsWithTheWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theAliasDialogEndsWithTheWindow()
@@ -492,9 +490,7 @@ private slots:
     // in the file and in memory.
     void theQuestionEndsWithItsWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theQuestionEndsWithItsWindow()
