@@ -34,6 +34,10 @@ public:
 
     linkstatus masterLink() const override { return f_.link.lamps.getMasterLink(); }
     linkstatus sensorLink() const override { return f_.link.lamps.getSensorLink(); }
+    uint64_t connection() const override
+    {
+        return f_.link.Bluetooth.connected ? f_.link.Bluetooth.connection() : 0;
+    }
     bool isStreaming() const override { return f_.link.master.isStreaming(); }
     bool laserpowered() const override { return f_.master.laserpowered; }
     bool startData(bool update) override { return f_.link.master.startData(update); }
