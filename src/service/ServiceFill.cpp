@@ -59,33 +59,73 @@ Reading lastReading(const cData& live)
     return r;
 }
 
-Fill showID(const cSensor& sensor)
+std::string_view fieldOf(SensorValue value)
 {
-    return {{"serialnum", Globals::formatMask(static_cast<double>(sensor.id), "00000")},
-            {"modelnum", Globals::Str(sensor.sversion)},
-            {"revnum", Globals::Str(sensor.rev)},
-            {"calnum", Globals::Str(sensor.calibration)}};
+    switch (value) {
+    case SensorValue::model: return "modelnum";
+    case SensorValue::revision: return "revnum";
+    case SensorValue::calibration: return "calnum";
+    case SensorValue::serial: return "serialnum";
+    case SensorValue::lrSlope: return "lrfldA";
+    case SensorValue::apSlope: return "apfldA";
+    case SensorValue::axSlope: return "axfldA";
+    case SensorValue::skew: return "skewfld";
+    case SensorValue::lrOffset: return "lrfld";
+    case SensorValue::apOffset: return "apfld";
+    case SensorValue::axOffset: return "axfld";
+    case SensorValue::reference: return "tempfld";
+    case SensorValue::tCoeff: return "tcfield";
+    }
+    return {};
 }
 
-Fill showoffsets(const cSensor& sensor, int64_t units, std::string_view dp)
+namespace {
+
+// A value's text when it was read at `connection`; empty otherwise.
+std::string ifRead(const cSensor& sensor, uint64_t connection, SensorValue value, const std::string& text)
 {
-    Fill f{{"lrfld", Globals::formatMask(static_cast<double>(sensor.LRMOffset), "+0000", dp)},
-           {"apfld", Globals::formatMask(static_cast<double>(sensor.APMOffset), "+0000", dp)},
-           {"axfld", Globals::formatMask(static_cast<double>(sensor.AXOffset), "+0000", dp)}};
+    return sensor.isRead(value, connection) ? text : std::string();
+}
+
+} // namespace
+
+Fill showID(const cSensor& sensor, uint64_t connection)
+{
+    const auto shown = [&](SensorValue v, const std::string& text) { return ifRead(sensor, connection, v, text); };
+    return {{"serialnum", shown(SensorValue::serial, Globals::formatMask(static_cast<double>(sensor.id), "00000"))},
+            {"modelnum", shown(SensorValue::model, Globals::Str(sensor.sversion))},
+            {"revnum", shown(SensorValue::revision, Globals::Str(sensor.rev))},
+            {"calnum", shown(SensorValue::calibration, Globals::Str(sensor.calibration))}};
+}
+
+Fill showoffsets(const cSensor& sensor, uint64_t connection, int64_t units, std::string_view dp)
+{
+    const auto offset = [&](SensorValue v, int64_t count) {
+        return ifRead(sensor, connection, v, Globals::formatMask(static_cast<double>(count), "+0000", dp));
+    };
+    Fill f{{"lrfld", offset(SensorValue::lrOffset, sensor.LRMOffset)},
+           {"apfld", offset(SensorValue::apOffset, sensor.APMOffset)},
+           {"axfld", offset(SensorValue::axOffset, sensor.AXOffset)}};
     if (knownUnits(units)) {
         const double t = units == kMetric ? sensor.tempOffset : fahrenheit(sensor.tempOffset);
-        f.push_back({"tempfld", Globals::formatMask(t, "+#.000", dp)});
+        f.push_back(
+            {"tempfld", ifRead(sensor, connection, SensorValue::reference, Globals::formatMask(t, "+#.000", dp))});
     }
     return f;
 }
 
-Fill showcoefficients(const cSensor& sensor, std::string_view dp)
+Fill showcoefficients(const cSensor& sensor, uint64_t connection, std::string_view dp)
 {
     const auto coefficient = [dp](double v) { return Globals::formatMask(v, "+#.0000", dp); };
-    return {{"lrfldA", coefficient(sensor.LRMCal1)}, {"lrfldB", coefficient(sensor.lrcorrection)},
-            {"apfldA", coefficient(sensor.APMCal1)}, {"apfldB", coefficient(sensor.apcorrection)},
-            {"axfldA", coefficient(sensor.AXCal1)},  {"axfldB", coefficient(sensor.axcorrection)},
-            {"skewfld", coefficient(sensor.skew)},   {"tcfield", Globals::Str(sensor.tCoeff)}};
+    const auto read = [&](SensorValue v, double value) { return ifRead(sensor, connection, v, coefficient(value)); };
+    return {{"lrfldA", read(SensorValue::lrSlope, sensor.LRMCal1)},
+            {"lrfldB", coefficient(sensor.lrcorrection)},
+            {"apfldA", read(SensorValue::apSlope, sensor.APMCal1)},
+            {"apfldB", coefficient(sensor.apcorrection)},
+            {"axfldA", read(SensorValue::axSlope, sensor.AXCal1)},
+            {"axfldB", coefficient(sensor.axcorrection)},
+            {"skewfld", read(SensorValue::skew, sensor.skew)},
+            {"tcfield", ifRead(sensor, connection, SensorValue::tCoeff, Globals::Str(sensor.tCoeff))}};
 }
 
 namespace {
@@ -138,12 +178,13 @@ Fill supportMaster(const cMaster& master)
             {"Firmwarefld", master.firmware}};
 }
 
-Fill supportSensor(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+Fill supportSensor(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                   std::string_view dp)
 {
-    Fill f = showID(sensor);
-    const Fill coefficients = showcoefficients(sensor, dp);
+    Fill f = showID(sensor, connection);
+    const Fill coefficients = showcoefficients(sensor, connection, dp);
     f.insert(f.end(), coefficients.begin(), coefficients.end());
-    const Fill offsets = showoffsets(sensor, units, dp);
+    const Fill offsets = showoffsets(sensor, connection, units, dp);
     f.insert(f.end(), offsets.begin(), offsets.end());
     rawFields(f, sensor, reading, dp);
     convertedFields(f, sensor, reading, units, dp);

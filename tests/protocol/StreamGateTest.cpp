@@ -105,8 +105,10 @@ std::string said(Doubt d)
     case Doubt::note:
     case Doubt::noteUnshown: return attention + "partly written, it holds \".005000\".";
     case Doubt::textWithoutNumber: return attention + "holds no number.";
-    case Doubt::calibrationError:
-    case Doubt::failedRead: break;
+    case Doubt::failedRead:
+        return "The data cannot start. The sensor unit 01234 could not be read whole at this connection, and is "
+               "not used until it is: connect it again.\nNot read: LR Coefficient A, AP Coefficient A";
+    case Doubt::calibrationError: break;
     }
     return "The data cannot start. The sensor unit 01234 is not ready to be used (Calibration Error)";
 }
