@@ -51,6 +51,14 @@ bool shows(const PictureCanvas* canvas, const char* picture) { return canvas->pi
 
 bool has(const Log& log, const std::string& call) { return std::find(log.begin(), log.end(), call) != log.end(); }
 
+// An angle or a weight measurement on the fixture's record and services.
+std::unique_ptr<MeasurementWin> measurement(SetupWindowsFixture& s, bool angle)
+{
+    if (angle)
+        return std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
+    return std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+}
+
 // Every row of a table made where the table says, with its accessible name.
 void expectBuiltAsTheTableSays(QWidget* window, ControlTable::Rows rows)
 {
@@ -582,11 +590,7 @@ private slots:
         for (const bool angle : {true, false}) {
             SetupWindowsFixture s;
             s.services.refuseStream = true;
-            std::unique_ptr<MeasurementWin> d;
-            if (angle)
-                d = std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
-            else
-                d = std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+            const std::unique_ptr<MeasurementWin> d = measurement(s, angle);
             d->show();
             QCOMPARE(d->instruction->text(),
                      QString("Data Stopped: nothing can be measured without the data. Cancel to close."));
@@ -621,11 +625,7 @@ private slots:
             SetupWindowsFixture s(myunits::us);
             s.live.bodywt = 70;
             s.live.gAngleCorrection = 4;
-            std::unique_ptr<MeasurementWin> d;
-            if (angle)
-                d = std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
-            else
-                d = std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+            const std::unique_ptr<MeasurementWin> d = measurement(s, angle);
             d->show();
             // A's client walks: a reading shows.
             if (angle) {
