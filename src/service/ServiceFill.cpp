@@ -1,5 +1,7 @@
 #include "service/ServiceFill.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "link/cMaster.h"
@@ -141,7 +143,12 @@ void rawFields(Fill& f, const cSensor& sensor, const Reading& r, std::string_vie
 }
 
 // By the units: the temperature, the converted values and the units labels.
-void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t units, std::string_view dp)
+// A converted value stands on the slopes it was converted by: blank unless
+// they were read at `connection` (the moments take both bending slopes and
+// the skew, the load its own slope), never a figure converted by another
+// unit's slopes or by none.
+void convertedFields(Fill& f, const cSensor& sensor, uint64_t connection, const Reading& r, int64_t units,
+                     std::string_view dp)
 {
     if (!knownUnits(units))
         return;
@@ -149,11 +156,19 @@ void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t u
     const double moment = metric ? 1.0 : kFtLbPerNm;
     const double force = metric ? 1.0 : kLbPerKg;
     const double t = metric ? sensor.temp : fahrenheit(sensor.temp);
-    const auto value = [&](double v) { return r.counts ? Globals::formatMask(v, "+#.0", dp) : std::string(); };
+    const auto read = [&](std::initializer_list<SensorValue> slopes) {
+        return std::all_of(slopes.begin(), slopes.end(),
+                           [&](SensorValue v) { return sensor.isRead(v, connection); });
+    };
+    const bool moments = read({SensorValue::lrSlope, SensorValue::apSlope, SensorValue::skew});
+    const bool load = read({SensorValue::axSlope});
+    const auto value = [&](bool slopesRead, double v) {
+        return r.counts && slopesRead ? Globals::formatMask(v, "+#.0", dp) : std::string();
+    };
     f.push_back({"tempval", r.temperature ? Globals::formatMask(t, "#.000", dp) : std::string()});
-    f.push_back({"lrVal", value(r.lr * moment)});
-    f.push_back({"apVal", value(r.ap * moment)});
-    f.push_back({"axVal", value(r.ax * force)});
+    f.push_back({"lrVal", value(moments, r.lr * moment)});
+    f.push_back({"apVal", value(moments, r.ap * moment)});
+    f.push_back({"axVal", value(load, r.ax * force)});
     f.push_back({"lrunits", metric ? "Nm" : "ft-lb"});
     f.push_back({"apunits", metric ? "Nm" : "ft-lb"});
     f.push_back({"axunits", metric ? "KgF" : "lb"});
@@ -162,11 +177,12 @@ void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t u
 
 } // namespace
 
-Fill showValues(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+Fill showValues(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                std::string_view dp)
 {
     Fill f;
     rawFields(f, sensor, reading, dp);
-    convertedFields(f, sensor, reading, units, dp);
+    convertedFields(f, sensor, connection, reading, units, dp);
     return f;
 }
 
@@ -187,7 +203,7 @@ Fill supportSensor(const cSensor& sensor, uint64_t connection, const Reading& re
     const Fill offsets = showoffsets(sensor, connection, units, dp);
     f.insert(f.end(), offsets.begin(), offsets.end());
     rawFields(f, sensor, reading, dp);
-    convertedFields(f, sensor, reading, units, dp);
+    convertedFields(f, sensor, connection, reading, units, dp);
     return f;
 }
 

@@ -73,8 +73,10 @@ Fill showoffsets(const cSensor& sensor, uint64_t connection, int64_t units, std:
 Fill showcoefficients(const cSensor& sensor, uint64_t connection, std::string_view decimalPoint);
 // The reading: raw counts under "####", the temperature in degrees C under
 // "#.000", then by the units the temperature, the converted values under
-// "+#.0" and the four units labels.
-Fill showValues(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view decimalPoint);
+// "+#.0" and the four units labels. A converted value is blank unless the
+// slopes it was converted by were read at `connection`.
+Fill showValues(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                std::string_view decimalPoint);
 
 // The support window's master-unit column: identity and firmware as they
 // are, version and raw battery reading in digits.

@@ -118,7 +118,7 @@ TEST(ServiceFill, TheReadingInEachUnits)
         {kImperial, "+7.4", "+110.0", "77.000", "ft-lb", "lb", "\u00B0F"},
     };
     for (const Case& c : cases) {
-        const Fill f = Service::showValues(s, reading(10, -3, 50), c.units, ".");
+        const Fill f = Service::showValues(s, kNow, reading(10, -3, 50), c.units, ".");
         EXPECT_EQ(at(f, "LRRaw"), "2051");
         EXPECT_EQ(at(f, "APRaw"), "1900");
         EXPECT_EQ(at(f, "AXRaw"), "3000");
@@ -133,7 +133,7 @@ TEST(ServiceFill, TheReadingInEachUnits)
         EXPECT_EQ(at(f, "tempunits"), c.tempunits);
     }
     // Other units: the four raw fields only.
-    const Fill other = Service::showValues(s, reading(10, -3, 50), kOther, ".");
+    const Fill other = Service::showValues(s, kNow, reading(10, -3, 50), kOther, ".");
     EXPECT_EQ(other.size(), 4u);
     EXPECT_EQ(at(other, "lrunits"), "<absent>");
 }
@@ -143,7 +143,7 @@ TEST(ServiceFill, AReadingThatFailedIsShownBlankNotAsTheOneBefore)
     const cSensor s = knownUnit();
     Service::Reading r = reading(10, -3, 50);
     r.counts = false;
-    Fill f = Service::showValues(s, r, kMetric, ".");
+    Fill f = Service::showValues(s, kNow, r, kMetric, ".");
     for (const char* field : {"LRRaw", "APRaw", "AXRaw", "lrVal", "apVal", "axVal"})
         EXPECT_EQ(at(f, field), "") << field;
     EXPECT_EQ(at(f, "TempRaw"), "25.000");
@@ -151,10 +151,50 @@ TEST(ServiceFill, AReadingThatFailedIsShownBlankNotAsTheOneBefore)
 
     r = reading(10, -3, 50);
     r.temperature = false;
-    f = Service::showValues(s, r, kImperial, ".");
+    f = Service::showValues(s, kNow, r, kImperial, ".");
     EXPECT_EQ(at(f, "TempRaw"), "");
     EXPECT_EQ(at(f, "tempval"), "");
     EXPECT_EQ(at(f, "lrVal"), "+7.4");
+}
+
+// A reading is converted by the unit's slopes: a converted value shows only
+// when the slopes it stands on were read at the connection shown, never a
+// figure converted by the unit connected before or by a slope never read.
+// The raw counts and the temperature are read with the reading, and show.
+TEST(ServiceFill, AReadingIsConvertedOnlyBySlopesReadAtTheConnection)
+{
+    struct Case {
+        const char* name;
+        std::vector<SensorValue> unread;
+        uint64_t shown;
+        bool moments, load;
+    };
+    const Case cases[] = {
+        {"every slope read", {}, kNow, true, true},
+        {"the LR slope's read failed", {SensorValue::lrSlope}, kNow, false, true},
+        {"the AP slope's read failed", {SensorValue::apSlope}, kNow, false, true},
+        {"the skew's read failed", {SensorValue::skew}, kNow, false, true},
+        {"the AX slope's read failed", {SensorValue::axSlope}, kNow, true, false},
+        {"the offsets' read failed", {SensorValue::lrOffset, SensorValue::tCoeff}, kNow, true, true},
+        {"read at an earlier connection", {}, kNow + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cSensor s = knownUnit();
+        for (const SensorValue v : c.unread)
+            s.markRead(v, 0);
+        const Fill values = Service::showValues(s, c.shown, reading(10, -3, 50), kMetric, ".");
+        const Fill support = Service::supportSensor(s, c.shown, reading(10, -3, 50), kMetric, ".");
+        for (const Fill* f : {&values, &support}) {
+            EXPECT_EQ(at(*f, "lrVal"), c.moments ? "+10.0" : "");
+            EXPECT_EQ(at(*f, "apVal"), c.moments ? "-3.0" : "");
+            EXPECT_EQ(at(*f, "axVal"), c.load ? "+50.0" : "");
+            EXPECT_EQ(at(*f, "LRRaw"), "2051");
+            EXPECT_EQ(at(*f, "AXRaw"), "3000");
+            EXPECT_EQ(at(*f, "tempval"), "25.000");
+            EXPECT_EQ(at(*f, "lrunits"), "Nm");
+        }
+    }
 }
 
 TEST(ServiceFill, TheServiceWindowShowsThePolledSampleBesideItsRawCounts)
@@ -261,7 +301,9 @@ TEST(ServiceFill, ANeverConnectedSystemShowsNoValueOfAUnit)
     EXPECT_EQ(at(dv, "lrfldB"), "+.0000");
     EXPECT_EQ(at(dv, "tempval"), "32.000");
     EXPECT_EQ(at(dv, "LRRaw"), "");
-    EXPECT_EQ(at(dv, "lrVal"), "+.0");
+    // No slope was read: nothing is converted.
+    EXPECT_EQ(at(dv, "lrVal"), "");
+    EXPECT_EQ(at(dv, "axVal"), "");
 }
 
 // A value shows only when the connection the window shows read it from the

@@ -659,7 +659,7 @@ void sensorWin::showcoefficients()
 
 void sensorWin::showValues()
 {
-    fill(Service::showValues(parts_.sensor, polled_, units(), decimalPoint()));
+    fill(Service::showValues(parts_.sensor, parts_.link.Bluetooth.connection(), polled_, units(), decimalPoint()));
 }
 
 // --- Writing ---

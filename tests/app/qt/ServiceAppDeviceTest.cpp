@@ -278,6 +278,12 @@ private slots:
         QCOMPARE(w->tcfield->text(), QString());
         QCOMPARE(w->lrfldA->text(), QString());
         QVERIFY2(w->tcfield->toolTip().contains("Could not be read"), qPrintable(w->tcfield->toolTip()));
+        // B's reading: its counts, read now, and nothing converted by A's slopes.
+        w->readadcbtn_Action();
+        QVERIFY(!w->LRRaw->text().isEmpty() && !w->AXRaw->text().isEmpty());
+        QCOMPARE(w->lrVal->text(), QString());
+        QCOMPARE(w->apVal->text(), QString());
+        QCOMPARE(w->axVal->text(), QString());
         s.f->watcher.boxes.clear();
         w->changeTCbtn_Action();
         QCOMPARE(s.f->watcher.boxes.size(), qsizetype(1));
