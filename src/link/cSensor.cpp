@@ -2,6 +2,19 @@
 
 #include <utility>
 
+void cSensor::markRead(SensorValue value, uint64_t connection)
+{
+    const auto i = static_cast<std::size_t>(value);
+    if (i < readAt_.size())
+        readAt_[i] = connection;
+}
+
+bool cSensor::isRead(SensorValue value, uint64_t connection) const
+{
+    const auto i = static_cast<std::size_t>(value);
+    return connection != 0 && i < readAt_.size() && readAt_[i] == connection;
+}
+
 namespace SensorMemory {
 
 CalLayout calLayout(int64_t model)

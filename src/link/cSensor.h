@@ -3,13 +3,39 @@
 // zero corrections, offsets, temperature and the directory of stored trials.
 // There is one, shared by the whole application; every value starts at 0 (all
 // slopes included) until the first connection reads the unit.
+//
+// A value held here is the unit's only as far as a read of the unit put it
+// there: each of the unit's values carries the connection of the link
+// (cCom::connection) that last read it, or that a write's read-back found it
+// at. A value read at an earlier connection, or never, may be another unit's
+// (the one connected before) or a plain 0, and is not shown, written or
+// used as the unit's; a read that fails leaves its value unread.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The values of the unit that a connection reads from its memory.
+enum class SensorValue {
+    model,
+    revision,
+    calibration,
+    serial,
+    lrSlope,
+    apSlope,
+    axSlope,
+    skew,
+    lrOffset,
+    apOffset,
+    axOffset,
+    reference, // the reference temperature (cells 8 and 9)
+    tCoeff,
+};
+inline constexpr std::size_t kSensorValues = 13;
 
 class cSensor {
 public:
@@ -55,6 +81,18 @@ public:
     double angleoffset = 0;
     bool antForward = true;
     int64_t freemem = 0;
+
+    // --- Which connection read each value ---
+    // `value` was read from the unit (or read back after a write) at `connection`.
+    void markRead(SensorValue value, uint64_t connection);
+    // Whether `value` was read at `connection` (never at connection 0, the
+    // link before its first connection).
+    bool isRead(SensorValue value, uint64_t connection) const;
+    // No value counts as read any more: a new connection reads them afresh.
+    void forgetReads() { readAt_.fill(0); }
+
+private:
+    std::array<uint64_t, kSensorValues> readAt_{};
 };
 
 // The sensor unit's low memory addresses.

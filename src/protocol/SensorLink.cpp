@@ -18,6 +18,16 @@
 namespace {
 constexpr int64_t kCalTextLength = SensorMemory::kCalTextLength;
 constexpr auto kUnreadOffset = static_cast<int64_t>(SensorLink::kUnreadParam);
+
+// Lines one after another, `gap` between them.
+std::string joined(const std::vector<std::string>& lines, const char* gap = "\n")
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if (!line.empty())
+            text += (text.empty() ? "" : gap) + line;
+    return text;
+}
 } // namespace
 
 SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cSensor& sensor, SensorNotes& notes)
@@ -28,18 +38,40 @@ SensorLink::SensorLink(cCom& com, LinkLamps& lamps, Clock& clock, Host& host, cS
 bool SensorLink::init()
 {
     heldBack_ = false;
+    preparedAt_ = 0;
+    // Whatever was held was read from the unit connected before, if any.
+    sensor_.forgetReads();
+    calTexts.clear();
+    tcRead.reset();
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::readingDVStr());
-    if (!readID()) {
-        sensorError(LocalizationStrings::IDErrStr());
-        return false;
+    std::string lamp;
+    {
+        const cCom::MessageHold hold(com_);
+        if (!readID()) {
+            lamp = LocalizationStrings::IDErrStr();
+        } else {
+            checkTemp();
+            if (!readCalSlopes())
+                lamp = LocalizationStrings::CalErr();
+            else if (const Zeroing z = zeroing(true); z.powered && z.compensated)
+                preparedAt_ = com_.connection();
+        }
+        connectionSaid_ = hold.messages();
     }
-    checkTemp();
-    if (!readCalSlopes()) {
-        sensorError(LocalizationStrings::CalErr());
-        return false;
-    }
-    zeroCalOffsets();
-    return true;
+    if (lamp.empty())
+        return true;
+    sensorError(lamp);
+    // Said once: what the link said, then what could not be read (unless
+    // the link went, which has said all there is to say, or the user broke
+    // the read off, and knows).
+    const bool cancelled = com_.errorcode == LinkProtocol::kCancelled;
+    const std::string text = joined(
+        {joined(connectionSaid_), com_.connected && !cancelled ? joined(connectionFailures()) : std::string()},
+        "\n\n");
+    connectionSaid_.clear();
+    if (!text.empty())
+        com_.say(text);
+    return false;
 }
 
 void SensorLink::sensorError(const std::string& text)
@@ -66,18 +98,25 @@ void SensorLink::alert(const std::string& text)
 
 bool SensorLink::readID()
 {
-    if (!com_.getData(SensorMemory::kModel, 1))
-        return false;
-    sensor_.sversion = Globals::byte1(com_.datareply);
-    if (!com_.getData(SensorMemory::kRevision, 1))
-        return false;
-    sensor_.rev = Globals::byte1(com_.datareply);
-    if (!com_.getData(SensorMemory::kCalibration, 1))
-        return false;
-    sensor_.calibration = Globals::byte1(com_.datareply);
-    if (!com_.getData(SensorMemory::kSerial, 2))
-        return false;
-    sensor_.id = Globals::byte1(com_.datareply) * 256 + Globals::byte2(com_.datareply);
+    struct Cell {
+        int64_t address, length;
+        int64_t* into;
+        SensorValue value;
+    };
+    const Cell cells[] = {{SensorMemory::kModel, 1, &sensor_.sversion, SensorValue::model},
+                          {SensorMemory::kRevision, 1, &sensor_.rev, SensorValue::revision},
+                          {SensorMemory::kCalibration, 1, &sensor_.calibration, SensorValue::calibration},
+                          {SensorMemory::kSerial, 2, &sensor_.id, SensorValue::serial}};
+    for (const Cell& c : cells) {
+        if (!com_.getData(c.address, c.length)) {
+            // Not read at this connection, whatever an earlier read found.
+            sensor_.markRead(c.value, 0);
+            return false;
+        }
+        *c.into = c.length == 2 ? Globals::byte1(com_.datareply) * 256 + Globals::byte2(com_.datareply)
+                                : Globals::byte1(com_.datareply);
+        sensor_.markRead(c.value, com_.connection());
+    }
     return true;
 }
 
@@ -88,12 +127,17 @@ bool SensorLink::readCalSlopes()
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
     double* const targets[] = {&sensor_.LRMCal1, &sensor_.APMCal1, &sensor_.AXCal1, &sensor_.skew};
     const int64_t addresses[] = {layout.lr, layout.ap, layout.ax, layout.skew};
+    const SensorValue values[] = {SensorValue::lrSlope, SensorValue::apSlope, SensorValue::axSlope,
+                                  SensorValue::skew};
     calTexts.clear();
     for (int i = 0; i < 4; ++i) {
-        if (!com_.getData(addresses[i], kCalTextLength))
+        if (!com_.getData(addresses[i], kCalTextLength)) {
+            sensor_.markRead(values[i], 0);
             return false;
+        }
         calTexts[addresses[i]] = com_.datareply;
         *targets[i] = LinkProtocol::decimalValue(com_.datareply);
+        sensor_.markRead(values[i], com_.connection());
         if (i < 3)
             clock_.wait(50);
     }
@@ -126,6 +170,7 @@ bool SensorLink::readCalOffsets()
     tcRead.reset();
     int64_t* const offsets[] = {&sensor_.LRMOffset, &sensor_.APMOffset, &sensor_.AXOffset};
     const int64_t addresses[] = {SensorMemory::kLRMOffset, SensorMemory::kAPMOffset, SensorMemory::kAXOffset};
+    const SensorValue values[] = {SensorValue::lrOffset, SensorValue::apOffset, SensorValue::axOffset};
     for (int i = 0; i < 3; ++i) {
         *offsets[i] = Globals::truncSaturate(readParam(addresses[i]));
         if (*offsets[i] == 0) {
@@ -133,21 +178,31 @@ bool SensorLink::readCalOffsets()
             clock_.wait(250);
             *offsets[i] = Globals::truncSaturate(readParam(addresses[i]));
         }
-        if (*offsets[i] == kUnreadOffset)
+        if (*offsets[i] == kUnreadOffset) {
+            // Not read at this connection, whatever an earlier read found.
+            sensor_.markRead(values[i], 0);
             return false;
+        }
+        sensor_.markRead(values[i], com_.connection());
     }
     clock_.wait(50);
     sensor_.tempOffset = readParam(SensorMemory::kTempWhole);
-    if (sensor_.tempOffset == kUnreadParam)
+    if (sensor_.tempOffset == kUnreadParam) {
+        sensor_.markRead(SensorValue::reference, 0);
         return false;
+    }
+    sensor_.markRead(SensorValue::reference, com_.connection());
+    // A coefficient that could not be read keeps the number it had, unread:
+    // it is never taken for a coefficient of 0.
     const auto tc = com_.cmd(LinkProtocol::byteReadCommand(SensorMemory::kTCoeff))
                         ? LinkProtocol::hexByte(com_.reply())
                         : std::nullopt;
     if (!tc) {
-        sensor_.tCoeff = 0;
+        sensor_.markRead(SensorValue::tCoeff, 0);
         return false;
     }
     sensor_.tCoeff = *tc;
+    sensor_.markRead(SensorValue::tCoeff, com_.connection());
     tcRead = *tc;
     return true;
 }
@@ -168,10 +223,78 @@ std::vector<int64_t> SensorLink::textsWithoutNumber() const
 }
 
 
+bool SensorLink::isRead(SensorValue value) const { return sensor_.isRead(value, com_.connection()); }
+
+std::vector<SensorValue> SensorLink::unread() const
+{
+    std::vector<SensorValue> out;
+    for (std::size_t i = 0; i < kSensorValues; ++i)
+        if (!isRead(static_cast<SensorValue>(i)))
+            out.push_back(static_cast<SensorValue>(i));
+    return out;
+}
+
+std::string SensorLink::valueName(SensorValue value)
+{
+    switch (value) {
+    case SensorValue::model: return "model";
+    case SensorValue::revision: return "revision";
+    case SensorValue::calibration: return "calibration number";
+    case SensorValue::serial: return "serial number";
+    case SensorValue::lrSlope: return "LR Coefficient A";
+    case SensorValue::apSlope: return "AP Coefficient A";
+    case SensorValue::axSlope: return "AX Coefficient A";
+    case SensorValue::skew: return "Skew Coefficient";
+    case SensorValue::lrOffset: return "LR offset";
+    case SensorValue::apOffset: return "AP offset";
+    case SensorValue::axOffset: return "AX offset";
+    case SensorValue::reference: return "reference temperature";
+    case SensorValue::tCoeff: return "temperature coefficient";
+    }
+    return {};
+}
+
+std::optional<int64_t> SensorLink::serialRead() const
+{
+    if (!isRead(SensorValue::serial))
+        return std::nullopt;
+    return sensor_.id;
+}
+
+bool SensorLink::prepared() const { return preparedAt_ != 0 && preparedAt_ == com_.connection(); }
+
+std::vector<std::string> SensorLink::connectionFailures() const
+{
+    const std::vector<SensorValue> missing = unread();
+    // Identity and calibration read, the steps answered: a read of what is
+    // missing makes up for it; anything else takes a new connection.
+    const bool readsOnly = prepared();
+    if (missing.empty() && readsOnly)
+        return {};
+    std::vector<std::string> lines;
+    lines.push_back(unitName() + " could not be read whole at this connection, and is not used until it is: " +
+                    (readsOnly ? "Read Properties in Sensor Properties, or connect it again."
+                               : "connect it again."));
+    if (!missing.empty()) {
+        std::string names;
+        for (const SensorValue v : missing)
+            names += (names.empty() ? "" : ", ") + valueName(v);
+        lines.push_back("Not read: " + names + ".");
+    }
+    if (!readsOnly && missing.empty())
+        lines.emplace_back("Not answered: the power-up of its analog system or its temperature compensation.");
+    return lines;
+}
+
 std::vector<std::string> SensorLink::attention() const
 {
     std::vector<std::string> lines;
-    for (const SensorNotes::Note& n : notes_.of(sensor_.id))
+    // The notes are those of the serial number read from the unit on the
+    // line; without one, no unit's notes are its own.
+    const auto serial = serialRead();
+    if (!serial)
+        return lines;
+    for (const SensorNotes::Note& n : notes_.of(*serial))
         lines.push_back(SensorNotes::describe(n));
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
     for (const int64_t address : textsWithoutNumber()) {
@@ -188,7 +311,10 @@ std::vector<std::string> SensorLink::attention() const
 
 std::string SensorLink::unitName() const
 {
-    return "The sensor unit " + Globals::formatMask(static_cast<double>(sensor_.id), "00000", ".");
+    const auto serial = serialRead();
+    if (!serial)
+        return "The sensor unit";
+    return "The sensor unit " + Globals::formatMask(static_cast<double>(*serial), "00000", ".");
 }
 
 std::string SensorLink::attentionText(const std::vector<std::string>& lines) const
@@ -201,13 +327,15 @@ std::string SensorLink::attentionText(const std::vector<std::string>& lines) con
 
 bool SensorLink::mayBeUsed() const
 {
-    return lamps_.getSensorLink() == Globals::linkstatus::ready && attention().empty();
+    return lamps_.getSensorLink() == Globals::linkstatus::ready && readWhole() && attention().empty();
 }
 
 std::string SensorLink::whyNotUsable() const
 {
     if (const std::vector<std::string> lines = attention(); !lines.empty())
         return attentionText(lines);
+    if (const std::vector<std::string> lines = connectionFailures(); !lines.empty() && com_.connected)
+        return joined(lines);
     if (lamps_.getSensorLink() == Globals::linkstatus::ready)
         return {};
     const std::string& lamp = lamps_.sensorText();
@@ -217,37 +345,47 @@ std::string SensorLink::whyNotUsable() const
 
 bool SensorLink::checkAtConnection()
 {
+    if (!com_.connected) {
+        // The link went during the reads: what it said is all there is to say.
+        const std::string said = joined(connectionSaid_);
+        connectionSaid_.clear();
+        if (!said.empty())
+            com_.say(said);
+        return false;
+    }
     notes_.load();
     // The serial number read now tells where the unit's notes stand after a
     // serial write it did not confirm.
     std::string notKept;
     notes_.carries(sensor_.id, &notKept);
     const std::vector<std::string> lines = attention();
+    const std::vector<std::string> failures = connectionFailures();
     // A damaged notes file is said of the file, at every connection while it
     // stands, whichever unit connects; the unit is held back only when the
     // file may have held a note of it.
     const std::string damage = notes_.damageText();
-    if (lines.empty() && damage.empty() && notKept.empty())
+    const std::string said = joined(connectionSaid_);
+    connectionSaid_.clear();
+    const bool usable = lines.empty() && failures.empty();
+    if (usable && damage.empty() && notKept.empty() && said.empty())
         return true;
-    std::string text;
-    if (!lines.empty())
-        text = attentionText(lines);
-    for (const std::string& part : {damage, notKept})
-        if (!part.empty())
-            text += (text.empty() ? "" : "\n\n") + part;
-    if (!lines.empty()) {
+    const std::string text = joined(
+        {said, lines.empty() ? std::string() : attentionText(lines), joined(failures), damage, notKept}, "\n\n");
+    if (!usable) {
         lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
         heldBack_ = true;
     }
     say(text);
-    return lines.empty();
+    return usable;
 }
 
 void SensorLink::showAttention(bool inDoubt)
 {
     if (!com_.connected)
         return;
-    if (inDoubt || !attention().empty()) {
+    // A lamp the connection's own failure set stays as it is.
+    const bool failedConnection = !heldBack_ && lamps_.getSensorLink() == Globals::linkstatus::error;
+    if (inDoubt || !attention().empty() || (!readWhole() && !failedConnection)) {
         lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
         heldBack_ = true;
     } else if (heldBack_) {
@@ -293,22 +431,29 @@ bool SensorLink::readADC(cData& into)
 
 bool SensorLink::zeroCalOffsets()
 {
+    const Zeroing z = zeroing(false);
+    return z.powered && z.compensated && z.read;
+}
+
+SensorLink::Zeroing SensorLink::zeroing(bool quiet)
+{
     lamps_.setSensorLink(Globals::linkstatus::busy, LocalizationStrings::CalStr());
     sensor_.lrcorrection = 0;
     sensor_.apcorrection = 0;
     sensor_.axcorrection = 0;
     sensor_.skew = 0;
-    const bool powered = com_.cmd("S");
-    if (!powered)
+    Zeroing z;
+    z.powered = com_.cmd("S");
+    if (!z.powered && !quiet)
         say("failure to power up analog system");
     clock_.wait(50);
-    const bool compensated = com_.cmd("T");
-    if (!compensated)
+    z.compensated = com_.cmd("T");
+    if (!z.compensated && !quiet)
         say("failure setting Temp compensation");
-    const bool read = readCalOffsets();
-    if (!read)
+    z.read = readCalOffsets();
+    if (!z.read && !quiet)
         say("failure reading offsets");
-    return powered && compensated && read;
+    return z;
 }
 
 SensorLink::Reference SensorLink::zeroTempCompensation()
@@ -338,6 +483,7 @@ SensorLink::Reference SensorLink::zeroTempCompensation()
     if (held != kUnreadParam) {
         r.held = held;
         sensor_.tempOffset = held;
+        sensor_.markRead(SensorValue::reference, com_.connection());
     }
     r.outcome = sent && r.held == SensorMemory::tempFromFixed88(n / 256, n % 256) ? WriteOutcome::written
                                                                                   : WriteOutcome::failed;

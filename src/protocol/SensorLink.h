@@ -39,7 +39,13 @@ public:
 
     // The connection sequence: identity, temperature, calibration, then the
     // corrections are cleared and the offsets read. True when identity and
-    // calibration were read; the caller then shows the sensor unit ready.
+    // calibration were read; the caller then shows the sensor unit ready,
+    // and checkAtConnection says what else went wrong. Nothing held from an
+    // earlier connection counts as read from the unit on the line: every
+    // value is unread until its read succeeds. What goes wrong is said
+    // once: when identity or calibration could not be read, here, in one
+    // message with what the link said meanwhile (and the lamp says "ID
+    // Error" or "Calibration Error"); otherwise by checkAtConnection.
     bool init();
     // Model, revision, calibration number and serial number (block reads).
     bool readID();
@@ -61,6 +67,23 @@ public:
     // Clears the corrections and the skew, powers the analog system, and
     // reads the offsets; true when all of it was answered.
     bool zeroCalOffsets();
+
+    // Whether this connection read `value` from the unit on the line (or a
+    // write's read-back found it there): only such a value is the unit's.
+    bool isRead(SensorValue value) const;
+    // The unit's values this connection has not read, in the order it reads them.
+    std::vector<SensorValue> unread() const;
+    // The name a message gives a value: "serial number", "LR Coefficient A", ...
+    static std::string valueName(SensorValue value);
+    // The serial number of the unit on the line, when this connection read it.
+    std::optional<int64_t> serialRead() const;
+    // Whether this connection's own steps ran whole: the connection reached
+    // the zeroing, and the unit answered its power-up and its temperature
+    // compensation. Only a new connection makes up for them.
+    bool prepared() const;
+    // Whether the unit on the line was read whole at this connection and its
+    // steps ran: until then no stream starts (mayBeUsed).
+    bool readWhole() const { return prepared() && unread().empty(); }
     using Reference = SensorMemory::ReferenceWrite;
     // Takes the present temperature as the unit's new reference
     // temperature: its whole degrees ("W08") and 256ths ("W09"), then "S".
@@ -89,28 +112,45 @@ public:
     std::vector<std::string> attention() const;
     // Whether the connected unit may be used, so that a stream may start:
     // its sensor lamp ready (not "Calibration Error", a failed read or a unit
-    // not read) and no cell of it needing attention.
+    // not read), read whole at this connection (readWhole) and no cell of it
+    // needing attention.
     bool mayBeUsed() const;
     // Why it may not, in the words the connection uses: the cells to write
-    // again, else what the sensor lamp says; "" when it may.
+    // again, else the values this connection could not read, else what the
+    // sensor lamp says; "" when it may.
     std::string whyNotUsable() const;
-    // At the connection, once the unit was read: the notes are read again
-    // from disk (copies of the unit's notes under serial numbers it was not
-    // found to carry go), and while any cell needs attention the sensor lamp
-    // says "Calibration Error". One message names the cells to write again,
-    // and says any damaged notes file that stands, whichever unit connects.
-    // True when nothing needs attention.
+    // At the connection, once identity and calibration were read: the notes
+    // are read again from disk (copies of the unit's notes under serial
+    // numbers it was not found to carry go), and while any cell needs
+    // attention, or the unit was not read whole (readWhole), the sensor lamp
+    // says "Calibration Error". One message says what the link said during
+    // the connection, names the cells to write again and the values that
+    // could not be read, and says any damaged notes file that stands,
+    // whichever unit connects. True when nothing needs attention and the
+    // unit was read whole.
     bool checkAtConnection();
-    // After a write: the sensor lamp follows the cells. While any needs
-    // attention (or the caller knows the unit to be `inDoubt`) it says
-    // "Calibration Error"; once none does, a lamp that the cells held there
-    // shows the unit ready again.
+    // After a write or a read: the sensor lamp follows the cells. While any
+    // needs attention, the unit is not read whole (readWhole), or the caller
+    // knows it to be `inDoubt`, it says "Calibration Error"; once none of
+    // that holds, a lamp that they held there shows the unit ready again. A
+    // lamp that the connection's own failure left at "ID Error" or
+    // "Calibration Error" stays: only a new connection mends that.
     void showAttention(bool inDoubt = false);
     SensorNotes& notes() { return notes_; }
 
 private:
-    // "The sensor unit 01234".
+    // "The sensor unit 01234"; "The sensor unit" when this connection did
+    // not read its serial number.
     std::string unitName() const;
+    // What the connection could not do, one line each ("Not read: ..."),
+    // after a line that says what it means; empty when it was read whole.
+    std::vector<std::string> connectionFailures() const;
+    // The zeroing: which of its steps were answered; each failure is said
+    // unless `quiet` (the connection says them its own way).
+    struct Zeroing {
+        bool powered = false, compensated = false, read = false;
+    };
+    Zeroing zeroing(bool quiet);
     // The message that names the cells to write again, one line each.
     std::string attentionText(const std::vector<std::string>& lines) const;
     // Shows a failed step on the sensor lamp, or says it, unless the port
@@ -125,7 +165,13 @@ private:
     Host& host_;
     cSensor& sensor_;
     SensorNotes& notes_;
-    // The sensor lamp says "Calibration Error" because of cells in doubt
-    // (not because a read failed).
+    // The sensor lamp says "Calibration Error" because of cells in doubt or
+    // values not read since the connection (not because the connection's
+    // identity or calibration read failed).
     bool heldBack_ = false;
+    // The connection whose steps ran whole (prepared); 0: none.
+    uint64_t preparedAt_ = 0;
+    // What the link said during the connection's reads, said with the
+    // connection's one message.
+    std::vector<std::string> connectionSaid_;
 };

@@ -1,5 +1,7 @@
 #include "service/ServiceFill.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "link/cMaster.h"
@@ -59,33 +61,73 @@ Reading lastReading(const cData& live)
     return r;
 }
 
-Fill showID(const cSensor& sensor)
+std::string_view fieldOf(SensorValue value)
 {
-    return {{"serialnum", Globals::formatMask(static_cast<double>(sensor.id), "00000")},
-            {"modelnum", Globals::Str(sensor.sversion)},
-            {"revnum", Globals::Str(sensor.rev)},
-            {"calnum", Globals::Str(sensor.calibration)}};
+    switch (value) {
+    case SensorValue::model: return "modelnum";
+    case SensorValue::revision: return "revnum";
+    case SensorValue::calibration: return "calnum";
+    case SensorValue::serial: return "serialnum";
+    case SensorValue::lrSlope: return "lrfldA";
+    case SensorValue::apSlope: return "apfldA";
+    case SensorValue::axSlope: return "axfldA";
+    case SensorValue::skew: return "skewfld";
+    case SensorValue::lrOffset: return "lrfld";
+    case SensorValue::apOffset: return "apfld";
+    case SensorValue::axOffset: return "axfld";
+    case SensorValue::reference: return "tempfld";
+    case SensorValue::tCoeff: return "tcfield";
+    }
+    return {};
 }
 
-Fill showoffsets(const cSensor& sensor, int64_t units, std::string_view dp)
+namespace {
+
+// A value's text when it was read at `connection`; empty otherwise.
+std::string ifRead(const cSensor& sensor, uint64_t connection, SensorValue value, const std::string& text)
 {
-    Fill f{{"lrfld", Globals::formatMask(static_cast<double>(sensor.LRMOffset), "+0000", dp)},
-           {"apfld", Globals::formatMask(static_cast<double>(sensor.APMOffset), "+0000", dp)},
-           {"axfld", Globals::formatMask(static_cast<double>(sensor.AXOffset), "+0000", dp)}};
+    return sensor.isRead(value, connection) ? text : std::string();
+}
+
+} // namespace
+
+Fill showID(const cSensor& sensor, uint64_t connection)
+{
+    const auto shown = [&](SensorValue v, const std::string& text) { return ifRead(sensor, connection, v, text); };
+    return {{"serialnum", shown(SensorValue::serial, Globals::formatMask(static_cast<double>(sensor.id), "00000"))},
+            {"modelnum", shown(SensorValue::model, Globals::Str(sensor.sversion))},
+            {"revnum", shown(SensorValue::revision, Globals::Str(sensor.rev))},
+            {"calnum", shown(SensorValue::calibration, Globals::Str(sensor.calibration))}};
+}
+
+Fill showoffsets(const cSensor& sensor, uint64_t connection, int64_t units, std::string_view dp)
+{
+    const auto offset = [&](SensorValue v, int64_t count) {
+        return ifRead(sensor, connection, v, Globals::formatMask(static_cast<double>(count), "+0000", dp));
+    };
+    Fill f{{"lrfld", offset(SensorValue::lrOffset, sensor.LRMOffset)},
+           {"apfld", offset(SensorValue::apOffset, sensor.APMOffset)},
+           {"axfld", offset(SensorValue::axOffset, sensor.AXOffset)}};
     if (knownUnits(units)) {
         const double t = units == kMetric ? sensor.tempOffset : fahrenheit(sensor.tempOffset);
-        f.push_back({"tempfld", Globals::formatMask(t, "+#.000", dp)});
+        f.push_back(
+            {"tempfld", ifRead(sensor, connection, SensorValue::reference, Globals::formatMask(t, "+#.000", dp))});
     }
     return f;
 }
 
-Fill showcoefficients(const cSensor& sensor, std::string_view dp)
+Fill showcoefficients(const cSensor& sensor, uint64_t connection, std::string_view dp)
 {
     const auto coefficient = [dp](double v) { return Globals::formatMask(v, "+#.0000", dp); };
-    return {{"lrfldA", coefficient(sensor.LRMCal1)}, {"lrfldB", coefficient(sensor.lrcorrection)},
-            {"apfldA", coefficient(sensor.APMCal1)}, {"apfldB", coefficient(sensor.apcorrection)},
-            {"axfldA", coefficient(sensor.AXCal1)},  {"axfldB", coefficient(sensor.axcorrection)},
-            {"skewfld", coefficient(sensor.skew)},   {"tcfield", Globals::Str(sensor.tCoeff)}};
+    const auto read = [&](SensorValue v, double value) { return ifRead(sensor, connection, v, coefficient(value)); };
+    return {{"lrfldA", read(SensorValue::lrSlope, sensor.LRMCal1)},
+            {"lrfldB", coefficient(sensor.lrcorrection)},
+            {"apfldA", read(SensorValue::apSlope, sensor.APMCal1)},
+            {"apfldB", coefficient(sensor.apcorrection)},
+            {"axfldA", read(SensorValue::axSlope, sensor.AXCal1)},
+            {"axfldB", coefficient(sensor.axcorrection)},
+            {"skewfld", read(SensorValue::skew, sensor.skew)},
+            {"tcfield", ifRead(sensor, connection, SensorValue::tCoeff, Globals::Str(sensor.tCoeff))}};
 }
 
 namespace {
@@ -101,7 +143,12 @@ void rawFields(Fill& f, const cSensor& sensor, const Reading& r, std::string_vie
 }
 
 // By the units: the temperature, the converted values and the units labels.
-void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t units, std::string_view dp)
+// A converted value stands on the slopes it was converted by: blank unless
+// they were read at `connection` (the moments take both bending slopes and
+// the skew, the load its own slope), never a figure converted by another
+// unit's slopes or by none.
+void convertedFields(Fill& f, const cSensor& sensor, uint64_t connection, const Reading& r, int64_t units,
+                     std::string_view dp)
 {
     if (!knownUnits(units))
         return;
@@ -109,11 +156,19 @@ void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t u
     const double moment = metric ? 1.0 : kFtLbPerNm;
     const double force = metric ? 1.0 : kLbPerKg;
     const double t = metric ? sensor.temp : fahrenheit(sensor.temp);
-    const auto value = [&](double v) { return r.counts ? Globals::formatMask(v, "+#.0", dp) : std::string(); };
+    const auto read = [&](std::initializer_list<SensorValue> slopes) {
+        return std::all_of(slopes.begin(), slopes.end(),
+                           [&](SensorValue v) { return sensor.isRead(v, connection); });
+    };
+    const bool moments = read({SensorValue::lrSlope, SensorValue::apSlope, SensorValue::skew});
+    const bool load = read({SensorValue::axSlope});
+    const auto value = [&](bool slopesRead, double v) {
+        return r.counts && slopesRead ? Globals::formatMask(v, "+#.0", dp) : std::string();
+    };
     f.push_back({"tempval", r.temperature ? Globals::formatMask(t, "#.000", dp) : std::string()});
-    f.push_back({"lrVal", value(r.lr * moment)});
-    f.push_back({"apVal", value(r.ap * moment)});
-    f.push_back({"axVal", value(r.ax * force)});
+    f.push_back({"lrVal", value(moments, r.lr * moment)});
+    f.push_back({"apVal", value(moments, r.ap * moment)});
+    f.push_back({"axVal", value(load, r.ax * force)});
     f.push_back({"lrunits", metric ? "Nm" : "ft-lb"});
     f.push_back({"apunits", metric ? "Nm" : "ft-lb"});
     f.push_back({"axunits", metric ? "KgF" : "lb"});
@@ -122,11 +177,12 @@ void convertedFields(Fill& f, const cSensor& sensor, const Reading& r, int64_t u
 
 } // namespace
 
-Fill showValues(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+Fill showValues(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                std::string_view dp)
 {
     Fill f;
     rawFields(f, sensor, reading, dp);
-    convertedFields(f, sensor, reading, units, dp);
+    convertedFields(f, sensor, connection, reading, units, dp);
     return f;
 }
 
@@ -138,15 +194,16 @@ Fill supportMaster(const cMaster& master)
             {"Firmwarefld", master.firmware}};
 }
 
-Fill supportSensor(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view dp)
+Fill supportSensor(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                   std::string_view dp)
 {
-    Fill f = showID(sensor);
-    const Fill coefficients = showcoefficients(sensor, dp);
+    Fill f = showID(sensor, connection);
+    const Fill coefficients = showcoefficients(sensor, connection, dp);
     f.insert(f.end(), coefficients.begin(), coefficients.end());
-    const Fill offsets = showoffsets(sensor, units, dp);
+    const Fill offsets = showoffsets(sensor, connection, units, dp);
     f.insert(f.end(), offsets.begin(), offsets.end());
     rawFields(f, sensor, reading, dp);
-    convertedFields(f, sensor, reading, units, dp);
+    convertedFields(f, sensor, connection, reading, units, dp);
     return f;
 }
 

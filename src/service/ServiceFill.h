@@ -5,6 +5,12 @@
 // preference. The windows copy the texts into the fields of those names in
 // the order given; a field left out keeps its text.
 //
+// A value of the unit is shown only when the connection the window shows
+// (cCom::connection) read it from the unit (cSensor::isRead): a value read at
+// an earlier connection, or whose read failed, leaves its field empty, never
+// showing another unit's value or a 0 that was never read. The zero
+// corrections are the system's own and always shown.
+//
 // Numbers go through the system's masks with the desktop's decimal
 // separator. The calibration (slopes, corrections, skew, offsets) is shown as
 // the unit keeps it whatever the units; the reference temperature, the
@@ -17,9 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#include "link/cSensor.h"
+
 class cData;
 class cMaster;
-class cSensor;
 class ZeroSource;
 
 namespace Service {
@@ -54,23 +61,29 @@ Reading pollReading(ZeroSource& source, const cSensor& sensor, const cData& live
 // The last sample the live record decoded, raw and converted alike (element 0).
 Reading lastReading(const cData& live);
 
+// The field that shows each value of the unit.
+std::string_view fieldOf(SensorValue value);
+
 // The four identity fields: the serial number under "00000", the model,
-// revision and calibration number in plain digits.
-Fill showID(const cSensor& sensor);
+// revision and calibration number in plain digits; each read at `connection`.
+Fill showID(const cSensor& sensor, uint64_t connection);
 // The three zero offsets under "+0000" and the reference temperature under "+#.000".
-Fill showoffsets(const cSensor& sensor, int64_t units, std::string_view decimalPoint);
+Fill showoffsets(const cSensor& sensor, uint64_t connection, int64_t units, std::string_view decimalPoint);
 // Slopes, corrections and skew under "+#.0000", the temperature coefficient in digits.
-Fill showcoefficients(const cSensor& sensor, std::string_view decimalPoint);
+Fill showcoefficients(const cSensor& sensor, uint64_t connection, std::string_view decimalPoint);
 // The reading: raw counts under "####", the temperature in degrees C under
 // "#.000", then by the units the temperature, the converted values under
-// "+#.0" and the four units labels.
-Fill showValues(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view decimalPoint);
+// "+#.0" and the four units labels. A converted value is blank unless the
+// slopes it was converted by were read at `connection`.
+Fill showValues(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                std::string_view decimalPoint);
 
 // The support window's master-unit column: identity and firmware as they
 // are, version and raw battery reading in digits.
 Fill supportMaster(const cMaster& master);
 // Its sensor-unit column, in the order it is filled.
-Fill supportSensor(const cSensor& sensor, const Reading& reading, int64_t units, std::string_view decimalPoint);
+Fill supportSensor(const cSensor& sensor, uint64_t connection, const Reading& reading, int64_t units,
+                   std::string_view decimalPoint);
 
 // The text of `field` in a fill; nothing when the fill leaves it out.
 const std::string* find(const Fill& fill, std::string_view field);

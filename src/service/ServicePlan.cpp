@@ -211,8 +211,10 @@ Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMem
         }
     }
     const bool referenceFailed =
-        tc.coefficient == WriteOutcome::written && tc.reference.outcome != WriteOutcome::written;
-    if (tc.coefficient == WriteOutcome::written) {
+        plan.tCoeff && tc.coefficient == WriteOutcome::written && tc.reference.outcome != WriteOutcome::written;
+    if (!plan.tCoeff) {
+        // Not to be written: nothing to report of it.
+    } else if (tc.coefficient == WriteOutcome::written) {
         h.written.emplace_back(kTCName);
     } else {
         r.head.emplace_back("Error writing temperature coefficient.");
@@ -242,6 +244,8 @@ Report calibrationParts(const CalibrationPlan& plan, const std::vector<SensorMem
 const char* const kCompensationFailed = "failure setting Temp compensation";
 const char* const kLinkLost = "The link to the sensor unit is lost: nothing more was sent or read back. Connect "
                               "again and read the properties before the unit is used.";
+const char* const kTCLeft = "The temperature coefficient was not written: it could not be read from the sensor "
+                            "unit at this connection, and none was typed.";
 const char* const kCorrectionsStay = "The zero corrections are kept in Kavren only: the sensor unit does not "
                                      "store them, and the next connection's zeroing clears them.";
 
@@ -293,22 +297,46 @@ std::optional<std::string> cellText(std::string_view text, std::string_view dp)
     return s;
 }
 
-IdentityPlan planIdentity(const IdentityTexts& t)
+namespace {
+// A field left empty because its value could not be read from the unit.
+std::string unreadRefusal(const char* name)
+{
+    return std::string("The ") + name +
+           " could not be read from the sensor unit at this connection: Read Properties, or type it. Nothing was "
+           "written.";
+}
+} // namespace
+
+IdentityPlan planIdentity(const IdentityTexts& t, const std::vector<std::string_view>& unread)
 {
     IdentityPlan plan;
+    const auto leftUnread = [&](const std::string& text, std::string_view field) {
+        return Globals::trimBlanks(text).empty() &&
+               std::find(unread.begin(), unread.end(), field) != unread.end();
+    };
     const auto id = wholeNumber(t.serial, 0, kSerialMax);
     if (!id) {
-        plan.refusal = "The serial number must be a whole number from 0 to 65535. Nothing was written.";
+        plan.refusal = leftUnread(t.serial, "serialnum")
+                           ? unreadRefusal("serial number")
+                           : "The serial number must be a whole number from 0 to 65535. Nothing was written.";
         return plan;
     }
-    const std::pair<const std::string*, const char*> bytes[] = {
-        {&t.model, "model"}, {&t.revision, "revision"}, {&t.calibration, "calibration number"}};
+    struct Byte {
+        const std::string* text;
+        const char* name;
+        std::string_view field;
+    };
+    const Byte bytes[] = {{&t.model, "model", "modelnum"},
+                          {&t.revision, "revision", "revnum"},
+                          {&t.calibration, "calibration number", "calnum"}};
     int64_t values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const auto v = wholeNumber(*bytes[i].first, 0, kByteMax);
+        const auto v = wholeNumber(*bytes[i].text, 0, kByteMax);
         if (!v) {
-            plan.refusal = std::string("The ") + bytes[i].second +
-                           " must be a whole number from 0 to 255. Nothing was written.";
+            plan.refusal = leftUnread(*bytes[i].text, bytes[i].field)
+                               ? unreadRefusal(bytes[i].name)
+                               : std::string("The ") + bytes[i].name +
+                                     " must be a whole number from 0 to 255. Nothing was written.";
             return plan;
         }
         values[i] = *v;
@@ -318,7 +346,7 @@ IdentityPlan planIdentity(const IdentityTexts& t)
 }
 
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view dp, const std::vector<std::string_view>& inDoubt)
+                                std::string_view dp, const std::vector<std::string_view>& inDoubt, bool tcRead)
 {
     CalibrationPlan plan;
     const auto layout = SensorMemory::calLayout(model);
@@ -344,13 +372,16 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
         }
         plan.cells.push_back({rule->name, rule->failMessage, {layout.*(rule->address), *bytes}, rule->field});
     }
-    const auto tc = wholeNumber(typed.tc, 0, kByteMax);
-    if (!tc) {
-        plan.cells.clear();
-        plan.refusal = "The temperature coefficient must be a whole number from 0 to 255. Nothing was written.";
-        return plan;
+    // A coefficient that was not read is written only when one was typed.
+    if (tcRead || typed.tc != shown.tc) {
+        const auto tc = wholeNumber(typed.tc, 0, kByteMax);
+        if (!tc) {
+            plan.cells.clear();
+            plan.refusal = "The temperature coefficient must be a whole number from 0 to 255. Nothing was written.";
+            return plan;
+        }
+        plan.tCoeff = *tc;
     }
-    plan.tCoeff = *tc;
     plan.lrCorrectionTyped = typed.lrB != shown.lrB;
     plan.apCorrectionTyped = typed.apB != shown.apB;
     plan.axCorrectionTyped = typed.axB != shown.axB;
@@ -365,6 +396,10 @@ CalibrationPlan planCalibration(const CalibrationTexts& typed, const Calibration
         }
         *into = *v;
     }
+    if (plan.cells.empty() && !plan.tCoeff && !changesCorrections(plan))
+        plan.refusal = "The temperature coefficient could not be read from the sensor unit at this connection, and "
+                       "nothing was typed to be written. Read Properties, or type the values to write. Nothing was "
+                       "written.";
     return plan;
 }
 
@@ -456,9 +491,13 @@ std::string earlierConnectionNote(const SensorMemory::ReadFrom& from, int64_t co
 
 std::string identitySavedMessage() { return "Identity saved to Dorvan."; }
 
-std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged)
+std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged, bool tcLeft)
 {
-    std::string out = textsWritten ? "Calibration saved to Dorvan." : "Temperature coefficient saved to Dorvan.";
+    std::string out = textsWritten ? "Calibration saved to Dorvan."
+                      : tcLeft     ? "Nothing was written into the sensor unit."
+                                   : "Temperature coefficient saved to Dorvan.";
+    if (tcLeft)
+        out += std::string("\n") + kTCLeft;
     if (correctionsChanged)
         out += std::string("\n") + kCorrectionsStay;
     return out;
@@ -494,7 +533,7 @@ Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::Coefficien
     const bool allWritten = r.head.empty();
     if (allWritten && after.held.empty() && !after.linkLost && after.noteProblem.empty() && read.offsetsRead &&
         read.textsRead) {
-        said.notice = calibrationSavedMessage(!plan.cells.empty(), read.correctionsChanged);
+        said.notice = calibrationSavedMessage(!plan.cells.empty(), read.correctionsChanged, !plan.tCoeff);
         return said;
     }
     if (allWritten) {
@@ -502,9 +541,12 @@ Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::Coefficien
         Held h;
         for (const PlannedCell& c : plan.cells)
             h.written.push_back(c.name);
-        h.written.emplace_back(kTCName);
+        if (plan.tCoeff)
+            h.written.emplace_back(kTCName);
         describe(r, h);
     }
+    if (!plan.tCoeff)
+        r.body.emplace_back(kTCLeft);
     if (read.correctionsChanged)
         r.body.emplace_back(kCorrectionsStay);
     if (!after.linkLost && !read.offsetsRead)
@@ -520,9 +562,10 @@ Said calibrationSaid(const CalibrationPlan& plan, const SensorMemory::Coefficien
         if (w.outcome != WriteOutcome::written && (after.linkLost || w.left == Left::unknown))
             marks.push_back(plan.cells[i].field);
     }
-    if (steps.tc.coefficient != WriteOutcome::written && (after.linkLost || steps.tc.left == Left::unknown))
+    if (plan.tCoeff && steps.tc.coefficient != WriteOutcome::written &&
+        (after.linkLost || steps.tc.left == Left::unknown))
         marks.emplace_back("tcfield");
-    if (steps.tc.coefficient == WriteOutcome::written && !steps.tc.reference.held)
+    if (plan.tCoeff && steps.tc.coefficient == WriteOutcome::written && !steps.tc.reference.held)
         marks.emplace_back("tempfld");
     if (!after.linkLost && !read.offsetsRead)
         for (std::string_view f : {"lrfld", "apfld", "axfld", "tempfld", "tcfield"})

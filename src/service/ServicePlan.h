@@ -45,8 +45,10 @@ struct IdentityPlan {
     std::optional<SensorMemory::Identity> identity;
     std::string refusal; // why nothing is written, when identity is empty
 };
-// The serial number 0 to 65535, the model, revision and calibration number 0 to 255.
-IdentityPlan planIdentity(const IdentityTexts& texts);
+// The serial number 0 to 65535, the model, revision and calibration number
+// 0 to 255. `unread` names the fields ("serialnum", "modelnum", ...) whose
+// value could not be read from the unit: left empty, the refusal says so.
+IdentityPlan planIdentity(const IdentityTexts& texts, const std::vector<std::string_view>& unread = {});
 
 // --- Calibration ---
 
@@ -66,7 +68,9 @@ struct PlannedCell {
 };
 struct CalibrationPlan {
     std::vector<PlannedCell> cells; // in the order the unit's model writes them
-    int64_t tCoeff = 0;
+    // The temperature coefficient to write; none when it was not read from
+    // the unit and none was typed.
+    std::optional<int64_t> tCoeff;
     double lrCorrection = 0, apCorrection = 0, axCorrection = 0;
     // Which corrections were typed (their text differs from what was shown):
     // only those are taken, so that an untouched one keeps every digit it has.
@@ -78,9 +82,13 @@ struct CalibrationPlan {
 // `inDoubt` names the fields ("lrfldA", "skewfld", ...) of cells in doubt (a
 // note stands for them, or they hold no number): each is written whatever
 // its field shows, untouched or not, so that the cell can be mended by
-// writing it as shown.
+// writing it as shown. The temperature coefficient is written as shown
+// when it was read from the unit (`tcRead`); otherwise only when a value
+// was typed, never what its empty field stands for. A write of nothing at
+// all is refused, saying why.
 CalibrationPlan planCalibration(const CalibrationTexts& typed, const CalibrationTexts& shown, int64_t model,
-                                std::string_view decimalPoint, const std::vector<std::string_view>& inDoubt = {});
+                                std::string_view decimalPoint, const std::vector<std::string_view>& inDoubt = {},
+                                bool tcRead = true);
 // The corrections typed into the sensor object (they never go to the unit).
 void applyCorrections(const CalibrationPlan& plan, cSensor& sensor);
 // Whether any correction was typed.
@@ -114,9 +122,11 @@ std::string earlierConnectionNote(const SensorMemory::ReadFrom& from, int64_t co
 // Said once every cell of a write was read back as sent (an empty report).
 std::string identitySavedMessage();
 // For a calibration: "Calibration saved to Dorvan." when texts were
-// written, else that the temperature coefficient was; and when the zero
-// corrections changed, that they stay in Kavren and not in the unit.
-std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged);
+// written, else that the temperature coefficient was; that the temperature
+// coefficient was not written (`tcLeft`: it was neither read nor typed);
+// and when the zero corrections changed, that they stay in Kavren and not
+// in the unit.
+std::string calibrationSavedMessage(bool textsWritten, bool correctionsChanged, bool tcLeft = false);
 
 // What a write says and shows once it is over: one message, a box when
 // anything is not as meant (with everything the link and the unit said

@@ -24,6 +24,8 @@ bool MeasurementRun::open()
     open_ = true;
     completed_ = false;
     refused_ = false;
+    endedByLink_ = false;
+    connection_ = services_.connection();
     wasStreaming_ = services_.isStreaming();
     laserWasOn_ = services_.laserpowered();
     mode_ = services_.datamode();
@@ -70,18 +72,32 @@ void MeasurementRun::angleComplete()
     services_.playChimes();
 }
 
-void MeasurementRun::close(std::optional<double> accepted)
+bool MeasurementRun::linkGone() const
 {
-    if (!open_)
-        return;
-    open_ = false;
-    live_.trackgyro = false;
-    // The stream stops with the laser as it was; switched off first, so that
-    // its sound says so, when it was off.
-    if (!laserWasOn_)
-        services_.switchLaserOFF();
-    services_.stopData(laserWasOn_, false);
+    // Opened with the link down, it never measured: its refusal closes it as Cancel does.
+    return connection_ != 0 && services_.connection() != connection_;
+}
 
+bool MeasurementRun::endIfLinkGone()
+{
+    if (endedByLink_)
+        return true;
+    if (!open_ || !linkGone())
+        return false;
+    open_ = false;
+    endedByLink_ = true;
+    live_.trackgyro = false;
+    // A stream of the connection on the line now is that connection's, with
+    // the trial it started: nothing of it is touched, and nothing measured is
+    // stored. With none, the recording the user had comes back.
+    if (!services_.isStreaming())
+        putBack();
+    recording_.reset();
+    return true;
+}
+
+void MeasurementRun::putBack()
+{
     if (recording_) {
         // The stream's own state goes on from where the measurement left it:
         // the correction it makes on its first frames once a sensor is ready
@@ -96,15 +112,31 @@ void MeasurementRun::close(std::optional<double> accepted)
         live_.packets = packets;
         live_.gOffset = gyroRest;
     }
+    if (services_.datamode() != mode_)
+        services_.setdatamode(mode_);
+    services_.EnableProcess(processEnabled_);
+}
+
+void MeasurementRun::close(std::optional<double> accepted)
+{
+    // The one gate of what a measurement stores: nothing once its link has gone.
+    if (!open_ || endIfLinkGone())
+        return;
+    open_ = false;
+    live_.trackgyro = false;
+    // The stream stops with the laser as it was; switched off first, so that
+    // its sound says so, when it was off.
+    if (!laserWasOn_)
+        services_.switchLaserOFF();
+    services_.stopData(laserWasOn_, false);
+
+    putBack();
     if (accepted) {
         if (kind_ == MeasurementKind::angle)
             live_.gAngleCorrection = *accepted;
         else
             live_.bodywt = *accepted;
     }
-    if (services_.datamode() != mode_)
-        services_.setdatamode(mode_);
-    services_.EnableProcess(processEnabled_);
     services_.setDataStatus(dataStatus_);
     // Refused at the link's gate, the stream that ran before stays stopped
     // and the status says so rather than the steps it counted.

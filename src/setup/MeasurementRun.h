@@ -31,7 +31,17 @@
 // measurement opens, the run closes at once as Cancel would (its window then
 // measures nothing and says so); refused when it closes, the status says the
 // data is stopped.
+//
+// A measurement belongs to the connection of the link it opened on
+// (SetupServices::connection). Once that link is lost, or another
+// connection has begun (another unit, maybe, streaming another client), the
+// measurement has ended: its window shows that it ended and why, its Done
+// stores nothing, and nothing of it touches the link on the line now (no
+// stop, no start, no laser). When no stream runs, the recording the user
+// had comes back as after any measurement; a stream of the new connection,
+// and the trial it started, are left as they are.
 
+#include <cstdint>
 #include <optional>
 
 #include "record/cData.h"
@@ -45,6 +55,9 @@ enum class MeasurementKind { angle, weight };
 // What a measurement's window says when the stream was refused as it opened.
 inline constexpr const char* kMeasurementWithoutData =
     "Data Stopped: nothing can be measured without the data. Cancel to close.";
+// What it says once the link it measured on has gone.
+inline constexpr const char* kMeasurementLinkLost =
+    "The link to the sensor unit was lost: this measurement has ended, and nothing was stored. Cancel to close.";
 
 class MeasurementRun {
 public:
@@ -60,11 +73,25 @@ public:
     // The angle is complete: tracking ends, the laser goes off (whatever
     // state it was in), and the chimes sound. Once only.
     void angleComplete();
+    // Closes the run; stores `accepted` only while the link it opened on is
+    // still the link on the line (else it ends as endIfLinkGone does).
     void close(std::optional<double> accepted);
 
     bool isOpen() const { return open_; }
 
+    // Whether the link the measurement opened on has gone: lost, or another
+    // connection begun since.
+    bool linkGone() const;
+    // Ends an open measurement whose link has gone, storing nothing and
+    // touching nothing of the link on the line now. Answers whether the
+    // measurement has ended so (now or earlier).
+    bool endIfLinkGone();
+
 private:
+    // The recording, the data mode and the Process button as they were when
+    // the measurement opened.
+    void putBack();
+
     cData& live_;
     SetupServices& services_;
     MeasurementKind kind_;
@@ -72,6 +99,9 @@ private:
     bool completed_ = false;
     // The link refused the stream: it is not asked for again.
     bool refused_ = false;
+    // The connection it opened on, and whether it ended with that link.
+    uint64_t connection_ = 0;
+    bool endedByLink_ = false;
     // As things were when the measurement opened.
     std::optional<cData> recording_;
     bool wasStreaming_ = false;

@@ -6,6 +6,7 @@
 // The application answers with its shared objects; tests with a fake that
 // records the calls.
 
+#include <cstdint>
 #include <string>
 
 #include "shell/GlobalsEnums.h"
@@ -19,6 +20,10 @@ public:
     // --- The links ---
     virtual Globals::linkstatus masterLink() const = 0;
     virtual Globals::linkstatus sensorLink() const = 0;
+    // The link's connection now (cCom::connection, counted up at every
+    // connection), 0 while the link is down: what was measured on one
+    // connection is told apart from the unit on the line after the next.
+    virtual uint64_t connection() const = 0;
 
     // --- The master unit ---
     virtual bool isStreaming() const = 0;

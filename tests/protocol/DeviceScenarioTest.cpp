@@ -110,8 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionFault{"theBatteryRefused", "refuse B always", false, "master 4 Battery Check Error", "", {}, 3},
         ConnectionFault{"aLateBatteryAnswer", "late 2s B", true, "master 2 Kavren Connected",
                         "sensor 2 Dorvan Ready", {}, 10},
+        // One message: the link's, then what the connection could not read.
         ConnectionFault{"aBlockReadThatStalls", "stall K", false, "master 2 Kavren Connected", "sensor 4 ID Error",
-                        {"Communication time out."}, 15}),
+                        {"Communication time out.\n\nThe sensor unit could not be read whole at this connection, "
+                         "and is not used until it is: connect it again.\nNot read: model, revision, calibration "
+                         "number, serial number, LR Coefficient A, AP Coefficient A, AX Coefficient A, Skew "
+                         "Coefficient, LR offset, AP offset, AX offset, reference temperature, temperature "
+                         "coefficient."},
+                        15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scenario, BadChecksumsTurnTheDataLampYellowUntilTheNextGoodFrame)

@@ -3,6 +3,8 @@
 // failure leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LinkFixture.h"
 #include "protocol/SensorNotes.h"
 #include "support/TempDir.h"
@@ -113,10 +115,13 @@ TEST(SensorParams, AnOffsetThatCannotBeReadEndsTheReading)
         int64_t lr, ap;
         double tempOffset;
         int64_t tCoeff;
+        SensorValue failed; // counts as not read; those after it as they were
     };
     const auto unread = static_cast<int64_t>(SensorLink::kUnreadParam);
-    for (const Case& c : {Case{"E0", unread, 11, 33.0, 44}, Case{"E9", 2051, 2043, SensorLink::kUnreadParam, 44},
-                          Case{"EA", 2051, 2043, 25.5, 0}}) {
+    // A coefficient that cannot be read keeps the number it had, never 0.
+    for (const Case& c : {Case{"E0", unread, 11, 33.0, 44, SensorValue::lrOffset},
+                          Case{"E9", 2051, 2043, SensorLink::kUnreadParam, 44, SensorValue::reference},
+                          Case{"EA", 2051, 2043, 25.5, 44, SensorValue::tCoeff}}) {
         LinkFixture f;
         ASSERT_TRUE(f.connected());
         f.sensor.APMOffset = 11;
@@ -129,6 +134,7 @@ TEST(SensorParams, AnOffsetThatCannotBeReadEndsTheReading)
         EXPECT_EQ(f.sensor.tempOffset, c.tempOffset) << c.silent;
         EXPECT_EQ(f.sensor.tCoeff, c.tCoeff) << c.silent;
         EXPECT_EQ(f.sent().back(), c.silent);
+        EXPECT_EQ(f.link.sensor.unread(), std::vector<SensorValue>{c.failed}) << c.silent;
     }
 }
 
@@ -515,5 +521,148 @@ TEST(SensorInit, ASlopeThatReadsZeroIsNoCalibrationButASkewOfZeroIs)
         EXPECT_EQ(f.link.lamps.sensorText(), "Calibration Error") << c.text;
         ASSERT_EQ(f.boxes().size(), 1u) << c.text;
         EXPECT_NE(f.boxes().front().find(c.said), std::string::npos) << f.boxes().front();
+    }
+}
+
+namespace {
+
+// A fault armed as a command that begins with `prefix` is sent (the
+// connection's second "T", say, which an earlier one would take).
+void armAfter(LinkFixture& f, const std::string& prefix, const std::string& fault)
+{
+    f.port.onCommand = [&f, prefix, fault, done = false](const std::string& c) mutable {
+        if (!done && c.rfind(prefix, 0) == 0) {
+            done = true;
+            f.device.fault(fault);
+        }
+    };
+}
+
+std::vector<SensorValue> from(SensorValue first)
+{
+    std::vector<SensorValue> out;
+    for (auto i = static_cast<std::size_t>(first); i < kSensorValues; ++i)
+        out.push_back(static_cast<SensorValue>(i));
+    return out;
+}
+
+constexpr const char* kConnectAgain =
+    "The sensor unit 01234 could not be read whole at this connection, and is not used until it is: connect it "
+    "again.";
+constexpr const char* kReadAgain =
+    "The sensor unit 01234 could not be read whole at this connection, and is not used until it is: Read "
+    "Properties in Sensor Properties, or connect it again.";
+
+} // namespace
+
+// Each read of the connection failing once in turn (identity, temperature,
+// the calibration texts, the zeroing's power-up and compensation, each
+// offset, the reference temperature and the coefficient): what the sensor
+// lamp says, the one message, whether the stream's gate lets a stream
+// start, which values count as read from the unit, and whether reading the
+// unit again (as Sensor Properties' Read Properties does) lets it be used.
+// Only the unit's present temperature, which is not a cell of its memory
+// and is read again by whatever needs it, holds nothing back.
+TEST(SensorInit, EachReadOfTheConnectionFailingInTurn)
+{
+    struct Case {
+        const char* name;
+        const char* after; // the fault is armed as this command goes; "": before the connection
+        const char* fault;
+        const char* lamp;
+        std::vector<SensorValue> unread;
+        Strings said; // each in the one message, in order; empty: no message
+        bool mendedByReading;
+    };
+    const std::string notRead = "Not read: ";
+    const auto names = [&](SensorValue first) {
+        std::string out;
+        for (const SensorValue v : from(first))
+            out += (out.empty() ? "" : ", ") + SensorLink::valueName(v);
+        return notRead + out + ".";
+    };
+    const std::string unknownUnit = "The sensor unit could not be read whole at this connection, and is not used "
+                                    "until it is: connect it again.";
+    const Case cases[] = {
+        {"model", "", "noreply KF", "ID Error", from(SensorValue::model), {unknownUnit, names(SensorValue::model)},
+         false},
+        {"revision", "", "noreply K10", "ID Error", from(SensorValue::revision),
+         {unknownUnit, names(SensorValue::revision)}, false},
+        {"calibration number", "", "noreply K11", "ID Error", from(SensorValue::calibration),
+         {unknownUnit, names(SensorValue::calibration)}, false},
+        {"serial number", "", "noreply K12", "ID Error", from(SensorValue::serial),
+         {unknownUnit, names(SensorValue::serial)}, false},
+        {"present temperature", "K12", "noreply T", "Dorvan Ready", {}, {}, true},
+        {"LR slope", "", "noreply K14", "Calibration Error", from(SensorValue::lrSlope),
+         {kConnectAgain, names(SensorValue::lrSlope)}, false},
+        {"AP slope", "", "noreply K1E", "Calibration Error", from(SensorValue::apSlope),
+         {kConnectAgain, names(SensorValue::apSlope)}, false},
+        {"AX slope", "", "noreply K28", "Calibration Error", from(SensorValue::axSlope),
+         {kConnectAgain, names(SensorValue::axSlope)}, false},
+        {"skew", "", "noreply K32", "Calibration Error", from(SensorValue::skew),
+         {kConnectAgain, names(SensorValue::skew)}, false},
+        {"power-up", "K32", "noreply S", "Calibration Error", {},
+         {kConnectAgain, "Not answered: the power-up of its analog system or its temperature compensation."}, false},
+        {"compensation", "K32", "noreply T", "Calibration Error", {},
+         {kConnectAgain, "Not answered: the power-up of its analog system or its temperature compensation."}, false},
+        {"LR offset", "", "noreply E0", "Calibration Error", from(SensorValue::lrOffset),
+         {kReadAgain, names(SensorValue::lrOffset)}, true},
+        {"AP offset", "", "noreply E2", "Calibration Error", from(SensorValue::apOffset),
+         {kReadAgain, names(SensorValue::apOffset)}, true},
+        {"AX offset", "", "noreply E6", "Calibration Error", from(SensorValue::axOffset),
+         {kReadAgain, names(SensorValue::axOffset)}, true},
+        {"reference temperature", "", "noreply E8", "Calibration Error", from(SensorValue::reference),
+         {kReadAgain, names(SensorValue::reference)}, true},
+        {"temperature coefficient", "", "noreply EA", "Calibration Error", {SensorValue::tCoeff},
+         {kReadAgain, "Not read: temperature coefficient."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        // What the system held of the unit connected before.
+        f.sensor.tCoeff = 77;
+        if (*c.after)
+            armAfter(f, c.after, c.fault);
+        else
+            f.device.fault(c.fault);
+        EXPECT_EQ(f.connect(), c.said.empty());
+        EXPECT_EQ(f.link.lamps.sensorText(), c.lamp);
+        EXPECT_EQ(f.link.sensor.unread(), c.unread);
+        const Strings boxes = f.boxes();
+        ASSERT_EQ(boxes.size(), c.said.empty() ? 0u : 1u) << testing::PrintToString(boxes);
+        std::size_t at = 0;
+        for (const std::string& part : c.said) {
+            const std::size_t found = boxes.front().find(part, at);
+            EXPECT_NE(found, std::string::npos) << part << "\n in: " << boxes.front();
+            at = found == std::string::npos ? at : found;
+        }
+        // The coefficient is never taken for 0, nor held as the unit's when unread.
+        if (!f.link.sensor.isRead(SensorValue::tCoeff))
+            EXPECT_NE(f.sensor.tCoeff, 0);
+        else
+            EXPECT_EQ(f.sensor.tCoeff, 0x24);
+
+        // The stream's one gate: no "G" while the unit was not read whole.
+        f.forget();
+        const bool usable = c.said.empty();
+        EXPECT_EQ(f.link.sensor.mayBeUsed(), usable);
+        EXPECT_EQ(f.link.master.startData(false), usable);
+        EXPECT_EQ(std::count(f.port.commands.begin(), f.port.commands.end(), "G"), usable ? 1 : 0);
+        if (!usable) {
+            ASSERT_FALSE(f.host.messages.empty());
+            EXPECT_NE(f.host.messages.back().text.find(c.said.front()), std::string::npos)
+                << f.host.messages.back().text;
+        }
+        f.link.master.stopData(false, false);
+
+        // Read again, as Read Properties reads: only what the connection's
+        // reads missed is made up for so.
+        f.link.sensor.readID();
+        f.link.sensor.readCalOffsets();
+        f.link.sensor.readCalSlopes();
+        f.link.sensor.showAttention();
+        EXPECT_TRUE(f.link.sensor.unread().empty());
+        EXPECT_EQ(f.link.sensor.mayBeUsed(), c.mendedByReading);
+        EXPECT_EQ(f.link.lamps.sensorText(), c.mendedByReading ? "Dorvan Ready" : c.lamp);
     }
 }

@@ -34,6 +34,10 @@ public:
 
     linkstatus masterLink() const override { return f_.link.lamps.getMasterLink(); }
     linkstatus sensorLink() const override { return f_.link.lamps.getSensorLink(); }
+    uint64_t connection() const override
+    {
+        return f_.link.Bluetooth.connected ? f_.link.Bluetooth.connection() : 0;
+    }
     bool isStreaming() const override { return f_.link.master.isStreaming(); }
     bool laserpowered() const override { return f_.master.laserpowered; }
     bool startData(bool update) override { return f_.link.master.startData(update); }
@@ -101,8 +105,10 @@ std::string said(Doubt d)
     case Doubt::note:
     case Doubt::noteUnshown: return attention + "partly written, it holds \".005000\".";
     case Doubt::textWithoutNumber: return attention + "holds no number.";
-    case Doubt::calibrationError:
-    case Doubt::failedRead: break;
+    case Doubt::failedRead:
+        return "The data cannot start. The sensor unit 01234 could not be read whole at this connection, and is "
+               "not used until it is: connect it again.\nNot read: LR Coefficient A, AP Coefficient A";
+    case Doubt::calibrationError: break;
     }
     return "The data cannot start. The sensor unit 01234 is not ready to be used (Calibration Error)";
 }

@@ -2,8 +2,10 @@
 // units and with either decimal separator, from the numbers of a known unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "link/cMaster.h"
 #include "link/cSensor.h"
@@ -16,6 +18,8 @@ using Service::Fill;
 namespace {
 
 constexpr int64_t kImperial = 0, kMetric = 1, kOther = 2;
+// The connection a known unit was read at.
+constexpr uint64_t kNow = 3;
 
 std::string at(const Fill& f, std::string_view field)
 {
@@ -46,6 +50,8 @@ cSensor knownUnit()
     s.LRMNow = 2051;
     s.APMNow = 1900;
     s.AXNow = 3000;
+    for (std::size_t i = 0; i < kSensorValues; ++i)
+        s.markRead(static_cast<SensorValue>(i), kNow);
     return s;
 }
 
@@ -66,24 +72,24 @@ Service::Reading reading(double lr, double ap, double ax)
 TEST(ServiceFill, IdentityOffsetsAndCoefficientsUnderTheirMasks)
 {
     const cSensor s = knownUnit();
-    const Fill id = Service::showID(s);
+    const Fill id = Service::showID(s, kNow);
     EXPECT_EQ(at(id, "serialnum"), "00007");
     EXPECT_EQ(at(id, "modelnum"), "2");
     EXPECT_EQ(at(id, "revnum"), "3");
     EXPECT_EQ(at(id, "calnum"), "11");
 
-    const Fill offsets = Service::showoffsets(s, kMetric, ".");
+    const Fill offsets = Service::showoffsets(s, kNow, kMetric, ".");
     EXPECT_EQ(at(offsets, "lrfld"), "+2048");
     EXPECT_EQ(at(offsets, "apfld"), "-0012");
     EXPECT_EQ(at(offsets, "axfld"), "+0000");
     EXPECT_EQ(at(offsets, "tempfld"), "+25.000");
-    EXPECT_EQ(at(Service::showoffsets(s, kImperial, "."), "tempfld"), "+77.000");
+    EXPECT_EQ(at(Service::showoffsets(s, kNow, kImperial, "."), "tempfld"), "+77.000");
     // Other units: the offsets, and the reference temperature left as it is.
-    EXPECT_EQ(at(Service::showoffsets(s, kOther, "."), "tempfld"), "<absent>");
-    EXPECT_EQ(at(Service::showoffsets(s, kOther, "."), "lrfld"), "+2048");
+    EXPECT_EQ(at(Service::showoffsets(s, kNow, kOther, "."), "tempfld"), "<absent>");
+    EXPECT_EQ(at(Service::showoffsets(s, kNow, kOther, "."), "lrfld"), "+2048");
 
     // The calibration is shown as the unit keeps it, whatever the units.
-    const Fill c = Service::showcoefficients(s, ".");
+    const Fill c = Service::showcoefficients(s, kNow, ".");
     EXPECT_EQ(at(c, "lrfldA"), "+.0600");
     EXPECT_EQ(at(c, "apfldA"), "+.1000");
     EXPECT_EQ(at(c, "axfldA"), "+.0061");
@@ -92,7 +98,7 @@ TEST(ServiceFill, IdentityOffsetsAndCoefficientsUnderTheirMasks)
     EXPECT_EQ(at(c, "apfldB"), "+.0000");
     EXPECT_EQ(at(c, "tcfield"), "36");
     // A desktop with a decimal comma reads a comma.
-    EXPECT_EQ(at(Service::showcoefficients(s, ","), "lrfldA"), "+,0600");
+    EXPECT_EQ(at(Service::showcoefficients(s, kNow, ","), "lrfldA"), "+,0600");
 }
 
 TEST(ServiceFill, TheReadingInEachUnits)
@@ -112,7 +118,7 @@ TEST(ServiceFill, TheReadingInEachUnits)
         {kImperial, "+7.4", "+110.0", "77.000", "ft-lb", "lb", "\u00B0F"},
     };
     for (const Case& c : cases) {
-        const Fill f = Service::showValues(s, reading(10, -3, 50), c.units, ".");
+        const Fill f = Service::showValues(s, kNow, reading(10, -3, 50), c.units, ".");
         EXPECT_EQ(at(f, "LRRaw"), "2051");
         EXPECT_EQ(at(f, "APRaw"), "1900");
         EXPECT_EQ(at(f, "AXRaw"), "3000");
@@ -127,7 +133,7 @@ TEST(ServiceFill, TheReadingInEachUnits)
         EXPECT_EQ(at(f, "tempunits"), c.tempunits);
     }
     // Other units: the four raw fields only.
-    const Fill other = Service::showValues(s, reading(10, -3, 50), kOther, ".");
+    const Fill other = Service::showValues(s, kNow, reading(10, -3, 50), kOther, ".");
     EXPECT_EQ(other.size(), 4u);
     EXPECT_EQ(at(other, "lrunits"), "<absent>");
 }
@@ -137,7 +143,7 @@ TEST(ServiceFill, AReadingThatFailedIsShownBlankNotAsTheOneBefore)
     const cSensor s = knownUnit();
     Service::Reading r = reading(10, -3, 50);
     r.counts = false;
-    Fill f = Service::showValues(s, r, kMetric, ".");
+    Fill f = Service::showValues(s, kNow, r, kMetric, ".");
     for (const char* field : {"LRRaw", "APRaw", "AXRaw", "lrVal", "apVal", "axVal"})
         EXPECT_EQ(at(f, field), "") << field;
     EXPECT_EQ(at(f, "TempRaw"), "25.000");
@@ -145,10 +151,50 @@ TEST(ServiceFill, AReadingThatFailedIsShownBlankNotAsTheOneBefore)
 
     r = reading(10, -3, 50);
     r.temperature = false;
-    f = Service::showValues(s, r, kImperial, ".");
+    f = Service::showValues(s, kNow, r, kImperial, ".");
     EXPECT_EQ(at(f, "TempRaw"), "");
     EXPECT_EQ(at(f, "tempval"), "");
     EXPECT_EQ(at(f, "lrVal"), "+7.4");
+}
+
+// A reading is converted by the unit's slopes: a converted value shows only
+// when the slopes it stands on were read at the connection shown, never a
+// figure converted by the unit connected before or by a slope never read.
+// The raw counts and the temperature are read with the reading, and show.
+TEST(ServiceFill, AReadingIsConvertedOnlyBySlopesReadAtTheConnection)
+{
+    struct Case {
+        const char* name;
+        std::vector<SensorValue> unread;
+        uint64_t shown;
+        bool moments, load;
+    };
+    const Case cases[] = {
+        {"every slope read", {}, kNow, true, true},
+        {"the LR slope's read failed", {SensorValue::lrSlope}, kNow, false, true},
+        {"the AP slope's read failed", {SensorValue::apSlope}, kNow, false, true},
+        {"the skew's read failed", {SensorValue::skew}, kNow, false, true},
+        {"the AX slope's read failed", {SensorValue::axSlope}, kNow, true, false},
+        {"the offsets' read failed", {SensorValue::lrOffset, SensorValue::tCoeff}, kNow, true, true},
+        {"read at an earlier connection", {}, kNow + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cSensor s = knownUnit();
+        for (const SensorValue v : c.unread)
+            s.markRead(v, 0);
+        const Fill values = Service::showValues(s, c.shown, reading(10, -3, 50), kMetric, ".");
+        const Fill support = Service::supportSensor(s, c.shown, reading(10, -3, 50), kMetric, ".");
+        for (const Fill* f : {&values, &support}) {
+            EXPECT_EQ(at(*f, "lrVal"), c.moments ? "+10.0" : "");
+            EXPECT_EQ(at(*f, "apVal"), c.moments ? "-3.0" : "");
+            EXPECT_EQ(at(*f, "axVal"), c.load ? "+50.0" : "");
+            EXPECT_EQ(at(*f, "LRRaw"), "2051");
+            EXPECT_EQ(at(*f, "AXRaw"), "3000");
+            EXPECT_EQ(at(*f, "tempval"), "25.000");
+            EXPECT_EQ(at(*f, "lrunits"), "Nm");
+        }
+    }
 }
 
 TEST(ServiceFill, TheServiceWindowShowsThePolledSampleBesideItsRawCounts)
@@ -205,12 +251,13 @@ TEST(ServiceFill, TheSupportColumnsFromOneSnapshot)
     cSensor s = knownUnit();
     s.id = 123;
     s.APMOffset = -9999; // an offset whose read failed
+    s.markRead(SensorValue::apOffset, 0);
     s.temp = 30;
 
-    const Fill imperial = Service::supportSensor(s, Service::lastReading(live), kImperial, ".");
+    const Fill imperial = Service::supportSensor(s, kNow, Service::lastReading(live), kImperial, ".");
     EXPECT_EQ(at(imperial, "serialnum"), "00123");
     EXPECT_EQ(at(imperial, "lrfld"), "+2048");
-    EXPECT_EQ(at(imperial, "apfld"), "-9999");
+    EXPECT_EQ(at(imperial, "apfld"), "");
     EXPECT_EQ(at(imperial, "axfld"), "+0000");
     EXPECT_EQ(at(imperial, "lrfldA"), "+.0600");
     EXPECT_EQ(at(imperial, "tempfld"), "+77.000");
@@ -221,19 +268,19 @@ TEST(ServiceFill, TheSupportColumnsFromOneSnapshot)
     EXPECT_EQ(at(imperial, "lrVal"), "+7.4");
     EXPECT_EQ(at(imperial, "axVal"), "+110.0");
 
-    const Fill metric = Service::supportSensor(s, Service::lastReading(live), kMetric, ".");
+    const Fill metric = Service::supportSensor(s, kNow, Service::lastReading(live), kMetric, ".");
     EXPECT_EQ(at(metric, "lrVal"), "+10.0");
     EXPECT_EQ(at(metric, "axVal"), "+50.0");
     EXPECT_EQ(at(metric, "axunits"), "KgF");
     EXPECT_EQ(at(metric, "lrfldA"), at(imperial, "lrfldA"));
 
-    const Fill other = Service::supportSensor(s, Service::lastReading(live), kOther, ".");
+    const Fill other = Service::supportSensor(s, kNow, Service::lastReading(live), kOther, ".");
     for (const char* field : {"tempfld", "tempval", "lrVal", "apVal", "axVal", "lrunits", "tempunits"})
         EXPECT_EQ(at(other, field), "<absent>") << field;
     EXPECT_EQ(at(other, "TempRaw"), "30.000");
 }
 
-TEST(ServiceFill, ANeverConnectedSystemShowsItsStartingValues)
+TEST(ServiceFill, ANeverConnectedSystemShowsNoValueOfAUnit)
 {
     RecordFixture f;
     const cData& live = f.record();
@@ -244,12 +291,62 @@ TEST(ServiceFill, ANeverConnectedSystemShowsItsStartingValues)
     EXPECT_EQ(at(master, "mstrVersionFld"), "0");
     EXPECT_EQ(at(master, "masterbattfld"), "0");
     EXPECT_EQ(at(master, "Firmwarefld"), "");
-    const Fill dv = Service::supportSensor(s, Service::lastReading(live), kImperial, ".");
-    EXPECT_EQ(at(dv, "serialnum"), "00000");
-    EXPECT_EQ(at(dv, "tcfield"), "0");
-    EXPECT_EQ(at(dv, "lrfld"), "+0000");
-    EXPECT_EQ(at(dv, "tempfld"), "+32.000");
+    // Nothing was read from any unit (the link's connection is 0): no 0 is
+    // shown as a unit's value.
+    const Fill dv = Service::supportSensor(s, 0, Service::lastReading(live), kImperial, ".");
+    EXPECT_EQ(at(dv, "serialnum"), "");
+    EXPECT_EQ(at(dv, "tcfield"), "");
+    EXPECT_EQ(at(dv, "lrfld"), "");
+    EXPECT_EQ(at(dv, "tempfld"), "");
+    EXPECT_EQ(at(dv, "lrfldB"), "+.0000");
     EXPECT_EQ(at(dv, "tempval"), "32.000");
     EXPECT_EQ(at(dv, "LRRaw"), "");
-    EXPECT_EQ(at(dv, "lrVal"), "+.0");
+    // No slope was read: nothing is converted.
+    EXPECT_EQ(at(dv, "lrVal"), "");
+    EXPECT_EQ(at(dv, "axVal"), "");
+}
+
+// A value shows only when the connection the window shows read it from the
+// unit: a read that failed, or a value read at an earlier connection (maybe
+// of the unit connected before), leaves its field empty; the zero
+// corrections, the system's own, always show.
+TEST(ServiceFill, OnlyTheValuesReadAtTheConnectionShow)
+{
+    struct Case {
+        const char* name;
+        std::vector<SensorValue> unread; // at kNow
+        uint64_t shown;                  // the connection the window shows
+        std::vector<std::string> empty;  // the fields left empty
+    };
+    const std::vector<std::string> all{"serialnum", "modelnum", "revnum", "calnum",  "lrfld",   "apfld",  "axfld",
+                                       "tempfld",   "lrfldA",   "apfldA", "axfldA",  "skewfld", "tcfield"};
+    const Case cases[] = {
+        {"everything read", {}, kNow, {}},
+        {"the coefficient's read failed", {SensorValue::tCoeff}, kNow, {"tcfield"}},
+        {"stopped at the first calibration text",
+         {SensorValue::lrSlope, SensorValue::apSlope, SensorValue::axSlope, SensorValue::skew, SensorValue::lrOffset,
+          SensorValue::apOffset, SensorValue::axOffset, SensorValue::reference, SensorValue::tCoeff},
+         kNow,
+         {"lrfldA", "apfldA", "axfldA", "skewfld", "lrfld", "apfld", "axfld", "tempfld", "tcfield"}},
+        {"the serial number's read failed", {SensorValue::serial}, kNow, {"serialnum"}},
+        {"read at an earlier connection", {}, kNow + 1, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cSensor s = knownUnit();
+        for (const SensorValue v : c.unread)
+            s.markRead(v, 0);
+        Fill f = Service::showID(s, c.shown);
+        for (const Fill& part : {Service::showoffsets(s, c.shown, kMetric, "."),
+                                 Service::showcoefficients(s, c.shown, ".")})
+            f.insert(f.end(), part.begin(), part.end());
+        const Fill support = Service::supportSensor(s, c.shown, Service::Reading{}, kMetric, ".");
+        for (const std::string& field : all) {
+            const bool empty = std::find(c.empty.begin(), c.empty.end(), field) != c.empty.end();
+            EXPECT_EQ(at(f, field).empty(), empty) << field << ": " << at(f, field);
+            EXPECT_EQ(at(support, field), at(f, field)) << field;
+        }
+        EXPECT_EQ(at(f, "lrfldB"), "+1.2500");
+        EXPECT_EQ(at(support, "lrfldB"), "+1.2500");
+    }
 }

@@ -2,6 +2,7 @@
 // anything is sent, and what it says afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -431,4 +432,74 @@ TEST(ServicePlan, AWriteRefusedForAnotherUnitNamesBothUnits)
     EXPECT_EQ(Service::earlierConnectionNote({1234, 1}, 1234),
               "Read from the sensor unit 01234 at an earlier connection, before it was connected again. Read "
               "Properties shows what it holds.");
+}
+
+// A temperature coefficient the connection could not read (its field
+// empty) is written only when one is typed, never as a 0 or what the field
+// stood for; a write with nothing to send is refused before anything is
+// sent; what is said of a write names the coefficient left as it was.
+TEST(ServicePlan, ACoefficientNotReadIsWrittenOnlyWhenTyped)
+{
+    Service::CalibrationTexts shown = shownTexts();
+    shown.tc = "";
+    struct Case {
+        const char* name;
+        std::string lrA, tc;
+        std::optional<int64_t> tCoeff;
+        std::size_t cells;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"nothing typed", shown.lrA, "", std::nullopt, 0, true},
+        {"a slope typed", "+.0061", "", std::nullopt, 1, false},
+        {"the coefficient typed", shown.lrA, "40", 40, 0, false},
+        {"a coefficient that is no number", shown.lrA, "4x", std::nullopt, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Service::CalibrationTexts typed = shown;
+        typed.lrA = c.lrA;
+        typed.tc = c.tc;
+        const Service::CalibrationPlan plan = Service::planCalibration(typed, shown, 2, ".", {}, false);
+        EXPECT_EQ(plan.tCoeff, c.tCoeff);
+        EXPECT_EQ(plan.cells.size(), c.cells);
+        EXPECT_EQ(!plan.refusal.empty(), c.refused) << plan.refusal;
+        if (c.refused) {
+            EXPECT_TRUE(plan.refusal.ends_with("Nothing was written.")) << plan.refusal;
+        }
+    }
+    // Read, it is written as shown (as ever).
+    EXPECT_EQ(Service::planCalibration(shownTexts(), shownTexts(), 2, ".", {}, true).tCoeff, 36);
+
+    // The slope alone went in: saved, and the coefficient named as not written.
+    Service::CalibrationTexts typed = shown;
+    typed.lrA = "+.0061";
+    const Service::CalibrationPlan plan = Service::planCalibration(typed, shown, 2, ".", {}, false);
+    const std::string left = "The temperature coefficient was not written: it could not be read from the sensor "
+                             "unit at this connection, and none was typed.";
+    const Service::Said saved =
+        Service::calibrationSaid(plan, {texts({WriteOutcome::written}), {}}, {false, true, true}, {}, ".");
+    EXPECT_EQ(saved.box, "");
+    EXPECT_EQ(saved.notice, "Calibration saved to Dorvan.\n" + left);
+    // Refused: the coefficient is not among the failures, and keeps no mark.
+    const Service::Said refused =
+        Service::calibrationSaid(plan, {texts({WriteOutcome::failed}), {}}, {false, true, true}, {}, ".");
+    EXPECT_EQ(refused.box.find("temperature coefficient."), std::string::npos) << refused.box;
+    EXPECT_NE(refused.box.find(left), std::string::npos) << refused.box;
+    EXPECT_EQ(std::count(refused.notReadBack.begin(), refused.notReadBack.end(), "tcfield"), 0);
+}
+
+// An identity field left empty because its value could not be read is
+// refused naming that, not as a number out of range.
+TEST(ServicePlan, AnIdentityValueNotReadIsRefusedSayingSo)
+{
+    const Service::IdentityTexts t{"01212", "", "3", "7"};
+    EXPECT_EQ(Service::planIdentity(t, {"modelnum"}).refusal,
+              "The model could not be read from the sensor unit at this connection: Read Properties, or type it. "
+              "Nothing was written.");
+    EXPECT_EQ(Service::planIdentity(t).refusal, "The model must be a whole number from 0 to 255. Nothing was written.");
+    EXPECT_EQ(Service::planIdentity({"", "2", "3", "7"}, {"serialnum"}).refusal,
+              "The serial number could not be read from the sensor unit at this connection: Read Properties, or type "
+              "it. Nothing was written.");
+    EXPECT_TRUE(Service::planIdentity({"01212", "2", "3", "7"}, {"modelnum"}).identity.has_value());
 }

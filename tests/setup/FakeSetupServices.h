@@ -16,6 +16,7 @@ public:
 
     Globals::linkstatus masterLink() const override { return master; }
     Globals::linkstatus sensorLink() const override { return sensor; }
+    uint64_t connection() const override { return link; }
     bool isStreaming() const override { return streaming; }
     bool laserpowered() const override { return laser; }
     bool startData(bool update) override
@@ -79,6 +80,8 @@ public:
 
     Globals::linkstatus master = Globals::linkstatus::ready;
     Globals::linkstatus sensor = Globals::linkstatus::ready;
+    // The link's connection; 0: the link is down.
+    uint64_t link = 1;
     bool streaming = false;
     // The link refuses every stream (a cell of the unit in doubt).
     bool refuseStream = false;

@@ -213,6 +213,75 @@ TEST_F(MeasurementRunTest, AStreamRefusedAtTheGateEndsTheMeasurementAndLeavesThe
     }
 }
 
+// A measurement belongs to the connection it opened on. Its link lost, or
+// another connection begun (another unit streaming another client, say),
+// it has ended: Done stores nothing, and nothing of the link on the line
+// now is touched (no stop, no start, no laser). With no stream running,
+// the recording the user had comes back; a new connection's stream and the
+// trial it started stay as they are.
+TEST_F(MeasurementRunTest, AMeasurementEndsWithItsLinkAndNothingOfAnotherFeedsIt)
+{
+    struct Case {
+        const char* name;
+        MeasurementKind kind;
+        uint64_t linkAfter; // the connection now: 0, the link is down
+        bool newStream;     // the connection now streams
+    };
+    const Case cases[] = {
+        {"weight, link lost", MeasurementKind::weight, 0, false},
+        {"weight, another unit streaming", MeasurementKind::weight, 2, true},
+        {"angle, link lost", MeasurementKind::angle, 0, false},
+        {"angle, connected again without a stream", MeasurementKind::angle, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFixture f;
+        cData& rec = f.record();
+        FakeSetupServices s(rec);
+        recordATrial(rec, s);
+        s.streaming = true;
+        MeasurementRun run(rec, s, c.kind);
+        ASSERT_TRUE(run.open());
+        walk(rec, s);
+        EXPECT_FALSE(run.linkGone());
+        EXPECT_FALSE(run.endIfLinkGone());
+        EXPECT_TRUE(run.isOpen());
+
+        s.link = c.linkAfter;
+        s.streaming = c.newStream;
+        if (c.newStream) {
+            // The new connection's trial, of another client.
+            rec.StanceComplete = 3;
+            rec.AXmax[3] = 110;
+        }
+        s.log.clear();
+        EXPECT_TRUE(run.linkGone());
+        run.close(c.kind == MeasurementKind::weight ? 110.0 : 9.5); // Done
+        EXPECT_FALSE(run.isOpen());
+        EXPECT_TRUE(run.endIfLinkGone());
+        EXPECT_EQ(rec.bodywt, 72);
+        EXPECT_EQ(rec.gAngleCorrection, 4);
+        EXPECT_FALSE(rec.trackgyro);
+        EXPECT_EQ(s.streaming, c.newStream);
+        if (c.newStream) {
+            EXPECT_TRUE(s.log.empty()) << testing::PrintToString(s.log);
+            EXPECT_EQ(rec.StanceComplete, 3);
+            EXPECT_EQ(rec.AXmax[3], 110);
+        } else {
+            EXPECT_EQ(s.log, Log{"mode " + std::to_string(static_cast<int>(DAQmode::complete))});
+            EXPECT_EQ(rec.StanceComplete, 6) << "the recording the user had";
+            EXPECT_EQ(rec.AXmax[3], 71);
+            EXPECT_EQ(s.mode, DAQmode::complete);
+            EXPECT_TRUE(s.process);
+        }
+        // Nothing more is asked or stored.
+        s.log.clear();
+        run.close(70.0);
+        EXPECT_TRUE(s.log.empty());
+        EXPECT_EQ(rec.bodywt, 72);
+    }
+}
+
 TEST_F(MeasurementRunTest, AClosedRunCannotCloseAgainAndAnOpenOneClosesWhenItGoes)
 {
     recordATrial(live, services);

@@ -138,7 +138,8 @@ SupportWin* App::showSupportWindow()
     if (!controlWin_ || !device_)
         return nullptr;
     controlWin_->PauseData();
-    SupportWin* w = SupportWin::instance(SupportWin::Parts{*master_, *sensor_, *live_, *prefs_}, [this](SupportWin* w) {
+    const SupportWin::Parts parts{*master_, *sensor_, *live_, *prefs_, device_->Bluetooth.connection()};
+    SupportWin* w = SupportWin::instance(parts, [this](SupportWin* w) {
         WindowTracker::markDocument(w, Globals::WindowKind::supportWindow);
         w->setMenuBar(menus_->createMenuBar(w));
         KavrenMenu::Bindings b;

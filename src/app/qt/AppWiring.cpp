@@ -232,6 +232,11 @@ public:
     explicit SetupWiring(App& app) : Reach(app) {}
     linkstatus masterLink() const override { return app_.link() ? app_.link()->lamps.getMasterLink() : linkstatus::off; }
     linkstatus sensorLink() const override { return app_.link() ? app_.link()->lamps.getSensorLink() : linkstatus::off; }
+    uint64_t connection() const override
+    {
+        const DeviceLink* link = app_.link();
+        return link && link->Bluetooth.connected ? link->Bluetooth.connection() : 0;
+    }
     bool isStreaming() const override { return app_.link() && app_.link()->master.isStreaming(); }
     bool laserpowered() const override { return app_.master() && app_.master()->laserpowered; }
     bool startData(bool update) override { return app_.link() && app_.link()->master.startData(update); }

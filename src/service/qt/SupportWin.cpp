@@ -109,7 +109,7 @@ void SupportWin::UpdateDV()
 {
     // The raw counts and the real values are of one sample, the last the
     // live record decoded.
-    fill(Service::supportSensor(parts_.sensor, Service::lastReading(parts_.live),
+    fill(Service::supportSensor(parts_.sensor, parts_.connection, Service::lastReading(parts_.live),
                                 static_cast<int64_t>(parts_.prefs.pUnits),
                                 QLocale().decimalPoint().toStdString()));
 }

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +33,9 @@ public:
         const cSensor& sensor;
         const cData& live;
         const cPrefs& prefs;
+        // The link's connection (cCom::connection): the window shows the
+        // sensor unit's values read at it, and no other.
+        uint64_t connection;
     };
 
     // The open support window; else a new one, made from `parts`, filled and

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 #include "link/cMaster.h"
 #include "link/cSensor.h"
@@ -37,6 +38,8 @@ constexpr std::array<std::string_view, 4> kIdentityFields{"serialnum", "modelnum
 // The fields a read of the offsets fills (the coefficient's cell is read with them).
 constexpr std::array<std::string_view, 5> kOffsetFields{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
 constexpr std::array<std::string_view, 4> kCoefficientFields{"lrfldA", "apfldA", "axfldA", "skewfld"};
+// Shown with the coefficients, read with the offsets.
+constexpr std::array<std::string_view, 1> kTCField{"tcfield"};
 // The zero corrections, the system's own, shown with the coefficients.
 constexpr std::array<std::string_view, 3> kCorrectionFields{"lrfldB", "apfldB", "axfldB"};
 // The polled reading.
@@ -62,6 +65,15 @@ std::string_view fieldOf(SensorNotes::Cell cell)
     case SensorNotes::Cell::reference: return "tempfld";
     }
     return {};
+}
+
+// The value of the unit a field shows; none for the system's own fields.
+std::optional<SensorValue> valueOf(std::string_view field)
+{
+    for (std::size_t i = 0; i < kSensorValues; ++i)
+        if (Service::fieldOf(static_cast<SensorValue>(i)) == field)
+            return static_cast<SensorValue>(i);
+    return std::nullopt;
 }
 
 // The field of a calibration text of the model's layout.
@@ -177,9 +189,12 @@ sensorWin::sensorWin(const Parts& parts, QWidget* parent) : QWidget(parent, Qt::
     connect(changeTCbtn, &QPushButton::clicked, this, &sensorWin::changeTCbtn_Action);
     connect(PushButton1, &QPushButton::clicked, this, &sensorWin::PushButton1_Action);
 
-    // The values shown as it opens are those the connection read, if any.
-    source_ = {parts_.sensor.id, parts_.link.Bluetooth.connection()};
-    markedFor_ = source_.connection;
+    // The values shown as it opens are those the connection read, if any:
+    // of the unit whose serial number it read (without one, of no unit the
+    // window may write into until Read Properties has read it).
+    const uint64_t now = parts_.link.Bluetooth.connection();
+    source_ = {parts_.sensor.id, parts_.link.sensor.isRead(SensorValue::serial) ? now : 0};
+    markedFor_ = now;
     auto* watch = new QTimer(this);
     connect(watch, &QTimer::timeout, this, &sensorWin::showConnection);
     watch->start(kConnectionWatchMs);
@@ -212,7 +227,12 @@ void sensorWin::showDoubt()
 {
     // The unit's cells in doubt, as its notes name them, and the texts that hold no number.
     std::map<std::string, QString, std::less<>> doubt;
-    for (const SensorNotes::Note& n : parts_.link.sensor.notes().of(parts_.sensor.id))
+    // The notes of the unit whose serial number this connection read; of no
+    // unit without one.
+    const auto serial = parts_.link.sensor.serialRead();
+    const std::vector<SensorNotes::Note> notes =
+        serial ? parts_.link.sensor.notes().of(*serial) : std::vector<SensorNotes::Note>{};
+    for (const SensorNotes::Note& n : notes)
         doubt[std::string(fieldOf(n.cell))] = QString::fromStdString(
             SensorNotes::describe(n) + ": write it again before the unit is used.");
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
@@ -281,6 +301,36 @@ bool sensorWin::isFromEarlierConnection(std::string_view field) const
     return found != marks_.end() && !found->second.earlier.isEmpty();
 }
 
+bool sensorWin::isUnread(std::string_view field) const
+{
+    const auto found = marks_.find(field);
+    return found != marks_.end() && !found->second.unread.isEmpty();
+}
+
+void sensorWin::showUnread(std::span<const std::string_view> fields)
+{
+    static const QString why = QStringLiteral(
+        "Could not be read from the sensor unit at this connection: Read Properties reads it again. Write EEPROM "
+        "writes it only when a value is typed here.");
+    // Before the first connection nothing could have been read: the fields
+    // stand empty, with nothing to say of a read.
+    const bool connectedOnce = parts_.link.Bluetooth.connection() != 0;
+    for (const std::string_view name : fields) {
+        auto* field = qobject_cast<QLineEdit*>(controls_[std::string(name)]);
+        const auto value = valueOf(name);
+        if (!field || !value)
+            continue;
+        const bool read = !connectedOnce || parts_.link.sensor.isRead(*value);
+        if (!read)
+            field->clear();
+        if (!read || marks_.count(name)) {
+            markOf(std::string(name)).unread = read ? QString() : why;
+            refreshMark(std::string(name));
+        }
+    }
+    repaint();
+}
+
 void sensorWin::showConnection()
 {
     const uint64_t now = parts_.link.Bluetooth.connection();
@@ -305,7 +355,7 @@ void sensorWin::refreshMark(const std::string& name)
         return;
     Mark& mark = found->second;
     QStringList why;
-    for (const QString& w : {mark.earlier, mark.doubt, mark.notReadBack})
+    for (const QString& w : {mark.earlier, mark.unread, mark.doubt, mark.notReadBack})
         if (!w.isEmpty())
             why << w;
     if (why.isEmpty()) {
@@ -445,6 +495,10 @@ void sensorWin::readoffbtn_Action()
             source_ = {parts_.sensor.id, connection};
             markedFor_ = connection;
         }
+        // The values the connection could not read, read now, let the unit
+        // be used; one whose read failed now holds it back until it is read.
+        if (parts_.link.Bluetooth.connected)
+            parts_.link.sensor.showAttention();
     });
     refreshenabledtime = parts_.clock.ticks();
 }
@@ -537,6 +591,8 @@ bool sensorWin::refreshID()
         showID();
     else
         parts_.host.alert(1, "Unable to read sensor memory.");
+    // A value whose read failed now is shown as not read.
+    showUnread(kIdentityFields);
     showDoubt();
     return read;
 }
@@ -548,6 +604,7 @@ bool sensorWin::refreshoffsets()
         showoffsets();
     else
         parts_.host.alert(1, "Unable to read sensor offsets.");
+    showUnread(kOffsetFields);
     showDoubt();
     return read;
 }
@@ -559,6 +616,7 @@ bool sensorWin::refreshcoefficients()
         showcoefficients();
     else
         parts_.host.alert(1, "Unable to read sensor calibrations.");
+    showUnread(kCoefficientFields);
     showDoubt();
     return read;
 }
@@ -573,13 +631,23 @@ void sensorWin::refreshvalues()
     stillConnected();
 }
 
-void sensorWin::showID() { fill(Service::showID(parts_.sensor)); }
+void sensorWin::showID()
+{
+    fill(Service::showID(parts_.sensor, parts_.link.Bluetooth.connection()));
+    showUnread(kIdentityFields);
+}
 
-void sensorWin::showoffsets() { fill(Service::showoffsets(parts_.sensor, units(), decimalPoint())); }
+void sensorWin::showoffsets()
+{
+    fill(Service::showoffsets(parts_.sensor, parts_.link.Bluetooth.connection(), units(), decimalPoint()));
+    showUnread(kOffsetFields);
+}
 
 void sensorWin::showcoefficients()
 {
-    fill(Service::showcoefficients(parts_.sensor, decimalPoint()));
+    fill(Service::showcoefficients(parts_.sensor, parts_.link.Bluetooth.connection(), decimalPoint()));
+    showUnread(kCoefficientFields);
+    showUnread(kTCField);
     // A text that holds no number, or a slope of 0, is shown empty (and
     // marked), never as a calibration of 0.
     const auto layout = SensorMemory::calLayout(parts_.sensor.sversion);
@@ -591,7 +659,7 @@ void sensorWin::showcoefficients()
 
 void sensorWin::showValues()
 {
-    fill(Service::showValues(parts_.sensor, polled_, units(), decimalPoint()));
+    fill(Service::showValues(parts_.sensor, parts_.link.Bluetooth.connection(), polled_, units(), decimalPoint()));
 }
 
 // --- Writing ---
@@ -612,9 +680,19 @@ Service::CalibrationTexts sensorWin::calibrationTexts() const
 
 bool sensorWin::writeID()
 {
+    // With no unit on the line, that is what there is to say.
+    if (!parts_.link.Bluetooth.connected) {
+        parts_.host.messageBox(Service::notConnectedMessage());
+        return false;
+    }
+    std::vector<std::string_view> unread;
+    for (const std::string_view field : kIdentityFields)
+        if (isUnread(field))
+            unread.push_back(field);
     const Service::IdentityPlan plan = Service::planIdentity(
         {serialnum->text().toStdString(), modelnum->text().toStdString(), revnum->text().toStdString(),
-         calnum->text().toStdString()});
+         calnum->text().toStdString()},
+        unread);
     if (!plan.identity) {
         parts_.host.messageBox(plan.refusal);
         return false;
@@ -653,13 +731,21 @@ bool sensorWin::writeID()
 
 void sensorWin::writeCoefficients()
 {
-    // A cell marked in doubt is written as shown, touched or not.
+    if (!parts_.link.Bluetooth.connected) {
+        parts_.host.messageBox(Service::notConnectedMessage());
+        return;
+    }
+    // A cell marked in doubt is written as shown, touched or not; one not
+    // read from the unit only when a value was typed into it.
     std::vector<std::string_view> inDoubt;
     for (const std::string_view field : kCoefficientFields)
-        if (isInDoubt(field))
+        if (isInDoubt(field) && !isUnread(field))
             inDoubt.push_back(field);
-    const Service::CalibrationPlan plan =
-        Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion, decimalPoint(), inDoubt);
+    // The coefficient as shown, when the field shows one read from the unit
+    // and the link still counts it as read.
+    const bool tcRead = !isUnread("tcfield") && parts_.link.sensor.isRead(SensorValue::tCoeff);
+    const Service::CalibrationPlan plan = Service::planCalibration(calibrationTexts(), shown_, parts_.sensor.sversion,
+                                                                   decimalPoint(), inDoubt, tcRead);
     if (!plan.refusal.empty()) {
         parts_.host.messageBox(plan.refusal);
         return;

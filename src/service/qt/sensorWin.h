@@ -15,6 +15,10 @@
 // A field whose value the unit could not be read back to hold after a write
 // (the link was lost, or the read failed) shows what the system holds, in
 // amber, with a tip that says so, until a read of the unit shows it again.
+// A value the connection (or the window's own Read Properties) could not read
+// from the unit at all stands empty, in amber, with a tip that says it could
+// not be read: never a 0, never the value of the unit connected before; and
+// Write EEPROM writes it only when a value is typed into it.
 // The fields no write takes (zero points, temperature offset, the reading)
 // are grey.
 //
@@ -132,6 +136,10 @@ public:
     // Whether a field shows a value read at an earlier connection, not from
     // the unit connected now.
     bool isFromEarlierConnection(std::string_view field) const;
+    // Whether a field stands empty for a value of the unit that the
+    // connection could not read (its read failed, or never ran): it is
+    // written only when a value is typed into it.
+    bool isUnread(std::string_view field) const;
     // Marks every field read at an earlier connection once the link has
     // connected again (the window looks a few times a second, and before
     // each operation).
@@ -176,6 +184,9 @@ private:
     // Marks the cells in doubt (the unit's notes, texts that hold no
     // number), and clears the marks of those no longer so.
     void showDoubt();
+    // Of `fields`, empties and marks those whose value the connection has
+    // not read from the unit, and clears the mark of those it has.
+    void showUnread(std::span<const std::string_view> fields);
     // The one message of a write, and its marks.
     void say(const Service::Said& said, bool linkLost);
     // Copies a fill into the fields of those names, then repaints at once.
@@ -198,6 +209,7 @@ private:
         QString notReadBack;
         QString doubt;
         QString earlier; // read at an earlier connection
+        QString unread;  // not read from the unit at this connection
         QPalette palette;
     };
     Mark& markOf(const std::string& name);

@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "record/cData.h"
 #include "setup/SetupLayout.h"
 #include "setup/qt/SetupControls.h"
 #include "shell/ControlTable.h"
+#include "shell/Host.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
@@ -47,10 +49,28 @@ MeasurementWin::MeasurementWin(cData& live, Setup::SetupServices& services, Setu
     timer_ = new QTimer(this);
     timer_->setObjectName(QString::fromLatin1(k.timer));
     timer_->setInterval(200);
-    connect(timer_, &QTimer::timeout, this, [this] { tick(); });
+    connect(timer_, &QTimer::timeout, this, [this] {
+        // Nothing of another link, or of none, feeds the measurement.
+        if (run_.endIfLinkGone()) {
+            showLinkGone();
+            return;
+        }
+        tick();
+    });
+    // A measurement complete but not yet taken ends with its link too.
+    linkWatch_ = new QTimer(this);
+    linkWatch_->setInterval(200);
+    connect(linkWatch_, &QTimer::timeout, this, [this] {
+        if (run_.endIfLinkGone())
+            showLinkGone();
+    });
 }
 
-MeasurementWin::~MeasurementWin() { timer_->stop(); }
+MeasurementWin::~MeasurementWin()
+{
+    timer_->stop();
+    linkWatch_->stop();
+}
 
 void MeasurementWin::build(WindowBuilder& b)
 {
@@ -81,11 +101,34 @@ void MeasurementWin::showEvent(QShowEvent* event)
         return;
     }
     timer_->start();
+    linkWatch_->start();
+}
+
+void MeasurementWin::showLinkGone()
+{
+    timer_->stop();
+    linkWatch_->stop();
+    if (shownGone_)
+        return;
+    shownGone_ = true;
+    linkEnded();
+    instruction->setText(QString::fromLatin1(Setup::kMeasurementLinkLost));
+    donebtn->setEnabled(false);
+    cancelbtn->setFocus();
+    live_.context().host.beep();
 }
 
 void MeasurementWin::done(int result)
 {
+    // Done on a measurement whose link has gone stores nothing: the window
+    // stays to say so, and Cancel closes it.
+    if (run_.endIfLinkGone()) {
+        showLinkGone();
+        if (result == QDialog::Accepted)
+            return;
+    }
     timer_->stop();
+    linkWatch_->stop();
     const std::optional<double> value = result == QDialog::Accepted ? stored() : std::nullopt;
     run_.close(value);
     QDialog::done(value ? QDialog::Accepted : QDialog::Rejected);

@@ -9,6 +9,12 @@
 // the MeasurementRun around it, opened on that showing and closed however the
 // window ends. Done stores what the measurement offers (stored()), and
 // nothing while it offers nothing; Cancel and the close box store nothing.
+//
+// Once the link it measures on is lost, or another connection has begun,
+// the measurement has ended (MeasurementRun::endIfLinkGone): the timer
+// stops, what was measured goes from the window, the instruction says that
+// the link was lost and nothing was stored, Done is disabled, and a Done
+// pressed before the window noticed keeps it open saying so.
 
 #include <QDialog>
 
@@ -55,6 +61,8 @@ protected:
     // The measurement could not open (its stream was refused): what the
     // window showed of a measurement under way goes.
     virtual void withoutData() {}
+    // The measurement's link has gone: what it measured goes from the window.
+    virtual void linkEnded() { withoutData(); }
     // What the window reads and shows at each tick of its timer.
     virtual void tick() = 0;
     // The value Done stores now, or nothing.
@@ -66,10 +74,16 @@ protected:
     Anchors& anchors() { return anchors_; }
 
 private:
+    // Shows a measurement whose link has gone, once.
+    void showLinkGone();
+
     cData& live_;
     Setup::MeasurementKind kind_;
     QTimer* timer_ = nullptr;
+    // Looks whether the link has gone while the timer rests (a complete angle).
+    QTimer* linkWatch_ = nullptr;
     Setup::MeasurementRun run_;
     Anchors anchors_;
     bool started_ = false;
+    bool shownGone_ = false;
 };

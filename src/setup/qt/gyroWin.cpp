@@ -65,6 +65,13 @@ void gyroWin::angletimer_Action()
     }
 }
 
+void gyroWin::linkEnded()
+{
+    // An angle measured on a link that has gone is no angle to take.
+    tempanglefld->clear();
+    debug->clear();
+}
+
 void gyroWin::pyramidangle_Paint(QPainter& p)
 {
     const Globals::pyramidorientation orientation = live().Porientation;

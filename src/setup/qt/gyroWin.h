@@ -48,6 +48,7 @@ public:
 
 private:
     void tick() override { angletimer_Action(); }
+    void linkEnded() override;
     std::optional<double> stored() const override { return m_.accepted(); }
     void pyramidangle_Paint(QPainter& p);
 

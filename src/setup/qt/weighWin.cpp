@@ -37,6 +37,14 @@ void weighWin::starting() { progress->setText(q(LocalizationStrings::waitingstep
 
 void weighWin::withoutData() { progress->clear(); }
 
+void weighWin::linkEnded()
+{
+    // A weight measured on a link that has gone is no weight to take.
+    progress->clear();
+    wtfld->clear();
+    wtunits->setVisible(false);
+}
+
 void weighWin::weightimer_Action()
 {
     const Setup::WeightMeasurement::Tick t = w_.tick(live(), prefs_.pUnits, QLocale().decimalPoint().toStdString());

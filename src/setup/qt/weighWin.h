@@ -45,6 +45,7 @@ public:
 private:
     void starting() override;
     void withoutData() override;
+    void linkEnded() override;
     void tick() override { weightimer_Action(); }
     std::optional<double> stored() const override;
 

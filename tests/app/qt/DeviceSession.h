@@ -5,6 +5,9 @@
 //
 //   Session s({"--stand-seconds", "1"});
 //   s.panel->connectbtn_Action();          // the lamps go green, a trial starts
+//
+// With `other` options a second emulated unit is offered beside the first;
+// the connect dialog chooses `port` (the first unit's until changed).
 
 #include <QLabel>
 #include <QStringList>
@@ -40,20 +43,25 @@ private:
 
 // The application connected to an emulator, the connect dialog choosing its port.
 struct Session {
-    explicit Session(const QStringList& emulatorOptions)
+    explicit Session(const QStringList& emulatorOptions, const QStringList& other = {})
         : emulator(emulatorOptions), sounds(std::make_shared<FakeSoundPlayer::Log>())
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        qputenv("KAVREN_PORTS", emulator.path().toLocal8Bit());
+        QByteArray ports = emulator.path().toLocal8Bit();
+        if (!other.isEmpty()) {
+            second = std::make_unique<EmulatorProcess>(other);
+            ports += ":" + second->path().toLocal8Bit();
+        }
+        qputenv("KAVREN_PORTS", ports);
         oldSounds = Sounds::replaceStore(
             std::make_unique<SoundStore>(resourcesFolder(), std::make_unique<FakeSoundPlayer>(sounds)));
         f = std::make_unique<AppFixture>();
         f->app->Event_Open();
         f->app->startApp(false);
         f->watcher.confirmConnect = true;
-        const QString path = emulator.path();
-        f->watcher.onConnectDialog = [path](ConnectWin& dialog) {
-            const int row = dialog.LiveConnectionPop->findData(path);
+        port = emulator.path();
+        f->watcher.onConnectDialog = [this](ConnectWin& dialog) {
+            const int row = dialog.LiveConnectionPop->findData(port);
             if (row >= 0)
                 dialog.LiveConnectionPop->setCurrentIndex(row);
         };
@@ -71,6 +79,8 @@ struct Session {
 
     QTemporaryDir config;
     EmulatorProcess emulator;
+    std::unique_ptr<EmulatorProcess> second;
+    QString port; // the one the connect dialog chooses
     std::shared_ptr<FakeSoundPlayer::Log> sounds;
     std::unique_ptr<SoundStore> oldSounds;
     std::unique_ptr<AppFixture> f;

@@ -26,10 +26,12 @@ using Globals::linkstatus;
 
 namespace {
 
-// The application connected to an emulator, the connect dialog choosing its
-// port; with `other` options, a second emulated unit is offered beside it.
+// The application connected to an emulator (with `own` options), the
+// connect dialog choosing its port; with `other` options, a second emulated
+// unit is offered beside it.
 struct Session {
-    explicit Session(const QStringList& other = {}) : emulator({"--stand-seconds", "30"})
+    explicit Session(const QStringList& other = {}, const QStringList& own = {})
+        : emulator(QStringList{"--stand-seconds", "30"} + own)
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         QByteArray ports = emulator.path().toLocal8Bit();
@@ -236,6 +238,103 @@ private slots:
         QCOMPARE(s.app().sensor()->sversion, int64_t(1));
         QCOMPARE(s.app().sensor()->calibration, int64_t(9));
         w->close();
+    }
+
+    // Unit A's temperature coefficient written 77; A goes; unit B connected
+    // with its first calibration text unanswered: the connection says what
+    // it could not read, the unit is not ready, Sensor Properties shows B's
+    // serial number and no coefficient (never A's 77), and Write EEPROM as
+    // shown writes nothing into B. Connected again, B holds its own 36.
+    void aValueNotReadFromTheUnitIsNeverShownAsItsOrWritten()
+    {
+        Session s({"--serial", "777"});
+        QVERIFY(s.second && !s.second->path().isEmpty());
+        QVERIFY(s.connect());
+        QPointer<sensorWin> w = s.open();
+        w->tcfield->setText("77");
+        s.f->watcher.boxes.clear();
+        w->changeTCbtn_Action();
+        QVERIFY2(s.f->watcher.boxes.isEmpty(), qPrintable(s.f->watcher.boxes.join(" | ")));
+        QCOMPARE(s.app().sensor()->tCoeff, int64_t(77));
+        w->close();
+        s.disconnect();
+
+        s.port = s.second->path();
+        s.second->say("fault noreply K14");
+        s.f->watcher.boxes.clear();
+        QVERIFY(!s.connect());
+        QCOMPARE(s.app().link()->lamps.sensorText(), std::string("Calibration Error"));
+        // One message of it (beside the port chosen, kept in the preferences).
+        const QStringList about = s.f->watcher.boxes.filter("Communication time out.");
+        QVERIFY2(about.size() == 1, qPrintable(s.f->watcher.boxes.join(" | ")));
+        const QString said = about.front();
+        QVERIFY2(said.contains("The sensor unit 00777 could not be read whole at this connection") &&
+                     said.contains("Not read: LR Coefficient A") && said.contains("temperature coefficient."),
+                 qPrintable(said));
+        QVERIFY(!s.app().link()->master.isStreaming());
+
+        w = s.open();
+        QCOMPARE(w->serialnum->text(), QString("00777"));
+        QCOMPARE(w->tcfield->text(), QString());
+        QCOMPARE(w->lrfldA->text(), QString());
+        QVERIFY2(w->tcfield->toolTip().contains("Could not be read"), qPrintable(w->tcfield->toolTip()));
+        // B's reading: its counts, read now, and nothing converted by A's slopes.
+        w->readadcbtn_Action();
+        QVERIFY(!w->LRRaw->text().isEmpty() && !w->AXRaw->text().isEmpty());
+        QCOMPARE(w->lrVal->text(), QString());
+        QCOMPARE(w->apVal->text(), QString());
+        QCOMPARE(w->axVal->text(), QString());
+        s.f->watcher.boxes.clear();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.f->watcher.boxes.size(), qsizetype(1));
+        QVERIFY2(s.f->watcher.boxes.front().endsWith("Nothing was written."),
+                 qPrintable(s.f->watcher.boxes.front()));
+        for (const QString& c : s.second->commands())
+            QVERIFY2(!c.startsWith('W') && !c.startsWith('L'), qPrintable(c));
+        w->close();
+
+        s.disconnect();
+        QVERIFY(s.connect());
+        QCOMPARE(s.app().sensor()->id, int64_t(777));
+        QCOMPARE(s.app().sensor()->tCoeff, int64_t(36));
+    }
+
+    // A model-2 unit whose coefficient's one read goes unanswered at the
+    // connection: said, the unit not ready, no stream; Sensor Properties
+    // shows no coefficient, and a slope typed and written goes alone: the
+    // unit keeps its coefficient 36, never a 0.
+    void aCoefficientUnreadAtTheConnectionHoldsTheUnitBackAndIsNotWritten()
+    {
+        Session s({}, {"--master", "2", "--serial", "1212"});
+        s.emulator.say("fault noreply EA");
+        QVERIFY(!s.connect());
+        QCOMPARE(s.app().link()->lamps.sensorText(), std::string("Calibration Error"));
+        const QString said = s.f->watcher.boxes.join("\n");
+        QVERIFY2(said.contains("Not read: temperature coefficient."), qPrintable(said));
+        QVERIFY(!s.app().link()->master.isStreaming());
+        QVERIFY(!s.app().link()->master.startData(true));
+        QVERIFY(!s.emulator.commands().contains("G"));
+
+        QPointer<sensorWin> w = s.open();
+        QCOMPARE(w->serialnum->text(), QString("01212"));
+        QCOMPARE(w->tcfield->text(), QString());
+        w->lrfldA->setText("+.0061");
+        s.f->watcher.boxes.clear();
+        w->changeTCbtn_Action();
+        QVERIFY2(s.f->watcher.boxes.isEmpty(), qPrintable(s.f->watcher.boxes.join(" | ")));
+        const QStringList sent = s.emulator.commands();
+        QVERIFY(sent.contains("L14 06 A5"));
+        for (const QString& c : sent)
+            QVERIFY2(!c.startsWith("W0A"), qPrintable(c));
+        // Read back: the coefficient is the unit's own 36, and the unit may be used.
+        QCOMPARE(w->tcfield->text(), QString("36"));
+        QCOMPARE(s.app().link()->lamps.sensorText(), std::string("Dorvan Ready"));
+        w->close();
+
+        s.disconnect();
+        QVERIFY(s.connect());
+        QCOMPARE(s.app().sensor()->tCoeff, int64_t(36));
+        QCOMPARE(s.app().sensor()->LRMCal1, 0.0061);
     }
 };
 

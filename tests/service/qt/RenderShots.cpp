@@ -2,8 +2,8 @@
 // a person to look at: never connected, then connected in metric and
 // imperial units, the sensor window also in service mode, with fields not
 // read back after a write the link was lost in, with fields read from
-// another unit at an earlier connection, and the notice of an identity
-// written and read back.
+// another unit at an earlier connection, with values the connection could
+// not read, and the notice of an identity written and read back.
 //   service_render_shots <folder>
 #include <QApplication>
 #include <QDir>
@@ -113,6 +113,30 @@ int main(int argc, char** argv)
         s.f.connect();
         w->showConnection();
         save(w, folder, "sensor-read-at-an-earlier-connection");
+    }
+    {
+        // Another unit connected, its first calibration text unanswered: what
+        // the connection could not read stands empty and marked, never the
+        // first unit's value nor a 0; and the support window shows the same.
+        ServiceWindowFixture s;
+        s.units(Globals::myunits::metric);
+        if (!s.connected())
+            return 1;
+        s.f.sensor.tCoeff = 77;
+        s.f.link.master.powerOFF();
+        s.f.device.poke(0x12, "\x03\x09");
+        s.f.device.fault("noreply K14");
+        s.f.connect();
+        save(s.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-calibration-not-read");
+        save(s.openSupport(), folder, "support-calibration-not-read");
+    }
+    {
+        // The coefficient's one read unanswered at the connection.
+        ServiceWindowFixture s;
+        s.units(Globals::myunits::metric);
+        s.f.device.fault("noreply EA");
+        s.f.connect();
+        save(s.open(Qt::ControlModifier | Qt::ShiftModifier), folder, "sensor-coefficient-not-read");
     }
     {
         ServiceWindowFixture s;

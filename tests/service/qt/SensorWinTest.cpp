@@ -798,6 +798,131 @@ private slots:
         QCOMPARE(s.memory().at(0x11), uint8_t(10));
     }
 
+    // Each read of the connection failing once in turn: the fields of what
+    // it could not read stand empty and marked, with a tip that says so
+    // (never a 0, never the value of the unit connected before), and Write
+    // EEPROM as shown writes nothing that was not read: with the coefficient
+    // unread and nothing typed, it writes nothing at all and says why.
+    void aValueTheConnectionCouldNotReadIsShownUnreadAndNeverWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("unread");
+        QTest::addColumn<bool>("writesTC");
+        const QStringList identity{"modelnum", "revnum", "calnum", "serialnum"};
+        const QStringList slopes{"lrfldA", "apfldA", "axfldA", "skewfld"};
+        const QStringList offsets{"lrfld", "apfld", "axfld", "tempfld", "tcfield"};
+        QTest::newRow("model") << "noreply KF" << identity + slopes + offsets << false;
+        QTest::newRow("serial number") << "noreply K12" << QStringList{"serialnum"} + slopes + offsets << false;
+        QTest::newRow("present temperature") << "after K12: noreply T" << QStringList{} << true;
+        QTest::newRow("LR slope") << "noreply K14" << slopes + offsets << false;
+        QTest::newRow("skew") << "noreply K32" << QStringList{"skewfld"} + offsets << false;
+        QTest::newRow("power-up") << "after K32: noreply S" << QStringList{} << true;
+        QTest::newRow("LR offset") << "noreply E0" << offsets << false;
+        QTest::newRow("reference temperature") << "noreply E8" << QStringList{"tempfld", "tcfield"} << false;
+        QTest::newRow("temperature coefficient") << "noreply EA" << QStringList{"tcfield"} << false;
+    }
+    void aValueTheConnectionCouldNotReadIsShownUnreadAndNeverWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, unread);
+        QFETCH(bool, writesTC);
+        ServiceWindowFixture s;
+        // What the system held of the unit connected before.
+        s.f.sensor.tCoeff = 77;
+        s.f.sensor.LRMOffset = 1999;
+        s.f.sensor.id = 4321;
+        arm(s.f, fault);
+        s.f.connect();
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        const QStringList all{"serialnum", "modelnum", "revnum", "calnum", "lrfld",   "apfld",  "axfld",
+                              "tempfld",   "lrfldA",   "apfldA", "axfldA", "skewfld", "tcfield"};
+        for (const QString& name : all) {
+            auto* field = w->findChild<QLineEdit*>(name);
+            QVERIFY2(w->isUnread(name.toStdString()) == unread.contains(name), qPrintable(name));
+            if (!unread.contains(name))
+                continue;
+            QVERIFY2(field->text().isEmpty(), qPrintable(name + ": " + field->text()));
+            QVERIFY2(field->toolTip().contains("Could not be read from the sensor unit"), qPrintable(name));
+        }
+        const std::string before = s.memory().image();
+        s.f.forget();
+        w->changeTCbtn_Action();
+        const Strings sent = s.f.sent();
+        QCOMPARE(std::count(sent.begin(), sent.end(), "W0A 24"), writesTC ? 1 : 0);
+        for (const std::string& c : sent)
+            QVERIFY2(c.rfind('L', 0) != 0 && (writesTC || c.rfind('W', 0) != 0), c.c_str());
+        if (writesTC) {
+            QCOMPARE(s.notices(), Strings{"Temperature coefficient saved to Dorvan."});
+        } else {
+            QCOMPARE(s.boxes().size(), std::size_t(1));
+            QVERIFY2(s.boxes().front().ends_with("Nothing was written."), s.boxes().front().c_str());
+            QVERIFY(s.memory().image() == before);
+        }
+        QCOMPARE(s.memory().at(0x0A), uint8_t(0x24));
+    }
+
+    // The coefficient's read failed at the connection: a slope typed and
+    // written goes alone, the coefficient is not written with a 0 or any
+    // other number it never held, and the notice says so. The read-back
+    // that follows reads the coefficient: the field shows it, and the unit,
+    // read whole now, may be used.
+    void aCoefficientNeverReadIsNotWrittenWithATypedSlope()
+    {
+        ServiceWindowFixture s;
+        s.f.device.fault("noreply EA");
+        QVERIFY(!s.f.connect());
+        QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->tcfield), QString());
+        QVERIFY(w->isUnread("tcfield"));
+        QVERIFY(!s.f.link.sensor.mayBeUsed());
+        w->lrfldA->setText("+.0061");
+        s.f.forget();
+        w->changeTCbtn_Action();
+        const Strings sent = s.f.sent();
+        QVERIFY(std::find(sent.begin(), sent.end(), "L14 06 A5") != sent.end());
+        for (const std::string& c : sent)
+            QVERIFY2(c.rfind("W0A", 0) != 0, c.c_str());
+        QCOMPARE(s.notices(), Strings{"Calibration saved to Dorvan.\nThe temperature coefficient was not written: it "
+                                      "could not be read from the sensor unit at this connection, and none was "
+                                      "typed."});
+        QCOMPARE(QString::fromStdString(s.memory().read(0x14, 7)), QString(".0061  "));
+        QCOMPARE(s.memory().at(0x0A), uint8_t(0x24));
+        QCOMPARE(text(w->tcfield), QString("36"));
+        QVERIFY(!w->isUnread("tcfield"));
+        QCOMPARE(s.f.link.lamps.sensorText(), std::string("Dorvan Ready"));
+        QVERIFY(s.f.link.sensor.mayBeUsed());
+    }
+
+    // Read Properties whose coefficient read fails: the field stands empty,
+    // marked as not read, and the unit is held back until it is read; Write
+    // EEPROM as shown writes nothing, a typed coefficient is written.
+    void aReadOfThePropertiesThatFailsShowsTheValueUnread()
+    {
+        ServiceWindowFixture s;
+        QVERIFY(s.connected());
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(w->tcfield), QString("36"));
+        s.f.device.fault("noreply EA");
+        w->readoffbtn_Action();
+        QCOMPARE(text(w->tcfield), QString());
+        QVERIFY(w->isUnread("tcfield"));
+        QVERIFY(!s.f.link.sensor.mayBeUsed());
+        QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QVERIFY(anyContains(s.boxes(), "Nothing was written."));
+        for (const std::string& c : s.f.sent())
+            QVERIFY2(c.rfind('W', 0) != 0 && c.rfind('L', 0) != 0, c.c_str());
+        w->tcfield->setText("40");
+        s.f.forget();
+        w->changeTCbtn_Action();
+        QCOMPARE(s.notices(), Strings{"Temperature coefficient saved to Dorvan."});
+        QCOMPARE(s.memory().at(0x0A), uint8_t(40));
+        QVERIFY(!w->isUnread("tcfield"));
+        QVERIFY(s.f.link.sensor.mayBeUsed());
+    }
+
     // A cell left in doubt (its note stands, the next connection refuses the
     // unit, the field shows what the unit holds, amber) is written by Write
     // EEPROM as its field shows it, untouched: read back whole, its note

@@ -35,7 +35,8 @@ struct ServiceWindowFixture {
     }
     SupportWin* openSupport()
     {
-        support = SupportWin::instance(SupportWin::Parts{f.master, f.sensor, f.live, f.prefs});
+        support = SupportWin::instance(
+            SupportWin::Parts{f.master, f.sensor, f.live, f.prefs, f.link.Bluetooth.connection()});
         return support.data();
     }
     void units(Globals::myunits u) { f.prefs.pUnits = u; }

@@ -27,7 +27,7 @@ private slots:
     void aNewWindowShowsUnknownsAndStarsUntilItIsFilled()
     {
         ServiceWindowFixture s;
-        SupportWin w(SupportWin::Parts{s.f.master, s.f.sensor, s.f.live, s.f.prefs});
+        SupportWin w(SupportWin::Parts{s.f.master, s.f.sensor, s.f.live, s.f.prefs, s.f.link.Bluetooth.connection()});
         QCOMPARE(w.windowTitle(), QString("Technical Support Information..."));
         int fields = 0;
         for (const ControlTable::Row& row : SupportLayout::controls()) {

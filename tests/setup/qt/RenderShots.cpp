@@ -1,6 +1,7 @@
 // Renders the prosthesis set-up window (transtibial and transfemoral, in
 // pounds and inches and in kilograms and centimetres), both measurement
-// windows in the middle of a measurement, and a trial window's Setup tab to
+// windows in the middle of a measurement and once their link was lost, and
+// a trial window's Setup tab to
 // PNG files, for a person to look at: setup_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QCheckBox>
@@ -121,6 +122,31 @@ int main(int argc, char** argv)
             shots.save(&d, shot.name);
             d.reject();
         }
+    }
+    {
+        // Each measurement once its link was lost (and another unit connected):
+        // ended, nothing stored, Cancel to close.
+        SetupWindowsFixture s;
+        weighWin weight(weighWin::Parts{s.live, s.f.prefs, s.services});
+        weight.show();
+        s.live.StanceComplete = 3;
+        s.live.AXmax[3] = 70;
+        weight.weightimer_Action();
+        s.services.link = 2;
+        weight.accept();
+        QApplication::processEvents();
+        shots.save(&weight, "weight-measurement-link-lost");
+        weight.reject();
+        gyroWin angle(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
+        s.services.link = 2;
+        angle.show();
+        s.live.StanceComplete = 2;
+        angle.angletimer_Action();
+        s.services.link = 3;
+        angle.accept();
+        QApplication::processEvents();
+        shots.save(&angle, "angle-measurement-link-lost");
+        angle.reject();
     }
     for (const auto units : {Globals::myunits::us, Globals::myunits::metric}) {
         RecordFixture f;

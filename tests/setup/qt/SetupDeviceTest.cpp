@@ -23,6 +23,8 @@
 #include "protocol/DeviceLink.h"
 #include "record/cData.h"
 #include "service/qt/sensorWin.h"
+#include "setup/MeasurementRun.h"
+#include "setup/qt/MeasurementWin.h"
 #include "setup/qt/gyroWin.h"
 #include "setup/qt/setupWin.h"
 #include "setup/qt/weighWin.h"
@@ -227,6 +229,76 @@ private slots:
         QVERIFY(trial->includebox->isChecked());
         QCOMPARE(trial->footpop->currentIndex(), 3);
         QCOMPARE(trial->trialData.amplevel, Globals::amputationlevel::transfemoral);
+    }
+
+    // Weighing the client on unit A (then measuring the angle): A's link is
+    // lost under the open window, which says at once that the measurement
+    // ended and nothing was stored, and offers no Done. Unit B connected
+    // meanwhile, its heavier client walking, feeds nothing into it: Done
+    // stores nothing and the window stays saying so; Cancel closes it, and
+    // the set-up keeps A's client's weight and angle as they were.
+    void aMeasurementEndsWithItsLinkAndTheNextUnitFeedsItNothing()
+    {
+        for (const bool angle : {false, true}) {
+            Session s({"--manual", "--weight", "70", "--cadence", "110", "--turn", "12"},
+                      {"--stand-seconds", "1", "--weight", "110", "--cadence", "110", "--turn", "-20", "--serial",
+                       "777"});
+            QVERIFY(s.second && !s.second->path().isEmpty());
+            setupWin* w = openSetup(s);
+            QVERIFY(w);
+            cData& live = *s.app().LiveData();
+            live.bodywt = 60;
+            live.gAngleCorrection = 4;
+            const QString weightShown = w->ClientWtFld->text();
+            const QString angleShown = w->canglefld->text();
+            const QString shots = qEnvironmentVariable("KAVREN_SHOTS");
+            const QString name = angle ? "angle" : "weight";
+            const auto inside = [&](MeasurementWin& d) {
+                s.emulator.say("walk");
+                // Under way on A: a weight to take, or the angle's stances counted.
+                if (angle)
+                    QTRY_VERIFY_WITH_TIMEOUT(live.StanceComplete >= 2, 30000);
+                else
+                    QTRY_VERIFY_WITH_TIMEOUT(d.donebtn->isEnabled(), 30000);
+                s.emulator.say("hangup");
+                QTRY_COMPARE_WITH_TIMEOUT(d.instruction->text(), QString(Setup::kMeasurementLinkLost), 10000);
+                QVERIFY(!d.donebtn->isEnabled());
+                if (!shots.isEmpty())
+                    d.grab().save(shots + "/" + name + "-measurement-app-link-lost.png");
+
+                // Unit B, with the window still open.
+                s.port = s.second->path();
+                s.panel->connectbtn_Action();
+                QCOMPARE(s.app().sensor()->id, int64_t(777));
+                QTRY_VERIFY_WITH_TIMEOUT(s.second->commands().contains("G"), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(live.StanceComplete >= 3, 30000);
+                d.accept();
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.instruction->text(), QString(Setup::kMeasurementLinkLost));
+                QVERIFY(!d.donebtn->isEnabled());
+                if (auto* weigh = qobject_cast<weighWin*>(&d))
+                    QCOMPARE(weigh->wtfld->text(), QString());
+                if (auto* gyro = qobject_cast<gyroWin*>(&d))
+                    QCOMPARE(gyro->tempanglefld->text(), QString());
+                if (!shots.isEmpty())
+                    d.grab().save(shots + "/" + name + "-measurement-app-another-unit.png");
+                QTest::mouseClick(d.cancelbtn, Qt::LeftButton);
+            };
+            if (angle)
+                whileOpen<gyroWin>([&] { QTest::mouseClick(w->anglebtn, Qt::LeftButton); }, inside);
+            else
+                whileOpen<weighWin>([&] { QTest::mouseClick(w->weighbtn, Qt::LeftButton); }, inside);
+            QCOMPARE(live.bodywt, 60.0);
+            QCOMPARE(live.gAngleCorrection, 4.0);
+            QCOMPARE(w->ClientWtFld->text(), weightShown);
+            // The angle window closed shows the stored correction, as ever: A's client's.
+            QCOMPARE(w->canglefld->text(), angle ? QString("+4.0\u00B0") : angleShown);
+            // B's stream goes on, untouched.
+            QVERIFY(s.app().link()->master.isStreaming());
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("alertWin"))
+                    top->close();
+        }
     }
 
     // The set-up window's Cancel asks for the stream it stopped. A slope left

@@ -51,6 +51,14 @@ bool shows(const PictureCanvas* canvas, const char* picture) { return canvas->pi
 
 bool has(const Log& log, const std::string& call) { return std::find(log.begin(), log.end(), call) != log.end(); }
 
+// An angle or a weight measurement on the fixture's record and services.
+std::unique_ptr<MeasurementWin> measurement(SetupWindowsFixture& s, bool angle)
+{
+    if (angle)
+        return std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
+    return std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+}
+
 // Every row of a table made where the table says, with its accessible name.
 void expectBuiltAsTheTableSays(QWidget* window, ControlTable::Rows rows)
 {
@@ -582,11 +590,7 @@ private slots:
         for (const bool angle : {true, false}) {
             SetupWindowsFixture s;
             s.services.refuseStream = true;
-            std::unique_ptr<MeasurementWin> d;
-            if (angle)
-                d = std::make_unique<gyroWin>(gyroWin::Parts{s.live, s.services, Pictures::lookup()});
-            else
-                d = std::make_unique<weighWin>(weighWin::Parts{s.live, s.f.prefs, s.services});
+            const std::unique_ptr<MeasurementWin> d = measurement(s, angle);
             d->show();
             QCOMPARE(d->instruction->text(),
                      QString("Data Stopped: nothing can be measured without the data. Cancel to close."));
@@ -606,6 +610,67 @@ private slots:
             QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
             QVERIFY(!d->isVisible());
             QCOMPARE(s.services.log.size(), calls);
+        }
+    }
+
+    // Weighing client A on unit A, A's link is lost and unit B connected
+    // (streaming its own client) with the window still open: the window
+    // says the measurement ended with its link and nothing was stored,
+    // shows no reading and offers no Done; a Done pressed before it noticed
+    // stores nothing and keeps it open saying so; Cancel closes it, and
+    // nothing of B's stream is touched.
+    void aMeasurementEndsWithItsLinkAndStoresNothingOfAnotherUnit()
+    {
+        for (const bool angle : {false, true}) {
+            SetupWindowsFixture s(myunits::us);
+            s.live.bodywt = 70;
+            s.live.gAngleCorrection = 4;
+            const std::unique_ptr<MeasurementWin> d = measurement(s, angle);
+            d->show();
+            // A's client walks: a reading shows.
+            if (angle) {
+                s.midStance(2, 40, -5.0);
+                s.midStance(3, 40, -6.0);
+                s.live.StanceComplete = 4;
+            } else {
+                s.live.StanceComplete = 3;
+                s.live.AXmax[3] = 70;
+            }
+            QTRY_VERIFY(d->donebtn->isEnabled());
+            // A goes, B comes, its stream runs: B's client weighs 110 kg.
+            s.services.link = 2;
+            s.services.streaming = true;
+            s.live.StanceComplete = 3;
+            s.live.AXmax[3] = 110;
+            s.services.log.clear();
+            if (angle) {
+                // Complete, not yet taken: noticed all the same.
+                QTRY_COMPARE(d->instruction->text(), QString(Setup::kMeasurementLinkLost));
+            } else {
+                // Done before the window noticed.
+                d->accept();
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->instruction->text(), QString(Setup::kMeasurementLinkLost));
+            }
+            QVERIFY(!d->donebtn->isEnabled());
+            if (auto* w = qobject_cast<weighWin*>(d.get()))
+                QCOMPARE(w->wtfld->text(), QString());
+            if (auto* g = qobject_cast<gyroWin*>(d.get()))
+                QCOMPARE(g->tempanglefld->text(), QString());
+            if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+                d->grab().save(folder + (angle ? "/angle" : "/weight") + "-measurement-link-lost.png");
+            // Nothing ticks on; Done does nothing; Cancel closes.
+            QTest::qWait(450);
+            d->accept();
+            QVERIFY(d->isVisible());
+            QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+            QCOMPARE(s.live.bodywt, 70.0);
+            QCOMPARE(s.live.gAngleCorrection, 4.0);
+            QCOMPARE(s.live.AXmax[3], 110.0);
+            QVERIFY(!s.live.trackgyro);
+            QVERIFY(s.services.streaming);
+            QVERIFY(s.services.log.empty());
         }
     }
 
