@@ -227,12 +227,18 @@ bool SensorLink::checkAtConnection()
     // stands, whichever unit connects; the unit is held back only when the
     // file may have held a note of it.
     const std::string damage = notes_.damageText();
-    if (lines.empty() && damage.empty() && notKept.empty())
+    // Notes that cannot be kept are said at every connection: no write goes into a unit without its note.
+    const std::string cannotKeep =
+        notes_.keepProblem().empty()
+            ? std::string()
+            : "Kavren cannot keep its notes of the sensor units' cells to write again: " + notes_.keepProblem() +
+                  "\nUntil that is mended, nothing is written into a sensor unit: a write needs its note on disk first.";
+    if (lines.empty() && damage.empty() && notKept.empty() && cannotKeep.empty())
         return true;
     std::string text;
     if (!lines.empty())
         text = attentionText(lines);
-    for (const std::string& part : {damage, notKept})
+    for (const std::string& part : {damage, cannotKeep.empty() ? notKept : std::string(), cannotKeep})
         if (!part.empty())
             text += (text.empty() ? "" : "\n\n") + part;
     if (!lines.empty()) {

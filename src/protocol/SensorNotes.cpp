@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <fcntl.h>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -22,6 +26,8 @@ namespace {
 
 constexpr std::string_view kHeader = "Kavren sensor notes 1";
 constexpr std::string_view kAmong = "among";
+constexpr std::string_view kMark = "mark";
+constexpr std::size_t kMarkDigits = 16;
 constexpr std::string_view kNotKept = "Kavren could not keep its note of the cells to write again.";
 // A notes file is a few lines a unit; what lies past this is not read.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
@@ -184,6 +190,70 @@ void settleCarried(Units& units, int64_t serial)
     }
 }
 
+// The notes of a unit that carried `from` stand, as copies, under each
+// serial number of `among` (which it may carry now). A copy of its notes
+// made before under the serial numbers it may have carried then is settled
+// first: it carried `from`. Another unit's own note of a cell stays as it is.
+void spreadIn(Units& units, int64_t from, const std::vector<int64_t>& among)
+{
+    settleCarried(units, from);
+    const auto found = units.find(from);
+    if (found == units.end())
+        return;
+    const std::vector<Note> notes = found->second;
+    if (!contains(among, from))
+        units.erase(found);
+    for (Note n : notes) {
+        n.among = among;
+        for (const int64_t serial : among) {
+            std::vector<Note>& there = units[serial];
+            const bool noted = std::any_of(there.begin(), there.end(), [&](const Note& m) { return m.cell == n.cell; });
+            if (!noted || serial == from)
+                put(units, serial, n);
+        }
+    }
+    for (auto unit = units.begin(); unit != units.end();)
+        unit = unit->second.empty() ? units.erase(unit) : std::next(unit);
+}
+
+std::optional<Note> noteAt(const Units& units, int64_t serial, SensorNotes::Cell cell)
+{
+    const auto found = units.find(serial);
+    if (found == units.end())
+        return std::nullopt;
+    for (const Note& n : found->second)
+        if (n.cell == cell)
+            return n;
+    return std::nullopt;
+}
+
+void setNote(Units& units, int64_t serial, SensorNotes::Cell cell, const std::optional<Note>& note)
+{
+    if (note) {
+        put(units, serial, *note);
+        return;
+    }
+    const auto found = units.find(serial);
+    if (found == units.end())
+        return;
+    std::vector<Note>& notes = found->second;
+    notes.erase(std::remove_if(notes.begin(), notes.end(), [&](const Note& n) { return n.cell == cell; }),
+                notes.end());
+    if (notes.empty())
+        units.erase(found);
+}
+
+// The notes a file still holds that `units` lacks, added to it: a note this
+// copy cleared counts until the clearing is on disk.
+Units withNotesOnDisk(Units units, const Units& onDisk)
+{
+    for (const auto& [serial, notes] : onDisk)
+        for (const Note& n : notes)
+            if (!noteAt(units, serial, n.cell))
+                put(units, serial, n);
+    return units;
+}
+
 
 fs::path asideName(const fs::path& file, int n)
 {
@@ -335,20 +405,29 @@ Examined examine(const fs::path& path)
 }
 
 // One line of a notes file after its first: a note, or why it is refused.
+bool isMark(std::string_view text)
+{
+    return text.size() == kMarkDigits && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
 std::optional<std::string> readLine(std::string_view l, int line, Units& units, std::optional<int64_t>& serial)
 {
     const std::string at = "line " + std::to_string(line) + " ";
     const auto w = words(l);
     if (!w.empty())
         serial = serialNumber(w[0]);
-    // The words of the note, then those of "among" and its serial numbers.
-    std::size_t noteWords = w.size();
-    for (std::size_t i = 3; i < w.size() && i <= 4; ++i)
-        if (w[i] == kAmong) {
-            noteWords = i;
-            break;
-        }
-    if (noteWords < 3 || noteWords > 4)
+    // The words of the note (serial number, cell, state and the bytes it
+    // holds), then "mark" and the note's mark, then "among" and its serial numbers.
+    std::size_t next = 3;
+    std::optional<std::string_view> heldWord, markWord;
+    if (next < w.size() && w[next] != kMark && w[next] != kAmong)
+        heldWord = w[next++];
+    if (next < w.size() && w[next] == kMark) {
+        markWord = next + 1 < w.size() ? w[next + 1] : std::string_view();
+        next += 2;
+    }
+    const bool hasAmong = next < w.size() && w[next] == kAmong;
+    if (w.size() < 3 || (next < w.size() && !hasAmong))
         return at + "is not a serial number, a cell and its state";
     const auto cell = cellByKey(w[1]);
     const bool partly = w[2] == "partly";
@@ -359,18 +438,20 @@ std::optional<std::string> readLine(std::string_view l, int line, Units& units, 
     if (!partly && w[2] != "unconfirmed")
         return at + "gives no state of the cell";
     std::optional<std::string> holds = std::string();
-    if (noteWords == 4)
-        holds = unhex(w[3]);
+    if (heldWord)
+        holds = unhex(*heldWord);
     if (!holds || holds->size() > kMaxHeldBytes)
         return at + "gives no bytes the cell can hold";
+    if (markWord && !isMark(*markWord))
+        return at + "gives no mark of sixteen hexadecimal digits after \"mark\"";
     std::vector<int64_t> among;
-    for (std::size_t i = noteWords + 1; i < w.size(); ++i) {
+    for (std::size_t i = next + 1; hasAmong && i < w.size(); ++i) {
         const auto other = serialNumber(w[i]);
         if (!other)
             return at + "names no serial numbers the unit may carry";
         among.push_back(*other);
     }
-    if (noteWords < w.size() && among.empty())
+    if (hasAmong && among.empty())
         return at + "names no serial numbers the unit may carry";
     std::sort(among.begin(), among.end());
     among.erase(std::unique(among.begin(), among.end()), among.end());
@@ -378,7 +459,7 @@ std::optional<std::string> readLine(std::string_view l, int line, Units& units, 
     if (std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.cell == *cell; }))
         return at + "names a cell a second time";
     notes.push_back({*cell, partly ? SensorNotes::State::partlyWritten : SensorNotes::State::unconfirmed, *holds,
-                     std::move(among)});
+                     std::move(among), std::string(markWord.value_or(std::string_view()))});
     return std::nullopt;
 }
 
@@ -395,6 +476,25 @@ std::string listed(const std::vector<std::string>& items)
 SensorNotes::SensorNotes(fs::path folder, Clock* clock)
     : file_(folder.empty() ? fs::path() : folder / kFileName), shared_(file_, clock)
 {
+    // Marks must differ between copies of the application, and between runs.
+    std::random_device device;
+    markState_ = (static_cast<uint64_t>(device()) << 32) ^ device() ^
+                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<uint64_t>(::getpid()) << 17);
+}
+
+std::string SensorNotes::newMark()
+{
+    // splitmix64: a well-spread sequence from any start.
+    uint64_t z = (markState_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string mark(kMarkDigits, '0');
+    for (std::size_t i = 0; i < kMarkDigits; ++i)
+        mark[kMarkDigits - 1 - i] = digits[(z >> (4 * i)) & 0xF];
+    return mark;
 }
 
 bool SensorNotes::load(std::string* problem)
@@ -421,9 +521,44 @@ bool SensorNotes::has(int64_t serial, Cell cell) const
     return false;
 }
 
+bool SensorNotes::noteWriting(int64_t serial, const std::vector<Cell>& cells, const std::vector<int64_t>& mayCarry,
+                              std::vector<Note>* prior, std::string* error)
+{
+    std::vector<int64_t> among = mayCarry;
+    if (!among.empty())
+        among.push_back(serial); // it carries that one until the first byte goes
+    std::sort(among.begin(), among.end());
+    among.erase(std::unique(among.begin(), among.end()), among.end());
+    if (among.size() == 1)
+        among.clear();
+    const std::string mark = newMark();
+    auto stood = std::make_shared<std::vector<Note>>();
+    const bool kept = change(
+        [serial, cells, among, mark, stood](Units& units) {
+            stood->clear();
+            for (const Cell cell : cells)
+                if (const auto n = noteAt(units, serial, cell))
+                    stood->push_back(*n);
+            if (!among.empty())
+                spreadIn(units, serial, among);
+            for (const int64_t unit : among.empty() ? std::vector<int64_t>{serial} : among)
+                for (const Cell cell : cells)
+                    // Another unit's own note of the cell stays as it is.
+                    if (unit == serial || !noteAt(units, unit, cell) || !noteAt(units, unit, cell)->among.empty())
+                        put(units, unit, {cell, State::unconfirmed, {}, among, mark});
+        },
+        error, true);
+    if (prior)
+        *prior = kept ? *stood : std::vector<Note>{};
+    return kept;
+}
+
 bool SensorNotes::keep(int64_t serial, const Note& note, std::string* error)
 {
-    return change([serial, note](Units& units) { put(units, serial, note); }, error);
+    Note kept = note;
+    if (kept.mark.empty())
+        kept.mark = newMark();
+    return change([serial, kept](Units& units) { put(units, serial, kept); }, error);
 }
 
 bool SensorNotes::clear(int64_t serial, Cell cell, std::string* error)
@@ -466,27 +601,7 @@ bool SensorNotes::spread(int64_t from, const std::vector<int64_t>& serials, std:
     std::vector<int64_t> among = serials;
     std::sort(among.begin(), among.end());
     among.erase(std::unique(among.begin(), among.end()), among.end());
-    return change(
-        [from, among](Units& units) {
-            const auto found = units.find(from);
-            if (found == units.end())
-                return;
-            const std::vector<Note> notes = found->second;
-            if (!contains(among, from))
-                units.erase(found);
-            for (Note n : notes) {
-                n.among = among;
-                for (const int64_t serial : among) {
-                    // Another unit's own note of the cell stays as it is.
-                    std::vector<Note>& there = units[serial];
-                    const bool noted =
-                        std::any_of(there.begin(), there.end(), [&](const Note& m) { return m.cell == n.cell; });
-                    if (!noted || serial == from)
-                        put(units, serial, n);
-                }
-            }
-        },
-        error);
+    return change([from, among](Units& units) { spreadIn(units, from, among); }, error);
 }
 
 bool SensorNotes::carries(int64_t serial, std::string* error)
@@ -500,17 +615,89 @@ bool SensorNotes::carries(int64_t serial, std::string* error)
     return change([serial](Units& units) { settleCarried(units, serial); }, error);
 }
 
-bool SensorNotes::change(Change c, std::string* error)
+SensorNotes::Batch::Batch(SensorNotes& notes) : notes_(notes) { ++notes_.batching_; }
+
+SensorNotes::Batch::~Batch() { write(); }
+
+bool SensorNotes::Batch::write(std::string* error)
 {
-    unwritten_.push_back(std::move(c));
+    if (!open_)
+        return true;
+    open_ = false;
+    --notes_.batching_;
+    return notes_.sync(error);
+}
+
+bool SensorNotes::change(Change c, std::string* error, bool now)
+{
+    unwritten_.push_back({std::move(c), now});
+    if (batching_ > 0 && !now)
+        return true;
     return sync(error);
+}
+
+namespace {
+
+// What a change altered: each note of a cell that differs between before and after.
+template <class Edit>
+std::vector<Edit> editsBetween(const Units& before, const Units& after)
+{
+    std::vector<Edit> edits;
+    for (const auto& [serial, notes] : before)
+        for (const Note& n : notes)
+            if (const auto now = noteAt(after, serial, n.cell); now != n)
+                edits.push_back({serial, n.cell, n, now});
+    for (const auto& [serial, notes] : after)
+        for (const Note& n : notes)
+            if (!noteAt(before, serial, n.cell))
+                edits.push_back({serial, n.cell, std::nullopt, n});
+    return edits;
+}
+
+// A change applied again: each note it altered, only where the file still
+// holds the note it saw; where another copy's change since left no note,
+// a note it kept stands all the same (in doubt, the note stays).
+template <class Edit>
+void replay(Units& units, const std::vector<Edit>& edits)
+{
+    for (const Edit& e : edits) {
+        const std::optional<Note> now = noteAt(units, e.serial, e.cell);
+        if (now == e.saw || (e.left && !now))
+            setNote(units, e.serial, e.cell, e.left);
+    }
+}
+
+} // namespace
+
+SensorNotes::Hindrance SensorNotes::hindrance(bool lockHeld) const
+{
+    if (lockHeld)
+        return Hindrance::file;
+    struct stat st {};
+    if (::lstat(shared_.lockFile().c_str(), &st) != 0)
+        return Hindrance::file; // no lock file, nor a folder to make it in
+    return S_ISREG(st.st_mode) ? Hindrance::lockHeld : Hindrance::lockInTheWay;
+}
+
+std::string SensorNotes::problemText(const std::string& why, Hindrance in) const
+{
+    std::string text = file_.string() + ": " + why + ". ";
+    switch (in) {
+    case Hindrance::lockInTheWay:
+        return text + "Move away what stands at " + shared_.lockFile().string() +
+               ": Kavren keeps its own lock file there.";
+    case Hindrance::lockHeld: return text + "Try again once the other copy of Kavren has let go of it.";
+    case Hindrance::file: break;
+    }
+    return text + "Kavren must be able to write this file and its folder: mend that, then try again.";
 }
 
 bool SensorNotes::sync(std::string* error)
 {
+    problem_.clear();
     if (file_.empty()) {
-        for (const Change& c : unwritten_)
-            c(units_);
+        for (Pending& p : unwritten_)
+            p.change(units_);
         unwritten_.clear();
         return true;
     }
@@ -520,8 +707,20 @@ bool SensorNotes::sync(std::string* error)
     const Examined found = examine(file_);
     const bool damaged = !found.missing && (!found.readable || !found.reading.refused.empty());
     Units next = found.reading.units;
-    for (const Change& c : unwritten_)
-        c(next);
+    // What the notes would be without a change that is kept only if written now.
+    std::optional<Units> withoutNow;
+    for (Pending& p : unwritten_) {
+        if (p.now && !withoutNow)
+            withoutNow = next;
+        if (p.applied) {
+            replay(next, p.edits);
+            continue;
+        }
+        const Units before = next;
+        p.change(next);
+        p.edits = editsBetween<Edit>(before, next);
+        p.applied = true;
+    }
 
     // A damaged file is set aside before anything replaces it.
     std::string notSetAside;
@@ -557,11 +756,29 @@ bool SensorNotes::sync(std::string* error)
             notSetAside = why;
         }
     }
-    if (settled)
+    if (settled) {
         unwritten_.clear();
-    else if (error)
-        *error = fileNotWrittenText(kNotKept, file_, why);
-    units_ = std::move(next);
+    } else {
+        if (withoutNow) {
+            // Not on disk: as if never asked.
+            next = std::move(*withoutNow);
+            std::erase_if(unwritten_, [](const Pending& p) { return p.now; });
+        }
+        problem_ = problemText(why, hindrance(lock.held()));
+        if (error)
+            *error = fileNotWrittenText(kNotKept, file_, why);
+    }
+    units_ = unwritten_.empty() ? std::move(next) : withNotesOnDisk(std::move(next), found.reading.units);
+
+    // Whether a note could be kept now.
+    // (Another copy holding the lock for a while is no lasting hindrance.)
+    keepProblem_.clear();
+    if (const Hindrance in = hindrance(lock.held()); in != Hindrance::lockHeld && !lock.held())
+        keepProblem_ = problemText(lock.why(), in);
+    else if (lock.held() && damaged && !aside)
+        keepProblem_ = problemText("the file is damaged and could not be set aside: " + notSetAside, in);
+    else if (const auto reason = lock.held() ? whyNotWritable(file_) : std::nullopt)
+        keepProblem_ = problemText(*reason, in);
 
     damage_.clear();
     if (damaged && !aside)
@@ -661,6 +878,11 @@ std::string SensorNotes::format(const Units& units)
                    (n.state == State::partlyWritten ? "partly" : "unconfirmed");
             if (!n.holds.empty())
                 out += " " + hex(n.holds);
+            if (!n.mark.empty()) {
+                out += " ";
+                out += kMark;
+                out += " " + n.mark;
+            }
             if (!n.among.empty()) {
                 out += " ";
                 out += kAmong;
