@@ -615,7 +615,10 @@ bool SensorNotes::carries(int64_t serial, std::string* error)
     return change([serial](Units& units) { settleCarried(units, serial); }, error);
 }
 
-SensorNotes::Batch::Batch(SensorNotes& notes) : notes_(notes) { ++notes_.batching_; }
+SensorNotes::Batch::Batch(SensorNotes& notes) : notes_(notes), before_(notes.unwritten_.size())
+{
+    ++notes_.batching_;
+}
 
 SensorNotes::Batch::~Batch() { write(); }
 
@@ -625,6 +628,9 @@ bool SensorNotes::Batch::write(std::string* error)
         return true;
     open_ = false;
     --notes_.batching_;
+    // A batch that changed nothing leaves the file alone.
+    if (notes_.unwritten_.size() == before_)
+        return true;
     return notes_.sync(error);
 }
 

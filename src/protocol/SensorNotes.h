@@ -180,6 +180,7 @@ public:
 
     private:
         SensorNotes& notes_;
+        std::size_t before_; // this copy's changes not yet written as it began
         bool open_ = true;
     };
 
