@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sys/file.h>
@@ -594,4 +595,66 @@ TEST(WriteNotes, TwoCopiesWritingTwoUnitsAtOnceKeepEachOthersNotes)
     EXPECT_TRUE(first.connect());
     LinkFixture second(unitOf(1, 2222), dir.path());
     EXPECT_FALSE(second.connect());
+}
+
+// The notes file changed by a person, removed or moved away while a write
+// goes on: what the write leaves is settled over the file as it is then,
+// and nothing the person put there is lost.
+TEST(WriteNotes, ANotesFileChangedByHandDuringAWriteKeepsWhatEachLeft)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& folder)> change; // as W16 goes out
+        bool cutOff;                                        // the write's link lost at W17
+        std::string notes;                                  // at the end, without marks
+        bool streams;                                       // the next connection
+    };
+    const auto file = [](const fs::path& folder) { return folder / SensorNotes::kFileName; };
+    const auto removed = [file](const fs::path& folder) { fs::remove(file(folder)); };
+    const auto moved = [file](const fs::path& folder) { fs::rename(file(folder), folder / "kept elsewhere"); };
+    const auto replaced = [file](const fs::path& folder) {
+        std::ofstream(file(folder), std::ios::binary | std::ios::trunc) << "Kavren sensor notes 1\n300 ap unconfirmed\n";
+    };
+    const auto lineTaken = [file](const fs::path& folder) {
+        std::ofstream(file(folder), std::ios::binary | std::ios::trunc) << "Kavren sensor notes 1\n";
+    };
+    const Row rows[] = {
+        // (The temperature coefficient's note, kept after, made the file anew.)
+        {"removed, the write whole", removed, false, "Kavren sensor notes 1\n", true},
+        {"removed, the write cut off", removed, true, "Kavren sensor notes 1\n1234 lr unconfirmed\n", false},
+        {"moved away, the write whole", moved, false, "Kavren sensor notes 1\n", true},
+        {"moved away, the write cut off", moved, true, "Kavren sensor notes 1\n1234 lr unconfirmed\n", false},
+        {"another unit's note put in its place, the write whole", replaced, false,
+         "Kavren sensor notes 1\n300 ap unconfirmed\n", true},
+        {"another unit's note put in its place, the write cut off", replaced, true,
+         "Kavren sensor notes 1\n300 ap unconfirmed\n1234 lr unconfirmed\n", false},
+        {"the write's line taken out, the write whole", lineTaken, false, "Kavren sensor notes 1\n", true},
+        {"the write's line taken out, the write cut off", lineTaken, true,
+         "Kavren sensor notes 1\n1234 lr unconfirmed\n", false},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        LinkFixture f(unitOf(1), dir.path());
+        ASSERT_TRUE(f.connected()) << row.name;
+        if (row.cutOff)
+            f.device.fault("drop W17");
+        f.port.onCommand = [&](const std::string& command) {
+            if (command == "W16 30")
+                row.change(dir.path());
+        };
+        SensorWriter w = writerOf(f);
+        const std::vector<SensorMemory::TextCell> cells{{0x14, ".0061  "}};
+        auto steps = w.writeCoefficients(cells, 36);
+        w.readBack(steps, cells, 36, 36);
+        f.port.onCommand = nullptr;
+        EXPECT_TRUE(w.noteProblem().empty()) << row.name << ": " << w.noteProblem();
+        EXPECT_EQ(notesOnDisk(dir.path()), row.notes) << row.name;
+        if (fs::exists(dir.path() / "kept elsewhere")) {
+            EXPECT_EQ(withoutMarks(dir.read("kept elsewhere")), "Kavren sensor notes 1\n1234 lr unconfirmed\n")
+                << row.name << ": what was moved away is left alone";
+        }
+        LinkFixture next(unitOf(1), dir.path());
+        next.device.poke(0, f.device.device.memory().image());
+        EXPECT_EQ(next.connect(), row.streams) << row.name;
+    }
 }

@@ -5,14 +5,19 @@
 // can be written, never that it was saved.
 #include <QtTest>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <filesystem>
 #include <functional>
 
 #include "ServiceWindowFixture.h"
 #include "protocol/SensorNotes.h"
+#include "shell/qt/QtHost.h"
 #include "support/TempDir.h"
+#include "support/qt/WindowGoes.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +104,52 @@ private slots:
         QVERIFY(w->isInDoubt("lrfldA"));
         QCOMPARE(s.f.link.lamps.sensorText(), std::string("Calibration Error"));
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // The window closed while the message that refuses its write is up: it
+    // goes once the operation has ended, and nothing was written.
+    void aWindowClosedUnderTheRefusalGoesAfterIt_data() { aWriteWhoseNoteCannotBeKeptSendsNothingAndSaysWhy_data(); }
+    void aWindowClosedUnderTheRefusalGoesAfterIt()
+    {
+        QFETCH(QString, button);
+        TempDir dir;
+        ServiceWindowFixture s({}, dir.path());
+        QVERIFY(s.connected());
+        class Quiet final : public Beeper {
+            void beep() override {}
+        } quiet;
+        QtHost host(quiet);
+        QPointer<sensorWin> w = new sensorWin(sensorWin::Parts{s.f.link, s.f.sensor, s.f.master, s.f.live, s.f.prefs,
+                                                               host, s.f.clock,
+                                                               [] { return Qt::ControlModifier | Qt::ShiftModifier; }});
+        w->serialnum->setText("300");
+        w->lrfldA->setText("+.0061");
+        const fs::path lock = dir.path() / (std::string(SensorNotes::kFileName) + ".lock");
+        fs::remove(lock);
+        fs::create_directory(lock);
+        const std::string image = s.memory().image();
+        QString said;
+        WindowGoes goes([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+                        [&] {
+                            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            said = box->text();
+                            w->close();
+                            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+                        });
+        if (button == "PushButton1")
+            w->PushButton1->click();
+        else if (button == "changeTCbtn")
+            w->changeTCbtn->click();
+        else
+            w->nulloffbtn->click();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QTRY_VERIFY(!w);
+        QVERIFY2(said.startsWith("Nothing was written into the sensor unit 01234"), qPrintable(said));
+        QVERIFY(s.memory().image() == image);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
