@@ -10,8 +10,12 @@
 // such a picture.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <functional>
 #include <optional>
 #include <sys/file.h>
@@ -335,6 +339,48 @@ private:
 
 const fs::path kLockName = std::string(SensorNotes::kFileName) + ".lock";
 
+// A small disk mounted over `folder` (in a mount namespace of the test's
+// own), holding a notes file and filled to the last byte; empty why() when
+// it could be made (it needs root).
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& folder) : folder_(folder)
+    {
+        static const std::string refused = [] {
+            if (::geteuid() != 0)
+                return std::string("mounting a disk needs root");
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return std::string("no mount namespace of the test's own: ") + std::strerror(errno);
+            return std::string();
+        }();
+        why_ = refused;
+        if (!why_.empty())
+            return;
+        if (::mount("kavren-full", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            why_ = std::string("a disk could not be mounted: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        std::ofstream(folder / SensorNotes::kFileName, std::ios::binary) << "Kavren sensor notes 1\n300 ap unconfirmed\n";
+        std::ofstream(folder / kLockName, std::ios::binary).flush();
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i)
+            filler.flush();
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    const std::string& why() const { return why_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
 // The waits for another copy's lock: when each began and how long it took.
 struct Waits {
     explicit Waits(LinkFixture& f)
@@ -363,6 +409,7 @@ TEST(WriteNotes, AWriteWhoseNoteCannotBeKeptWritesNothing)
         std::vector<std::string> said;
     };
     std::unique_ptr<OtherCopysLock> held;
+    std::unique_ptr<FullDisk> disk;
     const Hindrance hindrances[] = {
         {"a read-only notes file",
          [](const fs::path& folder) { fs::permissions(folder / SensorNotes::kFileName, fs::perms::owner_read); },
@@ -382,6 +429,9 @@ TEST(WriteNotes, AWriteWhoseNoteCannotBeKeptWritesNothing)
              ASSERT_EQ(::mkfifo((folder / kLockName).c_str(), 0400), 0);
          },
          {"it is not a regular file (a pipe)", "Move away what stands at "}},
+        {"a full disk",
+         [&disk](const fs::path& folder) { disk = std::make_unique<FullDisk>(folder); },
+         {"Kavren Sensor Notes: the disk is full."}},
         {"another copy holding the lock",
          [&held](const fs::path& folder) { held = std::make_unique<OtherCopysLock>(folder / kLockName); },
          {"another copy of Kavren kept it locked", "Try again once the other copy of Kavren has let go of it."}},
@@ -396,6 +446,10 @@ TEST(WriteNotes, AWriteWhoseNoteCannotBeKeptWritesNothing)
             LinkFixture f(unitOf(kind.masterModel), folder);
             ASSERT_TRUE(f.connected()) << h.name << ", " << kind.name;
             h.make(folder);
+            if (disk && !disk->why().empty()) {
+                disk.reset();
+                continue; // no disk of the test's own to fill here (not root)
+            }
             const std::string image = f.device.device.memory().image();
             const cSensor system = f.sensor;
             SensorWriter w = writerOf(f);
@@ -418,6 +472,7 @@ TEST(WriteNotes, AWriteWhoseNoteCannotBeKeptWritesNothing)
             EXPECT_FALSE(f.link.sensor.notes().has(1234, Cell::lrSlope)) << h.name << ", " << kind.name;
             EXPECT_TRUE(f.link.sensor.mayBeUsed()) << h.name << ", " << kind.name << ": nothing was written";
             held.reset();
+            disk.reset();
         }
 }
 
