@@ -233,7 +233,10 @@ void cCom::linkGone(int code)
     master_.streaming = false;
     disconnect();
     showLinkDown();
+    const std::string after = onLinkLost ? onLinkLost() : std::string();
     handleError();
+    if (!after.empty())
+        say(after);
 }
 
 void cCom::showLinkDown()

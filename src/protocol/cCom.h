@@ -121,6 +121,10 @@ public:
     // "No Connection"; the device commands are then disabled and Connect is
     // offered again.
     void showLinkDown();
+    // Told on that one path, once the lamps show the link down: ends what
+    // hangs on the link (continuous recording) and answers what to say of it,
+    // which is said after the loss itself (empty: nothing).
+    std::function<std::string()> onLinkLost;
 
     // The unit stopped answering altogether (an operation heard nothing of
     // two exchanges in a row): the link is treated as lost, by the loss's

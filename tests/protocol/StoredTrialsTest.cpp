@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "StorageFixture.h"
+#include "files/TransferFile.h"
 #include "link/LinkProtocol.h"
 #include "shell/Numbers.h"
 
@@ -468,6 +471,43 @@ TEST(RetrieveFromDv, GivesBackTheStoredTrialFieldForField)
     // Written again, it is the very text the unit holds.
     EXPECT_EQ(textOf(f, back), stored);
     EXPECT_TRUE(back.myFile.empty()) << "a retrieved trial has no file";
+}
+
+// Another copy of Kavren has handed a recording over through the same
+// transfer file and not yet read it back when a stored trial is retrieved:
+// the retrieval waits for that copy's lock, so the other copy's window gets
+// its own recording and this one the stored trial, neither the other's.
+TEST(RetrieveFromDv, WaitsForAnotherCopysHandOverAndEachTakesItsOwn)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    cData& rec = f.sixSteps();
+    const Selected chosen = storeAndChoose(f, rec);
+    const std::string stored = f.transferFile();
+
+    TransferFile other(f.folder.path());
+    ASSERT_TRUE(other.write("another copy's recording"));
+    bool acted = false;
+    std::optional<std::string> theirs;
+    // The other copy reads its recording back while the retrieval, its block
+    // read done, waits for the lock.
+    f.clock.onWait = [&](double ms) {
+        if (!acted && ms == SharedFile::kLockPauseMs && !f.observer.progress.empty() &&
+            f.observer.progress.back() == "close") {
+            acted = true;
+            theirs = other.readBack();
+        }
+    };
+    cData& back = f.record();
+    const bool retrieved = f.storage.RetrieveFromDv(back, chosen[1], chosen[2]);
+    f.clock.onWait = nullptr;
+    if (!acted)
+        theirs = other.readBack();
+    EXPECT_EQ(theirs, std::optional<std::string>("another copy's recording"));
+    ASSERT_TRUE(retrieved);
+    EXPECT_EQ(back.trialname, "Walk 1     1/11/26");
+    EXPECT_EQ(f.transferFile(), stored);
+    EXPECT_TRUE(f.boxes().empty());
 }
 
 TEST(RetrieveFromDv, ALengthOfZeroIsRefusedWithoutATransfer)

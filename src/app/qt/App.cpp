@@ -1,6 +1,7 @@
 #include "app/qt/App.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "export/qt/QuilPictures.h"
+#include "files/SpoolFile.h"
 #include "export/qt/TrialExport.h"
 #include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
@@ -141,6 +143,7 @@ void App::initApp()
     setupWiring_ = makeSetupWiring(*this);
 
     master_ = std::make_unique<cMaster>();
+    quilClients = QUIL::ClientHandovers(Paths::toPath(Paths::preferences()), &clock_);
     prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
     sensor_ = std::make_unique<cSensor>();
     port_ = options_.serialPort ? options_.serialPort() : nullptr;
@@ -154,7 +157,9 @@ void App::initApp()
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();
-    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode});
+    // A start of the stream goes on recording continuously only into the file
+    // it began in.
+    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode, resumeSpoolFile});
     storage_ = std::make_unique<StoredTrials>(*commands_, *device_, Paths::toPath(Paths::preferences()),
                                               [this](const std::string& current) {
                                                   // The name dialog, its field holding the trial's name;
@@ -217,7 +222,8 @@ void App::initApp()
                                              QUIL::askToReplace,
                                              {},
                                              &quilClients,
-                                             QUIL::askToFileForAnotherClient};
+                                             QUIL::askToFileForAnotherClient,
+                                             &clock_};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
                 app->refreshMenus();
                 return status;
@@ -306,7 +312,7 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
     if (Globals::isPrescriptionNumber(f.prescriptionID))
-        quilClients.handedOver(f.prescriptionID, f.id);
+        quilClients.handedOver(f.prescriptionID, f.id, QDateTime::currentSecsSinceEpoch());
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
         host_->messageBox(Globals::refusedFieldsText(refused));

@@ -92,7 +92,8 @@ prefWin* App::PrefMenu()
             ModalRun(setup, parent).exec();
             app->refreshMenus();
         },
-        {}};
+        {},
+        &clock_};
     auto* w = new prefWin(std::move(parts));
     myPrefWin_ = w;
     w->pyramidoptions->setEnabled(true);

@@ -22,7 +22,7 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent)
 
     Anchors fixed; // the dialog keeps its size
     WindowBuilder b(this, fixed);
-    b.make("LiveConnectionPop", ConnectionListMenu::factory(parts_.portList, LiveConnectionPop));
+    b.make("LiveConnectionPop", ConnectionListMenu::factory(parts_.portList, LiveConnectionPop, parts_.clock));
     b.build(ConnectDialog::controls());
     alerticon = b.get<BackdropCanvas>("alerticon");
     PushButton1 = b.get<QPushButton>("PushButton1");

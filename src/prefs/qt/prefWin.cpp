@@ -45,7 +45,7 @@ prefWin::prefWin(Parts parts, QWidget* parent)
 
     Anchors fixed; // the window keeps its size
     WindowBuilder b(this, fixed);
-    b.make("ConnectionPop", ConnectionListMenu::factory(parts_.portList, ConnectionPop));
+    b.make("ConnectionPop", ConnectionListMenu::factory(parts_.portList, ConnectionPop, parts_.clock));
     b.make("cadenceslider", [this](const ControlTable::Row&, QWidget* parent) {
         cadenceslider = new QSlider(Qt::Horizontal, parent);
         cadenceslider->setRange(PrefsForm::kSliderMinimum, PrefsForm::kSliderMaximum);

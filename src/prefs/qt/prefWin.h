@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class Clock;
 class cPrefs;
 
 namespace PrefsForm {
@@ -65,6 +66,8 @@ public:
         std::function<void(QWidget* parent)> openQuilSetup;
         // The decimal separator of the bias fields and the stance time (the desktop's by default).
         std::string decimalPoint;
+        // Paces the wait for the alias file's lock (none: not waited for).
+        Clock* clock = nullptr;
     };
 
     explicit prefWin(Parts parts, QWidget* parent = nullptr);
