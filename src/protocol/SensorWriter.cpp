@@ -270,6 +270,8 @@ bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identi
         for (const int64_t low : candidates(1))
             if (std::find(units.begin(), units.end(), high * 256 + low) == units.end())
                 units.push_back(high * 256 + low);
+    // As every note's copies name them: in ascending order.
+    std::sort(units.begin(), units.end());
     SensorNotes& notes = link_.notes();
     // The notes of the write are settled in one change of the file.
     SensorNotes::Batch batch(notes);

@@ -114,10 +114,13 @@ std::vector<Instant> instantsOf(const WriteKind& kind, std::string* before = nul
 
 // A new copy of the application connecting the unit as an instant left it.
 struct NextConnection {
-    NextConnection(const WriteKind& kind, const Instant& at) : f(unitOf(kind.masterModel), dir.path())
+    NextConnection(const WriteKind& kind, const Instant& at, const std::function<void(TempDir&)>& also = {})
+        : f(unitOf(kind.masterModel), dir.path())
     {
         if (at.notes)
             dir.write(SensorNotes::kFileName, *at.notes);
+        if (also)
+            also(dir);
         f.device.poke(0, at.memory);
         f.device.fault(valueFor("T", "31.25", -1));
         streams = f.connect();
@@ -250,9 +253,9 @@ std::string identityNotes()
 
 } // namespace
 
-// Rows of (write, the command as which the copy ended) -> (what the notes
-// file holds, what the next connection in a new copy says, whether the
-// stream may start).
+// Rows of (write, the command as which the copy ended, the unit's fault) ->
+// (what the notes file holds, what the next connection in a new copy says,
+// whether the stream may start).
 TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
 {
     struct Row {
@@ -261,6 +264,7 @@ TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
         std::string notes;   // on disk, without marks; "<none>": no file
         std::vector<std::string> said;
         bool streams;
+        std::vector<std::string> faults = {}; // the unit's, armed once connected
     };
     const Row rows[] = {
         {&kCalibrationByBytes, "K14 6", "<none>", {}, true},
@@ -294,21 +298,90 @@ TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
         {&kNull, "W08 1F", "Kavren sensor notes 1\n1234 reference unconfirmed\n",
          {"reference temperature: not confirmed"}, false},
         {&kNull, "(after)", "Kavren sensor notes 1\n", {}, true},
+        // The link lost as LR's last byte but three goes out: the cell may be partly written.
+        {&kCalibrationByBytes, "(after)", "Kavren sensor notes 1\n1234 lr unconfirmed\n",
+         {"LR Coefficient A: may be partly written"}, false, {"drop W17"}},
+        // Unanswered: the old text is put back, and the copy ends while it goes in.
+        {&kCalibrationByBytes, "W14 30", "Kavren sensor notes 1\n1234 lr unconfirmed\n",
+         {"LR Coefficient A: may be partly written"}, false, {"noreply W17"}},
+        {&kCalibrationByBytes, "(after)", "Kavren sensor notes 1\n", {}, true, {"noreply W17"}},
+        // Answered and not stored: found by the read-back, and put back as it was.
+        {&kCalibrationByBytes, "(after)", "Kavren sensor notes 1\n", {}, true, {"lose W17"}},
+        {&kCalibrationByBulk, "(after)", "Kavren sensor notes 1\n", {}, true, {"lose L14"}},
+        // The link lost at the coefficient: the reference, never sent, needs no note.
+        {&kCalibrationByBulk, "(after)", "Kavren sensor notes 1\n1234 tc unconfirmed\n",
+         {"temperature coefficient: not confirmed"}, false, {"drop W0A"}},
+        // The link lost at the serial number's low byte: the high byte read back
+        // 01, so the unit carries 300 or 466, and the note stands under both.
+        {&kIdentity, "(after)",
+         "Kavren sensor notes 1\n300 serial unconfirmed among 300 466\n466 serial unconfirmed among 300 466\n",
+         {"serial number: not confirmed"}, false, {"drop W13"}},
+        {&kIdentity, "(after)", "Kavren sensor notes 1\n", {}, true, {"lose W13"}},
+        {&kIdentity, "(after)", "Kavren sensor notes 1\n300 model unconfirmed\n", {"The sensor unit 00300 needs attention", "model: not confirmed"},
+         false, {"drop W0F"}},
+        {&kNull, "(after)", "Kavren sensor notes 1\n1234 reference unconfirmed\n",
+         {"reference temperature: not confirmed"}, false, {"noreply W09"}},
     };
     for (const Row& row : rows) {
-        const std::vector<Instant> instants = instantsOf(*row.kind);
+        WriteKind kind = *row.kind;
+        kind.faults = row.faults;
+        const std::string name = std::string(kind.name) + (row.faults.empty() ? "" : " (" + row.faults.front() + ")");
+        kind.name = name.c_str();
+        const std::vector<Instant> instants = instantsOf(kind);
         const auto at = std::find_if(instants.begin(), instants.end(),
                                      [&](const Instant& i) { return i.command == row.endedAt; });
-        ASSERT_NE(at, instants.end()) << row.kind->name << ": " << row.endedAt << " never went out";
+        ASSERT_NE(at, instants.end()) << kind.name << ": " << row.endedAt << " never went out";
         EXPECT_EQ(at->notes ? withoutMarks(*at->notes) : "<none>", row.notes)
-            << row.kind->name << ", ended as " << row.endedAt << " went out";
-        const NextConnection next(*row.kind, *at);
-        EXPECT_EQ(next.streams, row.streams) << row.kind->name << ", ended at " << row.endedAt << ":\n" << next.said;
+            << kind.name << ", ended as " << row.endedAt << " went out";
+        const NextConnection next(kind, *at);
+        EXPECT_EQ(next.streams, row.streams) << kind.name << ", ended at " << row.endedAt << ":\n" << next.said;
         for (const std::string& part : row.said)
             EXPECT_NE(next.said.find(part), std::string::npos)
-                << row.kind->name << ", ended at " << row.endedAt << ":\n" << next.said;
+                << kind.name << ", ended at " << row.endedAt << ":\n" << next.said;
         if (row.said.empty()) {
-            EXPECT_EQ(next.said, "") << row.kind->name << ", ended at " << row.endedAt;
+            EXPECT_EQ(next.said, "") << kind.name << ", ended at " << row.endedAt;
+        }
+    }
+}
+
+// A copy ended while renaming its new notes file into place leaves it under
+// its temporary name: it never took effect. The next connection removes it
+// and goes by the notes file: a note being kept before a write's first byte
+// (nothing was sent yet) is not there, and a note being cleared after a
+// whole read-back still stands (the unit is held back until written again).
+TEST(WriteNotes, ANotesFileLeftUnderItsTemporaryNameByACopyThatEndedIsRemovedAtTheNextConnection)
+{
+    struct Row {
+        const char* name;
+        const char* endedAt;  // the moment whose notes file and unit the next connection finds
+        const char* stranded; // what the temporary file holds: the moment after's notes file
+        std::string notes;
+        std::vector<std::string> said;
+        bool streams;
+    };
+    const std::vector<Instant> instants = instantsOf(kCalibrationByBytes);
+    const auto at = [&](const char* command) {
+        return *std::find_if(instants.begin(), instants.end(), [&](const Instant& i) { return i.command == command; });
+    };
+    const Row rows[] = {
+        {"its note before the first byte", "K14 6", "W14 2E", "<none>", {}, true},
+        {"the clearing of its notes after the read-back", "W14 2E", "(after)",
+         "Kavren sensor notes 1\n1234 lr unconfirmed\n", {"LR Coefficient A: may be partly written"}, false},
+    };
+    for (const Row& row : rows) {
+        const Instant ended = at(row.endedAt);
+        const std::optional<std::string> stranded = at(row.stranded).notes;
+        ASSERT_TRUE(stranded) << row.name;
+        const std::string temporary = std::string(SensorNotes::kFileName) + ".tmp-Xq7Lm2";
+        const NextConnection next(kCalibrationByBytes, ended,
+                                   [&](TempDir& dir) { dir.write(temporary, *stranded); });
+        EXPECT_FALSE(fs::exists(next.dir / temporary)) << row.name;
+        EXPECT_EQ(notesOnDisk(next.dir.path()), row.notes) << row.name;
+        EXPECT_EQ(next.streams, row.streams) << row.name << ":\n" << next.said;
+        for (const std::string& part : row.said)
+            EXPECT_NE(next.said.find(part), std::string::npos) << row.name << ":\n" << next.said;
+        if (row.said.empty()) {
+            EXPECT_EQ(next.said, "") << row.name;
         }
     }
 }
