@@ -185,7 +185,16 @@ bool StoredTrials::RetrieveFromDv(cData& rec, int64_t address, int64_t length)
     // Nothing outside the unit's memory can be asked for.
     if (address < 0 || length < 0 || length > TrialDirectory::kLastAddress + 1 - address)
         return false;
-    if (!directory_.onUnit([&] { return com_.getData(address, length, true); }))
+    // Only from the unit the trial was chosen from, at this connection:
+    // the address means nothing in another unit's memory.
+    if (!directory_.onUnit([&] {
+            const SensorMemory::UnitCheck unit = directory_.checkListedUnit();
+            if (unit.verdict != SensorMemory::UnitCheck::Verdict::sameUnit) {
+                com_.say(TrialDirectory::otherUnitRefusal(unit, TrialDirectory::ListAct::retrieve));
+                return false;
+            }
+            return com_.getData(address, length, true);
+        }))
         return false;
     // The stored text is exactly the block read, whatever characters it holds.
     // Written and read back under the transfer file's lock, and taken only as

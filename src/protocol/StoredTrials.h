@@ -69,11 +69,13 @@ public:
     // of which has said so).
     std::optional<TrialDirectory::Entry> chooseStoredTrial(const SensorDirectory::TrialChooser& choose);
     // Reads the stored trial of `length` bytes at `address` into `rec`
-    // through the transfer file. False when it could not (the caller closes
-    // its window and says so); a length of 0 says "File has zero length".
-    // The transfer file is written and read back under its lock and taken
-    // only when it holds what was written (TransferFile): when another
-    // program changed it meanwhile, retrievedChangedMessage is said.
+    // through the transfer file, from the unit the list was read from at
+    // this connection only (SensorDirectory::checkListedUnit: on another,
+    // nothing is read and the message names both). False when it could not
+    // (the caller closes its window and says so); a length of 0 says "File
+    // has zero length". The transfer file is written and read back under its
+    // lock and taken only when it holds what was written (TransferFile): when
+    // another program changed it meanwhile, retrievedChangedMessage is said.
     bool RetrieveFromDv(cData& rec, int64_t address, int64_t length);
     static std::string retrievedChangedMessage();
 

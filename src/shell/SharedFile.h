@@ -121,6 +121,23 @@ public:
     using Change = std::function<std::optional<std::string>(const Current&)>;
     Outcome update(std::uintmax_t maxBytes, const Change& change);
 
+    // One value of a file of settings, as a change settles it under the
+    // lock: `saw` is what this copy's change of it saw, `mine` what this copy
+    // holds, `now` what the file holds. A value this copy did not change
+    // takes the file's; one it changed applies where the file still holds
+    // what the change saw (or holds this copy's value already); a value both
+    // changed, each to its own, is the caller's to decide.
+    enum class Settled { theirs, mine, both };
+    template <typename T>
+    static Settled settle(const T& saw, const T& mine, const T& now)
+    {
+        if (mine == saw)
+            return Settled::theirs;
+        if (now == saw || now == mine)
+            return Settled::mine;
+        return Settled::both;
+    }
+
 private:
     std::filesystem::path file_;
     Clock* clock_;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/FakeClock.h"
+#include "support/OtherCopysLock.h"
 #include "support/TempDir.h"
 #include "shell/AtomicFile.h"
 
@@ -30,28 +31,6 @@ SharedFile::Change appending(const std::string& line)
 {
     return [line](const SharedFile::Current& now) { return now.bytes + line + "\n"; };
 }
-
-// Holds a file's lock as another copy of Kavren would (a lock is one open file's).
-class OtherCopysLock {
-public:
-    explicit OtherCopysLock(const fs::path& lock)
-    {
-        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~OtherCopysLock() { release(); }
-    bool locked() const { return locked_; }
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    bool locked_ = false;
-};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include <algorithm>
 
 #include "app/qt/AppWiring.h"
 #include "app/qt/TrialWindows.h"
@@ -144,7 +145,17 @@ void App::initApp()
 
     master_ = std::make_unique<cMaster>();
     quilClients = QUIL::ClientHandovers(Paths::toPath(Paths::preferences()), &clock_);
-    prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
+    prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_, &clock_);
+    // Settings another copy of Kavren saved, taken as this copy reads or
+    // saves the file, show at once: in every open window (units, bias) and
+    // on the control panel (Analyze).
+    prefs_->setTakenNotice([this](const std::vector<PrefsSetting>& taken) {
+        const auto has = [&taken](PrefsSetting s) { return std::find(taken.begin(), taken.end(), s) != taken.end(); };
+        if (has(PrefsSetting::enableAnalyze) && controlWin_)
+            controlWin_->analyzebtn->setVisible(prefs_->pEnableAnalyze);
+        if (has(PrefsSetting::units) || has(PrefsSetting::antBias) || has(PrefsSetting::latBias))
+            redrawOpenWindows();
+    });
     sensor_ = std::make_unique<cSensor>();
     port_ = options_.serialPort ? options_.serialPort() : nullptr;
     if (!port_)

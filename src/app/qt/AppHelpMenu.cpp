@@ -87,7 +87,8 @@ prefWin* App::PrefMenu()
             // function, which they hold, then goes with them.
             App* const app = this;
             auto* setup = new QUILSetup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
-                                                         trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
+                                                         trialWindows_->chooser(), Paths::toPath(QDir::homePath()),
+                                                         &clock_},
                                         parent);
             ModalRun(setup, parent).exec();
             app->refreshMenus();

@@ -1355,9 +1355,7 @@ private slots:
     // ends with it, nothing runs and no table is written.
     void theTableDialogEndsWithTheWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theTableDialogEndsWithTheWindow()
