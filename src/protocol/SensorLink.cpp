@@ -366,11 +366,18 @@ bool SensorLink::checkAtConnection()
     const std::string damage = notes_.damageText();
     const std::string said = joined(connectionSaid_);
     connectionSaid_.clear();
+    // Notes that cannot be kept are said at every connection: no write goes into a unit without its note.
+    const std::string cannotKeep =
+        notes_.keepProblem().empty()
+            ? std::string()
+            : "Kavren cannot keep its notes of the sensor units' cells to write again: " + notes_.keepProblem() +
+                  "\nUntil that is mended, nothing is written into a sensor unit: a write needs its note on disk first.";
     const bool usable = lines.empty() && failures.empty();
-    if (usable && damage.empty() && notKept.empty() && said.empty())
+    if (usable && damage.empty() && notKept.empty() && cannotKeep.empty() && said.empty())
         return true;
-    const std::string text = joined(
-        {said, lines.empty() ? std::string() : attentionText(lines), joined(failures), damage, notKept}, "\n\n");
+    const std::string text = joined({said, lines.empty() ? std::string() : attentionText(lines), joined(failures),
+                                     damage, cannotKeep.empty() ? notKept : std::string(), cannotKeep},
+                                    "\n\n");
     if (!usable) {
         lamps_.setSensorLink(Globals::linkstatus::error, LocalizationStrings::CalErr());
         heldBack_ = true;

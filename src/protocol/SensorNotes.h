@@ -10,27 +10,43 @@
 // the unit, the sensor lamp says the calibration needs attention and one
 // message names the cells to write again.
 //
+// A note is kept before the write it guards: before the first byte of any
+// write into a unit, the cells it writes are noted on disk as not confirmed
+// (noteWriting), and only then is anything sent; the read-back settles each
+// (cleared when whole, kept partly written or not confirmed when not, the
+// note that stood before put back when the cell was left as it was). A copy
+// of the application ended at any instant, or a link lost, so leaves the
+// truth on disk. When the note cannot be kept, nothing is written.
+//
 // The file is text. Its first line is "Kavren sensor notes 1"; then one
-// line per noted cell: the serial number, the cell, its state and the bytes
-// it was last read to hold (hexadecimal, possibly none), separated by
-// blanks. A note kept under every serial number a unit may carry after a
-// serial write it did not confirm is a copy: its line ends with "among" and
-// those serial numbers, and once a connection reads which of them the unit
-// carries, the copies under the others go.
+// line per noted cell: the serial number, the cell, its state, the bytes it
+// was last read to hold (hexadecimal, possibly none) and the note's mark
+// ("mark" and sixteen hexadecimal digits, none in files of earlier
+// versions), separated by blanks. A note kept under every serial number a
+// unit may carry after (or during) a serial write it did not confirm is a
+// copy: its line ends with "among" and those serial numbers, and once a
+// connection reads which of them the unit carries, the copies under the
+// others go.
 //
 //   Kavren sensor notes 1
-//   300 serial unconfirmed among 300 466
-//   466 serial unconfirmed among 300 466
-//   1234 lr partly 2E303035303030
+//   300 serial unconfirmed mark 5D0C93A27E41B8F6 among 300 466
+//   466 serial unconfirmed mark 5D0C93A27E41B8F6 among 300 466
+//   1234 lr partly 2E303035303030 mark 0B7E22D4C9A15F30
 //   1234 tc unconfirmed
 //
 // Every copy of the application on one folder shares the file. Each change
 // takes the lock file beside it ("Kavren Sensor Notes.lock"), reads the file
 // again, applies only its own change, writes the file to a temporary name
 // renamed into place, and lets the lock go; a lock another copy holds is
-// waited for a bounded time, then said. A change that could not be written
-// stays with this copy until it ends: it is applied again over the file at
-// every later reading and change, and written once it can be.
+// waited for a bounded time (once in a round of changes), then said. A
+// change that could not be written stays with this copy until it ends: it
+// is applied again over the file at every later reading and change, and
+// written once it can be, but only where the file still holds the very
+// notes it saw (each keeping of a note has a mark of its own): a note kept
+// since by another copy is never removed or replaced by it, and a note it
+// keeps stands where another copy's change left no note (in doubt, the note
+// stays). Until it is written, a note this copy cleared still counts where
+// the file holds it: the unit stays held back in this copy as in any other.
 //
 // A damaged file costs only its damaged lines: every line that reads is
 // kept. The file as it was is set aside beside it for a person to look at,
@@ -45,6 +61,8 @@
 //
 //   SensorNotes notes(prefsFolder, &clock);
 //   notes.load(&problem);
+//   if (!notes.noteWriting(1234, {SensorNotes::Cell::lrSlope}, {}, &prior, &why)) return;  // nothing sent
+//   ... the write, then its read-back ...
 //   notes.keep(1234, {SensorNotes::Cell::lrSlope, SensorNotes::State::partlyWritten, ".005000"});
 //   notes.of(1234);   // what the next connection reports
 
@@ -79,6 +97,11 @@ public:
         // number a unit may carry after a serial write it did not confirm,
         // those serial numbers (ascending).
         std::vector<int64_t> among = {};
+        // Which keeping of the note this is (sixteen hexadecimal digits):
+        // keep gives each note it keeps without one a mark of its own, so
+        // that a change held in memory knows the very note it saw from
+        // another one of the same words. Empty in files of earlier versions.
+        std::string mark = {};
         bool operator==(const Note&) const = default;
     };
     using Units = std::map<int64_t, std::vector<Note>>;
@@ -118,6 +141,16 @@ public:
     // The notes of one unit, in the order of the cells.
     std::vector<Note> of(int64_t serial) const;
     bool has(int64_t serial, Cell cell) const;
+    // Before the first byte of a write into the unit that carries `serial`:
+    // its `cells` are noted as not confirmed, on disk, now. With `mayCarry`
+    // (a write of the serial number: every serial number the unit may carry
+    // until the write is settled), the unit's notes and these stand under
+    // each of them, as copies. `prior` receives the notes of those cells
+    // that stood before (what a write that left a cell as it was puts back).
+    // False, with why in `error`, when they could not be written: then
+    // nothing of them is kept, in memory either, and nothing may be written.
+    bool noteWriting(int64_t serial, const std::vector<Cell>& cells, const std::vector<int64_t>& mayCarry,
+                     std::vector<Note>* prior, std::string* error = nullptr);
     // Keeps a note (in place of one of the same cell), or clears one. False,
     // with why in `error`, when it could not be written: the notes in memory
     // still changed, and the change stays with this copy.
@@ -133,6 +166,36 @@ public:
     // A connection read the unit's serial number: copies kept under the
     // serial numbers it was not found to carry go, and its own become its own.
     bool carries(int64_t serial, std::string* error = nullptr);
+
+    // The changes made while a batch lives are written together, in one
+    // step under the lock, when it is written (or goes).
+    class Batch {
+    public:
+        explicit Batch(SensorNotes& notes);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // False, with why in `error` (as keep's), when they could not be.
+        bool write(std::string* error = nullptr);
+
+    private:
+        SensorNotes& notes_;
+        std::size_t before_; // this copy's changes not yet written as it began
+        bool open_ = true;
+    };
+
+    // Why the last change could not be written, naming the file or its lock
+    // file and what would mend it ("/home/a/Kavren Sensor Notes: the file is
+    // read-only. Kavren must be able to write it ..."); empty when it was.
+    const std::string& problem() const { return problem_; }
+    // Why no note could be kept now, as the last reading of the file found
+    // it (its lock file unusable, the file or its folder not writable), in
+    // the words of problem(); empty when one could.
+    const std::string& keepProblem() const { return keepProblem_; }
+
+    // The file's own, for the rounds of changes that belong together
+    // (SharedFile::Round) and the indicator of a wait for another copy.
+    SharedFile& sharedFile() { return shared_; }
 
     // The damaged notes files that stand, as the last reading or change found them.
     const std::vector<Damaged>& damage() const { return damage_; }
@@ -159,18 +222,47 @@ public:
 
 private:
     using Change = std::function<void(Units&)>;
+    // One note a change altered the first time it was applied: the note of
+    // that cell it saw, and the one it left (none: no note).
+    struct Edit {
+        int64_t serial;
+        Cell cell;
+        std::optional<Note> saw, left;
+    };
+    // A change of this copy's not yet written, and what it did when it was
+    // first applied (over the file as it was read then): applied again, it
+    // does only that, and only where the file still holds what it saw.
+    struct Pending {
+        Change change;
+        bool now = false; // kept only if written at once (noteWriting)
+        bool applied = false;
+        std::vector<Edit> edits = {};
+    };
     // Applies a change here and over the file.
-    bool change(Change change, std::string* error);
+    bool change(Change change, std::string* error, bool now = false);
+    // What kept a change from the file: the lock file (something else in its
+    // place, or another copy holding it), or the file itself.
+    enum class Hindrance { lockInTheWay, lockHeld, file };
+    Hindrance hindrance(bool lockHeld) const;
+    // "<file>: <why>. <what would mend it>".
+    std::string problemText(const std::string& why, Hindrance in) const;
+    std::string newMark();
     // Under the lock: reads the file, sets a damaged one aside, applies what
     // this copy has not yet written and writes it. True when nothing of this
-    // copy's is left unwritten.
+    // copy's is left unwritten. A change to be written at once that could
+    // not be is dropped.
     bool sync(std::string* error);
 
     std::filesystem::path file_;
     SharedFile shared_;
     Units units_;
     // This copy's changes not yet written, in order.
-    std::vector<Change> unwritten_;
+    std::vector<Pending> unwritten_;
+    int batching_ = 0;
+    std::string problem_;
+    std::string keepProblem_;
+    // Where the marks of the notes this copy keeps come from.
+    uint64_t markState_ = 0;
     std::vector<Damaged> damage_;
     // What this copy found in the files it set aside (a link set aside may
     // lead elsewhere once moved).

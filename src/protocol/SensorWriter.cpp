@@ -9,6 +9,7 @@
 #include "protocol/SensorNotes.h"
 #include "protocol/cCom.h"
 #include "shell/Clock.h"
+#include "shell/MaskFormat.h"
 #include "texts/LocalizationStrings.h"
 
 using SensorMemory::Left;
@@ -19,12 +20,97 @@ namespace {
 constexpr double kBulkPauseMs = 250;
 constexpr double kRetryPauseMs = 50;
 constexpr double kTCReadPauseMs = 50;
+
+using Cell = SensorNotes::Cell;
+
+// "the LR Coefficient A", "the temperature coefficient and the reference temperature".
+std::string cellNames(const std::vector<Cell>& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += (i == 0 ? "the " : i + 1 == cells.size() ? " and the " : ", the ") + SensorNotes::name(cells[i]);
+    return out;
+}
+
+std::string unitText(int64_t serial)
+{
+    return "the sensor unit " + Globals::formatMask(static_cast<double>(serial), "00000", ".");
+}
+
+// The cell of the identity at `address`.
+Cell identityCell(int64_t address)
+{
+    switch (address) {
+    case SensorMemory::kModel: return Cell::model;
+    case SensorMemory::kRevision: return Cell::revision;
+    case SensorMemory::kCalibration: return Cell::calibration;
+    default: return Cell::serial;
+    }
+}
 } // namespace
 
 SensorWriter::SensorWriter(cCom& com, SensorLink& link, LinkLamps& lamps, Clock& clock, const cMaster& master,
                            cSensor& sensor, const SensorMemory::ReadFrom& readFrom)
-    : com_(com), link_(link), lamps_(lamps), clock_(clock), master_(master), sensor_(sensor), readFrom_(readFrom)
+    : com_(com), link_(link), lamps_(lamps), clock_(clock), master_(master), sensor_(sensor), readFrom_(readFrom),
+      round_(link.notes().sharedFile())
 {
+}
+
+bool SensorWriter::noteBefore(const std::vector<Cell>& cells, const std::vector<int64_t>& mayCarry)
+{
+    if (refused_ || !check_ || !check_->onLine)
+        return false;
+    std::vector<Cell> fresh;
+    for (const Cell cell : cells)
+        if (!noted(cell))
+            fresh.push_back(cell);
+    if (fresh.empty())
+        return true;
+    const int64_t unit = *check_->onLine;
+    std::vector<SensorNotes::Note> stood;
+    SensorNotes& notes = link_.notes();
+    if (!notes.noteWriting(unit, fresh, mayCarry, &stood)) {
+        refused_ = true;
+        noteProblem_ = std::string(notedAny_ ? "Nothing more was written into " : "Nothing was written into ") +
+                       unitText(unit) + ": before a cell is written, Kavren notes on disk that it is being written, "
+                       "so that every later connection knows of a write broken off, and the note of " +
+                       cellNames(fresh) + " could not be kept.\n" + notes.problem();
+        return false;
+    }
+    notedAny_ = true;
+    notedUnit_ = unit;
+    for (const Cell cell : fresh) {
+        const auto before = std::find_if(stood.begin(), stood.end(), [&](const auto& n) { return n.cell == cell; });
+        noted_[cell] = before == stood.end() ? std::nullopt : std::optional<SensorNotes::Note>(*before);
+    }
+    return true;
+}
+
+void SensorWriter::putBack(int64_t unit, Cell cell, const std::vector<int64_t>& among)
+{
+    const auto found = noted_.find(cell);
+    if (found == noted_.end())
+        return;
+    if (found->second) {
+        SensorNotes::Note before = *found->second;
+        before.among = among;
+        link_.notes().keep(unit, before);
+    } else {
+        link_.notes().clear(unit, cell);
+    }
+}
+
+void SensorWriter::settleProblem(bool written, const std::vector<Cell>& cells, std::string* error)
+{
+    if (written)
+        return;
+    std::string text = "Kavren could not note on disk what this write left in " + unitText(sensor_.id) + ": " +
+                       link_.notes().problem() +
+                       "\nUntil the notes file can be written, it says that " + cellNames(cells) +
+                       " may be partly written, and the unit stays refused at every connection, in every copy of Kavren: "
+                       "mend the notes file, then write " +
+                       (cells.size() > 1 ? "them" : "it") + " again.";
+    *error = (error->empty() ? "" : *error + "\n") + text;
 }
 
 bool SensorWriter::linkUp() const { return com_.connected; }
@@ -76,7 +162,7 @@ bool SensorWriter::stillAnswers(int64_t address)
 SensorWriter::Step SensorWriter::writeByte(int64_t address, int64_t value)
 {
     Step step{address, WriteOutcome::notSent, Left::unchanged, {}};
-    if (!linkUp())
+    if (!linkUp() || !noteBefore({identityCell(address)}))
         return step;
     step.outcome = WriteOutcome::failed;
     com_.cmd(LinkProtocol::byteWriteCommand(address, value, LinkProtocol::kLowCellAddressDigits));
@@ -108,6 +194,16 @@ std::vector<SensorWriter::Step> SensorWriter::writeID(const SensorMemory::Identi
     for (const int64_t address : addresses)
         steps.push_back({address, WriteOutcome::notSent, Left::unchanged, {}});
     if (!mayWrite())
+        return steps;
+    // While the serial number's bytes go in (and its high byte may go back),
+    // the unit may carry the old or the new high byte with the old or the
+    // new low byte: its notes, and the note of this write, stand under each.
+    const int64_t from = *unitCheck().onLine;
+    std::vector<int64_t> mayCarry;
+    for (const int64_t high : {from / 256 % 256, values[0]})
+        for (const int64_t low : {from % 256, values[1]})
+            mayCarry.push_back(high * 256 + low);
+    if (!noteBefore({Cell::serial, Cell::model, Cell::revision, Cell::calibration}, mayCarry))
         return steps;
     const int64_t oldHigh = sensor_.id / 256 % 256;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -142,7 +238,7 @@ bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identi
 {
     // Nothing was written: there is nothing to settle, and the unit on the
     // line is not the one whose notes these are.
-    if (!mayWrite())
+    if (!mayWrite() || !noted(Cell::serial))
         return false;
     bool all = steps.size() == 5;
     for (const Step& s : steps)
@@ -174,44 +270,52 @@ bool SensorWriter::readBack(std::vector<Step>& steps, const SensorMemory::Identi
         for (const int64_t low : candidates(1))
             if (std::find(units.begin(), units.end(), high * 256 + low) == units.end())
                 units.push_back(high * 256 + low);
+    // As every note's copies name them: in ascending order.
+    std::sort(units.begin(), units.end());
     SensorNotes& notes = link_.notes();
-    std::string error;
+    // The notes of the write are settled in one change of the file.
+    SensorNotes::Batch batch(notes);
     // The unit's notes go with its serial number, once it is known; unseen,
     // the serial number may be any of them: the unit's notes stand under
-    // each, as copies, until a connection reads which it carries.
+    // each, as copies, until a connection reads which it carries. (The note
+    // of the write stood under every serial number it might carry meanwhile.)
     if (units.size() == 1)
-        notes.moveUnit(before.id, units.front(), &error);
+        notes.moveUnit(notedUnit_, units.front());
     else
-        notes.spread(before.id, units, &error);
+        notes.spread(notedUnit_, units);
     const std::vector<int64_t> among = units.size() > 1 ? units : std::vector<int64_t>{};
-    const SensorNotes::Cell cells[] = {SensorNotes::Cell::model, SensorNotes::Cell::revision,
-                                       SensorNotes::Cell::calibration};
+    const Cell cells[] = {Cell::model, Cell::revision, Cell::calibration};
     for (const int64_t unit : units) {
         const bool serialUnknown = units.size() > 1;
         const bool serialWhole = !serialUnknown && (unit == meant.id || unit == before.id);
         if (serialUnknown)
-            notes.keep(unit, {SensorNotes::Cell::serial, SensorNotes::State::unconfirmed, {}, among}, &error);
+            notes.keep(unit, {Cell::serial, SensorNotes::State::unconfirmed, {}, among});
         else if (!serialWhole)
-            notes.keep(unit,
-                       {SensorNotes::Cell::serial, SensorNotes::State::partlyWritten,
-                        std::string{static_cast<char>(unit / 256), static_cast<char>(unit % 256)}},
-                       &error);
+            notes.keep(unit, {Cell::serial, SensorNotes::State::partlyWritten,
+                              std::string{static_cast<char>(unit / 256), static_cast<char>(unit % 256)}});
         else if (steps.size() > 1 && steps[0].outcome == WriteOutcome::written &&
                  steps[1].outcome == WriteOutcome::written)
-            notes.clear(unit, SensorNotes::Cell::serial, &error);
+            notes.clear(unit, Cell::serial);
+        else
+            putBack(unit, Cell::serial, among); // it carries the number it carried
         for (std::size_t i = 2; i < steps.size() && i < 5; ++i) {
             const Step& s = steps[i];
             if (s.outcome == WriteOutcome::written)
-                notes.clear(unit, cells[i - 2], &error);
+                notes.clear(unit, cells[i - 2]);
             else if (s.left == Left::unknown)
-                notes.keep(unit, {cells[i - 2], SensorNotes::State::unconfirmed, {}, among}, &error);
+                notes.keep(unit, {cells[i - 2], SensorNotes::State::unconfirmed, {}, among});
             else if (s.left == Left::partlyWritten && s.held)
                 notes.keep(unit, {cells[i - 2], SensorNotes::State::partlyWritten,
-                                  std::string(1, static_cast<char>(*s.held)), among},
-                           &error);
+                                  std::string(1, static_cast<char>(*s.held)), among});
+            else
+                putBack(unit, cells[i - 2], among);
         }
     }
-    noteProblem_ = error;
+    std::string error;
+    settleProblem(batch.write(&error), {Cell::serial, Cell::model, Cell::revision, Cell::calibration},
+                  &noteProblem_);
+    for (const Cell cell : {Cell::serial, Cell::model, Cell::revision, Cell::calibration})
+        noted_.erase(cell);
     link_.showAttention();
     return read;
 }
@@ -273,6 +377,12 @@ SensorWriter::TextWrite SensorWriter::writeText(int64_t address, std::string_vie
         w.outcome = WriteOutcome::written;
         return w;
     }
+    // A cell no note can name is not written.
+    const auto cell = SensorNotes::calibrationCell(SensorMemory::calLayout(sensor_.sversion), address);
+    if (!cell || !noteBefore({*cell})) {
+        w.outcome = WriteOutcome::notSent;
+        return w;
+    }
     if (!sendBytes(address, bytes)) {
         // Refused before any byte was taken: the cell is as it was.
         stillAnswers(address);
@@ -308,7 +418,8 @@ SensorWriter::TextWrite SensorWriter::writeText(int64_t address, std::string_vie
 SensorWriter::TCWrite SensorWriter::writeTC(int64_t value)
 {
     TCWrite w;
-    if (!mayWrite() || !linkUp())
+    // The reference temperature follows the coefficient: both are noted.
+    if (!mayWrite() || !linkUp() || !noteBefore({Cell::tCoeff, Cell::reference}))
         return w;
     w.coefficient = WriteOutcome::failed;
     const bool answered =
@@ -395,7 +506,10 @@ void SensorWriter::readBack(CoefficientSteps& steps, const std::vector<SensorMem
     }
     const bool read = linkUp();
     const auto layout = SensorMemory::calLayout(sensor_.sversion);
-    std::string error;
+    SensorNotes& notes = link_.notes();
+    // The notes of the write are settled in one change of the file.
+    SensorNotes::Batch batch(notes);
+    std::vector<Cell> settling;
     for (std::size_t i = 0; i < cells.size() && i < steps.cells.size(); ++i) {
         const auto found = link_.calTexts.find(cells[i].address);
         std::optional<std::string> last;
@@ -406,51 +520,69 @@ void SensorWriter::readBack(CoefficientSteps& steps, const std::vector<SensorMem
         const auto cell = SensorNotes::calibrationCell(layout, cells[i].address);
         if (!cell)
             continue;
-        if (w.outcome == WriteOutcome::written)
-            link_.notes().clear(sensor_.id, *cell, &error);
+        // Whole as meant, the cell needs no note, whoever wrote it.
+        const bool whole = w.outcome == WriteOutcome::written;
+        if (!whole && !noted(*cell))
+            continue;
+        settling.push_back(*cell);
+        if (whole)
+            notes.clear(sensor_.id, *cell);
         else if (w.left == Left::partlyWritten)
-            link_.notes().keep(sensor_.id, {*cell, SensorNotes::State::partlyWritten, w.held}, &error);
-        else if (w.left == Left::unknown)
-            link_.notes().keep(sensor_.id, {*cell, SensorNotes::State::unconfirmed, {}}, &error);
+            notes.keep(sensor_.id, {*cell, SensorNotes::State::partlyWritten, w.held});
+        else if (w.left == Left::unknown || w.left == Left::unconfirmed)
+            notes.keep(sensor_.id, {*cell, SensorNotes::State::unconfirmed, {}});
+        else
+            putBack(sensor_.id, *cell); // as it was: refused, or put back
     }
     if (tc) {
         steps.tc = SensorMemory::settled(steps.tc, *tc % 256, tcBefore, read ? link_.tcRead : std::nullopt);
-        noteCoefficient(steps.tc, &error);
+        if (noted(Cell::tCoeff))
+            settling.insert(settling.end(), {Cell::tCoeff, Cell::reference});
+        noteCoefficient(steps.tc);
     }
-    noteProblem_ = error;
+    std::string error;
+    settleProblem(batch.write(&error), settling, &noteProblem_);
+    for (const Cell cell : settling)
+        noted_.erase(cell);
     link_.showAttention();
 }
 
-void SensorWriter::noteCoefficient(const TCWrite& tc, std::string* error)
+void SensorWriter::noteCoefficient(const TCWrite& tc)
 {
     SensorNotes& notes = link_.notes();
     const int64_t unit = sensor_.id;
     if (tc.coefficient == WriteOutcome::written) {
-        notes.clear(unit, SensorNotes::Cell::tCoeff, error);
-        noteReference(tc.reference, error);
+        notes.clear(unit, Cell::tCoeff);
+        noteReference(tc.reference);
         return;
     }
+    if (!noted(Cell::tCoeff))
+        return;
     if (tc.left == Left::partlyWritten && tc.held)
-        notes.keep(unit,
-                   {SensorNotes::Cell::tCoeff, SensorNotes::State::partlyWritten,
-                    std::string(1, static_cast<char>(*tc.held))},
-                   error);
+        notes.keep(unit, {Cell::tCoeff, SensorNotes::State::partlyWritten, std::string(1, static_cast<char>(*tc.held))});
     else if (tc.left == Left::unknown || tc.left == Left::unconfirmed)
-        notes.keep(unit, {SensorNotes::Cell::tCoeff, SensorNotes::State::unconfirmed, {}}, error);
+        notes.keep(unit, {Cell::tCoeff, SensorNotes::State::unconfirmed, {}});
+    else
+        putBack(unit, Cell::tCoeff);
+    // The reference follows only a coefficient the unit confirmed: it was not sent.
+    putBack(unit, Cell::reference);
 }
 
-void SensorWriter::noteReference(const SensorMemory::ReferenceWrite& reference, std::string* error)
+void SensorWriter::noteReference(const SensorMemory::ReferenceWrite& reference)
 {
     if (reference.outcome == WriteOutcome::written)
-        link_.notes().clear(sensor_.id, SensorNotes::Cell::reference, error);
+        link_.notes().clear(sensor_.id, Cell::reference);
     else if (linkUp() || reference.outcome == WriteOutcome::failed)
-        link_.notes().keep(sensor_.id, {SensorNotes::Cell::reference, SensorNotes::State::unconfirmed, {}}, error);
+        link_.notes().keep(sensor_.id, {Cell::reference, SensorNotes::State::unconfirmed, {}});
+    else
+        putBack(sensor_.id, Cell::reference);
 }
 
 SensorWriter::Null SensorWriter::nullOffsets()
 {
     Null null;
-    if (!mayWrite())
+    // Nothing of the null is done unless the note of its reference stands first.
+    if (!mayWrite() || !noteBefore({Cell::reference}))
         return null;
     const Globals::linkstatus before = lamps_.getSensorLink();
     const std::string text = lamps_.sensorText();
@@ -464,10 +596,16 @@ SensorWriter::Null SensorWriter::nullOffsets()
     // that may be in doubt is noted for every connection until then; one
     // read back whole as it was is not written, and nothing of it is in
     // doubt once the next connection reads the offsets afresh.
-    std::string error;
-    if (!(null.offsetsRead && null.reference.asBefore))
-        noteReference(null.reference, &error);
-    noteProblem_ = error;
+    {
+        SensorNotes::Batch batch(link_.notes());
+        if (!(null.offsetsRead && null.reference.asBefore))
+            noteReference(null.reference);
+        else
+            putBack(sensor_.id, Cell::reference);
+        std::string error;
+        settleProblem(batch.write(&error), {Cell::reference}, &noteProblem_);
+        noted_.erase(Cell::reference);
+    }
     if (!stillAnswers(SensorMemory::kTempWhole))
         return null; // the lamps show the link down
     // The lamp said "Calibrating..." while it ran; the null leaves it as it

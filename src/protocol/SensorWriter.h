@@ -25,6 +25,14 @@
 // earlier connection or from another serial number (unitCheck). Every write
 // below passes that one gate; only reads go before it.
 //
+// Nothing is sent into a cell before a note that it is being written stands
+// on disk (SensorNotes::noteWriting: a copy of the application ended at any
+// instant leaves the truth for every later connection), and the read-back
+// settles each note. When the note cannot be kept, nothing more is written
+// and notesRefused() says so. A writer lives for one whole write (or null):
+// it is one round of changes of the notes file, so that another copy
+// holding its lock is waited for at most once.
+//
 //   SensorWriter writer(link.Bluetooth, link.sensor, link.lamps, clock, master, sensor, {1234, com.connection()});
 //   const auto steps = writer.writeID({300, 2, 10, 5});   // five cells, in order
 
@@ -34,8 +42,11 @@
 #include <string_view>
 #include <vector>
 
+#include <map>
+
 #include "link/cSensor.h"
 #include "protocol/SensorNotes.h"
+#include "shell/SharedFile.h"
 
 class Clock;
 class LinkLamps;
@@ -133,9 +144,14 @@ public:
     // read back whole as it was is not.
     Null nullOffsets();
 
-    // Why the notes of the cells in doubt could not be kept on disk, after
-    // the last read-back; empty when they were.
+    // Why the notes of the cells could not be kept on disk (before a write:
+    // nothing more was written; after its read-back: the unit stays held
+    // back until the notes file can be written), with what would mend it;
+    // empty when they were.
     const std::string& noteProblem() const { return noteProblem_; }
+    // Whether a write was refused because its note could not be kept
+    // first, before anything at all was written.
+    bool refusedBeforeWriting() const { return refused_ && !notedAny_; }
 
 private:
     // The serial number on the line, byte by byte; none when it could not be read.
@@ -157,10 +173,22 @@ private:
     // The slope or skew that a text cell at `address` holds for the
     // sensor's model; null for any other cell.
     double* calibrationAt(int64_t address);
+    // The one gate of the notes: before the first byte of a write of
+    // `cells`, the note that they are being written stands on disk (with
+    // `mayCarry`, under each serial number the unit may carry meanwhile).
+    // False when it could not be kept: nothing more is written by this
+    // writer, and noteProblem() says why.
+    bool noteBefore(const std::vector<SensorNotes::Cell>& cells, const std::vector<int64_t>& mayCarry = {});
+    bool noted(SensorNotes::Cell cell) const { return noted_.count(cell) > 0; }
+    // After the read-back, a cell the write left as it was: the note that
+    // stood before its write stands again (as a copy among `among`).
+    void putBack(int64_t unit, SensorNotes::Cell cell, const std::vector<int64_t>& among = {});
+    // Says, after a read-back, that its notes could not be written.
+    void settleProblem(bool written, const std::vector<SensorNotes::Cell>& cells, std::string* error);
     // The unit's notes of the coefficient and of the reference temperature
     // after a write of them.
-    void noteCoefficient(const TCWrite& tc, std::string* error);
-    void noteReference(const SensorMemory::ReferenceWrite& reference, std::string* error);
+    void noteCoefficient(const TCWrite& tc);
+    void noteReference(const SensorMemory::ReferenceWrite& reference);
 
     cCom& com_;
     SensorLink& link_;
@@ -170,5 +198,12 @@ private:
     cSensor& sensor_;
     const SensorMemory::ReadFrom readFrom_;
     std::optional<UnitCheck> check_;
+    const SharedFile::Round round_;
+    // The cells noted as being written and not yet settled, each with the
+    // note that stood before; the unit they were noted under.
+    std::map<SensorNotes::Cell, std::optional<SensorNotes::Note>> noted_;
+    int64_t notedUnit_ = 0;
+    bool notedAny_ = false;
+    bool refused_ = false;
     std::string noteProblem_;
 };

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 #include "LinkFixture.h"
+#include "NotesOnDisk.h"
 #include "protocol/SensorNotes.h"
 #include "support/TempDir.h"
 
@@ -485,7 +488,8 @@ TEST(SensorInit, ANotesFileThatCannotBeReadIsSaidAtEveryConnection)
             // Notes written meanwhile are kept beside what was set aside.
             f.link.sensor.notes().keep(300, {SensorNotes::Cell::tCoeff, SensorNotes::State::unconfirmed, {}});
         }
-        EXPECT_EQ(dir.read(SensorNotes::kFileName), "Kavren sensor notes 1\n300 tc unconfirmed\n") << c.name;
+        EXPECT_EQ(withoutMarks(dir.read(SensorNotes::kFileName)), "Kavren sensor notes 1\n300 tc unconfirmed\n")
+            << c.name;
     }
 }
 
@@ -664,5 +668,43 @@ TEST(SensorInit, EachReadOfTheConnectionFailingInTurn)
         EXPECT_TRUE(f.link.sensor.unread().empty());
         EXPECT_EQ(f.link.sensor.mayBeUsed(), c.mendedByReading);
         EXPECT_EQ(f.link.lamps.sensorText(), c.mendedByReading ? "Dorvan Ready" : c.lamp);
+    }
+}
+
+// When no note can be kept (the notes' lock file a folder, or a pipe nobody
+// may write, in its place), every connection says so, naming the lock file
+// and what would mend it, and that nothing is written into a unit until then;
+// the connection never hangs on it, and the unit may be used.
+TEST(SensorInit, NotesThatCannotBeKeptAreSaidAtEveryConnection)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& lock)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); },
+         "it is a folder"},
+        {"a pipe nobody may write", [](const std::filesystem::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0400), 0); },
+         "it is not a regular file (a pipe)"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto lock = dir / (std::string(SensorNotes::kFileName) + ".lock");
+        c.make(lock);
+        for (int connection = 1; connection <= 2; ++connection) {
+            LinkFixture f({}, dir.path());
+            EXPECT_TRUE(f.connect()) << c.name;
+            const Strings boxes = f.boxes();
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            for (const std::string& part :
+                 {std::string("Kavren cannot keep its notes of the sensor units' cells to write again: "),
+                  "its lock file \"Kavren Sensor Notes.lock\" cannot be used: " + std::string(c.what) + ".",
+                  "Move away what stands at " + lock.string() + ": Kavren keeps its own lock file there.",
+                  std::string("Until that is mended, nothing is written into a sensor unit: a write needs its note "
+                              "on disk first.")})
+                EXPECT_NE(boxes.front().find(part), std::string::npos) << c.name << ": " << boxes.front();
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / SensorNotes::kFileName)) << c.name;
     }
 }

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "NotesOnDisk.h"
 #include "protocol/SensorNotes.h"
 #include "shell/AtomicFile.h"
 #include "support/FakeClock.h"
@@ -21,7 +22,11 @@ namespace {
 using Cell = SensorNotes::Cell;
 using State = SensorNotes::State;
 
-std::string fileText(const std::filesystem::path& file) { return readWholeFile(file).value_or("<none>"); }
+// The file's text, without the notes' marks.
+std::string fileText(const std::filesystem::path& file)
+{
+    return withoutMarks(readWholeFile(file).value_or("<none>"));
+}
 
 void writeText(const std::filesystem::path& file, std::string_view text)
 {
@@ -51,8 +56,9 @@ TEST(SensorNotes, ACellInDoubtIsKeptPerUnitUntilClearedAndOutlivesTheApplication
     // The application run again.
     SensorNotes again(dir.path());
     ASSERT_TRUE(again.load());
-    EXPECT_EQ(again.of(1234), (std::vector<SensorNotes::Note>{{Cell::lrSlope, State::partlyWritten, "0.06000"},
-                                                              {Cell::tCoeff, State::unconfirmed, ""}}));
+    EXPECT_EQ(unmarked(again.of(1234)),
+              (std::vector<SensorNotes::Note>{{Cell::lrSlope, State::partlyWritten, "0.06000"},
+                                              {Cell::tCoeff, State::unconfirmed, ""}}));
     EXPECT_TRUE(again.has(300, Cell::reference));
     EXPECT_FALSE(again.has(300, Cell::lrSlope));
 
@@ -139,7 +145,7 @@ TEST(SensorNotes, ADamagedFileIsRefusedWithWhyAndSetAside)
                            "away), every connection says this, and that unit is held back: write again in "
                            "Sensor Properties each of its calibration values that may be in doubt.");
     // The line that reads is kept; the file as it was is kept for a person to look at.
-    EXPECT_EQ(notes.of(1234), (std::vector<SensorNotes::Note>{{Cell::lrSlope, State::partlyWritten, ""}}));
+    EXPECT_EQ(unmarked(notes.of(1234)), (std::vector<SensorNotes::Note>{{Cell::lrSlope, State::partlyWritten, ""}}));
     EXPECT_EQ(fileText(aside), "Kavren sensor notes 1\n1234 lr partly\n1234 lr unconfirmed\n");
     EXPECT_EQ(fileText(file), "Kavren sensor notes 1\n1234 lr partly\n");
     EXPECT_TRUE(notes.concerns(1234));
@@ -350,4 +356,265 @@ TEST(SensorNotes, ADamagedFileKeepsEveryLineThatReadsAndNoSetAsideFileIsOverwrit
     EXPECT_TRUE(notes.has(1111, Cell::lrSlope));
     EXPECT_EQ(fileText(dir.path() / (std::string(SensorNotes::kFileName) + ".damaged")), first);
     EXPECT_EQ(fileText(dir.path() / (std::string(SensorNotes::kFileName) + ".damaged-2")), second);
+}
+
+// Each keeping of a note has a mark of its own, written with it and read
+// back; a file of an earlier version, without marks, reads as before.
+TEST(SensorNotes, EachNoteKeptHasAMarkOfItsOwnAndOlderFilesStillRead)
+{
+    TempDir dir;
+    SensorNotes notes(dir.path());
+    ASSERT_TRUE(notes.keep(1234, {Cell::lrSlope, State::unconfirmed, {}}));
+    const std::string first = notes.of(1234).front().mark;
+    ASSERT_TRUE(notes.keep(1234, {Cell::lrSlope, State::unconfirmed, {}}));
+    const std::string second = notes.of(1234).front().mark;
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_NE(first, second) << "the same words kept again are another keeping";
+    const std::string text = readWholeFile(dir.path() / SensorNotes::kFileName).value_or("");
+    EXPECT_EQ(text, "Kavren sensor notes 1\n1234 lr unconfirmed mark " + second + "\n");
+    // Another copy (another run) draws other marks.
+    SensorNotes other(dir.path());
+    ASSERT_TRUE(other.keep(300, {Cell::tCoeff, State::unconfirmed, {}}));
+    EXPECT_NE(other.of(300).front().mark, second);
+
+    SensorNotes::Units units;
+    units[300] = {{Cell::serial, State::partlyWritten, std::string("\x01\x2C", 2), {300, 466}, "00FF00FF00FF00FF"}};
+    units[466] = {{Cell::lrSlope, State::unconfirmed, {}, {}, "0123456789ABCDEF"}};
+    EXPECT_EQ(SensorNotes::format(units), "Kavren sensor notes 1\n300 serial partly 012C mark 00FF00FF00FF00FF among "
+                                          "300 466\n466 lr unconfirmed mark 0123456789ABCDEF\n");
+    std::string why;
+    EXPECT_EQ(SensorNotes::parse(SensorNotes::format(units), &why), units) << why;
+    for (const char* bad : {"Kavren sensor notes 1\n12 lr unconfirmed mark\n",
+                            "Kavren sensor notes 1\n12 lr unconfirmed mark 12\n",
+                            "Kavren sensor notes 1\n12 lr unconfirmed mark 0123456789abcdef\n"}) {
+        EXPECT_EQ(SensorNotes::parse(bad, &why), std::nullopt) << bad;
+        EXPECT_EQ(why, "line 2 gives no mark of sixteen hexadecimal digits after \"mark\"") << bad;
+    }
+    EXPECT_EQ(SensorNotes::parse("Kavren sensor notes 1\n12 lr unconfirmed 0123456789ABCDEF mark\n", &why),
+              std::nullopt);
+    EXPECT_EQ(SensorNotes::parse("Kavren sensor notes 1\n12 lr unconfirmed among 300 mark 0123456789ABCDEF\n",
+                                 &why),
+              std::nullopt);
+}
+
+// A note before a write is on disk when noteWriting answers, or nothing of
+// it is kept at all, in memory either: no write may go without it.
+TEST(SensorNotes, TheNoteOfAWriteIsOnDiskBeforeItAnswersOrNotKeptAtAll)
+{
+    TempDir dir;
+    dir.write(SensorNotes::kFileName, "Kavren sensor notes 1\n1234 lr partly 2E303035303030\n300 ap unconfirmed\n");
+    SensorNotes notes(dir.path());
+    ASSERT_TRUE(notes.load());
+    std::vector<SensorNotes::Note> prior;
+    ASSERT_TRUE(notes.noteWriting(1234, {Cell::lrSlope, Cell::tCoeff}, {}, &prior));
+    EXPECT_EQ(fileText(dir.path() / SensorNotes::kFileName),
+              "Kavren sensor notes 1\n300 ap unconfirmed\n1234 lr unconfirmed\n1234 tc unconfirmed\n");
+    EXPECT_EQ(prior, (std::vector<SensorNotes::Note>{{Cell::lrSlope, State::partlyWritten, ".005000"}}))
+        << "what stood before is handed back, to be put back when the write leaves the cell as it was";
+
+    // A serial number's write: the unit's notes and the note of the write
+    // stand under every serial number it may carry meanwhile.
+    // 1234 is 0x04D2, 300 0x012C: the unit may carry 0x04D2, 0x042C (1068), 0x01D2 (466) or 0x012C meanwhile.
+    ASSERT_TRUE(notes.noteWriting(1234, {Cell::serial, Cell::model}, {300, 1068, 466}, &prior));
+    EXPECT_TRUE(prior.empty());
+    const std::string among = " among 300 466 1068 1234\n";
+    std::string expected = "Kavren sensor notes 1\n300 serial unconfirmed" + among + "300 model unconfirmed" + among +
+                           "300 lr unconfirmed" + among + "300 ap unconfirmed\n300 tc unconfirmed" + among;
+    for (const char* unit : {"466", "1068", "1234"})
+        for (const char* cell : {" serial", " model", " lr", " tc"})
+            expected += unit + std::string(cell) + " unconfirmed" + among;
+    EXPECT_EQ(fileText(dir.path() / SensorNotes::kFileName), expected);
+    SensorNotes fresh(dir.path());
+    ASSERT_TRUE(fresh.load());
+    for (const int64_t serial : {300, 466, 1068, 1234}) {
+        EXPECT_TRUE(fresh.has(serial, Cell::serial)) << serial;
+        EXPECT_TRUE(fresh.has(serial, Cell::model)) << serial;
+        EXPECT_TRUE(fresh.has(serial, Cell::lrSlope)) << serial;
+    }
+    EXPECT_EQ(fresh.of(300).size(), 5u) << "unit 300's own note stays beside the copies";
+
+    // Refused: the file read-only, the lock a folder, the lock another copy
+    // holds: nothing of the note is kept, and why names what is in the way.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> hinder;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a read-only notes file",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::permissions(folder / SensorNotes::kFileName, std::filesystem::perms::owner_read);
+         },
+         {"Kavren Sensor Notes: the file is read-only.", "Kavren must be able to write this file and its folder"}},
+        {"a folder in the lock file's place",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directory(folder / "Kavren Sensor Notes.lock");
+         },
+         {"its lock file \"Kavren Sensor Notes.lock\" cannot be used: it is a folder.", "Move away what stands at ",
+          "Kavren Sensor Notes.lock: Kavren keeps its own lock file there."}},
+    };
+    for (const Case& c : cases) {
+        TempDir d;
+        d.write(SensorNotes::kFileName, "Kavren sensor notes 1\n300 ap unconfirmed\n");
+        c.hinder(d.path());
+        SensorNotes n(d.path());
+        ASSERT_TRUE(n.load()) << c.name;
+        std::vector<SensorNotes::Note> stood{{Cell::axSlope, State::unconfirmed, {}}};
+        EXPECT_FALSE(n.noteWriting(1234, {Cell::lrSlope}, {}, &stood)) << c.name;
+        const std::string problem = n.problem();
+        EXPECT_TRUE(stood.empty()) << c.name;
+        EXPECT_FALSE(n.has(1234, Cell::lrSlope)) << c.name << ": not kept in memory either";
+        EXPECT_TRUE(n.load()) << c.name;
+        EXPECT_FALSE(n.has(1234, Cell::lrSlope)) << c.name << ": nor written later";
+        EXPECT_EQ(fileText(d.path() / SensorNotes::kFileName), "Kavren sensor notes 1\n300 ap unconfirmed\n")
+            << c.name;
+        for (const std::string& part : c.said) {
+            EXPECT_NE(problem.find(part), std::string::npos) << c.name << ": " << problem;
+            EXPECT_NE(n.keepProblem().find(part), std::string::npos) << c.name << ": " << n.keepProblem();
+        }
+    }
+}
+
+namespace {
+
+void makeReadOnly(const std::filesystem::path& file, bool readOnly)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(file, readOnly ? perms::owner_read | perms::group_read
+                                                : perms::owner_read | perms::owner_write | perms::group_read);
+}
+
+} // namespace
+
+// A change this copy could not write is applied later only to what it saw:
+// a clear removes only the very note it cleared, never one another copy
+// kept since in the same words; a keep never replaces another copy's newer
+// note, and stands where another copy's change left none.
+TEST(SensorNotes, AChangeWrittenLaterAppliesOnlyToTheNotesItSaw)
+{
+    const auto file = [](const TempDir& d) { return d.path() / SensorNotes::kFileName; };
+    struct Case {
+        const char* name;
+        const char* before; // the file both copies read first
+        std::function<bool(SensorNotes& a)> aChanges;  // made while the file is read-only
+        std::function<void(SensorNotes& b)> bChanges;  // once it is writable again
+        const char* after;  // the file once A has written what it held
+    };
+    const Case cases[] = {
+        {"a clear, and the same words kept anew by another copy", "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.clear(1111, Cell::lrSlope); },
+         [](SensorNotes& b) { b.keep(1111, {Cell::lrSlope, State::unconfirmed, {}}); },
+         "Kavren sensor notes 1\n1111 lr unconfirmed\n"},
+        {"a clear, and the note left alone", "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.clear(1111, Cell::lrSlope); },
+         [](SensorNotes& b) { b.keep(2222, {Cell::apSlope, State::unconfirmed, {}}); },
+         "Kavren sensor notes 1\n2222 ap unconfirmed\n"},
+        {"a keep, and a newer note of the cell", "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.keep(1111, {Cell::lrSlope, State::partlyWritten, ".0050  "}); },
+         [](SensorNotes& b) { b.keep(1111, {Cell::lrSlope, State::partlyWritten, ".0061  "}); },
+         "Kavren sensor notes 1\n1111 lr partly 2E303036312020\n"},
+        {"a keep, and the note cleared meanwhile", "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.keep(1111, {Cell::lrSlope, State::partlyWritten, ".0050  "}); },
+         [](SensorNotes& b) { b.clear(1111, Cell::lrSlope); },
+         "Kavren sensor notes 1\n1111 lr partly 2E303035302020\n"},
+        {"a unit's notes moved, and a newer note under the old number",
+         "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.moveUnit(1111, 1112); },
+         [](SensorNotes& b) { b.keep(1111, {Cell::lrSlope, State::unconfirmed, {}}); },
+         "Kavren sensor notes 1\n1111 lr unconfirmed\n1112 lr unconfirmed\n"},
+        {"copies spread, and a newer note under one of them", "Kavren sensor notes 1\n1111 lr unconfirmed\n",
+         [](SensorNotes& a) { return a.spread(1111, {1111, 1112}); },
+         [](SensorNotes& b) { b.keep(1112, {Cell::lrSlope, State::partlyWritten, "1"}); },
+         "Kavren sensor notes 1\n1111 lr unconfirmed among 1111 1112\n1112 lr partly 31\n"},
+        {"copies settled by a connection, and a newer copy",
+         "Kavren sensor notes 1\n1111 lr unconfirmed among 1111 1112\n1112 lr unconfirmed among 1111 1112\n",
+         [](SensorNotes& a) { return a.carries(1111); },
+         [](SensorNotes& b) { b.keep(1112, {Cell::lrSlope, State::unconfirmed, {}, {1111, 1112}}); },
+         "Kavren sensor notes 1\n1111 lr unconfirmed\n1112 lr unconfirmed among 1111 1112\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeText(file(dir), c.before);
+        SensorNotes a(dir.path()), b(dir.path());
+        ASSERT_TRUE(a.load()) << c.name;
+        makeReadOnly(file(dir), true);
+        std::string error;
+        EXPECT_FALSE(c.aChanges(a)) << c.name;
+        EXPECT_EQ(fileText(file(dir)), withoutMarks(c.before)) << c.name;
+        makeReadOnly(file(dir), false);
+        ASSERT_TRUE(b.load()) << c.name;
+        c.bChanges(b);
+        // A's next reading writes what it held.
+        ASSERT_TRUE(a.load()) << c.name;
+        EXPECT_EQ(fileText(file(dir)), c.after) << c.name;
+        ASSERT_TRUE(b.load()) << c.name;
+        EXPECT_EQ(a.of(1111), b.of(1111)) << c.name;
+        EXPECT_EQ(a.of(1112), b.of(1112)) << c.name;
+    }
+}
+
+// Until a change is on disk, a note it clears still counts in this copy
+// where the file holds it: this copy holds the unit back as every other
+// copy does. A note it keeps counts at once.
+TEST(SensorNotes, ANoteClearedButNotYetWrittenStillCountsWhereTheFileHoldsIt)
+{
+    TempDir dir;
+    const auto file = dir.path() / SensorNotes::kFileName;
+    writeText(file, "Kavren sensor notes 1\n1111 lr unconfirmed\n");
+    SensorNotes notes(dir.path());
+    ASSERT_TRUE(notes.load());
+    makeReadOnly(file, true);
+    EXPECT_FALSE(notes.clear(1111, Cell::lrSlope));
+    EXPECT_FALSE(notes.keep(2222, {Cell::apSlope, State::unconfirmed, {}}));
+    EXPECT_TRUE(notes.has(1111, Cell::lrSlope));
+    EXPECT_TRUE(notes.has(2222, Cell::apSlope));
+    ASSERT_TRUE(notes.load());
+    EXPECT_TRUE(notes.has(1111, Cell::lrSlope));
+    makeReadOnly(file, false);
+    ASSERT_TRUE(notes.load());
+    EXPECT_FALSE(notes.has(1111, Cell::lrSlope));
+    EXPECT_EQ(fileText(file), "Kavren sensor notes 1\n2222 ap unconfirmed\n");
+}
+
+// Changes made in a batch are written together, in one change of the file.
+TEST(SensorNotes, ABatchIsWrittenInOneStep)
+{
+    TempDir dir;
+    const auto file = dir.path() / SensorNotes::kFileName;
+    SensorNotes notes(dir.path());
+    {
+        SensorNotes::Batch batch(notes);
+        notes.keep(1111, {Cell::lrSlope, State::unconfirmed, {}});
+        notes.keep(1111, {Cell::apSlope, State::unconfirmed, {}});
+        notes.clear(1111, Cell::lrSlope);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing before the batch is written";
+        EXPECT_TRUE(batch.write());
+        EXPECT_EQ(fileText(file), "Kavren sensor notes 1\n1111 ap unconfirmed\n");
+    }
+    {
+        SensorNotes::Batch batch(notes);
+        notes.clear(1111, Cell::apSlope);
+    }
+    EXPECT_EQ(fileText(file), "Kavren sensor notes 1\n") << "written as the batch goes";
+}
+
+// A lock file that is a link leading nowhere is refused by name: no file is
+// made where it leads, outside the folder, and no note can be kept.
+TEST(SensorNotes, ALockFileThatIsADanglingLinkMakesNoFileWhereItLeads)
+{
+    TempDir dir, elsewhere;
+    const auto target = elsewhere.path() / "made by the lock";
+    std::filesystem::create_symlink(target, dir.path() / "Kavren Sensor Notes.lock");
+    SensorNotes notes(dir.path());
+    std::string error;
+    EXPECT_FALSE(notes.keep(1234, {Cell::lrSlope, State::unconfirmed, {}}, &error));
+    EXPECT_FALSE(notes.noteWriting(1234, {Cell::apSlope}, {}, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / SensorNotes::kFileName));
+    EXPECT_NE(error.find("its lock file \"Kavren Sensor Notes.lock\" cannot be used: it is a link"), std::string::npos)
+        << error;
+    EXPECT_NE(notes.keepProblem().find("Move away what stands at " +
+                                       (dir.path() / "Kavren Sensor Notes.lock").string()),
+              std::string::npos)
+        << notes.keepProblem();
 }

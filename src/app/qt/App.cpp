@@ -164,6 +164,7 @@ void App::initApp()
     commands_ = std::make_unique<CommandLink>(
         CommandParts{*port_, clock_, *host_, *transfers_, *prefs_, *master_, *sensor_, platformPortNames,
                      Paths::toPath(Paths::preferences())});
+    commands_->notes.sharedFile().setWaitIndicator([this](bool waiting) { showNotesWait(waiting); });
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();

@@ -36,6 +36,7 @@
 #include "shell/ConnectionStart.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/MenuModel.h"
+#include "shell/qt/AppCursor.h"
 #include "trialview/TrialChanges.h"
 
 class AcquisitionStop;
@@ -160,6 +161,10 @@ public:
     setupWin* mySetup() const;
     // A link changed: an open set-up window's Measure buttons follow.
     void setupLinkChanged();
+    // While this copy waits for another copy's lock of the sensor notes (at
+    // a connection or before a write into the unit): the busy cursor, and
+    // the control panel's sensor status line saying so.
+    void showNotesWait(bool waiting);
 
     // --- Service windows ---
     // The sensor service window, as the preferences window's sensor button
@@ -201,6 +206,8 @@ private:
     std::unique_ptr<SystemBeeper> beeper_;
     std::unique_ptr<QtHost> host_;
     SteadyClock clock_;
+    // The pointer before a wait for another copy's lock of the sensor notes.
+    AppCursor::Kind cursorBeforeNotesWait_ = AppCursor::Kind::standard;
     std::unique_ptr<WindowTracker> tracker_;
     std::unique_ptr<KavrenMenus> menus_;
     std::unique_ptr<PrintModule> printing_;

@@ -16,6 +16,7 @@
 #include "protocol/DeviceLink.h"
 #include "setup/qt/setupWin.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/ModalRun.h"
 #include "shell/qt/Paths.h"
@@ -106,6 +107,18 @@ void App::setupLinkChanged()
 {
     if (mySetup_)
         mySetup_->linkChanged();
+}
+
+void App::showNotesWait(bool waiting)
+{
+    if (waiting) {
+        cursorBeforeNotesWait_ = AppCursor::current();
+        AppCursor::set(AppCursor::Kind::wait);
+    } else {
+        AppCursor::set(cursorBeforeNotesWait_);
+    }
+    if (controlWin_)
+        controlWin_->showNotesWait(waiting);
 }
 
 // --- Connection ---

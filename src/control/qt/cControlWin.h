@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -84,6 +85,11 @@ public:
     void setMasterLink(Globals::linkstatus state, const std::string& text);
     void setSensorLink(Globals::linkstatus state, const std::string& text);
     void setDataLink(Globals::linkstatus state, const std::string& text) override;
+    // While another copy of Kavren holds the lock of the sensor notes that a
+    // connection or a write must change first, the sensor's status line
+    // says that this copy waits (at once: nothing else is painted while it
+    // waits); once the wait ends it shows what it showed before.
+    void showNotesWait(bool waiting);
     Globals::linkstatus getMasterLink() const { return MasterLink; }
     Globals::linkstatus getSensorLink() const { return SensorLink; }
     Globals::linkstatus getDataLink() const { return DataLink; }
@@ -226,4 +232,6 @@ private:
     Globals::linkstatus MasterLink = Globals::linkstatus::off;
     Globals::linkstatus SensorLink = Globals::linkstatus::off;
     Globals::linkstatus DataLink = Globals::linkstatus::off;
+    // The sensor's status line before a wait for the notes' lock; none while none is shown.
+    std::optional<QString> beforeNotesWait_;
 };

@@ -49,6 +49,25 @@ void cControlWin::setMasterLink(linkstatus state, const std::string& text)
     setFocus();
 }
 
+void cControlWin::showNotesWait(bool waiting)
+{
+    static const QString kWaiting = QStringLiteral("Waiting for another Kavren");
+    if (waiting) {
+        if (!beforeNotesWait_)
+            beforeNotesWait_ = statuspyramid->text();
+        statuspyramid->setText(kWaiting);
+        statuspyramid->setToolTip(QStringLiteral(
+            "Another copy of Kavren is changing the sensor notes: this copy waits a moment for it."));
+    } else if (beforeNotesWait_) {
+        if (statuspyramid->text() == kWaiting)
+            statuspyramid->setText(*beforeNotesWait_);
+        statuspyramid->setToolTip({});
+        beforeNotesWait_.reset();
+    }
+    statuspyramid->setAccessibleDescription(statuspyramid->toolTip());
+    statuspyramid->repaint();
+}
+
 void cControlWin::setSensorLink(linkstatus state, const std::string& text)
 {
     SensorLink = state;

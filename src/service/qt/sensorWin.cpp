@@ -532,6 +532,10 @@ void sensorWin::nulloffbtn_Action()
             return;
         }
         const SensorWriter::Null null = writer.nullOffsets();
+        if (writer.refusedBeforeWriting()) {
+            parts_.host.messageBox(writer.noteProblem());
+            return;
+        }
         parts_.link.master.nullGyro();
         if (null.offsetsRead)
             clearNotReadBack(kOffsetFields);
@@ -707,6 +711,10 @@ bool sensorWin::writeID()
     const SensorMemory::Identity before{parts_.sensor.id, parts_.sensor.sversion, parts_.sensor.rev,
                                         parts_.sensor.calibration};
     std::vector<SensorWriter::Step> steps = writer.writeID(*plan.identity);
+    if (writer.refusedBeforeWriting()) {
+        parts_.host.messageBox(writer.noteProblem());
+        return false;
+    }
     // What the unit holds now, as far as it can still be read: the verdicts follow it.
     const bool readAgain = writer.readBack(steps, *plan.identity, before);
     bool all = true;
@@ -762,6 +770,10 @@ void sensorWin::writeCoefficients()
         cells.push_back(c.cell);
     const int64_t tcBefore = parts_.sensor.tCoeff;
     SensorWriter::CoefficientSteps steps = writer.writeCoefficients(cells, plan.tCoeff);
+    if (writer.refusedBeforeWriting()) {
+        parts_.host.messageBox(writer.noteProblem());
+        return;
+    }
     Service::CalibrationAfter read;
     read.correctionsChanged = Service::changesCorrections(plan);
     Service::applyCorrections(plan, parts_.sensor);

@@ -12,16 +12,24 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "AppFixture.h"
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "link/cMaster.h"
 #include "protocol/DeviceLink.h"
+#include "protocol/SensorNotes.h"
 #include "link/cSensor.h"
 #include "record/cData.h"
 #include "shell/GlobalsEnums.h"
 #include "shell/WindowMenu.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/AppCursor.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/QtHost.h"
@@ -30,6 +38,34 @@
 #include "shell/qt/WindowTracker.h"
 
 using Globals::DAQmode;
+
+namespace {
+// Runs `seen` whenever `watched` gets an event of `type`, as it gets it.
+class EventSpy : public QObject {
+public:
+    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : watched_(watched), type_(type), seen_(std::move(seen))
+    {
+        watched_->installEventFilter(this);
+    }
+    ~EventSpy() override
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == watched_ && e->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QPointer<QObject> watched_;
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+} // namespace
 
 class AppTest : public QObject {
     Q_OBJECT
@@ -386,6 +422,44 @@ private slots:
             QCOMPARE(said.size(), 1);
             QCOMPARE(said[0], "Kavren did not take these fields of the command line from QUIL:\n" + refused);
         }
+    }
+
+    // With another copy holding the sensor notes' lock, a change of the
+    // notes waits for it a bounded time, with the busy cursor and the
+    // panel's sensor line saying so at once; afterwards both are as before.
+    void aWaitForAnotherCopysLockOfTheNotesIsShown()
+    {
+        AppFixture f;
+        App& app = *f.app;
+        app.Event_Open();
+        QVERIFY(app.startApp(false));
+        QLabel* line = app.ControlWin()->statuspyramid;
+        const QString before = line->text();
+        const std::filesystem::path lock =
+            Paths::toPath(Paths::preferences()) / (std::string(SensorNotes::kFileName) + ".lock");
+        const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        // What is on screen as the wait begins and ends.
+        struct Seen {
+            QString text;
+            AppCursor::Kind cursor;
+        };
+        std::vector<Seen> seen;
+        EventSpy spy(line, QEvent::ToolTipChange, [&] { seen.push_back({line->text(), AppCursor::current()}); });
+        QElapsedTimer waited;
+        waited.start();
+        std::string error;
+        QVERIFY(!app.link()->sensor.notes().keep(1234, {SensorNotes::Cell::lrSlope, SensorNotes::State::unconfirmed,
+                                                         {}},
+                                                 &error));
+        QVERIFY(waited.elapsed() >= 1900 && waited.elapsed() < 10000);
+        ::close(held);
+        QCOMPARE(seen.size(), size_t(2));
+        QCOMPARE(seen[0].text, QString("Waiting for another Kavren"));
+        QCOMPARE(seen[0].cursor, AppCursor::Kind::wait);
+        QCOMPARE(line->text(), before);
+        QCOMPARE(AppCursor::current(), AppCursor::Kind::standard);
+        QVERIFY(QString::fromStdString(error).contains("another copy of Kavren kept it locked"));
     }
 
     void quittingClosesTheOtherWindowsBackmostFirstAndAsksNothing()

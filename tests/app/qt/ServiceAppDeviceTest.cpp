@@ -9,13 +9,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 #include <memory>
 
 #include "AppFixture.h"
 #include "control/qt/cControlWin.h"
+#include "link/cMaster.h"
 #include "link/cSensor.h"
+#include "protocol/SensorNotes.h"
 #include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "service/qt/sensorWin.h"
@@ -92,6 +100,38 @@ void change(sensorWin& w)
     w.lrfldA->setText("+.0520");
     w.PushButton1_Action();
     w.changeTCbtn_Action();
+}
+
+// The role of a second copy of the application, run by a test as a child
+// process of its own on the same preferences folder and emulator, which the
+// test ends with SIGKILL part way through a write (as a crash, a power cut
+// or a force-quit would end it): "lr" writes LR coefficient A, "serial"
+// writes the serial number 768.
+constexpr const char* kChildRole = "KAVREN_TEST_WRITER_ROLE";
+
+int writeAsChild(const QByteArray& role)
+{
+    // Never left running, whatever befalls the test.
+    ::alarm(120);
+    AppFixture f;
+    f.app->Event_Open();
+    f.app->startApp(false);
+    f.watcher.confirmConnect = true;
+    f.app->ControlWin()->connectbtn_Action();
+    QPointer<sensorWin> w = f.app->openSensorService();
+    if (!w)
+        return 2;
+    w->readoffbtn_Action();
+    std::printf("writing\n");
+    std::fflush(stdout);
+    if (role == "serial") {
+        w->serialnum->setText("768");
+        w->PushButton1_Action();
+    } else {
+        w->lrfldA->setText("+.0061");
+        w->changeTCbtn_Action();
+    }
+    return 0;
 }
 
 } // namespace
@@ -173,7 +213,9 @@ private slots:
 
         s.disconnect();
         QVERIFY(!s.app().link()->Bluetooth.connected);
-        QVERIFY(s.connect());
+        const bool ready = s.connect();
+        QVERIFY2(ready, qPrintable(s.f->watcher.boxes.join("\n") + "\n" +
+                                   QString::fromStdString(s.app().link()->lamps.sensorText())));
         QCOMPARE(s.app().sensor()->id, int64_t(id));
         QCOMPARE(s.app().sensor()->rev, int64_t(rev));
         QCOMPARE(s.app().sensor()->LRMCal1, lr);
@@ -336,7 +378,84 @@ private slots:
         QCOMPARE(s.app().sensor()->tCoeff, int64_t(36));
         QCOMPARE(s.app().sensor()->LRMCal1, 0.0061);
     }
+
+    // A copy of the application really ended (SIGKILL) in the middle of a
+    // write, once part of it has reached the unit: the note it kept before
+    // the first byte is on disk, and the next connection, in another copy,
+    // names the cell in doubt and starts no stream.
+    void aCopyKilledInTheMiddleOfAWriteLeavesTheCellInDoubt_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("killedAt"); // the command the unit has when the copy is ended
+        QTest::addColumn<QString>("note");     // on disk
+        QTest::addColumn<QStringList>("said");
+        // 1111 is 0x0457; 768 is 0x0300: with its high byte in, the unit carries 0x0357, 855.
+        QTest::newRow("LR coefficient A byte by byte")
+            << QStringList{"--master", "1", "--serial", "1111", "--temperature", "31.25"} << "lr" << "W17 36"
+            << "1111 lr unconfirmed"
+            << QStringList{"The sensor unit 01111 needs attention", "LR Coefficient A: may be partly written"};
+        QTest::newRow("serial number after its high byte")
+            << QStringList{"--master", "2", "--serial", "1111"} << "serial" << "W13 00"
+            << "855 serial unconfirmed"
+            << QStringList{"The sensor unit 00855 needs attention", "serial number: not confirmed"};
+    }
+    void aCopyKilledInTheMiddleOfAWriteLeavesTheCellInDoubt()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, role);
+        QFETCH(QString, killedAt);
+        QFETCH(QString, note);
+        QFETCH(QStringList, said);
+        Session s({}, options);
+        QVERIFY(!s.emulator.path().isEmpty());
+        // The moment is held open: the unit takes that command only 8 s later.
+        s.emulator.say("fault late 8s " + killedAt.section(' ', 0, 0).toLatin1());
+
+        QProcess writer;
+        writer.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildRole, role);
+        writer.setProcessEnvironment(env);
+        writer.start();
+        QVERIFY(writer.waitForStarted(5000));
+        QElapsedTimer t;
+        t.start();
+        while (!s.emulator.commands().contains(killedAt) && writer.state() == QProcess::Running && t.elapsed() < 90000)
+            QTest::qWait(20);
+        QVERIFY2(s.emulator.commands().contains(killedAt), qPrintable(s.emulator.commands().join(" ")));
+        writer.kill(); // SIGKILL: nothing of the copy runs after it
+        QVERIFY(writer.waitForFinished(5000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        const QString notes = s.config.path() + "/Kavren/" + SensorNotes::kFileName;
+        QFile file(notes);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(notes));
+        QVERIFY2(QString::fromLatin1(file.readAll()).contains(note), qPrintable(notes));
+
+        const qsizetype before = s.emulator.commands().size();
+        s.f->watcher.boxes.clear();
+        QVERIFY(!s.connect());
+        QTRY_VERIFY(!s.f->watcher.boxes.isEmpty());
+        const QString boxes = s.f->watcher.boxes.join("\n");
+        for (const QString& part : said)
+            QVERIFY2(boxes.contains(part), qPrintable(boxes));
+        QCOMPARE(s.app().ControlWin()->getSensorLink(), linkstatus::error);
+        // No stream was started.
+        const QStringList after = s.emulator.commands().mid(before);
+        QVERIFY2(!after.contains("G"), qPrintable(after.join(" ")));
+        QVERIFY(!s.app().master()->isStreaming());
+    }
 };
 
-QTEST_MAIN(ServiceAppDeviceTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (const QByteArray role = qgetenv(kChildRole); !role.isEmpty())
+        return writeAsChild(role);
+    ServiceAppDeviceTest tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "ServiceAppDeviceTest.moc"

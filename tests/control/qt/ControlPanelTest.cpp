@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(centre(w.dataindicator), QRgb(0x00FF00));
     }
 
+    // While another copy holds the sensor notes' lock, the sensor's status
+    // line says that this copy waits, painted at once; then it shows again
+    // what it showed, and the sensor lamp's state never changes meanwhile.
+    void aWaitForTheNotesShowsOnTheSensorLineAndGivesItBack()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        w.setSensorLink(linkstatus::busy, "Reading Dorvan...");
+        w.showNotesWait(true);
+        QCOMPARE(w.statuspyramid->text(), QString("Waiting for another Kavren"));
+        QVERIFY(w.statuspyramid->toolTip().contains("Another copy of Kavren is changing the sensor notes"));
+        QCOMPARE(w.statuspyramid->accessibleDescription(), w.statuspyramid->toolTip());
+        QCOMPARE(w.getSensorLink(), linkstatus::busy);
+        // The text fits its line.
+        QVERIFY(w.statuspyramid->fontMetrics().horizontalAdvance(w.statuspyramid->text()) <=
+                w.statuspyramid->width());
+        w.showNotesWait(true);
+        w.showNotesWait(false);
+        QCOMPARE(w.statuspyramid->text(), QString("Reading Dorvan..."));
+        QVERIFY(w.statuspyramid->toolTip().isEmpty());
+        w.showNotesWait(false);
+        QCOMPARE(w.statuspyramid->text(), QString("Reading Dorvan..."));
+    }
+
     void aScreenReaderHearsTheStatesShown()
     {
         PanelFixture p;

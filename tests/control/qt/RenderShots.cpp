@@ -31,6 +31,9 @@ int main(int argc, char** argv)
     p.battery = 0.57;
     w.repaintBattery();
     save("panel-calibrating");
+    w.showNotesWait(true);
+    save("panel-waiting-for-the-notes");
+    w.showNotesWait(false);
     w.setSensorLink(linkstatus::ready, "Dorvan Ready");
     w.setDataLink(linkstatus::ready, "Usable Steps = 4");
     w.UIPlay();

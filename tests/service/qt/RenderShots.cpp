@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include "ServiceWindowFixture.h"
 #include "shell/qt/QtHost.h"
@@ -156,6 +159,42 @@ int main(int argc, char** argv)
         for (QWidget* top : QApplication::topLevelWidgets())
             top->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        // The notes' lock file a folder: Write EEPROM sends nothing, and says
+        // why in one box; then a write read back whole whose note could not be
+        // cleared (the notes file made read-only meanwhile).
+        QTemporaryDir preferences;
+        const std::filesystem::path folder_ = preferences.path().toStdString();
+        ServiceWindowFixture s({}, folder_);
+        if (!s.connected())
+            return 1;
+        sensorWin* w = s.open(Qt::ControlModifier | Qt::ShiftModifier);
+        w->lrfldA->setText("+.0061");
+        const auto lock = folder_ / "Kavren Sensor Notes.lock";
+        std::filesystem::remove(lock);
+        std::filesystem::create_directory(lock);
+        w->changeTCbtn_Action();
+        std::filesystem::remove(lock);
+        const auto file = folder_ / "Kavren Sensor Notes";
+        s.f.port.onCommand = [&](const std::string& command) {
+            if (command == "E0")
+                std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        };
+        w->changeTCbtn_Action();
+        s.f.port.onCommand = nullptr;
+        save(w, folder, "sensor-note-not-cleared");
+        const Strings boxes = s.boxes();
+        for (std::size_t i = 0; i < boxes.size() && i < 2; ++i) {
+            QMessageBox box;
+            box.setWindowTitle(alertWin::title());
+            box.setText(QString::fromStdString(boxes[i]));
+            box.setTextFormat(Qt::PlainText);
+            box.setStandardButtons(QMessageBox::Ok);
+            box.show();
+            save(&box, folder, i == 0 ? "sensor-note-cannot-be-kept-box" : "sensor-note-not-cleared-box");
+        }
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     }
     return 0;
 }
