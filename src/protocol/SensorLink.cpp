@@ -297,6 +297,7 @@ bool SensorLink::zeroCalOffsets()
     sensor_.lrcorrection = 0;
     sensor_.apcorrection = 0;
     sensor_.axcorrection = 0;
+    sensor_.zeroed = false;
     sensor_.skew = 0;
     const bool powered = com_.cmd("S");
     if (!powered)

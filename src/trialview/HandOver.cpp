@@ -31,11 +31,12 @@ bool writeTransferFile(cData& live, const std::filesystem::path& prefsFolder)
     return SaveBinary5HandOver(live, transferFile(prefsFolder));
 }
 
-bool readTransferFile(cData& trial, const std::filesystem::path& prefsFolder)
+bool readTransferFile(cData& trial, const cData& live, const std::filesystem::path& prefsFolder)
 {
-    if (prefsFolder.empty())
+    if (prefsFolder.empty() || !readBinary(trial, transferFile(prefsFolder)))
         return false;
-    return readBinary(trial, transferFile(prefsFolder));
+    trial.notZeroed = live.notZeroed;
+    return true;
 }
 
 } // namespace HandOver

@@ -26,7 +26,19 @@ void completeLiveRecord(cData& live, double now);
 bool writeTransferFile(cData& live, const std::filesystem::path& prefsFolder);
 
 // Reads the transfer file back into a new window's record; false (the reader
-// has said why) when it could not.
-bool readTransferFile(cData& trial, const std::filesystem::path& prefsFolder);
+// has said why) when it could not. The trial takes from the live record
+// whether it was recorded while no zero was taken (cData::notZeroed), which
+// no record file holds.
+bool readTransferFile(cData& trial, const cData& live, const std::filesystem::path& prefsFolder);
+
+// The question Process asks before it hands over a recording that is not
+// zeroed (cData::notZeroed): nothing is processed from such figures without
+// a word. The answer that processes it is kProcessAnyway; Cancel keeps the
+// recording in the live record.
+inline constexpr const char* kNotZeroedQuestion =
+    "This recording is not zeroed: no zero of the Dorvan was taken with the limb unloaded, so its moments may "
+    "carry a load as an offset, and the advice drawn from them may be wrong.\n\n"
+    "To zero it, take the load off the limb, press Reset Zero and record again. Process it as it is?";
+inline constexpr const char* kProcessAnyway = "Process Not Zeroed";
 
 } // namespace HandOver

@@ -16,13 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A client walking into the live record until it holds `steps` steps.
+// A client walking into the live record until it holds `steps` steps, with
+// a zero of the connection standing or (`zeroed` false) none taken.
 class Walk : public SynthStreaming {
 public:
-    explicit Walk(int steps)
+    explicit Walk(int steps, bool zeroed = true)
         : SynthStreaming(synth::Gait{}, synth::typicalCalibration(), synth::PyramidOrientation::down,
                          Globals::rate::r100Hz)
     {
+        sensor.zeroed = zeroed;
         live->id = "AB12";
         stream.client().walk();
         for (int t = 0; t < 400 && live->StanceComplete < steps; ++t)
@@ -52,7 +54,7 @@ TEST_P(HandOverTest, WindowsRecordReadsBackTheCompletedRecording)
     EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
 
     cData& trial = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(trial, prefs.path()));
+    ASSERT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
     EXPECT_TRUE(w.host.messages.empty());
     EXPECT_EQ(trial.StanceComplete, steps);
     EXPECT_EQ(trial.id, "AB12");
@@ -86,12 +88,12 @@ TEST(HandOver, EachHandOverReplacesTheTransferFileAndEarlierRecordsKeepTheirs)
     HandOver::completeLiveRecord(*w.live, 1);
     ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
     cData& first = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(first, prefs.path()));
+    ASSERT_TRUE(HandOver::readTransferFile(first, *w.live, prefs.path()));
     w.live->id = "CD34";
     HandOver::completeLiveRecord(*w.live, 2);
     ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
     cData& second = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(second, prefs.path()));
+    ASSERT_TRUE(HandOver::readTransferFile(second, *w.live, prefs.path()));
     EXPECT_EQ(first.id, "AB12");
     EXPECT_EQ(second.id, "CD34");
     EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
@@ -123,10 +125,28 @@ TEST(HandOver, APrescriptionNumberArrivesExactlyOrNotAtAll)
         HandOver::completeLiveRecord(*w.live, 1);
         ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
         cData& trial = w.record();
-        EXPECT_TRUE(HandOver::readTransferFile(trial, prefs.path()));
+        EXPECT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
         EXPECT_TRUE(w.host.messages.empty());
         EXPECT_EQ(trial.prescriptionID, c.handedOver);
         EXPECT_EQ(trial.StanceComplete, 6);
+    }
+}
+
+// No record file says whether a trial was zeroed: the hand-over carries it
+// from the recording to the window's record.
+TEST(HandOver, ATrialRecordedWithoutAZeroArrivesSayingSo)
+{
+    for (const bool zeroed : {true, false}) {
+        SCOPED_TRACE(zeroed ? "zeroed" : "not zeroed");
+        Walk w(4, zeroed);
+        EXPECT_EQ(w.live->notZeroed, !zeroed);
+        TempDir prefs;
+        HandOver::completeLiveRecord(*w.live, 1);
+        ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+        cData& trial = w.record();
+        ASSERT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
+        EXPECT_EQ(trial.notZeroed, !zeroed);
+        EXPECT_EQ(trial.StanceComplete, 4);
     }
 }
 
@@ -142,7 +162,7 @@ TEST(HandOver, TransferThatCannotBeWrittenOrReadAnswersFalse)
     // A transfer file another program spoiled is refused in the reader's words.
     prefs.write("kavrenxfer.tmp", std::string(1, '\x09') + std::string(200, '\0'));
     cData& trial = w.record();
-    EXPECT_FALSE(HandOver::readTransferFile(trial, prefs.path()));
+    EXPECT_FALSE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
     ASSERT_EQ(w.host.messages.size(), 1u);
     EXPECT_EQ(w.host.messages[0].text, "File type not recognized.");
 }

@@ -215,6 +215,8 @@ private slots:
         QVERIFY(live);
         QVERIFY(live->showsCurrent());
         const cData& data = *s.app().LiveData();
+        // The connection's zero, taken from the lifted foot, before the client stands.
+        QTRY_VERIFY(!data.doFirstCorrection && live->showsZeroed());
         s.emulator.say("stand");
         QTRY_VERIFY(s.emulator.hasSaid("ok: standing"));
         QTRY_VERIFY_WITH_TIMEOUT(!ControlPanel::zeroAllowed(data), 5000);
