@@ -26,10 +26,20 @@ synth::Gait leaningClient()
     return g;
 }
 
+// A client whose load line runs through the pyramid: standing, the moments
+// are small, and only the axial force tells the limb is loaded.
+synth::Gait alignedClient()
+{
+    synth::Gait g;
+    g.bodyWeightKg = 70;
+    g.alignment = {0, 0};
+    return g;
+}
+
 class Connection : public SynthStreaming {
 public:
-    explicit Connection(AtConnection doing)
-        : SynthStreaming(leaningClient(), synth::typicalCalibration(), synth::PyramidOrientation::down,
+    explicit Connection(AtConnection doing, const synth::Gait& client = leaningClient())
+        : SynthStreaming(client, synth::typicalCalibration(), synth::PyramidOrientation::down,
                          Globals::rate::r100Hz)
     {
         switch (doing) {
@@ -76,6 +86,7 @@ struct Row {
     const char* name;
     AtConnection doing;
     bool zeroTaken;
+    synth::Gait client = leaningClient();
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -85,7 +96,7 @@ class ConnectionZero : public ::testing::TestWithParam<Row> {};
 TEST_P(ConnectionZero, IsTakenOnlyFromAnUnloadedLimbAndOtherwiseSaysSo)
 {
     const Row& row = GetParam();
-    Connection c(row.doing);
+    Connection c(row.doing, row.client);
     cData& live = *c.live;
     EXPECT_FALSE(live.doFirstCorrection) << "the connection's zero is over after its first frames";
     EXPECT_EQ(c.sensor.zeroed, row.zeroTaken);
@@ -128,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Client, ConnectionZero,
     ::testing::Values(Row{"lifted", AtConnection::lifted, true}, Row{"standing", AtConnection::standing, false},
                       Row{"walkingInStance", AtConnection::inStance, false},
-                      Row{"walkingInSwing", AtConnection::inSwing, true}),
+                      Row{"walkingInSwing", AtConnection::inSwing, true},
+                      Row{"standingAligned", AtConnection::standing, false, alignedClient()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Refused at the connection, the zero is taken by Reset Zero's road once the
