@@ -9,6 +9,7 @@
 #include "files/RecordFiles.h"
 #include "record/cData.h"
 #include "shell/AtomicFile.h"
+#include "shell/FileAsRead.h"
 #include "shell/Host.h"
 #include "shell/Numbers.h"
 #include "trialview/TrialOpening.h"
@@ -126,13 +127,29 @@ Reviewed loadForReview(cData& rec, const fs::path& file, fs::path& lastDir)
     r.read = failure.reason == ReadFailure::Reason::none;
     if (r.read) {
         TrialOpening::takeStepCounts(rec);
-        r.onFile = readWholeFile(file).value_or("");
+        r.onFile = rec.onDisk.bytes;
     } else
         r.message = unreadableFileMessage(file, failure);
     return r;
 }
 
-WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed)
+WriteBackVerdict writeBackVerdict(std::string_view loaded, const FileContents& now, bool changed)
+{
+    const SinceRead since = sinceRead(loaded, now);
+    if (since == SinceRead::same)
+        return {Verdict::writeBack, since};
+    return {changed ? Verdict::ask : Verdict::leaveAsItIs, since};
+}
+
+std::string changedSinceOpenedQuestion(const fs::path& file, SinceRead since)
+{
+    return sinceReadSentence(file, since, "opened for review") +
+           "\n\nYour changes to its trial are not saved yet. Save Elsewhere... leaves the file as it is and "
+           "saves the trial in another file; " +
+           replaceDoes(since) + "; Cancel writes nothing and stays on this record.";
+}
+
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed, const AskOverChanged& ask)
 {
     if (!reviewed.read || reviewed.file.empty())
         return WriteBack::notRead;
@@ -146,13 +163,48 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool cha
         reviewed.unwritable = false;
         return WriteBack::unchanged;
     }
-    // Bringing an unchanged record up to version 5 is not worth a word where
-    // the file cannot be written: nothing of the user's is lost.
-    if (!changed && !canReplace(reviewed.file)) {
-        reviewed.unwritable = true;
-        return WriteBack::leftAsItIs;
-    }
-    if (!SaveBinary5(rec, reviewed.file, shared)) {
+    // What the file must hold for the write to go ahead: what was loaded,
+    // unless the user chose to replace what it holds now.
+    Expected expected = Expected::holding(reviewed.onFile);
+    bool replacing = false;
+    for (;;) {
+        if (!replacing) {
+            const WriteBackVerdict v =
+                writeBackVerdict(reviewed.onFile, readWholeFile(reviewed.file, RecordFiles::kMaxFileBytes), changed);
+            if (v.verdict == Verdict::leaveAsItIs) {
+                // Nothing of the user's is lost, and what another hand wrote stays.
+                reviewed.settled = true;
+                return WriteBack::keptTheirs;
+            }
+            if (v.verdict == Verdict::ask) {
+                switch (ask ? ask(changedSinceOpenedQuestion(reviewed.file, v.since)) : OverReadAnswer::cancel) {
+                case OverReadAnswer::cancel:
+                    return WriteBack::cancelled;
+                case OverReadAnswer::saveElsewhere:
+                    return WriteBack::saveElsewhere;
+                case OverReadAnswer::replace:
+                    expected = Expected::now(reviewed.file);
+                    replacing = true;
+                    break;
+                }
+            }
+        }
+        // Bringing an unchanged record up to version 5 is not worth a word
+        // where the file cannot be written: nothing of the user's is lost.
+        if (!changed && !canReplace(reviewed.file)) {
+            reviewed.unwritable = true;
+            return WriteBack::leftAsItIs;
+        }
+        OverRead over{expected, SinceRead::same};
+        std::string why;
+        if (SaveBinary5(rec, reviewed.file, shared, &why, over))
+            break;
+        if (over.found != SinceRead::same) {
+            // Changed again between the look and the write: looked at anew.
+            expected = Expected::holding(reviewed.onFile);
+            replacing = false;
+            continue;
+        }
         reviewed.unwritable = true;
         if (!changed)
             return WriteBack::leftAsItIs;
@@ -167,7 +219,7 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool cha
 }
 
 TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& ask, cData& rec,
-                                   Reviewed& reviewed, FileShared& shared)
+                                   Reviewed& reviewed, FileShared& shared, const AskOverChanged& askOverChanged)
 {
     using Answer = TrialChanges::Answer;
     if (reviewed.settled)
@@ -178,7 +230,16 @@ TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& 
         // own Save asks where the trial goes instead.
         if (reviewed.unwritable)
             return Answer::save;
-        return writeBack(rec, reviewed, shared, true) == WriteBack::written ? Answer::discard : Answer::save;
+        switch (writeBack(rec, reviewed, shared, true, askOverChanged)) {
+        case WriteBack::written:
+        case WriteBack::unchanged:
+        case WriteBack::settled:
+            return Answer::discard;
+        case WriteBack::cancelled:
+            return Answer::cancel;
+        default:
+            return Answer::save;
+        }
     case Answer::discard:
         reviewed.settled = true;
         return Answer::discard;

@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/AtomicFile.h"
+#include "shell/FileAsRead.h"
 #include "trialview/TrialChanges.h"
 
 class cData;
@@ -78,6 +80,19 @@ public:
     Action reviewPressed();
     Action previousPressed();
     Action nextPressed();
+
+    // Where the review stands, to go back to when the user chose to stay on
+    // the record a button would have left.
+    struct Position {
+        bool reviewing = false;
+        std::size_t current = 0;
+    };
+    Position position() const { return {reviewing_, current_}; }
+    void restore(const Position& p)
+    {
+        reviewing_ = p.reviewing;
+        current_ = p.current;
+    }
 
     bool reviewing() const { return reviewing_; }
     // 1-based; 0 before the first review, its last value after one.
@@ -132,6 +147,27 @@ struct Reviewed {
 // a record read gets its step counts.
 Reviewed loadForReview(cData& rec, const std::filesystem::path& file, std::filesystem::path& lastDir);
 
+// What a write-back does with the file under review, from what the record
+// was loaded from, what the file holds now (or that it is gone) and whether
+// the record was changed in its window. While the file holds just what was
+// loaded, the record is written back. Once it holds anything else (another
+// copy or program saved over it or replaced it, it was moved or removed, it
+// can no longer be read), nothing is written unasked: a record only looked
+// at is left as it is, and a changed one asks the user.
+enum class Verdict { writeBack, leaveAsItIs, ask };
+struct WriteBackVerdict {
+    Verdict verdict = Verdict::writeBack;
+    SinceRead since = SinceRead::same;
+};
+WriteBackVerdict writeBackVerdict(std::string_view loaded, const FileContents& now, bool changed);
+
+// The question a changed record asks when its file changed since it was
+// opened: the record, its folder, what became of the file, and what each
+// answer does (Save Elsewhere..., Replace, Cancel).
+std::string changedSinceOpenedQuestion(const std::filesystem::path& file, SinceRead since);
+// The question's answer (OverReadAnswer::cancel where no one can answer).
+using AskOverChanged = std::function<OverReadAnswer(const std::string& question)>;
+
 enum class WriteBack {
     written,
     unchanged, // the file holds the record as it would be written: nothing written
@@ -139,6 +175,9 @@ enum class WriteBack {
     settled,   // the file was written or the trial discarded already: left as it is
     leftAsItIs, // unchanged, and the file cannot be written: left as it is, nothing said
     failed,    // the changed record could not be written; the file keeps what it held
+    keptTheirs, // only looked at, and the file changed since it was loaded: left as it is
+    saveElsewhere, // changed, the file changed since: the user chose another file
+    cancelled,  // changed, the file changed since: the user chose to write nothing now
 };
 // Writes the record under review back into its file as a binary record of
 // version 5, once: a record written is settled. Nothing is written where the
@@ -150,7 +189,15 @@ enum class WriteBack {
 // be written is said through the record's host (level 1), naming the file
 // and why, in a message the user answers before anything else comes (the
 // question of the trial window as it closes); a later write-back tries again.
-WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed);
+// The file is read again before it is written (writeBackVerdict), and once
+// more right before the new file takes its place: a record only looked at
+// whose file changed is left as it is, settled, with nothing said
+// (keptTheirs); a changed one asks `ask` (changedSinceOpenedQuestion):
+// Replace writes over what the file holds then (or puts it back where it
+// was moved away), Save Elsewhere and Cancel write nothing and are answered
+// for the window to carry out.
+WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool changed,
+                    const AskOverChanged& ask = {});
 
 // What the trial window under review answers as it closes with an edited
 // trial; `ask` puts the question (Save, Discard, Cancel) to the user.
@@ -164,7 +211,11 @@ WriteBack writeBack(cData& rec, Reviewed& reviewed, FileShared& shared, bool cha
 //     offered again.
 //   - Discard: the window closes and the review writes nothing into the file.
 //   - Cancel: the window stays.
+// Where the file changed since the record was loaded, Save asks
+// `askOverChanged` first: Replace writes it, Save Elsewhere is the window's
+// own Save (its dialog asks for another place), Cancel keeps the window.
 TrialChanges::Answer closingAnswer(const std::function<TrialChanges::Answer()>& ask, cData& rec,
-                                   Reviewed& reviewed, FileShared& shared);
+                                   Reviewed& reviewed, FileShared& shared,
+                                   const AskOverChanged& askOverChanged = {});
 
 } // namespace Batch

@@ -2,32 +2,56 @@
 // The export of a trial into the records product's database folder:
 //
 //   <database folder>/<prescription id>/             the client's folder, made when missing
-//   <where the user saves>/<name>_DATA.KVB           the trial, a binary record of version 5
+//   <client's folder>/<name>_DATA.KVB                the trial, a binary record of version 5
 //   <client's folder>/<name>_APST.JPG ... _WTDB.JPG  six pictures of its graphs
 //
-// The save dialog starts in the client's folder; the record goes wherever the
-// user saves it, the pictures always into the client's folder. The name the
-// user gives is adjusted (exportNames): "Walk.KVB" is saved as
-// "Walk_DATA.KVB" and its pictures are "Walk_APST.JPG" and so on.
+// The save dialog starts in the client's folder, and the record goes there
+// with its pictures, always together: a name that leads out of the client's
+// folder (the dialog moved to another folder, or a path typed into another
+// client's folder, the database's top or anywhere else) is refused, saying
+// so, and nothing is written. The name the user gives is adjusted
+// (exportNames): "Walk.KVB" is saved as "Walk_DATA.KVB" and its pictures
+// are "Walk_APST.JPG" and so on.
 //
 // The pictures are drawn by the trial window's own graphs, through a
 // renderer the window hands in (the export never looks for a front window):
 // it is asked for each picture by its PictureShape and answers the JPEG bytes.
 // Every file is written in one step.
 //
+// The database is shared with other copies of Kavren, the records product
+// and people at the file manager, and the user takes time over the dialogs.
+// So once the dialogs are answered, the client's folder is looked at again
+// (made again when it went, refused when the database folder went or a link
+// now stands in its place), and the files are written while this copy holds
+// the client's folder's lock (the same lock every copy takes to file into
+// it), and only when the record of that name still is what the user saw:
+// not there when there was none, the very file they agreed to replace. The
+// pictures are written before the record, so a copy ended part way leaves
+// no record without its pictures (at worst pictures without their record,
+// which the next export of that name replaces, removing the temporary file
+// such a copy left of any of them).
+//
 // What the user is told:
 //   - a trial of another client than the one the records product handed its
 //     prescription number over with (the set-up's identifier changed for a
-//     second client during the visit): a question naming both, and nothing
-//     is made or written unless the user files it all the same;
+//     second client during the visit, or the trial opened from a file in
+//     another run or another copy), or whose prescription Kavren cannot
+//     tell the client of: a question naming the client, or saying that it is
+//     not known and why, and nothing is made or written unless the user
+//     files it all the same;
 //   - no database folder chosen, or the folder missing: a message, and
 //     nothing is made;
 //   - the client's folder cannot be made, or would not lie directly inside
 //     the database folder (a link leading elsewhere): a message, nothing written;
 //   - the save dialog cancelled: the closing beep only (the client's folder
 //     stays);
+//   - a name that leads out of the client's folder, or that is no name for
+//     a file: a message naming the client's folder, nothing written;
+//   - a record of that name saved meanwhile by another hand, or another
+//     copy filing into the client's folder for too long: a message, nothing
+//     written;
 //   - the record not saved: "Error saving data to file." with the file and
-//     why, and the pictures are still written;
+//     why (the pictures are written all the same);
 //   - a picture not drawn or not written: one message after all six, naming
 //     the first that failed and why, and how many more failed;
 //   - the closing beep after every export that reached the dialog.
@@ -41,11 +65,13 @@
 #include <string>
 #include <string_view>
 
+#include "export/QuilClients.h"
 #include "export/QuilSettings.h"
 #include "shell/GlobalsEnums.h"
 #include "trialview/FileChooser.h"
 #include "trialview/TrialSaving.h"
 
+class Clock;
 class Host;
 class cData;
 class cPrefs;
@@ -104,30 +130,6 @@ bool isPlainName(std::string_view name);
 std::optional<std::filesystem::path> clientFolder(const Settings& settings, int64_t prescriptionID,
                                                   std::string* problem);
 
-// The client identifier the records product handed each prescription number
-// over with at launch, during this run. A prescription number names one
-// client's folder: a trial of another client filed under it would be filed
-// with the wrong client.
-class ClientHandovers {
-public:
-    // The launch line handed `prescriptionID` over with the client `id` (a
-    // later launch with the same number replaces the earlier client).
-    void handedOver(int64_t prescriptionID, std::string id);
-    // The client handed over with `prescriptionID`; none when it was not
-    // handed over during this run (a trial opened from a file of another visit).
-    const std::string* clientOf(int64_t prescriptionID) const;
-
-private:
-    std::map<int64_t, std::string> clients_;
-};
-
-// The question asked before a trial of client `trialClient` is filed under
-// `prescriptionID`: none when that number was handed over with this very
-// client, or not handed over during this run; otherwise the text that names
-// both clients and asks whether to file it all the same.
-std::optional<std::string> otherClientQuestion(int64_t prescriptionID, std::string_view trialClient,
-                                               const ClientHandovers& handovers);
-
 // Draws one picture of the trial into JPEG bytes; nothing when it could not.
 using PictureRenderer = std::function<std::optional<std::string>(const PictureShape&)>;
 
@@ -137,12 +139,20 @@ struct ExportServices {
     Host& host;
     FileShared& shared;
     const cPrefs& prefs; // the units of the titles, read as each picture is made
-    // The clients the prescription numbers were handed over with; none: no
-    // trial is asked about.
+    // What the records product handed over, read again as the question is
+    // decided; none: no trial is asked about.
     const ClientHandovers* handovers = nullptr;
     // Asks the question of otherClientQuestion; true files the trial. None
     // files nothing that would be asked about.
     std::function<bool(const std::string& question)> confirmOtherClient = {};
+    // Whether the record file of the export's name, there already, may be
+    // replaced (asked only when the dialog answered another name: the
+    // dialog asked about its own); no: the dialog asks again, from that
+    // name. None replaces it.
+    std::function<bool(const std::filesystem::path& file)> confirmReplace = {};
+    // Paces the wait for another copy that files into the same client's
+    // folder; none: not waited for.
+    Clock* clock = nullptr;
 };
 
 // The export. Saved when the record was written (its file is then the

@@ -6,6 +6,7 @@
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "shell/Numbers.h"
+#include "shell/SharedFile.h"
 #include "texts/LocalizationStrings.h"
 
 namespace fs = std::filesystem;
@@ -90,18 +91,113 @@ bool QuilCheckAtStart(const fs::path& prefsFolder, Settings& settings, std::stri
     return enabled;
 }
 
-bool QuilSavePrefs(const fs::path& prefsFolder, const Settings& settings, Host& host)
+std::string clashQuestion(const SettingsClash& clash)
+{
+    const auto onOff = [](bool b) { return std::string(b ? "on" : "off"); };
+    const auto folder = [](const Settings& s) { return s.QuilDir.empty() ? std::string("none") : s.QuilDir.string(); };
+    std::string lines;
+    if (clash.enabled)
+        lines += std::string(kEnableCaption) + ": " + onOff(clash.theirs.QUILEnabled) +
+                 " (yours: " + onOff(clash.mine.QUILEnabled) + ")\n";
+    if (clash.folder)
+        lines += "QUIL database folder: " + folder(clash.theirs) + " (yours: " + folder(clash.mine) + ")\n";
+    return "Another copy of Kavren has saved other QUIL settings since this window showed them:\n\n" + lines +
+           "\nSave yours in their place (Save Mine), or keep the other copy's (Keep Theirs)? Your other change is "
+           "saved either way.";
+}
+
+bool QuilSavePrefs(const fs::path& prefsFolder, const SettingsChange& change, Settings& settings, Host& host,
+                   const ResolveClash& resolve, Clock* clock)
 {
     if (prefsFolder.empty()) {
         host.alert(1, LocalizationStrings::filenotopenstr());
         return false;
     }
     const fs::path file = prefsFolder / kSettingsFileName;
+    SharedFile shared(file, clock);
+    const Settings& shown = change.shown;
+    const Settings& wanted = change.wanted;
+    // The user's answer about settings both copies changed, given over the
+    // other copy's values then: it holds while the file still holds those.
+    std::optional<bool> enabledAnswer, folderAnswer;
+    Settings askedOver;
+    Settings merged = wanted;
     std::string why;
-    if (!writeFileAtomically(file, settingsText(settings), &why)) {
+    for (;;) {
+        SettingsClash clash;
+        const SharedFile::Outcome out =
+            shared.update(kMaxSettingsBytes, [&](const SharedFile::Current& now) -> std::optional<std::string> {
+                merged = wanted;
+                if (now.missing)
+                    return settingsText(merged);
+                if (!now.readable) {
+                    why = now.why; // never written over unread
+                    return std::nullopt;
+                }
+                // A damaged file was not used: a save replaces it.
+                if (now.cut || now.bytes.find('\0') != std::string::npos)
+                    return settingsText(merged);
+                Settings theirs = shown;
+                applySettingsText(now.bytes, theirs);
+                const auto settle = [&](auto member, const std::optional<bool>& answer, bool& clashed) {
+                    switch (SharedFile::settle(shown.*member, wanted.*member, theirs.*member)) {
+                    case SharedFile::Settled::theirs:
+                        merged.*member = theirs.*member;
+                        break;
+                    case SharedFile::Settled::mine:
+                        break;
+                    case SharedFile::Settled::both:
+                        if (answer && askedOver.*member == theirs.*member) {
+                            if (!*answer)
+                                merged.*member = theirs.*member;
+                        } else {
+                            clashed = true;
+                        }
+                        break;
+                    }
+                };
+                settle(&Settings::QUILEnabled, enabledAnswer, clash.enabled);
+                settle(&Settings::QuilDir, folderAnswer, clash.folder);
+                if (clash.enabled || clash.folder) {
+                    clash.theirs = theirs;
+                    clash.mine = wanted;
+                    return std::nullopt; // asked outside the lock, then settled again
+                }
+                return settingsText(merged);
+            });
+        if (why.empty() && (clash.enabled || clash.folder)) {
+            const bool mine = resolve && resolve(clash);
+            if (clash.enabled) {
+                enabledAnswer = mine;
+                askedOver.QUILEnabled = clash.theirs.QUILEnabled;
+            }
+            if (clash.folder) {
+                folderAnswer = mine;
+                askedOver.QuilDir = clash.theirs.QuilDir;
+            }
+            continue;
+        }
+        if (why.empty() && !out.settled)
+            why = out.why;
+        break;
+    }
+    // The application uses the change at once, saved or not.
+    settings = merged;
+    if (!why.empty()) {
         host.alert(1, fileNotWrittenText("The QUIL settings could not be saved in", file, why));
         return false;
     }
+    return true;
+}
+
+bool QuilRefresh(const fs::path& prefsFolder, Settings& settings)
+{
+    if (prefsFolder.empty())
+        return false;
+    const SharedFile::Current now = SharedFile(prefsFolder / kSettingsFileName).read(kMaxSettingsBytes);
+    if (!now.readable || now.cut || now.bytes.find('\0') != std::string::npos)
+        return false;
+    applySettingsText(now.bytes, settings);
     return true;
 }
 

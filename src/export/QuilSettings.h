@@ -17,11 +17,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Clock;
 class Host;
 
 namespace QUIL {
@@ -60,11 +62,43 @@ bool QuilCheck(const std::filesystem::path& prefsFolder, Settings& settings, Hos
 bool QuilCheckAtStart(const std::filesystem::path& prefsFolder, Settings& settings, std::string& QUILSetupStr,
                       Host& host);
 
-// Writes both settings, replacing the file in one step. Answers whether it
-// was written; a failure is said (level 1), naming the file and why, and
-// leaves the old file as it was.
-// Success shows no message.
-bool QuilSavePrefs(const std::filesystem::path& prefsFolder, const Settings& settings, Host& host);
+// A change of the settings: as the setup window showed them when it opened
+// (`shown`), and as its Save leaves them (`wanted`).
+struct SettingsChange {
+    Settings shown, wanted;
+};
+
+// The settings another copy of Kavren changed, each to a value of its own,
+// since the window showed them, and that this window changes too: what the
+// file holds now (`theirs`) and what this copy would save (`mine`).
+struct SettingsClash {
+    bool enabled = false, folder = false;
+    Settings theirs, mine;
+};
+// The question put before this copy's values replace the other copy's.
+std::string clashQuestion(const SettingsClash& clash);
+// True: this copy's values replace the other copy's.
+using ResolveClash = std::function<bool(const SettingsClash&)>;
+
+// Saves a change of the settings over what the file holds now, under its
+// lock (SharedFile): a setting the window changed is applied where the file
+// still holds what the window showed; where another copy changed it too, to
+// another value, `resolve` decides, asked outside the lock; every other
+// setting takes the file's. A damaged file (binary bytes, far too large) is
+// replaced; a file that cannot be read (a folder in its place, not readable
+// by this account) is left as it is. `settings` (the application's) holds
+// afterwards what the file holds, or, when it could not be written, this
+// copy's change over it. Answers whether the file holds the change (a file
+// that holds it already is not written); a failure is said (level 1),
+// naming the file and why, and leaves the old file as it was.
+// Success shows no message. `clock` paces the wait for another copy's lock.
+bool QuilSavePrefs(const std::filesystem::path& prefsFolder, const SettingsChange& change, Settings& settings,
+                   Host& host, const ResolveClash& resolve, Clock* clock = nullptr);
+
+// Takes what the file holds into `settings`, saying nothing: the setup
+// window shows what another copy saved meanwhile. False, and nothing taken,
+// when the file is missing, cannot be read or is damaged.
+bool QuilRefresh(const std::filesystem::path& prefsFolder, Settings& settings);
 
 // --- The setup window (QUILSetup) ---
 

@@ -3,11 +3,13 @@
 #include <system_error>
 
 #include "shell/AtomicFile.h"
+#include "shell/FileAsRead.h"
 #include "shell/GlobalsHelpers.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
 #include "files/RecordCodec.h"
 #include "files/TextLines.h"
+#include "files/TransferFile.h"
 #include "record/cData.h"
 
 namespace fs = std::filesystem;
@@ -126,22 +128,54 @@ struct BinarySave {
     bool setsName;    // trialname and the last-used folder follow the file
 };
 
+// What a save over `file` holds the file to: what the caller says, else, for
+// the file the record was read from or last saved into, the bytes it held
+// then; any other file is written as it is.
+Expected expectedOf(const cData& rec, const fs::path& file, const OverRead* over)
+{
+    if (over && over->expect)
+        return *over->expect;
+    if (!rec.onDisk.file.empty() && sameFile(file, rec.onDisk.file))
+        return Expected::holding(rec.onDisk.bytes);
+    return {};
+}
+
+// Writes a record's bytes over `file` as `expected` allows; a write refused
+// because the file is no longer as read is told through `over`, else in
+// `why` as that reason.
+bool writeRecordBytes(const fs::path& file, const Expected& expected, std::string_view bytes, OverRead* over,
+                      std::string* why)
+{
+    const WriteOverRead w = writeOverRead(file, expected, bytes);
+    if (over)
+        over->found = w.found;
+    if (w.written)
+        return true;
+    if (why)
+        *why = w.found != SinceRead::same ? sinceReadReason(w.found) : w.error;
+    return false;
+}
+
 // Why a record was not written when its steps do not fit the file's arrays.
 const char* const kDoesNotFit = "the trial's steps do not fit a record";
 
-bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir, std::string* why)
+bool saveBinary(cData& rec, const fs::path& file, const BinarySave& how, fs::path* lastDir, std::string* why,
+                OverRead* over = nullptr)
 {
+    if (over)
+        over->found = SinceRead::same;
     if (file.empty())
         return false;
     int64_t rows = 0;
-    const auto bytes = how.encode(rec, rows);
+    auto bytes = how.encode(rec, rows);
     if (!bytes) {
         if (why)
             *why = kDoesNotFit;
         return false;
     }
-    if (!writeFileAtomically(file, *bytes, why))
+    if (!writeRecordBytes(file, expectedOf(rec, file, over), *bytes, over, why))
         return false;
+    rec.onDisk = FileAsRead{file, std::move(*bytes)};
     if (how.setsRows)
         rec.lastindex = rows;
     rec.myFile = file;
@@ -167,21 +201,28 @@ bool loadText(const fs::path& file, std::string& text)
 
 using TextEncoder = std::optional<std::string> (*)(const cData&, int64_t&);
 
-bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder encode)
+bool saveText(cData& rec, const fs::path& file, FileShared& shared, TextEncoder encode, OverRead* over = nullptr)
 {
+    if (over)
+        over->found = SinceRead::same;
     ++shared.trialID;
     if (file.empty())
         return false;
     int64_t rows = 0;
-    const auto text = encode(rec, rows);
+    auto text = encode(rec, rows);
     if (!text) {
         rec.context().host.alert(2, "Object out of bounds in save data.");
         return false;
     }
-    if (std::string why; !writeFileAtomically(file, *text, &why)) {
-        rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
+    if (std::string why; !writeRecordBytes(file, expectedOf(rec, file, over), *text, over, &why)) {
+        // A file found changed is the caller's to ask about, where it asks.
+        if (!over || over->found == SinceRead::same)
+            rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
         return false;
     }
+    // The record's own file written again holds what was written now.
+    if (!rec.onDisk.file.empty() && sameFile(file, rec.onDisk.file))
+        rec.onDisk.bytes = std::move(*text);
     rec.lastindex = rows;
     return true;
 }
@@ -195,15 +236,27 @@ ReadFailure readBinaryQuietly(cData& rec, const fs::path& file)
     FileContents l = load(file);
     if (const auto f = binaryLoadFailure(l))
         return *f;
+    return readBinaryBytesQuietly(rec, l.bytes, file);
+}
+
+ReadFailure readBinaryBytesQuietly(cData& rec, std::string_view bytes, const fs::path& file)
+{
     rec.filename = file.filename().string();
-    const ReadResult r = RecordCodec::decodeBinary(rec, l.bytes);
+    const ReadResult r = RecordCodec::decodeBinary(rec, bytes);
+    if (r.ok())
+        rec.onDisk = FileAsRead{file, std::string(bytes)};
     if (r.error == ReadError::unknownVersion) {
         // A plain message box: it does not pause acquisition as an alert would.
-        const bool later = !l.bytes.empty() && laterVersion(static_cast<unsigned char>(l.bytes[0]), 5);
+        const bool later = !bytes.empty() && laterVersion(static_cast<unsigned char>(bytes[0]), 5);
         return failure(later ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord, kNoMessageLevel,
                        LocalizationStrings::FileBadTypestr(), r.detail);
     }
     return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readBinaryBytes(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    return report(rec, readBinaryBytesQuietly(rec, bytes, file), nullptr);
 }
 
 bool readBinary(cData& rec, const fs::path& file, std::string* why)
@@ -226,11 +279,35 @@ bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::stri
     return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir, why);
 }
 
+bool SaveBinary5(cData& rec, const fs::path& file, FileShared& shared, std::string* why, OverRead& over)
+{
+    return saveBinary(rec, file, {RecordCodec::encodeBinary5, true, true}, &shared.lastDir, why, &over);
+}
+
 bool SaveBinary5HandOver(cData& rec, const fs::path& transferFile)
 {
     // The transfer file lives in the preferences folder, where no one wants
-    // the next Open dialog to start.
-    return saveBinary(rec, transferFile, {RecordCodec::encodeBinary5, true, true}, nullptr, nullptr);
+    // the next Open dialog to start: the last-used folder stays.
+    if (transferFile.empty())
+        return false;
+    int64_t rows = 0;
+    const auto bytes = handOverBytes(rec, rows);
+    if (!bytes || !writeFileAtomically(transferFile, *bytes))
+        return false;
+    handedOver(rec, transferFile, rows);
+    return true;
+}
+
+std::optional<std::string> handOverBytes(const cData& rec, int64_t& rows)
+{
+    return RecordCodec::encodeBinary5(rec, rows);
+}
+
+void handedOver(cData& rec, const fs::path& transferFile, int64_t rows)
+{
+    rec.lastindex = rows;
+    rec.myFile = transferFile;
+    rec.trialname = Globals::removeextension(transferFile.filename().string());
 }
 
 bool SaveBinary4(cData& rec, const fs::path& file, FileShared& shared)
@@ -264,14 +341,27 @@ ReadFailure readtextQuietly(cData& rec, const fs::path& file)
     case FileReadError::tooLarge:
         return damage({ReadError::outOfBounds, kTooLarge});
     }
-    const int64_t version = RecordCodec::textVersion(l.bytes);
+    return readtextBytesQuietly(rec, l.bytes, file);
+}
+
+ReadFailure readtextBytesQuietly(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    const std::string cannotOpen = LocalizationStrings::filenotopenstr();
+    const int64_t version = RecordCodec::textVersion(bytes);
     if (version == 1)
         rec.myFile = file;
-    const ReadResult r = RecordCodec::decodeText(rec, l.bytes);
+    const ReadResult r = RecordCodec::decodeText(rec, bytes);
+    if (r.ok())
+        rec.onDisk = FileAsRead{file, std::string(bytes)};
     if (r.error == ReadError::unknownVersion)
         return failure(laterVersion(version, 4) ? ReadFailure::Reason::newerVersion : ReadFailure::Reason::notARecord,
                        1, cannotOpen + " ,1", r.detail);
     return r.ok() ? ReadFailure{} : damage(r);
+}
+
+bool readtextBytes(cData& rec, std::string_view bytes, const fs::path& file)
+{
+    return report(rec, readtextBytesQuietly(rec, bytes, file), nullptr);
 }
 
 bool readtext(cData& rec, const fs::path& file, std::string* why)
@@ -311,6 +401,11 @@ bool SaveText4(cData& rec, const fs::path& file, FileShared& shared)
     return saveText(rec, file, shared, RecordCodec::encodeText4);
 }
 
+bool SaveText4(cData& rec, const fs::path& file, FileShared& shared, OverRead& over)
+{
+    return saveText(rec, file, shared, RecordCodec::encodeText4, &over);
+}
+
 bool SaveText3(cData& rec, const fs::path& file, FileShared& shared)
 {
     return saveText(rec, file, shared, RecordCodec::encodeText3File);
@@ -328,8 +423,11 @@ std::optional<std::string> CreateDataString(cData& rec, const fs::path& prefsFol
     int64_t rows = 0;
     auto text = RecordCodec::encodeText3Device(rec, rows);
     // What is sent to the sensor unit is what is in the file: built once, and
-    // answered only when the file holds it, never an earlier content.
-    if (!text || !writeFileAtomically(prefsFolder / RecordFiles::kTransferFileName, *text))
+    // answered only when the file holds it, never an earlier content. Written
+    // under the transfer file's lock, so that another copy's hand-over between
+    // its write and its read-back waits for it rather than finding it.
+    TransferFile transfer(prefsFolder, &rec.context().clock);
+    if (!text || !transfer.write(*text))
         return std::nullopt;
     rec.lastindex = rows;
     return text;

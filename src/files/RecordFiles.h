@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "shell/FileAsRead.h"
 #include "shell/KavrenFiles.h"
 #include "shell/RegularFile.h"
 
@@ -59,6 +61,18 @@ KavrenFiles::RecordKind recordKindOfFile(const std::filesystem::path& file);
 struct FileShared {
     int64_t& trialID;
     std::filesystem::path& lastDir;
+};
+
+// A save over a file that may have changed since the record read it. Unless
+// `expect` says otherwise, the file the record was read from or last saved
+// into (cData::onDisk) is written only while it still holds what it held
+// then, and any other file as it is. A save refused so answers false,
+// writes nothing and leaves `found` saying what the file holds now (not
+// `same`), for the caller to ask the user; every other failure leaves it
+// `same`.
+struct OverRead {
+    std::optional<Expected> expect;
+    SinceRead found = SinceRead::same;
 };
 
 // Why a record file was not read, for a caller that says so in its own words.
@@ -94,6 +108,10 @@ struct ReadFailure {
 bool readBinary(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The same read, saying nothing: the failure is the caller's to tell.
 ReadFailure readBinaryQuietly(cData& rec, const std::filesystem::path& file);
+// The same reads of bytes read from `file` already (the transfer file, read
+// once and compared with what was written), saying what readBinary says.
+ReadFailure readBinaryBytesQuietly(cData& rec, std::string_view bytes, const std::filesystem::path& file);
+bool readBinaryBytes(cData& rec, std::string_view bytes, const std::filesystem::path& file);
 // The readers of one version, whatever byte 0 says (the dispatcher chose them by it).
 bool readBinary5(cData& rec, const std::filesystem::path& file);
 bool readBinary4(cData& rec, const std::filesystem::path& file);
@@ -101,16 +119,27 @@ bool readBinary3(cData& rec, const std::filesystem::path& file);
 bool readBinary2(cData& rec, const std::filesystem::path& file);
 
 // Writes the record as a binary record of version 5. After success: lastindex
-// is the number of rows written, myFile the file, trialname its name before
-// the first ".", and the last-used folder the file's folder. On failure it
-// answers false without a message: its callers say what failed in their words.
+// is the number of rows written, myFile the file, onDisk the file and what
+// it now holds, trialname its name before the first ".", and the last-used
+// folder the file's folder. On failure it answers false without a message:
+// its callers say what failed in their words. The record's own file is
+// written only while it holds what the record read from it or last saved
+// into it (OverRead); otherwise the reason says what became of it.
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared);
 // The same, giving on failure the reason in `why` ("the folder does not exist").
 bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why);
+// The same, held to what `over` says and telling there what was found.
+bool SaveBinary5(cData& rec, const std::filesystem::path& file, FileShared& shared, std::string* why,
+                 OverRead& over);
 // The control panel's hand-over of a finished recording to a new trial window
 // through the transfer file: SaveBinary5, except that the last-used folder
 // stays where the user left it.
 bool SaveBinary5HandOver(cData& rec, const std::filesystem::path& transferFile);
+// The same in two steps, for the transfer file's own writer: the bytes it
+// writes (nothing when the trial's steps do not fit a record), and, once
+// they are in `transferFile`, what it records of the file written.
+std::optional<std::string> handOverBytes(const cData& rec, int64_t& rows);
+void handedOver(cData& rec, const std::filesystem::path& transferFile, int64_t rows);
 // The older layouts, which nothing in the system writes any more; they define
 // what their readers accept. SaveBinary4 and SaveBinary3 change what
 // SaveBinary5 changes; SaveBinary2 sets only myFile.
@@ -127,6 +156,9 @@ bool SaveBinary2(cData& rec, const std::filesystem::path& file);
 bool readtext(cData& rec, const std::filesystem::path& file, std::string* why = nullptr);
 // The same read, saying nothing: the failure is the caller's to tell.
 ReadFailure readtextQuietly(cData& rec, const std::filesystem::path& file);
+// The same reads of bytes read from `file` already, as for readBinaryBytes.
+ReadFailure readtextBytesQuietly(cData& rec, std::string_view bytes, const std::filesystem::path& file);
+bool readtextBytes(cData& rec, std::string_view bytes, const std::filesystem::path& file);
 // The readers of one version; a file that cannot be read answers false
 // without a message. readdata1 makes the file the record's myFile first.
 bool readdata4(cData& rec, const std::filesystem::path& file);
@@ -140,8 +172,12 @@ bool readdata1(cData& rec, const std::filesystem::path& file);
 // at level 2; a file that cannot be written "Error saving data to file." at
 // level 1, followed by the file and why ("... /a/walk.XLS: the folder does
 // not exist."). After success lastindex holds the number of rows written. myFile
-// does not change.
+// does not change. The record's own file (a text record imported) is held
+// to what was read from it, as SaveBinary5 holds it.
 bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared);
+// The same, held to what `over` says; a file found changed is not said (the
+// caller asks), any other failure is.
+bool SaveText4(cData& rec, const std::filesystem::path& file, FileShared& shared, OverRead& over);
 // Version 3 in the form written to a chosen file, and version 2: as SaveText4.
 bool SaveText3(cData& rec, const std::filesystem::path& file, FileShared& shared);
 bool SaveText2(cData& rec, const std::filesystem::path& file, FileShared& shared);

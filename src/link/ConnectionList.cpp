@@ -1,5 +1,6 @@
 #include "link/ConnectionList.h"
 
+#include <optional>
 #include <system_error>
 
 #include "shell/AtomicFile.h"
@@ -9,8 +10,16 @@
 
 namespace fs = std::filesystem;
 
-ConnectionList::ConnectionList(cPrefs& prefs, Host& host, fs::path aliasFolder, PortSource ports)
-    : prefs_(prefs), host_(host), folder_(std::move(aliasFolder)), source_(std::move(ports))
+namespace {
+const char* const kNotWriteable = "Port Aliases not writeable";
+} // namespace
+
+ConnectionList::ConnectionList(cPrefs& prefs, Host& host, fs::path aliasFolder, PortSource ports, Clock* clock)
+    : prefs_(prefs),
+      host_(host),
+      folder_(std::move(aliasFolder)),
+      source_(std::move(ports)),
+      shared_(folder_ / PortAliases::kFileName, clock)
 {
 }
 
@@ -40,21 +49,23 @@ void ConnectionList::GetPortNames()
 bool ConnectionList::LoadSavedPortNames()
 {
     savedPorts_ = PortTable();
-    aliasesUnreadable_ = false;
     std::error_code ec;
     if (!fs::is_directory(folder_, ec))
         return false;
-    const fs::path file = aliasFile();
-    if (!fs::exists(file, ec)) {
-        writeFileAtomically(file, "");
-        return false;
+    SharedFile::Current now = shared_.read(kMaxFileBytes);
+    if (now.missing) {
+        // Made empty only while it is still missing: the change sees what the
+        // file holds under the lock, and leaves a file another copy made.
+        const SharedFile::Outcome made = shared_.update(kMaxFileBytes, [](const SharedFile::Current& c) {
+            return c.missing ? std::optional<std::string>(std::string()) : std::nullopt;
+        });
+        if (made.before.missing)
+            return false;
+        now = made.before;
     }
-    const auto text = readWholeFile(file);
-    if (!text) {
-        aliasesUnreadable_ = true;
+    if (!now.readable || now.cut)
         return false;
-    }
-    savedPorts_ = PortAliases::parse(*text);
+    savedPorts_ = PortAliases::parse(now.bytes);
     return true;
 }
 
@@ -70,22 +81,38 @@ bool ConnectionList::SavePortNames()
         return false;
     }
     const fs::path file = aliasFile();
-    // An alias file that could not be read would be replaced by the few
-    // aliases known now: it is left as it is.
-    if (aliasesUnreadable_ || !isWritableFile(file)) {
-        host_.alert(1, "Port Aliases not writeable");
+    if (!isWritableFile(file)) {
+        host_.alert(1, kNotWriteable);
         return false;
     }
-    // The new alias is the one that differs from what its row shows since
-    // the last build.
+    // This copy's change: the aliases that differ from what their rows show
+    // since the last build (the new one, and any whose save failed).
     std::vector<std::string> rowTexts;
     for (const auto& row : menu_.rows)
         rowTexts.push_back(row.text);
-    PortList::takeNewAliases(ports_, rowTexts, savedPorts_);
-    if (!writeFileAtomically(file, PortAliases::serialise(savedPorts_))) {
-        host_.alert(1, "Port Aliases not writeable");
+    PortTable mine;
+    PortList::takeNewAliases(ports_, rowTexts, mine);
+    // Applied to what the file holds now; an alias file that cannot be read
+    // whole would lose what could not be read: it is left as it is.
+    bool unreadable = false;
+    PortTable merged;
+    const SharedFile::Outcome done = shared_.update(kMaxFileBytes, [&](const SharedFile::Current& now) {
+        unreadable = !now.missing && (!now.readable || now.cut);
+        if (unreadable)
+            return std::optional<std::string>();
+        merged = now.readable ? PortAliases::parse(now.bytes) : PortTable();
+        for (const auto& e : mine.entries())
+            merged.set(e.key, e.value);
+        return std::optional<std::string>(PortAliases::serialise(merged));
+    });
+    if (unreadable || !done.settled) {
+        // Why, where it is known: another copy kept the lock, something in
+        // the lock file's place, the disk full.
+        const bool known = !unreadable && !done.why.empty();
+        host_.alert(1, known ? std::string(kNotWriteable) + ": " + done.why + "." : std::string(kNotWriteable));
         return false;
     }
+    savedPorts_ = std::move(merged);
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "link/PortAliases.h"
+#include "shell/SharedFile.h"
 
+class Clock;
 class Host;
 class cPrefs;
 
@@ -22,8 +24,12 @@ public:
     // The computer's serial ports by system name, in the platform's order.
     using PortSource = std::function<std::vector<std::string>()>;
 
-    // `aliasFolder` is the maker's shared folder ("Velmora").
-    ConnectionList(cPrefs& prefs, Host& host, std::filesystem::path aliasFolder, PortSource ports);
+    // `aliasFolder` is the maker's shared folder ("Velmora"). The alias file
+    // is shared by every copy of Kavren of every user: it is made and changed
+    // only under its lock (SharedFile), for which `clock` paces a bounded
+    // wait while another copy holds it (none: not waited for).
+    ConnectionList(cPrefs& prefs, Host& host, std::filesystem::path aliasFolder, PortSource ports,
+                   Clock* clock = nullptr);
 
     // Gathers the ports and their aliases anew and answers the rows, the row
     // of the saved port (row 0 when it is not offered) and whether the list
@@ -40,8 +46,18 @@ public:
 
     // The steps of a build and of a save.
     void GetPortNames();
+    // Reads the alias file; a missing one is made empty, under the lock and
+    // only while it is still missing, so that a file another copy made
+    // meanwhile is read rather than emptied.
     bool LoadSavedPortNames();
+    // Saves this copy's new aliases: under the lock the file is read again
+    // and only the aliases typed here since the last build are set in what
+    // it holds now, so the aliases other copies saved meanwhile stay. A file
+    // that cannot be read whole is never replaced.
     bool SavePortNames();
+
+    // The largest alias file read: a line for each port ever named.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     const PortTable& ports() const { return ports_; }
     const PortTable& savedPorts() const { return savedPorts_; }
@@ -56,6 +72,5 @@ private:
     PortTable ports_;
     PortTable savedPorts_;
     PortList::Menu menu_;
-    // The alias file exists but could not be read: saving would lose it.
-    bool aliasesUnreadable_ = false;
+    SharedFile shared_;
 };

@@ -174,6 +174,13 @@ LinkError mapError(int64_t code, std::string_view received)
     return {code, ""};
 }
 
+std::string portHeldMessage(std::string_view port)
+{
+    return "Cannot connect: the port " + std::string(port) +
+           " is held by another program, perhaps another copy of Kavren. Nothing was sent to the master unit. "
+           "Quit that program, or work in the copy that holds the port, then Connect again.";
+}
+
 int64_t hexValue(std::string_view text)
 {
     std::size_t i = 0;

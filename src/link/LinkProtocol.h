@@ -20,14 +20,17 @@ namespace LinkProtocol {
 // Every command ends with a carriage return.
 constexpr char kCR = '\r';
 
-// Link error codes. 100 to 102 come from the port; the link writes 103 for a
-// cancelled block read and 1000 for a device that stopped answering a block
-// transfer; 1001 and 1002 name a sensor unit the master unit cannot reach.
+// Link error codes. 100 to 102 come from the port, and 104 for a port that
+// another program (another copy of the application, say) holds; the link
+// writes 103 for a cancelled block read and 1000 for a device that stopped
+// answering a block transfer; 1001 and 1002 name a sensor unit the master
+// unit cannot reach.
 enum ErrorCode : int64_t {
     kAccessDenied = 100,
     kNotFound = 101,
     kDeviceInvalid = 102,
     kCancelled = 103,
+    kPortHeld = 104,
     kTimeOut = 1000,
     kNoPyramid = 1001,
     kNoTransducer = 1002,
@@ -137,6 +140,9 @@ struct LinkError {
     bool operator==(const LinkError&) const = default;
 };
 LinkError mapError(int64_t code, std::string_view received);
+// What a connection says when its port is held by another program
+// (kPortHeld), naming the port: nothing was sent.
+std::string portHeldMessage(std::string_view port);
 
 // A reply read as the hexadecimal number it begins with (blanks first are
 // skipped); 0 when it begins with no hexadecimal digit. Values too large to

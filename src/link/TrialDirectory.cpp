@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/GlobalsHelpers.h"
+#include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
 
 namespace TrialDirectory {
@@ -135,6 +136,38 @@ std::string erasureReport(const Erasure& e, bool refused, bool linkLost, const s
     for (const std::string& line : held)
         out += line + "\n";
     return held.empty() ? said : out + "\n" + said;
+}
+
+std::string otherUnitRefusal(const SensorMemory::UnitCheck& check, ListAct act)
+{
+    using Verdict = SensorMemory::UnitCheck::Verdict;
+    const auto serial = [](int64_t n) { return Globals::formatMask(static_cast<double>(n), "00000", "."); };
+    const std::string from = serial(check.readFrom.serial);
+    const std::string onLine = check.onLine ? serial(*check.onLine) : std::string();
+    const std::string nothing = act == ListAct::erase ? " Nothing was erased." : " Nothing was read.";
+    const std::string listAgain = " Retrieve Trial from Dorvan... lists the trials of the unit connected now.";
+    switch (check.verdict) {
+    case Verdict::sameUnit:
+        return {};
+    case Verdict::linkDown:
+        return "The sensor unit is not connected." + nothing;
+    case Verdict::serialUnread:
+        return "The serial number of the sensor unit connected now could not be read, so it may not be the sensor "
+               "unit " + from + " the list of stored trials was read from." + nothing;
+    case Verdict::earlierConnection:
+        if (check.readFrom.connection == 0)
+            return "No list of stored trials was read from the sensor unit connected now, " + onLine + "." +
+                   nothing + listAgain;
+        if (check.onLine == check.readFrom.serial)
+            return "The list of stored trials was read from the sensor unit " + from +
+                   " before it was connected again; what it holds may have changed since." + nothing + listAgain;
+        return "The list of stored trials was read from the sensor unit " + from +
+               " at an earlier connection; the sensor unit connected now is " + onLine + "." + nothing + listAgain;
+    case Verdict::otherUnit:
+        return "The list of stored trials was read from the sensor unit " + from +
+               ", but the sensor unit connected now is " + onLine + "." + nothing + listAgain;
+    }
+    return {};
 }
 
 } // namespace TrialDirectory

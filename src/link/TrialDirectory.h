@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/cSensor.h"
+
 namespace TrialDirectory {
 
 constexpr int64_t kCountAddress = 0x4F;   // 79
@@ -103,13 +105,16 @@ std::string eraseAllQuestion(std::size_t trials);
 // count that reads 0 is an erased directory.
 struct Erasure {
     // erased: the count reads 0; notErased: it reads the trials the unit
-    // still holds; unconfirmed: it could not be read back.
-    enum class Result { erased, notErased, unconfirmed };
+    // still holds; unconfirmed: it could not be read back; notSent: the
+    // erase was never sent, for the unit under the link is not known to be
+    // the one the list was read from at this connection (`why` says so).
+    enum class Result { erased, notErased, unconfirmed, notSent };
     Result result = Result::unconfirmed;
     std::optional<int64_t> count;
     // After notErased: the list of stored trials read again, for the
     // window to show; none when it could not be read.
     std::optional<std::vector<Row>> rows;
+    std::string why;
 };
 // What a count read back (none: unreadable) says of the erase.
 Erasure::Result erasureOf(std::optional<int64_t> count);
@@ -120,6 +125,15 @@ Erasure::Result erasureOf(std::optional<int64_t> count);
 // that the erase is unconfirmed, because the count could not be read or
 // because the link was lost first (`linkLost`).
 std::string erasureReport(const Erasure& e, bool refused, bool linkLost, const std::vector<std::string>& held);
+
+// An erase or a read-back is made only on the sensor unit the list of
+// stored trials was read from, at this connection: its addresses mean
+// nothing in another unit's memory, and what a unit holds may have changed
+// while it was away from this link. What is said when the unit under the
+// link is not known to be that one (`check`, made just before), naming
+// both units; "" when it is.
+enum class ListAct { erase, retrieve };
+std::string otherUnitRefusal(const SensorMemory::UnitCheck& check, ListAct act);
 
 // What the stored-trials window shows in place of its list after an erase
 // whose list could not be read back.

@@ -18,4 +18,8 @@ DeviceLink::DeviceLink(CommandLink& c, const StreamParts& s)
       master(c.Bluetooth, c.lamps, c.sensor, streamer, c.parts.clock, c.parts.host, c.parts.prefs, c.parts.master,
              s.live, s.datamode, s.reopenSpool)
 {
+    // A lost link ends continuous recording.
+    Bluetooth.onLinkLost = [this] { return master.linkLost(); };
 }
+
+DeviceLink::~DeviceLink() { Bluetooth.onLinkLost = nullptr; }

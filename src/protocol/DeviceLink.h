@@ -78,6 +78,7 @@ struct StreamParts {
 class DeviceLink {
 public:
     DeviceLink(CommandLink& commands, const StreamParts& parts);
+    ~DeviceLink();
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 

@@ -3,6 +3,7 @@
 #include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
 #include "link/SerialPort.h"
+#include "files/SpoolFile.h"
 #include "link/cMaster.h"
 #include "protocol/LinkLamps.h"
 #include "protocol/SensorLink.h"
@@ -174,8 +175,13 @@ bool MasterLink::startData(bool update)
     streamer_.update = update;
     live_.packets = 0;
     master_.goTime = clock_.ticks();
-    if (reopenSpool_)
-        reopenSpool_(live_);
+    if (reopenSpool_) {
+        if (const std::string why = reopenSpool_(live_); !why.empty()) {
+            if (datamode_ == Globals::DAQmode::spooling)
+                stopspooling();
+            sayBeside(why);
+        }
+    }
     streamer_.start();
     StartStreaming();
     return true;
@@ -192,7 +198,11 @@ void MasterLink::refuseStream()
         stopspooling();
     lamps_.observer().UIPause();
     lamps_.setDataLink(linkstatus::off, LocalizationStrings::DataStopStr());
-    const std::string why = "The data cannot start. " + sensor_.whyNotUsable();
+    sayBeside("The data cannot start. " + sensor_.whyNotUsable());
+}
+
+void MasterLink::sayBeside(const std::string& why)
+{
     // Not modal: a road may refuse from inside a window's own showing.
     if (com_.holdsMessages())
         com_.say(why);
@@ -265,6 +275,18 @@ void MasterLink::stopspooling()
     setdatamode(Globals::DAQmode::collecting);
     // The last holder of the stream closes the file.
     live_.spoolTOS.reset();
+}
+
+std::string MasterLink::linkLost()
+{
+    if (datamode_ != Globals::DAQmode::spooling)
+        return {};
+    // The file the lines went into (a recording whose next file was asked
+    // for and not chosen goes on in the file it had).
+    const auto held = std::dynamic_pointer_cast<FileSpoolStream>(live_.spoolTOS);
+    const std::filesystem::path file = held ? held->path() : live_.spoolfile;
+    stopspooling();
+    return file.empty() ? std::string() : spoolEndedByLinkText(file);
 }
 
 // --- Battery ---

@@ -22,9 +22,11 @@ class cStreamer;
 
 class MasterLink {
 public:
-    // Opens the live record's spool file again for appending, when it has one
-    // that can be written (the record files' business).
-    using SpoolReopener = std::function<void(cData&)>;
+    // At every start of the stream: continuous recording goes on in the live
+    // record's spool file only while that file is still the one it wrote (the
+    // record files' business). Answers why it cannot go on; empty when it
+    // can, or when no continuous recording runs.
+    using SpoolReopener = std::function<std::string(cData&)>;
 
     MasterLink(cCom& com, LinkLamps& lamps, SensorLink& sensor, cStreamer& streamer, Clock& clock, Host& host,
                cPrefs& prefs, cMaster& master, cData& live, Globals::DAQmode& datamode,
@@ -51,7 +53,9 @@ public:
     // nothing and the lamps say the link is down; while the sensor unit may
     // not be used (a cell in doubt, its calibration in error) it sends no
     // "G", says why once, ends continuous recording, and leaves the panel
-    // paused with the data lamp saying the data is stopped.
+    // paused with the data lamp saying the data is stopped. Continuous
+    // recording whose file was removed, replaced or changed while the data
+    // was stopped ends there, and says so; the stream starts all the same.
     bool startData(bool update);
     void stopData(bool laser, bool wait);
     bool isStreaming() const;
@@ -64,6 +68,10 @@ public:
     // Switches the laser to the other state; always false.
     bool toggleLaser();
     void stopspooling();
+    // The link was given up (the port gone, the unit silent): continuous
+    // recording ends, its file closed with every line recorded until then.
+    // Answers what to say of it after the loss (empty: none ran).
+    std::string linkLost();
 
     // --- Battery ---
     // Reads the battery with "B"; a failed read leaves the level at 0.
@@ -86,6 +94,9 @@ private:
     void switchLaser(bool on);
     // What a stream refused at the gate leaves.
     void refuseStream();
+    // Says `why` as the stream's gate does: held with the operation's
+    // messages, or in a message that does not stop acquisition.
+    void sayBeside(const std::string& why);
     // "G": the master unit starts its stream. Only startData, the stream's
     // gate, sends it.
     void StartStreaming();

@@ -124,8 +124,51 @@ bool SensorDirectory::readList(std::vector<Row>& rows)
     auto read = readRows(n);
     if (!read)
         return false;
+    const auto serial = readSerial();
+    if (!serial) {
+        unreadable();
+        return false;
+    }
+    listed_ = {*serial, com_.connection()};
     rows = std::move(*read);
     return true;
+}
+
+std::optional<int64_t> SensorDirectory::readSerial()
+{
+    int64_t serial = 0;
+    for (const int64_t address : {SensorMemory::kSerial, SensorMemory::kSerial + 1}) {
+        if (!com_.cmd(LinkProtocol::byteReadCommand(address)))
+            return std::nullopt;
+        const auto byte = LinkProtocol::hexByte(com_.reply());
+        if (!byte)
+            return std::nullopt;
+        serial = serial * 256 + *byte;
+    }
+    return serial;
+}
+
+SensorMemory::UnitCheck SensorDirectory::checkListedUnit()
+{
+    using Verdict = SensorMemory::UnitCheck::Verdict;
+    SensorMemory::UnitCheck c;
+    c.readFrom = listed_;
+    if (com_.connected) {
+        c.onLine = readSerial();
+        if (!c.onLine)
+            stillAnswers();
+    }
+    if (!com_.connected)
+        c.verdict = Verdict::linkDown;
+    else if (!c.onLine)
+        c.verdict = Verdict::serialUnread;
+    else if (listed_.connection != com_.connection())
+        c.verdict = Verdict::earlierConnection;
+    else if (*c.onLine != listed_.serial)
+        c.verdict = Verdict::otherUnit;
+    else
+        c.verdict = Verdict::sameUnit;
+    return c;
 }
 
 std::optional<std::vector<Row>> SensorDirectory::readRows(int64_t n)
@@ -186,16 +229,31 @@ Erasure SensorDirectory::EraseDirectory()
     {
         // What the link says meanwhile goes into the one report.
         const cCom::MessageHold hold(com_);
-        com_.cmd(eraseCommand());
-        refused = LinkProtocol::refused(com_.lastStr);
-        e.count = readCountBack();
-        e.result = erasureOf(e.count);
-        if (e.result == Erasure::Result::notErased && *e.count <= kMaxTrials && com_.connected) {
-            e.rows = readRows(*e.count);
-            if (!e.rows)
-                stillAnswers();
+        if (const auto unit = checkListedUnit(); unit.verdict != SensorMemory::UnitCheck::Verdict::sameUnit) {
+            e.result = Erasure::Result::notSent;
+            e.why = otherUnitRefusal(unit, ListAct::erase);
+        } else {
+            com_.cmd(eraseCommand());
+            refused = LinkProtocol::refused(com_.lastStr);
+            e.count = readCountBack();
+            e.result = erasureOf(e.count);
+            if (e.result == Erasure::Result::notErased && *e.count <= kMaxTrials && com_.connected) {
+                e.rows = readRows(*e.count);
+                if (!e.rows)
+                    stillAnswers();
+            }
         }
         held = hold.messages();
+    }
+    if (e.result == Erasure::Result::notSent) {
+        // The window says why in place of its list; what the link said
+        // meanwhile (a unit that fell silent) is said here.
+        std::string said;
+        for (const std::string& line : held)
+            said += (said.empty() ? "" : "\n") + line;
+        if (!said.empty())
+            host_.messageBox(said);
+        return e;
     }
     const std::string report = erasureReport(e, refused, !com_.connected, held);
     if (!report.empty())

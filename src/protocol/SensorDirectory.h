@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "link/TrialDirectory.h"
+#include "link/cSensor.h"
 
 class Host;
 class LinkLamps;
@@ -43,7 +44,11 @@ public:
     // stored text, not in the directory. False at the first failure.
     bool AddFileToDirectory(int64_t slot, int64_t address, int64_t length, const std::string& name);
     // Erase All: empties the directory (count 0; the texts stay in memory)
-    // and reads the count back, which alone says what became of it. One
+    // and reads the count back, which alone says what became of it. Only
+    // on the unit the list was read from at this connection (checkListedUnit):
+    // on any other nothing is sent, and the answer (notSent) says why, for
+    // the window to show; what the link said meanwhile is said in a
+    // message. One
     // message says what the unit holds when it is not an empty directory
     // (TrialDirectory::erasureReport); after an erase that left trials the
     // list is read again for the window. A unit that heard nothing of the
@@ -51,10 +56,19 @@ public:
     // (cCom::lostUnit), and the erase is unconfirmed; so is a unit that
     // falls silent while the list is read again.
     TrialDirectory::Erasure EraseDirectory();
-    // Reads the directory and the stored trials' names, shows them in the
+    // Reads the directory and the stored trials' names, then the unit's
+    // serial number (which unit this is the list of), shows them in the
     // stored-trials window and answers whether the user chose a trial to read
     // (slot, start and length in the sensor unit's selectedTrial).
     bool ShowDirectory(const TrialChooser& choose);
+    // The unit the last list was read from, and at which connection
+    // (connection 0: no list yet).
+    const SensorMemory::ReadFrom& listedFrom() const { return listed_; }
+    // Whether the unit under the link now is the one the list was read
+    // from, at this connection: its serial number is read to tell (a unit
+    // that falls silent meanwhile is given up by the link's one rule). The
+    // one gate of every act on the stored trials a list was read for.
+    SensorMemory::UnitCheck checkListedUnit();
 
     // An operation on the stored trials through the link (cCom::operation):
     // what is said meanwhile is held and said once each; after a failed
@@ -85,9 +99,13 @@ private:
     void say(const std::string& text);
     // "Error Reading Memory", unless the user cancelled the read.
     void unreadable();
+    // The unit's serial number, a byte at a time; none when either byte
+    // could not be read.
+    std::optional<int64_t> readSerial();
 
     cCom& com_;
     LinkLamps& lamps_;
     Host& host_;
     cSensor& sensor_;
+    SensorMemory::ReadFrom listed_;
 };

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/Clock.h"
 #include "shell/RegularFile.h"
+#include "shell/SharedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +27,6 @@ constexpr std::string_view kNotKept = "Kavren could not keep its note of the cel
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 constexpr int64_t kSerialMax = 65535;
 constexpr std::size_t kMaxHeldBytes = 7;
-// How long a change waits for the lock another copy holds: it holds it only
-// to read and write a few lines.
-constexpr int kLockTries = 40;
-constexpr double kLockPauseMs = 50;
 // Set-aside files tried before giving up, and what a message lists of them.
 constexpr int kMaxSetAside = 999;
 constexpr std::size_t kReasonsSaid = 5;
@@ -188,74 +184,6 @@ void settleCarried(Units& units, int64_t serial)
     }
 }
 
-// The first words of a sentence as a line of the message ("it is a folder.").
-std::string withoutStop(std::string text)
-{
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
-// The lock file beside the notes file, held for as long as this lives. A
-// lock another copy holds is tried again, `clock` pacing the tries, for a
-// bounded time.
-class FileLock {
-public:
-    FileLock(const fs::path& path, Clock* clock)
-    {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-            // One made before, in a folder this copy may no longer write in, still locks.
-            const int created = errno;
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd_ < 0)
-                errno = created;
-        }
-        if (fd_ < 0) {
-            why_ = fileErrorReason(errno);
-            return;
-        }
-        for (int tries = 0;; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                held_ = true;
-                return;
-            }
-            const int err = errno;
-            if (err == EINTR)
-                continue;
-            if (err != EWOULDBLOCK) {
-                why_ = std::strerror(err);
-                return;
-            }
-            if (!clock || tries >= kLockTries)
-                break;
-            clock->wait(kLockPauseMs);
-        }
-        why_ = "another copy of Kavren kept the notes locked (" + path.filename().string() + ")";
-    }
-    ~FileLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_); // and the lock goes with it
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool held() const { return held_; }
-    const std::string& why() const { return why_; }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
-    std::string why_;
-};
-
-fs::path lockPath(const fs::path& file)
-{
-    fs::path lock = file;
-    lock += ".lock";
-    return lock;
-}
 
 fs::path asideName(const fs::path& file, int n)
 {
@@ -381,33 +309,22 @@ struct Examined {
 Examined examine(const fs::path& path)
 {
     Examined e;
-    const auto refusal = RegularFile::refusal(path);
-    if (refusal == RegularFile::Refusal::missing) {
+    const SharedFile::Current now = SharedFile(path).read(kMaxFileBytes);
+    if (now.missing) {
         e.missing = true;
         return e;
     }
-    if (refusal != RegularFile::Refusal::none) {
-        e.reading.refused.push_back({withoutStop(RegularFile::reason(refusal)), std::nullopt});
-        return e;
-    }
-    const FileContents contents = readFileStart(path, kMaxFileBytes + 1);
-    if (contents.error == FileReadError::unreadable && contents.refusal == RegularFile::Refusal::missing) {
-        e.missing = true; // gone meanwhile
-        return e;
-    }
-    if (contents.error != FileReadError::none) {
-        const std::string why = withoutStop(RegularFile::reason(contents.refusal));
-        e.reading.refused.push_back({why.empty() ? "it cannot be read" : why, std::nullopt});
+    if (!now.readable) {
+        e.reading.refused.push_back({now.why, std::nullopt});
         return e;
     }
     e.readable = true;
-    if (contents.bytes.size() <= kMaxFileBytes) {
-        e.reading = SensorNotes::read(contents.bytes);
+    if (!now.cut) {
+        e.reading = SensorNotes::read(now.bytes);
         return e;
     }
     // Grown past what such a file can be: its whole lines within the limit are read.
-    std::string_view text(contents.bytes);
-    text = text.substr(0, kMaxFileBytes);
+    std::string_view text(now.bytes);
     const std::size_t end = text.find_last_of("\r\n");
     text = end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
     e.reading = SensorNotes::read(text);
@@ -475,10 +392,9 @@ std::string listed(const std::vector<std::string>& items)
 
 } // namespace
 
-SensorNotes::SensorNotes(fs::path folder, Clock* clock) : clock_(clock)
+SensorNotes::SensorNotes(fs::path folder, Clock* clock)
+    : file_(folder.empty() ? fs::path() : folder / kFileName), shared_(file_, clock)
 {
-    if (!folder.empty())
-        file_ = folder / kFileName;
 }
 
 bool SensorNotes::load(std::string* problem)
@@ -598,7 +514,9 @@ bool SensorNotes::sync(std::string* error)
         unwritten_.clear();
         return true;
     }
-    const FileLock lock(lockPath(file_), clock_);
+    const SharedFile::Lock lock = shared_.lock();
+    if (lock.held())
+        shared_.removeLeftovers();
     const Examined found = examine(file_);
     const bool damaged = !found.missing && (!found.readable || !found.reading.refused.empty());
     Units next = found.reading.units;
@@ -631,7 +549,7 @@ bool SensorNotes::sync(std::string* error)
         else if (!lock.held())
             why = lock.why();
         else
-            settled = writeFileAtomically(file_, format(next), &why);
+            settled = shared_.write(format(next), &why);
         if (!settled && aside && found.readable) {
             // The damaged file stays as it was, and is said as such.
             ::unlink(aside->c_str());

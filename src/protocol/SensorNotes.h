@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "link/cSensor.h"
+#include "shell/SharedFile.h"
 
 class Clock;
 
@@ -166,7 +167,7 @@ private:
     bool sync(std::string* error);
 
     std::filesystem::path file_;
-    Clock* clock_;
+    SharedFile shared_;
     Units units_;
     // This copy's changes not yet written, in order.
     std::vector<Change> unwritten_;

@@ -1,6 +1,7 @@
 #include "protocol/StoredTrials.h"
 
 #include "files/RecordFiles.h"
+#include "files/TransferFile.h"
 #include "link/LinkObserver.h"
 #include "link/LinkProtocol.h"
 #include "link/TrialDirectory.h"
@@ -28,6 +29,7 @@ StoredTrials::StoredTrials(CommandLink& commands, DeviceLink& link, std::filesys
       host_(commands.parts.host),
       masterUnit_(commands.parts.master),
       sensorUnit_(commands.parts.sensor),
+      clock_(commands.parts.clock),
       folder_(std::move(transferFolder)),
       askName_(std::move(askName))
 {
@@ -183,11 +185,37 @@ bool StoredTrials::RetrieveFromDv(cData& rec, int64_t address, int64_t length)
     // Nothing outside the unit's memory can be asked for.
     if (address < 0 || length < 0 || length > TrialDirectory::kLastAddress + 1 - address)
         return false;
-    if (!directory_.onUnit([&] { return com_.getData(address, length, true); }))
+    // Only from the unit the trial was chosen from, at this connection:
+    // the address means nothing in another unit's memory.
+    if (!directory_.onUnit([&] {
+            const SensorMemory::UnitCheck unit = directory_.checkListedUnit();
+            if (unit.verdict != SensorMemory::UnitCheck::Verdict::sameUnit) {
+                com_.say(TrialDirectory::otherUnitRefusal(unit, TrialDirectory::ListAct::retrieve));
+                return false;
+            }
+            return com_.getData(address, length, true);
+        }))
         return false;
     // The stored text is exactly the block read, whatever characters it holds.
-    const std::filesystem::path file = folder_ / RecordFiles::kTransferFileName;
-    if (folder_.empty() || !writeFileAtomically(file, com_.datareply))
+    // Written and read back under the transfer file's lock, and taken only as
+    // written: another copy's hand-over or store waits meanwhile, and a file
+    // another program changed is not read as this trial.
+    if (folder_.empty())
         return false;
-    return readtext(rec, file);
+    TransferFile transfer(folder_, &clock_);
+    if (!transfer.write(com_.datareply))
+        return false;
+    std::string why;
+    const auto text = transfer.readBack(&why);
+    if (!text) {
+        host_.messageBox(retrievedChangedMessage());
+        return false;
+    }
+    return readtextBytes(rec, *text, transfer.file());
+}
+
+std::string StoredTrials::retrievedChangedMessage()
+{
+    return "The trial read from the Dorvan could not be opened: " + std::string(TransferFile::kChanged) +
+           ".\n\nThe trial is still on the Dorvan: retrieve it again.";
 }

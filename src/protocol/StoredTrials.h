@@ -22,6 +22,7 @@
 #include "link/TrialDirectory.h"
 #include "protocol/SensorDirectory.h"
 
+class Clock;
 class CommandLink;
 class DeviceLink;
 class Host;
@@ -68,9 +69,15 @@ public:
     // of which has said so).
     std::optional<TrialDirectory::Entry> chooseStoredTrial(const SensorDirectory::TrialChooser& choose);
     // Reads the stored trial of `length` bytes at `address` into `rec`
-    // through the transfer file. False when it could not (the caller closes
-    // its window and says so); a length of 0 says "File has zero length".
+    // through the transfer file, from the unit the list was read from at
+    // this connection only (SensorDirectory::checkListedUnit: on another,
+    // nothing is read and the message names both). False when it could not
+    // (the caller closes its window and says so); a length of 0 says "File
+    // has zero length". The transfer file is written and read back under its
+    // lock and taken only when it holds what was written (TransferFile): when
+    // another program changed it meanwhile, retrievedChangedMessage is said.
     bool RetrieveFromDv(cData& rec, int64_t address, int64_t length);
+    static std::string retrievedChangedMessage();
 
     // The fixed messages of storage.
     static constexpr const char* kNoStorage = "This version of Dorvan does not support file storage.";
@@ -91,6 +98,7 @@ private:
     Host& host_;
     cMaster& masterUnit_;
     cSensor& sensorUnit_;
+    Clock& clock_;
     std::filesystem::path folder_;
     NameAsker askName_;
 };

@@ -124,7 +124,8 @@ bool cCom::initPort()
     auto chosen = PortList::choose(ports_ ? ports_() : std::vector<std::string>{}, saved);
     if (!chosen && PortList::deviceExists(saved))
         chosen = saved;
-    port_.setPortName(chosen.value_or(""));
+    chosenPort_ = chosen.value_or("");
+    port_.setPortName(chosenPort_);
     errorflag = false;
     return true;
 }
@@ -153,6 +154,11 @@ bool cCom::connect()
         lamps_.setMasterLink(Globals::linkstatus::error, LocalizationStrings::ConnectFailStr());
         errorflag = true;
         errorcode = linkError_ != 0 ? linkError_ : port_.errorCode();
+        // But a port that another program (another copy, it may be) holds
+        // is said, by name: the lamp alone would not tell the user why, nor
+        // that this copy sent nothing.
+        if (errorcode == LinkProtocol::kPortHeld)
+            host_.messageBox(LinkProtocol::portHeldMessage(chosenPort_.empty() ? port_.portName() : chosenPort_));
         return false;
     }
     poll(kLongestPollMs);
@@ -233,7 +239,10 @@ void cCom::linkGone(int code)
     master_.streaming = false;
     disconnect();
     showLinkDown();
+    const std::string after = onLinkLost ? onLinkLost() : std::string();
     handleError();
+    if (!after.empty())
+        say(after);
 }
 
 void cCom::showLinkDown()

@@ -49,7 +49,8 @@ public:
     // Opens the chosen port, reads the master unit's banner (its firmware
     // line goes to cMaster::firmware), and starts its command mode with "s".
     // Answers `connected`. A port that will not open shows "No Connection"
-    // on the master lamp, and no message.
+    // on the master lamp, and no message, but for a port that another
+    // program holds (LinkProtocol::kPortHeld): a message names it.
     bool connect();
     // Closes the port; the link is no longer connected.
     void disconnect();
@@ -121,6 +122,10 @@ public:
     // "No Connection"; the device commands are then disabled and Connect is
     // offered again.
     void showLinkDown();
+    // Told on that one path, once the lamps show the link down: ends what
+    // hangs on the link (continuous recording) and answers what to say of it,
+    // which is said after the loss itself (empty: nothing).
+    std::function<std::string()> onLinkLost;
 
     // The unit stopped answering altogether (an operation heard nothing of
     // two exchanges in a row): the link is treated as lost, by the loss's
@@ -221,6 +226,7 @@ private:
     const cPrefs& prefs_;
     cMaster& master_;
     PortSource ports_;
+    std::string chosenPort_; // the device initPort chose, by the platform's name for it
     int linkError_ = 0; // a code the link itself sets (cancel, time-out), else 0
     int busy_ = 0;
     int64_t unanswered_ = 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/FileAsRead.h"
 #include "shell/GlobalsEnums.h"
 #include "record/stepStats.h"
 
@@ -27,6 +28,7 @@ class Clock;
 class Host;
 class RecordObserver;
 class SpoolStream;
+struct SpoolFileMark;
 class ZeroSource;
 class cMaster;
 class cPrefs;
@@ -104,6 +106,10 @@ public:
     double sampleTime = 0;
     int64_t dversion = kNoFileVersion; // version of the record file last read into this record
     std::filesystem::path myFile;
+    // The record file this record was last read from or saved into, and the
+    // bytes it held then: a save over that file goes ahead only while it
+    // still holds them (shell/FileAsRead.h).
+    FileAsRead onDisk;
     std::string filename;
     int64_t lastindex = 0;
 
@@ -155,6 +161,8 @@ public:
     bool notZeroed = false;
     std::filesystem::path spoolfile;
     std::shared_ptr<SpoolStream> spoolTOS;
+    // The file spoolTOS writes, or last wrote, and how far (SpoolStream.h).
+    std::shared_ptr<const SpoolFileMark> spoolMark;
 
     // --- Kept but read by nothing ---
     PerFrame<int64_t> midstancecount{};

@@ -168,8 +168,11 @@ bool AtomicFileWriter::append(std::string_view bytes, std::string* error)
     return true;
 }
 
-bool AtomicFileWriter::commit(std::string* error)
+bool AtomicFileWriter::commit(std::string* error) { return commitIf({}, false, error); }
+
+bool AtomicFileWriter::commitIf(const std::function<bool()>& stillAsRead, bool nothingThere, std::string* error)
 {
+    refused_ = false;
     if (fd_ < 0) {
         setError(error, "the file is not open");
         return false;
@@ -181,9 +184,46 @@ bool AtomicFileWriter::commit(std::string* error)
     fd_ = -1;
     if (!synced || !closed)
         return fail(error, fileErrorReason(synced ? closeErrno : syncErrno));
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    // Everything slow is done: only the look at the target and the rename
+    // stand between what was read and what replaces it.
+    if (stillAsRead && !stillAsRead()) {
+        refused_ = true;
+        abandon();
+        return false;
+    }
+    int renamed = 0;
+    if (!nothingThere) {
+        renamed = ::rename(temporary_.c_str(), target_.c_str());
+    } else {
+        renamed = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+        // A disk that cannot rename so: a second name for the new file, which
+        // is refused as well where the name is taken, then the first removed.
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            renamed = ::link(temporary_.c_str(), target_.c_str());
+            if (renamed == 0)
+                ::unlink(temporary_.c_str());
+        }
+    }
+    if (renamed != 0) {
+        if (nothingThere && errno == EEXIST) {
+            // Something took the name since it was looked at.
+            refused_ = true;
+            abandon();
+            return false;
+        }
         return fail(error, fileErrorReason(errno));
+    }
     temporary_.clear();
+    // The rename itself reaches the disk too, so that a power cut after this
+    // answer leaves the new file in place.
+    fs::path folder = target_.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 

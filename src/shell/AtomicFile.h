@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ public:
     bool append(std::string_view bytes, std::string* error = nullptr);
     // Writes the file through to the disk and renames it into place.
     bool commit(std::string* error = nullptr);
+    // The same, asking `stillAsRead` right before the rename (the target read
+    // again as late as it can be): false leaves the target as it is, removes
+    // the temporary file and answers false with refused() set. With
+    // `nothingThere` the new file takes the target's name only while nothing
+    // has it, in the same step as the rename.
+    bool commitIf(const std::function<bool()>& stillAsRead, bool nothingThere, std::string* error = nullptr);
+    // The last commitIf found the target no longer as read.
+    bool refused() const { return refused_; }
     void abandon();
     // Opened, and neither committed, abandoned nor failed.
     bool isOpen() const { return fd_ >= 0; }
@@ -55,6 +64,7 @@ private:
     std::filesystem::path target_;
     std::string temporary_;
     int fd_ = -1;
+    bool refused_ = false;
 };
 
 // Why a file could not be read whole.

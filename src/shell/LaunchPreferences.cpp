@@ -6,6 +6,7 @@
 
 #include "shell/AtomicFile.h"
 #include "shell/Host.h"
+#include "shell/SharedFile.h"
 #include "shell/cPrefs.h"
 #include "texts/LocalizationStrings.h"
 
@@ -15,32 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every setting back to what a new cPrefs holds.
-void resetToDefaults(cPrefs& prefs, Host& host)
-{
-    const cPrefs d(prefs.filePath().parent_path(), host);
-    prefs.pAntBias = d.pAntBias;
-    prefs.pAutoConnect = d.pAutoConnect;
-    prefs.pAutoRotate = d.pAutoRotate;
-    prefs.pAutoZero = d.pAutoZero;
-    prefs.pBattType = d.pBattType;
-    prefs.pCadence = d.pCadence;
-    prefs.pFilter = d.pFilter;
-    prefs.pLatBias = d.pLatBias;
-    prefs.pPortname = d.pPortname;
-    prefs.pSampleRate = d.pSampleRate;
-    prefs.pUnits = d.pUnits;
-    prefs.pUseEnglish = d.pUseEnglish;
-    prefs.pEnableAnalyze = d.pEnableAnalyze;
-}
-
 // Moves a preferences file that is there but could not be read out of the
-// way of the fresh one. Nothing when there is no such file.
+// way of the fresh one. Nothing when there is no such file, or when, under
+// its lock, it reads after all (another copy launching at the same moment
+// has put a fresh one in its place): a kept file is never replaced by
+// another, nor a fresh one kept as unreadable.
 void keepUnreadableFile(cPrefs& prefs, Host& host)
 {
     const fs::path file = prefs.filePath();
+    SharedFile shared(file, prefs.clock());
+    const SharedFile::Lock lock = shared.lock();
+    if (!lock.held())
+        return; // the file stays; writing the fresh one says why
+    const SharedFile::Current now = shared.read(cPrefs::kMaxFileBytes);
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec)))
+    if (now.missing || (now.readable && !now.cut) || !fs::exists(fs::symlink_status(file, ec)))
         return;
     const fs::path kept = file.parent_path() / kUnreadablePrefsName;
     bool moved = false;
@@ -50,7 +40,7 @@ void keepUnreadableFile(cPrefs& prefs, Host& host)
             return; // the fresh file cannot be written either, and the old one stays
         moved = true;
     }
-    resetToDefaults(prefs, host);
+    prefs.startAfresh();
     if (moved)
         host.messageBox("The preferences file could not be read. It has been kept as \"" +
                         std::string(kUnreadablePrefsName) + "\" beside the new one, and Kavren starts with its " +
@@ -76,8 +66,9 @@ bool loadPreferencesAtLaunch(cPrefs& prefs, Host& host, std::string* told)
     if (file.parent_path().is_absolute() && fs::is_regular_file(file, ec)) {
         if (const std::optional<std::string> why = whyNotWritable(file)) {
             if (const auto text = readWholeFile(file)) {
-                prefs.parseText(*text);
-                prefs.checkprefsinited();
+                // Changes made meanwhile in this run, which could not be
+                // saved, hold: a file handed over later launches again.
+                prefs.takeText(*text);
                 const std::string said = unsavablePreferencesText(file, *why);
                 if (!told || *told != said)
                     host.messageBox(said);

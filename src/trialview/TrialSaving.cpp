@@ -46,26 +46,65 @@ FileDialogRequest saveRequest(const cData& rec, Kind kind, const fs::path& lastD
 
 std::string titleAfterSave(const fs::path& file) { return Globals::removeextension(file.filename().string()); }
 
-Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared)
+std::string changedSinceSavedQuestion(const fs::path& file, SinceRead since)
 {
-    const fs::path file = chooser.chooseSaveFile(saveRequest(rec, Kind::binary, shared.lastDir));
-    if (file.empty())
-        return {};
-    // The writer replaces the file in one step and changes the record's file,
-    // name and the last-used folder only once the new file is in place.
-    if (std::string why; !SaveBinary5(rec, file, shared, &why)) {
-        rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
-        return {Status::failed, {}};
-    }
-    return {Status::saved, titleAfterSave(rec.myFile)};
+    return sinceReadSentence(file, since, "opened or last saved here") +
+           "\n\nSave Elsewhere... leaves the file as it is and saves the trial in another file; " +
+           replaceDoes(since) + "; Cancel saves nothing.";
 }
 
-Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared)
+namespace {
+
+// One save through the dialog: `write` writes the record to the file chosen,
+// held to what `over` says. Where the file chosen is the record's own and no
+// longer holds what the record read or last saved, the user is asked.
+template <class Write>
+Outcome saveThroughDialog(cData& rec, FileChooser& chooser, FileShared& shared, Kind kind, const AskOverRead& ask,
+                          Write write)
 {
-    const fs::path file = chooser.chooseSaveFile(saveRequest(rec, Kind::text, shared.lastDir));
-    if (file.empty())
-        return {};
-    return {SaveText4(rec, file, shared) ? Status::saved : Status::failed, {}};
+    for (;;) {
+        const fs::path file = chooser.chooseSaveFile(saveRequest(rec, kind, shared.lastDir));
+        if (file.empty())
+            return {};
+        OverRead over;
+        for (;;) {
+            if (write(file, over))
+                return {Status::saved, kind == Kind::binary ? titleAfterSave(rec.myFile) : std::string()};
+            if (over.found == SinceRead::same)
+                return {Status::failed, {}};
+            const OverReadAnswer answer = ask ? ask(changedSinceSavedQuestion(file, over.found)) : OverReadAnswer::cancel;
+            if (answer == OverReadAnswer::cancel)
+                return {};
+            if (answer == OverReadAnswer::saveElsewhere)
+                break;
+            // Replace: over what the file holds as the user answered; should
+            // it change again before the write, the user is asked again.
+            over.expect = Expected::now(file);
+        }
+    }
+}
+
+} // namespace
+
+Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared, const AskOverRead& ask)
+{
+    // The writer replaces the file in one step and changes the record's file,
+    // name and the last-used folder only once the new file is in place.
+    return saveThroughDialog(rec, chooser, shared, Kind::binary, ask, [&](const fs::path& file, OverRead& over) {
+        std::string why;
+        if (SaveBinary5(rec, file, shared, &why, over))
+            return true;
+        if (over.found == SinceRead::same)
+            rec.context().host.alert(1, fileNotWrittenText(LocalizationStrings::errStr9(), file, why));
+        return false;
+    });
+}
+
+Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared, const AskOverRead& ask)
+{
+    return saveThroughDialog(rec, chooser, shared, Kind::text, ask, [&](const fs::path& file, OverRead& over) {
+        return SaveText4(rec, file, shared, over);
+    });
 }
 
 } // namespace TrialSaving

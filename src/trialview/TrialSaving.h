@@ -15,8 +15,10 @@
 // writer reports its own failures.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "shell/FileAsRead.h"
 #include "trialview/FileChooser.h"
 
 class cData;
@@ -45,11 +47,24 @@ struct Outcome {
     std::string title;
 };
 
+// The question asked before the record is written over its own file that
+// changed since it was opened or last saved here (OverReadQuestion on the
+// desktop); none answers Cancel.
+using AskOverRead = std::function<OverReadAnswer(const std::string& question)>;
+// That question: what became of the file, and what each answer does.
+std::string changedSinceSavedQuestion(const std::filesystem::path& file, SinceRead since);
+
 // Save: asks for a file and writes the record to it as a binary record. A
-// failed write is reported at level 1 through the record's host.
-Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared);
+// failed write is reported at level 1 through the record's host. The
+// record's own file (cData::onDisk) is written only while it holds what the
+// record read from it or last saved into it; where it holds anything else
+// now, or is gone, `ask` is asked: Save Elsewhere... shows the save dialog
+// again, Replace writes over what the file holds then, Cancel saves nothing.
+Outcome SaveAs(cData& rec, FileChooser& chooser, FileShared& shared, const AskOverRead& ask = {});
 // Export: asks for a file and writes the record to it as a text record; the
-// running trial number rises by one. Answers whether a file was written.
-Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared);
+// running trial number rises by one. Answers whether a file was written. The
+// record's own file (a text record it was imported from) is held as Save
+// holds it.
+Outcome Export(cData& rec, FileChooser& chooser, FileShared& shared, const AskOverRead& ask = {});
 
 } // namespace TrialSaving

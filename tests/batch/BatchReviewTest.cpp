@@ -7,6 +7,7 @@
 #include "BatchChecks.h"
 #include "batch/BatchReview.h"
 #include "batch/BatchRun.h"
+#include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "shell/AtomicFile.h"
 #include "support/ReadOnlyDisk.h"
@@ -431,10 +432,8 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
         ASSERT_TRUE(reviewed.read);
         reviewed.settled = c.settledBefore;
         rec.notes = "edited in review";
-        if (c.locked) {
-            fs::remove(file);
-            fs::create_directory(file); // its place taken: no one can replace it
-        }
+        if (c.locked) // marked read-only: not replaced (the writer honours the mark, also for root)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         int asked = 0;
         const Answer closes = Batch::closingAnswer(
             [&] {
@@ -446,13 +445,12 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
         EXPECT_EQ(closes, c.closes);
         if (c.locked) {
             EXPECT_EQ(f.host.messages.size(), 1u);
-            EXPECT_TRUE(fs::is_directory(file));
+            EXPECT_EQ(folder.read("a.KVB"), v3);
             // Asked again, Save is the window's own at once: the same file is
             // neither offered nor said again.
             EXPECT_EQ(Batch::closingAnswer([] { return Answer::save; }, rec, reviewed, shared), Answer::save);
             EXPECT_EQ(f.host.messages.size(), 1u);
-            fs::remove(file);
-            folder.write("a.KVB", v3);
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
         } else {
             EXPECT_TRUE(f.host.messages.empty());
             cData& back = f.record();
@@ -465,5 +463,261 @@ TEST_F(BatchWriteBackTest, TheQuestionAsATrialUnderReviewClosesSavesIntoItsOwnFi
         const Batch::WriteBack later = Batch::writeBack(rec, reviewed, shared, true);
         EXPECT_EQ(later == Batch::WriteBack::written, c.laterWriteBackWrites);
         EXPECT_EQ(folder.read("a.KVB") != before, c.laterWriteBackWrites);
+    }
+}
+
+// The verdict alone: what the write-back does from the bytes loaded, what the
+// file holds now (or that it is gone) and whether the record was changed.
+TEST(BatchWriteBackVerdict, NothingIsWrittenUnaskedOverAFileThatNoLongerHoldsWhatWasLoaded)
+{
+    using V = Batch::Verdict;
+    const std::string loaded = "loaded bytes";
+    const FileContents same{FileReadError::none, loaded, RegularFile::Refusal::none};
+    const FileContents sameSize{FileReadError::none, "LOADED BYTES", RegularFile::Refusal::none};
+    const FileContents otherSize{FileReadError::none, "other", RegularFile::Refusal::none};
+    const FileContents gone{FileReadError::unreadable, {}, RegularFile::Refusal::missing};
+    const FileContents folder{FileReadError::unreadable, {}, RegularFile::Refusal::folder};
+    const FileContents failing{FileReadError::readFailed, {}, RegularFile::Refusal::none};
+    const struct {
+        const char* what;
+        const FileContents& now;
+        bool changed;
+        V verdict;
+        SinceRead since;
+    } cases[] = {
+        {"as loaded, looked at", same, false, V::writeBack, SinceRead::same},
+        {"as loaded, changed", same, true, V::writeBack, SinceRead::same},
+        {"saved over (same size), looked at", sameSize, false, V::leaveAsItIs, SinceRead::changed},
+        {"saved over (same size), changed", sameSize, true, V::ask, SinceRead::changed},
+        {"replaced (other size), looked at", otherSize, false, V::leaveAsItIs, SinceRead::changed},
+        {"replaced (other size), changed", otherSize, true, V::ask, SinceRead::changed},
+        {"moved or removed, looked at", gone, false, V::leaveAsItIs, SinceRead::gone},
+        {"moved or removed, changed", gone, true, V::ask, SinceRead::gone},
+        {"a folder in its place, looked at", folder, false, V::leaveAsItIs, SinceRead::unreadable},
+        {"a folder in its place, changed", folder, true, V::ask, SinceRead::unreadable},
+        {"a read failing part way, changed", failing, true, V::ask, SinceRead::unreadable},
+    };
+    for (const auto& c : cases) {
+        const Batch::WriteBackVerdict v = Batch::writeBackVerdict(loaded, c.now, c.changed);
+        EXPECT_EQ(v.verdict, c.verdict) << c.what;
+        EXPECT_EQ(v.since, c.since) << c.what;
+    }
+}
+
+// A record under review whose file another hand changed between the load and
+// the write-back (another copy saved it with a step left out, another
+// client's trial put in its place, one byte other, moved out of the folder,
+// removed, something unreadable in its place), for records of versions 3 and
+// 5, only looked at or changed in the window: the bytes and place of every
+// file afterwards, and what the user meets. The question is answered Cancel.
+TEST_F(BatchWriteBackTest, ARecordWhoseFileChangedSinceItWasLoadedIsNotWrittenUnasked)
+{
+    using WB = Batch::WriteBack;
+    const std::string v3 = fixtureBytes("binary_v3.KVB");
+    const std::string v5 = BatchChecks::sixStepBytes(f, "A", 3.6e9);
+    const std::string otherClient = BatchChecks::sixStepBytes(f, "OTHER-CLIENT", 3.7e9);
+    // What another copy saves after leaving Step 2 out of the record read.
+    const auto savedByAnotherCopy = [this](const std::string& bytes) {
+        TempDir scratch;
+        cData& other = f.record();
+        EXPECT_TRUE(readBinary(other, scratch.write("x.KVB", bytes)));
+        other.includestep[2] = !other.includestep[2];
+        int64_t rows = 0;
+        return *RecordCodec::encodeBinary5(other, rows);
+    };
+    enum Change { none, savedOver, replaced, oneByte, moved, removed, folderInPlace, danglingLink };
+    const char* const changeNames[] = {"left alone",       "saved by another copy", "another client's trial",
+                                       "one byte other",   "moved out of the folder", "removed",
+                                       "a folder in its place", "a link to nowhere in its place"};
+    for (const std::string* record : {&v3, &v5}) {
+        const int version = (*record)[0];
+        for (bool changed : {false, true}) {
+            for (Change change : {none, savedOver, replaced, oneByte, moved, removed, folderInPlace, danglingLink}) {
+                SCOPED_TRACE(std::string("version ") + std::to_string(version) + ", " +
+                             (changed ? "changed" : "looked at") + ", " + changeNames[change]);
+                TempDir folder;
+                const fs::path file = folder.write("a08.KVB", *record);
+                folder.write("b.KVB", v5);
+                f.host.messages.clear();
+                cData& rec = f.record();
+                Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+                ASSERT_TRUE(reviewed.read);
+                if (changed)
+                    rec.includestep[1] = !rec.includestep[1];
+
+                std::string theirs;
+                switch (change) {
+                case none: break;
+                case savedOver:
+                    theirs = savedByAnotherCopy(*record);
+                    folder.write("a08.KVB", theirs);
+                    break;
+                case replaced:
+                    theirs = otherClient;
+                    folder.write("a08.KVB", theirs);
+                    break;
+                case oneByte: {
+                    theirs = *record;
+                    theirs.back() = static_cast<char>(theirs.back() ^ 1);
+                    folder.write("a08.KVB", theirs);
+                    break;
+                }
+                case moved:
+                    fs::create_directory(folder / "elsewhere");
+                    fs::rename(file, folder / "elsewhere" / "a08.KVB");
+                    break;
+                case removed: fs::remove(file); break;
+                case folderInPlace:
+                    fs::remove(file);
+                    fs::create_directory(file);
+                    break;
+                case danglingLink:
+                    fs::remove(file);
+                    fs::create_symlink(folder / "nowhere.KVB", file);
+                    break;
+                }
+                const auto namesBefore = folder.names();
+                std::vector<std::string> asked;
+                const WB done = Batch::writeBack(rec, reviewed, shared, changed, [&](const std::string& q) {
+                    asked.push_back(q);
+                    return OverReadAnswer::cancel;
+                });
+
+                // A version-5 record only looked at is never written: the
+                // file holds it already, or holds what another hand wrote.
+                const bool lookedAtV5 = !changed && version == 5;
+                if (change == none) {
+                    EXPECT_EQ(done, lookedAtV5 ? WB::unchanged : WB::written);
+                    EXPECT_TRUE(asked.empty());
+                    cData& back = f.record();
+                    ASSERT_TRUE(readBinary(back, file));
+                    EXPECT_EQ(folder.read("a08.KVB").at(0), 5);
+                    EXPECT_EQ(back.includestep[1], rec.includestep[1]);
+                } else {
+                    EXPECT_EQ(done, lookedAtV5 ? WB::unchanged : changed ? WB::cancelled : WB::keptTheirs);
+                    // Only a changed record asks, naming the record, its
+                    // folder and what became of the file.
+                    if (changed) {
+                        ASSERT_EQ(asked.size(), 1u);
+                        EXPECT_NE(asked[0].find("a08.KVB"), std::string::npos) << asked[0];
+                        EXPECT_NE(asked[0].find(folder.path().string()), std::string::npos) << asked[0];
+                        EXPECT_NE(asked[0].find("since it was opened"), std::string::npos) << asked[0];
+                    } else {
+                        EXPECT_TRUE(asked.empty());
+                    }
+                    // Every file as the other hand left it.
+                    EXPECT_EQ(folder.names(), namesBefore);
+                    switch (change) {
+                    case savedOver:
+                    case replaced:
+                    case oneByte: EXPECT_EQ(folder.read("a08.KVB"), theirs); break;
+                    case moved:
+                        EXPECT_FALSE(fs::exists(file));
+                        EXPECT_EQ(folder.read("elsewhere/a08.KVB"), *record);
+                        break;
+                    case removed: EXPECT_FALSE(fs::exists(fs::symlink_status(file))); break;
+                    case folderInPlace: EXPECT_TRUE(fs::is_directory(file)); break;
+                    case danglingLink:
+                        EXPECT_TRUE(fs::is_symlink(file));
+                        EXPECT_FALSE(fs::exists(folder / "nowhere.KVB"));
+                        break;
+                    case none: break;
+                    }
+                }
+                EXPECT_EQ(folder.read("b.KVB"), v5);
+                EXPECT_TRUE(f.host.messages.empty());
+                // Only looked at, it is settled: moving on again writes nothing.
+                if (done == WB::keptTheirs) {
+                    EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, false), WB::settled);
+                }
+            }
+        }
+    }
+}
+
+// A changed record whose file another copy saved over, and the question's
+// three answers: Replace writes it over what the file holds (or puts it back
+// where it was moved away), Save Elsewhere and Cancel leave the file, and
+// after Cancel the next move asks again.
+TEST_F(BatchWriteBackTest, TheQuestionsAnswersOverAChangedFile)
+{
+    using WB = Batch::WriteBack;
+    const std::string v5 = BatchChecks::sixStepBytes(f, "A", 3.6e9);
+    const std::string theirs = BatchChecks::sixStepBytes(f, "THEIRS", 3.7e9);
+    const struct {
+        const char* what;
+        bool removed; // else saved over by another copy
+        OverReadAnswer answer;
+        WB done;
+        bool ours; // the file in the folder holds the reviewed record afterwards
+    } cases[] = {
+        {"saved over, Replace", false, OverReadAnswer::replace, WB::written, true},
+        {"saved over, Save Elsewhere", false, OverReadAnswer::saveElsewhere, WB::saveElsewhere, false},
+        {"saved over, Cancel", false, OverReadAnswer::cancel, WB::cancelled, false},
+        {"removed, Replace", true, OverReadAnswer::replace, WB::written, true},
+        {"removed, Save Elsewhere", true, OverReadAnswer::saveElsewhere, WB::saveElsewhere, false},
+        {"removed, Cancel", true, OverReadAnswer::cancel, WB::cancelled, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const fs::path file = folder.write("a.KVB", v5);
+        cData& rec = f.record();
+        Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+        ASSERT_TRUE(reviewed.read);
+        rec.notes = "reviewed";
+        if (c.removed)
+            fs::remove(file);
+        else
+            folder.write("a.KVB", theirs);
+        int asked = 0;
+        const auto answer = [&](const std::string&) {
+            ++asked;
+            return c.answer;
+        };
+        EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true, answer), c.done);
+        EXPECT_EQ(asked, 1);
+        if (c.ours) {
+            cData& back = f.record();
+            ASSERT_TRUE(readBinary(back, file));
+            EXPECT_EQ(back.notes, "reviewed");
+            EXPECT_TRUE(reviewed.settled);
+        } else if (c.removed) {
+            EXPECT_FALSE(fs::exists(file));
+        } else {
+            EXPECT_EQ(folder.read("a.KVB"), theirs);
+        }
+        EXPECT_EQ(folder.names().size(), c.removed && !c.ours ? 0u : 1u);
+        EXPECT_TRUE(f.host.messages.empty());
+        if (c.done == WB::cancelled) {
+            EXPECT_FALSE(reviewed.settled);
+            EXPECT_EQ(Batch::writeBack(rec, reviewed, shared, true, answer), WB::cancelled);
+            EXPECT_EQ(asked, 2);
+        }
+    }
+
+    // The trial window under review closing: Save in its question asks too.
+    using Answer = TrialChanges::Answer;
+    const struct {
+        OverReadAnswer answer;
+        Answer closes;
+        bool ours;
+    } closing[] = {
+        {OverReadAnswer::replace, Answer::discard, true},
+        {OverReadAnswer::saveElsewhere, Answer::save, false}, // the window's own Save asks where
+        {OverReadAnswer::cancel, Answer::cancel, false},
+    };
+    for (const auto& c : closing) {
+        TempDir folder;
+        const fs::path file = folder.write("a.KVB", v5);
+        cData& rec = f.record();
+        Batch::Reviewed reviewed = Batch::loadForReview(rec, file, lastDir);
+        ASSERT_TRUE(reviewed.read);
+        rec.notes = "reviewed";
+        folder.write("a.KVB", theirs);
+        EXPECT_EQ(Batch::closingAnswer([] { return Answer::save; }, rec, reviewed, shared,
+                                       [&](const std::string&) { return c.answer; }),
+                  c.closes);
+        EXPECT_EQ(folder.read("a.KVB") == theirs, !c.ours);
     }
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "export/QuilSettings.h"
+#include "shell/SharedFile.h"
+#include "support/OtherCopysLock.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -77,7 +83,8 @@ TEST_F(QuilSettingsFileTest, NoFileMeansTheExportIsOff)
 TEST_F(QuilSettingsFileTest, SavedSettingsAreReadAtTheNextStart)
 {
     const Settings saved{true, "/srv/quil/db#2/Müller"};
-    ASSERT_TRUE(QUIL::QuilSavePrefs(prefs.path(), saved, host));
+    ASSERT_TRUE(QUIL::QuilSavePrefs(prefs.path(), {Settings{}, saved}, settings, host, {}));
+    EXPECT_EQ(settings, saved);
     EXPECT_EQ(prefs.read("Kavren QUIL Prefs"), "QUILEnabled#1\nQUILPATH#/srv/quil/db#2/Müller\n");
     EXPECT_TRUE(host.messages.empty()); // saving says nothing
 
@@ -129,7 +136,7 @@ TEST_F(QuilSettingsFileTest, NoPreferencesFolderIsSaid)
 {
     settings = {true, "/db"};
     EXPECT_TRUE(QUIL::QuilCheck("", settings, host));
-    EXPECT_FALSE(QUIL::QuilSavePrefs("", settings, host));
+    EXPECT_FALSE(QUIL::QuilSavePrefs("", {settings, settings}, settings, host, {}));
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1, "The file could not be opened."},
                                                {"alert", 1, "The file could not be opened."}}));
 }
@@ -138,7 +145,7 @@ TEST_F(QuilSettingsFileTest, AFailedSaveIsSaidAndKeepsTheOldFile)
 {
     prefs.write("Kavren QUIL Prefs", "QUILEnabled#1\nQUILPATH#/old\n");
     fs::permissions(prefs / "Kavren QUIL Prefs", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(QUIL::QuilSavePrefs(prefs.path(), {false, "/new"}, host));
+    EXPECT_FALSE(QUIL::QuilSavePrefs(prefs.path(), {{true, "/old"}, {false, "/new"}}, settings, host, {}));
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1,
                                                "The QUIL settings could not be saved in " +
                                                    (prefs / "Kavren QUIL Prefs").string() +
@@ -170,4 +177,168 @@ TEST_F(QuilSettingsFileTest, AtStartTheCommandLineTakenOverLastIsEmptiedOnlyWhen
     EXPECT_TRUE(QUIL::QuilCheckAtStart(prefs.path(), settings, setupStr, host));
     EXPECT_EQ(setupStr, "");
     EXPECT_EQ(settings, (Settings{true, "/srv/db"}));
+}
+
+// Two copies of Kavren on one preferences folder, each with the records
+// export's setup window: each Save applies only what its window changed
+// over what the file holds then; the rest, and the application's settings
+// in memory, follow the file.
+class QuilSettingsCopiesTest : public QuilSettingsFileTest {
+protected:
+    // A setup window's Save in a copy whose settings are `mine`, opened on `shown`.
+    bool save(Settings& mine, const Settings& shown, const Settings& wanted, const QUIL::ResolveClash& resolve = {})
+    {
+        return QUIL::QuilSavePrefs(prefs.path(), {shown, wanted}, mine, host, resolve);
+    }
+    std::string file() const { return prefs.read("Kavren QUIL Prefs"); }
+};
+
+TEST_F(QuilSettingsCopiesTest, TwoCopiesChangingInTurnKeepEachOthersChanges)
+{
+    Settings one, two; // both started before either saved
+    ASSERT_TRUE(save(one, {}, {true, ""}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#\n");
+    ASSERT_TRUE(save(two, {}, {false, "/srv/db"}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#/srv/db\n");
+    EXPECT_EQ(two, (Settings{true, "/srv/db"}));
+    EXPECT_TRUE(host.messages.empty());
+
+    // A Save with nothing changed writes nothing and takes what the file holds.
+    const auto before = fs::last_write_time(prefs / "Kavren QUIL Prefs");
+    ASSERT_TRUE(save(one, {true, ""}, {true, ""}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#/srv/db\n");
+    EXPECT_EQ(fs::last_write_time(prefs / "Kavren QUIL Prefs"), before);
+    EXPECT_EQ(one, (Settings{true, "/srv/db"}));
+
+    // Changed by hand meanwhile: the hand's line stays beside this copy's change.
+    prefs.write("Kavren QUIL Prefs", "QUILPATH#/by/hand\n");
+    ASSERT_TRUE(save(two, {true, "/srv/db"}, {false, "/srv/db"}));
+    EXPECT_EQ(file(), "QUILEnabled#0\nQUILPATH#/by/hand\n");
+    EXPECT_EQ(two, (Settings{false, "/by/hand"}));
+}
+
+// The file gone, damaged or out of reach between the window's opening and
+// its Save: gone or damaged, this copy's settings are written whole; a file
+// that cannot be read is not written over, and the refusal names it and why.
+// The lock another copy holds gives the save up, said, the file as it was.
+TEST_F(QuilSettingsCopiesTest, TheFileGoneDamagedOrOutOfReach)
+{
+    Settings mine;
+    ASSERT_TRUE(save(mine, {}, {true, "/a"}));
+    fs::remove(prefs / "Kavren QUIL Prefs");
+    ASSERT_TRUE(save(mine, {true, "/a"}, {true, "/b"}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#/b\n");
+
+    prefs.write("Kavren QUIL Prefs", std::string("QUILEnabled#0\0\x01", 16));
+    ASSERT_TRUE(save(mine, {true, "/b"}, {true, "/c"}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#/c\n");
+
+    fs::remove(prefs / "Kavren QUIL Prefs");
+    fs::create_directory(prefs / "Kavren QUIL Prefs");
+    EXPECT_FALSE(save(mine, {true, "/c"}, {false, "/c"}));
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1,
+                                               "The QUIL settings could not be saved in " +
+                                                   (prefs / "Kavren QUIL Prefs").string() + ": it is a folder."}}));
+    EXPECT_TRUE(fs::is_directory(prefs / "Kavren QUIL Prefs"));
+    fs::remove(prefs / "Kavren QUIL Prefs");
+
+    prefs.write("Kavren QUIL Prefs", "QUILEnabled#1\nQUILPATH#/c\n");
+    host.messages.clear();
+    {
+        OtherCopysLock other(prefs / "Kavren QUIL Prefs.lock");
+        ASSERT_TRUE(other.locked());
+        EXPECT_FALSE(save(mine, {true, "/c"}, {false, "/c"}));
+    }
+    EXPECT_EQ(host.messages, (std::vector<Msg>{{"alert", 1,
+                                               "The QUIL settings could not be saved in " +
+                                                   (prefs / "Kavren QUIL Prefs").string() +
+                                                   ": another copy of Kavren kept it locked (\"Kavren QUIL "
+                                                   "Prefs.lock\")."}}));
+    EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#/c\n");
+}
+
+// A setting both copies changed, each to its own: the user is asked, outside
+// the lock, naming both values; the answer holds only over the value it was
+// given over (the other copy changing it again is asked again); the window's
+// other change is saved either way.
+TEST_F(QuilSettingsCopiesTest, ASettingBothCopiesChangedIsPutToTheUser)
+{
+    for (const bool mine : {false, true}) {
+        SCOPED_TRACE(mine ? "save mine" : "keep theirs");
+        prefs.write("Kavren QUIL Prefs", "QUILEnabled#0\nQUILPATH#/a\n");
+        Settings one, two;
+        ASSERT_TRUE(save(one, {false, "/a"}, {false, "/one"}));
+        std::vector<QUIL::SettingsClash> asked;
+        bool lockFree = false;
+        ASSERT_TRUE(save(two, {false, "/a"}, {true, "/two"}, [&](const QUIL::SettingsClash& clash) {
+            asked.push_back(clash);
+            lockFree = SharedFile(prefs / "Kavren QUIL Prefs").lock().held();
+            if (asked.size() == 1) { // the other copy saves again meanwhile
+                EXPECT_TRUE(save(one, {false, "/one"}, {false, "/one again"}));
+            }
+            return mine;
+        }));
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_FALSE(asked[0].enabled);
+        EXPECT_TRUE(asked[0].folder);
+        EXPECT_EQ(asked[0].theirs.QuilDir, "/one");
+        EXPECT_EQ(asked[1].theirs.QuilDir, "/one again");
+        EXPECT_EQ(asked[1].mine.QuilDir, "/two");
+        EXPECT_TRUE(lockFree) << "asked while the lock was held";
+        const std::string folder = mine ? "/two" : "/one again";
+        EXPECT_EQ(file(), "QUILEnabled#1\nQUILPATH#" + folder + "\n");
+        EXPECT_EQ(two, (Settings{true, folder}));
+        EXPECT_NE(QUIL::clashQuestion(asked[1]).find("QUIL database folder: /one again (yours: /two)"),
+                  std::string::npos)
+            << QUIL::clashQuestion(asked[1]);
+    }
+}
+
+// What the setup window takes when it opens: the file's settings, another
+// copy's included; nothing from a file that is missing or damaged.
+TEST_F(QuilSettingsCopiesTest, OpeningTheSetupTakesWhatTheFileHolds)
+{
+    Settings s{false, "/mine"};
+    EXPECT_FALSE(QUIL::QuilRefresh(prefs.path(), s));
+    EXPECT_EQ(s, (Settings{false, "/mine"}));
+    prefs.write("Kavren QUIL Prefs", "QUILEnabled#1\nQUILPATH#/theirs\n");
+    EXPECT_TRUE(QUIL::QuilRefresh(prefs.path(), s));
+    EXPECT_EQ(s, (Settings{true, "/theirs"}));
+    prefs.write("Kavren QUIL Prefs", std::string("QUILEnabled#0\0", 14));
+    EXPECT_FALSE(QUIL::QuilRefresh(prefs.path(), s));
+    EXPECT_EQ(s, (Settings{true, "/theirs"}));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A copy ended at any instant while it saves the settings: the file holds
+// one whole version or the other, and the next save goes through, with no
+// temporary file of the ended copy left beside it.
+TEST_F(QuilSettingsCopiesTest, ACopyKilledWhileItSavesLeavesAWholeFile)
+{
+    const std::string a = QUIL::settingsText({true, "/" + std::string(3000, 'a')});
+    const std::string b = QUIL::settingsText({false, "/" + std::string(3000, 'b')});
+    prefs.write("Kavren QUIL Prefs", a);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings mine;
+            for (int i = 0;; ++i) {
+                const Settings next = i % 2 ? Settings{true, "/" + std::string(3000, 'a')}
+                                            : Settings{false, "/" + std::string(3000, 'b')};
+                QUIL::QuilSavePrefs(prefs.path(), {mine, next}, mine, host, {});
+            }
+        }
+        ::usleep(static_cast<useconds_t>(200 + round * 150));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(file() == a || file() == b) << "round " << round;
+        Settings mine;
+        ASSERT_TRUE(QUIL::QuilRefresh(prefs.path(), mine));
+        ASSERT_TRUE(save(mine, mine, {mine.QUILEnabled, "/after"}));
+        for (const std::string& name : prefs.names())
+            EXPECT_TRUE(name == "Kavren QUIL Prefs" || name == "Kavren QUIL Prefs.lock") << name;
+        prefs.write("Kavren QUIL Prefs", a);
+    }
 }

@@ -2,6 +2,9 @@
 // happens when the file cannot be made or written.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -186,4 +189,130 @@ TEST_F(SpoolFileTest, AnAlertThatEndsRecordingDuringAFailedWriteIsSafe)
         rec.calcMF(i);
     EXPECT_EQ(host.alerts, 1);
     EXPECT_EQ(rec.spoolTOS, nullptr);
+}
+
+// Two copies of Kavren recording continuously into one file: the second is
+// refused, naming the file, before it empties or writes anything, and the
+// first goes on alone. This copy choosing its own file again starts it anew;
+// once the first copy has stopped, the file is the other's to record into.
+TEST_F(SpoolFileTest, TwoCopiesNeverRecordIntoOneFile)
+{
+    const std::filesystem::path file = dir / "s.xls";
+    ASSERT_TRUE(start(file));
+    live().spoolTOS->writeLine("+1.00\t+2.00\t+3.00\t+0.00");
+
+    FakeHost otherHost;
+    cData& other = f.record(otherHost);
+    int64_t otherTrial = 7;
+    std::filesystem::path otherDir;
+    FileShared otherShared{otherTrial, otherDir};
+    const auto chooseTheSameFile = [&](const std::string&) { return file; };
+    EXPECT_FALSE(startSpoolFile(other, otherShared, chooseTheSameFile, clock));
+    EXPECT_THAT(otherHost.messages, ::testing::ElementsAre(Msg{"alert", 1, recordedByAnotherText(file)}));
+    EXPECT_EQ(recordedByAnotherText(file), "Another copy of Kavren is recording into \"" + file.string() +
+                                               "\". Nothing was written to it: choose another file to record into.");
+    EXPECT_EQ(other.spoolTOS, nullptr);
+    EXPECT_TRUE(other.spoolfile.empty());
+    live().spoolTOS->writeLine("+4.00\t+5.00\t+6.00\t+0.00");
+    EXPECT_EQ(dir.read("s.xls"), std::string(kHeader) + "+1.00\t+2.00\t+3.00\t+0.00\n+4.00\t+5.00\t+6.00\t+0.00\n");
+
+    // This copy's own file chosen again: a new recording in it.
+    ASSERT_TRUE(start(file));
+    EXPECT_EQ(dir.read("s.xls"), kHeader);
+
+    // Stopped here: the other copy may record into it now.
+    live().spoolTOS.reset();
+    otherHost.messages.clear();
+    EXPECT_TRUE(startSpoolFile(other, otherShared, chooseTheSameFile, clock));
+    EXPECT_TRUE(otherHost.messages.empty());
+    EXPECT_NE(other.spoolTOS, nullptr);
+}
+
+// The spool file changed while the stream was stopped (paused and played
+// again, the laser switched, the set-up window open): at the stream's next
+// start the recording goes on only in the very file it wrote, as long as it
+// left it. Otherwise nothing is opened or written, not even a new file under
+// its name, the recording's stream is let go and the file forgotten, and why
+// is said, naming the file.
+TEST_F(SpoolFileTest, ARestartGoesOnOnlyInTheFileItWrote)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&, TempDir&)> change;
+        const char* became; // nothing: the recording goes on
+    };
+    const Case cases[] = {
+        {"unchanged", [](const fs::path&, TempDir&) {}, nullptr},
+        {"removed", [](const fs::path& file, TempDir&) { fs::remove(file); }, "was removed"},
+        {"replaced by another file",
+         [](const fs::path& file, TempDir& d) { fs::rename(d.write("theirs.xls", "theirs\n"), file); },
+         "was replaced by another file"},
+        {"written to by another program",
+         [](const fs::path& file, TempDir&) { std::ofstream(file, std::ios::app) << "theirs\n"; },
+         "was written to by another program or copy of Kavren"},
+        {"rewritten in place",
+         [](const fs::path& file, TempDir&) { std::ofstream(file, std::ios::trunc) << "1\ntheirs\n"; },
+         "was written to by another program or copy of Kavren"},
+    };
+    const std::string line = "+1.00\t+2.00\t+3.00\t+0.00";
+    for (const bool paused : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (paused ? ", the stream closed" : ", the stream held open"));
+            const fs::path file = dir / (std::string(c.name) + (paused ? "-paused" : "-held") + ".xls");
+            ASSERT_TRUE(start(file));
+            live().spoolTOS->writeLine(line);
+            if (paused)
+                live().spoolTOS.reset();
+            c.change(file, dir);
+            const bool existed = fs::exists(file);
+            const std::string before = existed ? dir.read(file.filename().string()) : std::string();
+            std::string why;
+            const bool goesOn = reopenSpoolFile(live(), &why);
+            if (live().spoolTOS)
+                live().spoolTOS->writeLine(line);
+            if (!c.became) {
+                EXPECT_TRUE(goesOn);
+                EXPECT_TRUE(why.empty());
+                EXPECT_EQ(dir.read(file.filename().string()), std::string(kHeader) + line + "\n" + line + "\n");
+                live().spoolTOS.reset();
+                continue;
+            }
+            EXPECT_FALSE(goesOn);
+            EXPECT_EQ(why, spoolStoppedText(file, c.became));
+            EXPECT_EQ(live().spoolTOS, nullptr);
+            EXPECT_TRUE(live().spoolfile.empty()) << "no later start touches that file";
+            EXPECT_EQ(fs::exists(file), existed) << "no file is made under its name";
+            if (existed) {
+                EXPECT_EQ(dir.read(file.filename().string()), before) << "nothing is written into it";
+            }
+            EXPECT_FALSE(reopenSpoolFile(live()));
+        }
+    }
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(spoolStoppedText("/home/a/A17-3.xls", "was removed"),
+              "Recording to disk stopped: while the data was stopped, \"/home/a/A17-3.xls\" was removed. Nothing "
+              "more is recorded into it.");
+}
+
+// Another copy recording into the file this one paused: this copy's next
+// start finds it changed (or held) and records nothing more into it.
+TEST_F(SpoolFileTest, ARestartNeverRecordsIntoAFileAnotherCopyTookOver)
+{
+    const std::filesystem::path file = dir / "s.xls";
+    ASSERT_TRUE(start(file));
+    live().spoolTOS->writeLine("+1.00\t+2.00\t+3.00\t+0.00");
+    live().spoolTOS.reset();
+    FakeHost otherHost;
+    cData& other = f.record(otherHost);
+    int64_t otherTrial = 7;
+    std::filesystem::path otherDir;
+    FileShared otherShared{otherTrial, otherDir};
+    ASSERT_TRUE(startSpoolFile(other, otherShared, [&](const std::string&) { return file; }, clock));
+    const std::string theirs = dir.read("s.xls");
+    std::string why;
+    EXPECT_FALSE(reopenSpoolFile(live(), &why));
+    EXPECT_EQ(why, spoolStoppedText(file, "was written to by another program or copy of Kavren"));
+    other.spoolTOS->writeLine("+7.00\t+8.00\t+9.00\t+0.00");
+    EXPECT_EQ(dir.read("s.xls"), theirs + "+7.00\t+8.00\t+9.00\t+0.00\n");
 }

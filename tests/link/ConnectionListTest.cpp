@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "link/ConnectionList.h"
 #include "shell/AtomicFile.h"
+#include "shell/SharedFile.h"
 #include "shell/cPrefs.h"
+#include "support/AnotherCopyClock.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -224,6 +227,141 @@ TEST(PortList, AFailedSaveIsTakenUpByTheNextOne)
     // No build in between: the earlier alias still differs from its row, and is saved too.
     EXPECT_TRUE(f.list.updatePortName(1, "Second"));
     EXPECT_EQ(f.aliasFile(), "/dev/ttyS0\tFirst\n/dev/ttyUSB0\tSecond\n");
+}
+
+
+// Another copy of Kavren on the same maker's folder: its own preferences,
+// its own list, the same alias file.
+struct OtherCopy {
+    OtherCopy(const fs::path& folder, Strings ports, Clock* clock = nullptr)
+        : prefs("/nonexistent-prefs-folder", host), list(prefs, host, folder, [ports] { return ports; }, clock)
+    {
+    }
+    FakeHost host;
+    cPrefs prefs;
+    ConnectionList list;
+};
+
+// Two copies name ports in turn, each from the list it built earlier: each
+// save re-reads the file and adds only its own alias, so neither copy's
+// alias is lost, whatever the file held when the other looked (the file
+// another copy made after this one looked is never emptied).
+struct TwoCopiesCase {
+    const char* name;
+    std::string aliasesAtStart; // "-": no file; "--": no folder either
+    std::string afterBoth;
+};
+
+void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoCopies : public ::testing::TestWithParam<TwoCopiesCase> {};
+
+TEST_P(TwoCopies, EachCopysAliasStays)
+{
+    const TwoCopiesCase& c = GetParam();
+    ListFixture first;
+    first.ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    if (c.aliasesAtStart != "--")
+        fs::create_directories(first.folder());
+    if (c.aliasesAtStart != "-" && c.aliasesAtStart != "--")
+        first.writeAliases(c.aliasesAtStart);
+    OtherCopy second(first.folder(), {"/dev/ttyS0", "/dev/ttyUSB0"});
+    // Both look before either saves.
+    first.build();
+    second.list.build();
+    second.list.choose(second.list.menu().selected);
+    EXPECT_TRUE(first.list.updatePortName(0, "Bench"));
+    EXPECT_TRUE(second.list.updatePortName(1, "Clinic"));
+    EXPECT_EQ(first.aliasFile(), c.afterBoth);
+    // Each copy's next look shows both.
+    first.build();
+    EXPECT_EQ(first.rows(), (Strings{"Bench", "Clinic"}));
+    EXPECT_TRUE(first.host.messages.empty());
+    EXPECT_TRUE(second.host.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortList, TwoCopies,
+    ::testing::Values(TwoCopiesCase{"overOneFile", "/dev/gone\tOld\n",
+                                    "/dev/gone\tOld\n/dev/ttyS0\tBench\n/dev/ttyUSB0\tClinic\n"},
+                      TwoCopiesCase{"theFileMissingWhenBothLooked", "-", "/dev/ttyS0\tBench\n/dev/ttyUSB0\tClinic\n"},
+                      TwoCopiesCase{"theFolderMissingWhenBothLooked", "--",
+                                    "/dev/ttyS0\tBench\n/dev/ttyUSB0\tClinic\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same port named by two copies: the name saved last is the port's, and
+// every other alias the file holds stays.
+TEST(PortList, ThePortNamedLastByEitherCopyKeepsThatName)
+{
+    ListFixture first;
+    first.ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    first.writeAliases("/dev/ttyUSB0\tMaster\n");
+    OtherCopy second(first.folder(), first.ports);
+    first.build();
+    second.list.build();
+    EXPECT_TRUE(second.list.updatePortName(0, "Lab"));
+    EXPECT_TRUE(first.list.updatePortName(0, "Bench"));
+    EXPECT_EQ(first.aliasFile(), "/dev/ttyUSB0\tMaster\n/dev/ttyS0\tBench\n");
+}
+
+
+// Another copy holds the alias file's lock while it writes its own alias:
+// a save waits for it (a bounded time), then adds its alias to what that
+// copy wrote; a copy that keeps the lock is named and nothing is written.
+TEST(PortList, ASaveWaitsForAnotherCopysLockAndKeepsWhatItWrote)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "Velmora";
+    fs::create_directories(folder);
+    AnotherCopyClock clock;
+    OtherCopy copy(folder, {"/dev/ttyS0"}, &clock);
+    copy.list.build();
+    SharedFile other(folder / "Port Aliases");
+    std::optional<SharedFile::Lock> held(other.lock());
+    ASSERT_TRUE(held->held());
+    clock.during = [&] {
+        ASSERT_TRUE(writeFileAtomically(folder / "Port Aliases", "/dev/ttyUSB0\tMaster\n"));
+        held.reset();
+    };
+    EXPECT_TRUE(copy.list.updatePortName(0, "Bench"));
+    EXPECT_GT(clock.waited, 0);
+    EXPECT_EQ(readWholeFile(folder / "Port Aliases"), "/dev/ttyUSB0\tMaster\n/dev/ttyS0\tBench\n");
+    EXPECT_TRUE(copy.host.messages.empty());
+
+    // Kept past the wait: said, naming the lock, and the file stays as it is.
+    held.emplace(other.lock());
+    ASSERT_TRUE(held->held());
+    clock.waited = 0;
+    copy.list.build();
+    EXPECT_FALSE(copy.list.updatePortName(0, "Lab"));
+    EXPECT_EQ(clock.waited, SharedFile::kLockTries * SharedFile::kLockPauseMs);
+    EXPECT_EQ(readWholeFile(folder / "Port Aliases"), "/dev/ttyUSB0\tMaster\n/dev/ttyS0\tBench\n");
+    EXPECT_EQ(copy.host.messages,
+              (std::vector<FakeHost::Message>{
+                  {"alert", 1,
+                   "Port Aliases not writeable: another copy of Kavren kept it locked (\"Port Aliases.lock\")."},
+                  {"box", 0, "Sorry, I was unable to save that alias."}}));
+}
+
+// A build that finds no alias file makes it empty, under the lock: a file
+// another copy makes meanwhile is read, never emptied.
+TEST(PortList, AFileAnotherCopyMakesWhileThisOneLooksIsReadNotEmptied)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "Velmora";
+    fs::create_directories(folder);
+    AnotherCopyClock clock;
+    OtherCopy copy(folder, {"/dev/ttyS0"}, &clock);
+    SharedFile other(folder / "Port Aliases");
+    std::optional<SharedFile::Lock> held(other.lock());
+    clock.during = [&] {
+        ASSERT_TRUE(writeFileAtomically(folder / "Port Aliases", "/dev/ttyS0\tBench\n"));
+        held.reset();
+    };
+    copy.list.build();
+    EXPECT_EQ(readWholeFile(folder / "Port Aliases"), "/dev/ttyS0\tBench\n");
+    ASSERT_EQ(copy.list.menu().rows.size(), 1u);
+    EXPECT_EQ(copy.list.menu().rows[0].text, "Bench");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 //   f.device.fault("noreply T");
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -66,7 +67,10 @@ public:
           commands(CommandParts{port, clock, host, observer, prefs, master, sensor, [this] { return platformPorts; },
                                 notesFolder}),
           live(RecordContext{sensor, master, prefs, datamode, host, clock, commands.sensor, &recordObserver}),
-          link(commands, StreamParts{live, timer, datamode, [this](cData&) { ++spoolReopens; }})
+          link(commands, StreamParts{live, timer, datamode, [this](cData& record) {
+                                                      ++spoolReopens;
+                                                      return reopenSpool ? reopenSpool(record) : std::string();
+                                                  }})
     {
         prefs.pPortname = kPort;
         recordObserver.master = &link.master;
@@ -127,6 +131,8 @@ public:
     BatteryForwarder recordObserver;
     std::vector<std::string> platformPorts{kPort};
     int spoolReopens = 0;
+    // What a start of the stream does with the spool file (none: nothing).
+    std::function<std::string(cData&)> reopenSpool;
     FakeStreamTimer timer;
     CommandLink commands;
     cData live;

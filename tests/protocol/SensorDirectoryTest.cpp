@@ -37,8 +37,10 @@ TEST(ShowDirectory, ListsTheStoredTrialsByNameInSlotOrder)
                                       {"Third     1/11/26", "2260,3027"}}));
     EXPECT_EQ(f.sensor.DVfileptr, (std::vector<int64_t>{1000, 1678, 2260, 0}));
     EXPECT_EQ(f.sensor.DVfilesize, (std::vector<int64_t>{424, 325, 3027, 0}));
-    // The count, every entry, then the head of every text.
-    EXPECT_EQ(f.unitCommands(), (Strings{"K4F 0", "K50 4", "K55 4", "K5A 4", "K3E8 FE", "K68E FE", "K8D4 FE"}));
+    // The count, every entry, the head of every text, then which unit this
+    // is the list of.
+    EXPECT_EQ(f.unitCommands(),
+              (Strings{"K4F 0", "K50 4", "K55 4", "K5A 4", "K3E8 FE", "K68E FE", "K8D4 FE", "E12", "E13"}));
     EXPECT_EQ(cursorWhenShown, (Strings{"wait cursor", "arrow cursor"})) << "the arrow is back before the window";
     EXPECT_TRUE(f.host.messages.empty());
 }
@@ -226,6 +228,8 @@ TEST_P(EraseFaults, SayWhatTheCountReadBackHolds)
     StorageFixture f;
     ASSERT_TRUE(f.connected());
     f.putTrial(0, 1000, "3\rWalk 1\rA17\r" + std::string(400, 'a'));
+    // Erase All is pressed in the list read from this unit.
+    ASSERT_FALSE(f.commands.directory.ShowDirectory([](const auto&) {}));
     f.forget();
     c.arrange(f);
     const std::size_t before = f.port.written.size();
@@ -245,16 +249,17 @@ TEST_P(EraseFaults, SayWhatTheCountReadBackHolds)
     EXPECT_EQ(f.commands.lamps.getMasterLink(), lamps.first);
     EXPECT_EQ(f.commands.lamps.getSensorLink(), lamps.second);
     EXPECT_EQ(f.sent(), c.sent);
-    // The erase itself goes out as it always has.
-    EXPECT_EQ(f.port.written.substr(before, 6), "W4F 0\r");
+    // The erase itself goes out as it always has, once the unit's serial
+    // number shows it is the unit listed.
+    EXPECT_EQ(f.port.written.substr(before, 14), "E12\rE13\rW4F 0\r");
 }
 
-const Strings kListOfOne{"W4F 0", "E4F", "K50 4", "K3E8 FE"};
+const Strings kListOfOne{"E12", "E13", "W4F 0", "E4F", "K50 4", "K3E8 FE"};
 
 INSTANTIATE_TEST_SUITE_P(
     Directory, EraseFaults,
     ::testing::Values(
-        EraseFault{"none", [](StorageFixture&) {}, {}, 0, true, {"W4F 0", "E4F"}, Erasure::Result::erased},
+        EraseFault{"none", [](StorageFixture&) {}, {}, 0, true, {"E12", "E13", "W4F 0", "E4F"}, Erasure::Result::erased},
         // The unit refuses: nothing is erased, and the list is read again for the window.
         EraseFault{"refused", [](StorageFixture& f) { f.device.fault("refuse W4F"); },
                    {"The sensor unit refused the erase: it still holds 1 stored trial."}, 1, true, kListOfOne,
@@ -269,12 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
         EraseFault{"countUnreadable", [](StorageFixture& f) { f.device.fault("value ZZ E4F 2"); },
                    {"The erase of the stored trials is unconfirmed: the count of stored trials could not be read "
                     "back from the sensor unit."},
-                   0, true, {"W4F 0", "E4F", "E4F"}, Erasure::Result::unconfirmed},
+                   0, true, {"E12", "E13", "W4F 0", "E4F", "E4F"}, Erasure::Result::unconfirmed},
         // The unit took the erase and then fell silent: nothing more is heard
         // of the erase or of the read after it, and the link is given up.
         EraseFault{"linkDropped", [](StorageFixture& f) { f.device.fault("drop W4F"); },
                    {std::string("Communication time out.\n\n") + kUnconfirmedLinkLost}, 0, false,
-                   {"W4F 0", "E4F"}, Erasure::Result::unconfirmed},
+                   {"E12", "E13", "W4F 0", "E4F"}, Erasure::Result::unconfirmed},
         // The unit refuses the erase, then falls silent while the list is
         // read again: the count's read after it goes unheard too, and the
         // link is given up.
@@ -285,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"Communication time out.\nError Reading Memory\n\nThe sensor unit refused the erase: it still "
                     "holds 1 stored trial. The link to it was lost before the list could be read again."},
-                   1, false, {"W4F 0", "E4F", "K50 4", "E4F"}, Erasure::Result::notErased},
+                   1, false, {"E12", "E13", "W4F 0", "E4F", "K50 4", "E4F"}, Erasure::Result::notErased},
         // The port goes away as the erase leaves.
         EraseFault{"portGone",
                    [](StorageFixture& f) {
@@ -294,8 +299,91 @@ INSTANTIATE_TEST_SUITE_P(
                                f.port.vanish();
                        };
                    },
-                   {std::string("Bluetooth not found.\n\n") + kUnconfirmedLinkLost}, 0, false, {"W4F 0"},
+                   {std::string("Bluetooth not found.\n\n") + kUnconfirmedLinkLost}, 0, false, {"E12", "E13", "W4F 0"},
                    Erasure::Result::unconfirmed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Erase All, its list read from one sensor unit, pressed once another unit
+// (or the same one at a later connection, or none) is under the link:
+// nothing is erased on whatever unit is there, and the window is told why,
+// naming both units.
+struct ListedElsewhere {
+    const char* name;
+    std::function<void(StorageFixture&)> change; // after the list was read
+    std::string why;
+    Strings sent; // what the link sent for the erase
+    bool linkUp = true;
+    Strings boxes = {};
+};
+
+void PrintTo(const ListedElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class ErasesOnlyTheListedUnit : public ::testing::TestWithParam<ListedElsewhere> {};
+
+// The serial number 777 (the unit listed is 1234).
+void anotherUnit(StorageFixture& f) { f.device.poke(SensorMemory::kSerial, std::string("\x03\x09", 2)); }
+
+const char* const kListUpdates = " Retrieve Trial from Dorvan... lists the trials of the unit connected now.";
+
+TEST_P(ErasesOnlyTheListedUnit, NothingIsErasedOnAnother)
+{
+    const ListedElsewhere& c = GetParam();
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, "3\rWalk 1\rA17\r" + std::string(400, 'a'));
+    std::optional<Erasure> e;
+    EXPECT_FALSE(f.commands.directory.ShowDirectory([&](const auto&) {
+        f.forget();
+        c.change(f);
+        f.forget();
+        e = f.commands.directory.EraseDirectory();
+        chooseNothing(f.sensor.selectedTrial);
+    }));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->result, Erasure::Result::notSent);
+    EXPECT_EQ(e->why, c.why);
+    EXPECT_EQ(e->rows, std::nullopt);
+    EXPECT_EQ(f.sent(), c.sent);
+    EXPECT_EQ(f.count(), 1) << "the trial stays listed on the unit under the link";
+    EXPECT_EQ(f.boxes(), c.boxes) << "the window says why";
+    EXPECT_EQ(f.commands.Bluetooth.connected, c.linkUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directory, ErasesOnlyTheListedUnit,
+    ::testing::Values(
+        // Another sensor unit answers the master unit, on the same connection.
+        ListedElsewhere{"swapped", anotherUnit,
+                        std::string("The list of stored trials was read from the sensor unit 01234, but the sensor "
+                                    "unit connected now is 00777. Nothing was erased.") +
+                            kListUpdates,
+                        {"E12", "E13"}},
+        ListedElsewhere{"anotherUnitConnected",
+                        [](StorageFixture& f) {
+                            anotherUnit(f);
+                            ASSERT_TRUE(f.connected());
+                        },
+                        std::string("The list of stored trials was read from the sensor unit 01234 at an earlier "
+                                    "connection; the sensor unit connected now is 00777. Nothing was erased.") +
+                            kListUpdates,
+                        {"E12", "E13"}},
+        // Another copy may have stored or erased trials in between.
+        ListedElsewhere{"theSameUnitConnectedAgain", [](StorageFixture& f) { ASSERT_TRUE(f.connected()); },
+                        std::string("The list of stored trials was read from the sensor unit 01234 before it was "
+                                    "connected again; what it holds may have changed since. Nothing was erased.") +
+                            kListUpdates,
+                        {"E12", "E13"}},
+        ListedElsewhere{"serialUnreadable", [](StorageFixture& f) { f.device.fault("value ZZ E13"); },
+                        "The serial number of the sensor unit connected now could not be read, so it may not be "
+                        "the sensor unit 01234 the list of stored trials was read from. Nothing was erased.",
+                        {"E12", "E13"}},
+        ListedElsewhere{"linkLost", [](StorageFixture& f) { f.commands.Bluetooth.lostPort(); },
+                        "The sensor unit is not connected. Nothing was erased.", {}, false},
+        // The unit falls silent as its serial number is asked: the link is
+        // given up, its time-out said once, and nothing is erased.
+        ListedElsewhere{"silent", [](StorageFixture& f) { f.device.fault("drop E12"); },
+                        "The sensor unit is not connected. Nothing was erased.", {"E12", "E4F"}, false,
+                        {"Communication time out."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EraseDirectory, TheNextStoreStartsAgainAt1000)
@@ -303,6 +391,7 @@ TEST(EraseDirectory, TheNextStoreStartsAgainAt1000)
     StorageFixture f;
     ASSERT_TRUE(f.connected());
     putThreeTrials(f);
+    ASSERT_FALSE(f.commands.directory.ShowDirectory([](const auto&) {}));
     ASSERT_EQ(f.commands.directory.EraseDirectory().result, Erasure::Result::erased);
     ASSERT_TRUE(f.storage.StoreOnDV(f.sixSteps()));
     EXPECT_EQ(f.count(), 1);

@@ -318,7 +318,7 @@ TEST(SensorNotes, ALockHeldByAnotherCopyIsWaitedForABoundedTimeAndSaid)
     SensorNotes notes(dir.path());
     std::string error;
     EXPECT_FALSE(notes.keep(1234, {Cell::lrSlope, State::unconfirmed, {}}, &error));
-    EXPECT_NE(error.find("another copy of Kavren kept the notes locked"), std::string::npos) << error;
+    EXPECT_NE(error.find("another copy of Kavren kept it locked"), std::string::npos) << error;
     FakeClock clock;
     SensorNotes paced(dir.path(), &clock);
     EXPECT_FALSE(paced.keep(1234, {Cell::lrSlope, State::unconfirmed, {}}));

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "StorageFixture.h"
+#include "files/TransferFile.h"
 #include "link/LinkProtocol.h"
 #include "shell/Numbers.h"
 
@@ -430,7 +433,8 @@ TEST(RetrieveFromDv, GivesBackTheStoredTrialFieldForField)
 
     cData& back = f.record();
     ASSERT_TRUE(f.storage.RetrieveFromDv(back, chosen[1], chosen[2]));
-    EXPECT_EQ(f.unitCommands(), (Strings{"SD0", "K3E8 " + hex(chosen[2] - 1)}));
+    // The unit's serial number shows it is the unit listed, then the text.
+    EXPECT_EQ(f.unitCommands(), (Strings{"SD0", "E12", "E13", "K3E8 " + hex(chosen[2] - 1)}));
     EXPECT_EQ(f.observer.calls, Strings{"ResetSteps"});
     EXPECT_EQ(f.observer.progress.front(), "open");
     EXPECT_EQ(f.observer.progress.back(), "close");
@@ -470,6 +474,43 @@ TEST(RetrieveFromDv, GivesBackTheStoredTrialFieldForField)
     EXPECT_TRUE(back.myFile.empty()) << "a retrieved trial has no file";
 }
 
+// Another copy of Kavren has handed a recording over through the same
+// transfer file and not yet read it back when a stored trial is retrieved:
+// the retrieval waits for that copy's lock, so the other copy's window gets
+// its own recording and this one the stored trial, neither the other's.
+TEST(RetrieveFromDv, WaitsForAnotherCopysHandOverAndEachTakesItsOwn)
+{
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    cData& rec = f.sixSteps();
+    const Selected chosen = storeAndChoose(f, rec);
+    const std::string stored = f.transferFile();
+
+    TransferFile other(f.folder.path());
+    ASSERT_TRUE(other.write("another copy's recording"));
+    bool acted = false;
+    std::optional<std::string> theirs;
+    // The other copy reads its recording back while the retrieval, its block
+    // read done, waits for the lock.
+    f.clock.onWait = [&](double ms) {
+        if (!acted && ms == SharedFile::kLockPauseMs && !f.observer.progress.empty() &&
+            f.observer.progress.back() == "close") {
+            acted = true;
+            theirs = other.readBack();
+        }
+    };
+    cData& back = f.record();
+    const bool retrieved = f.storage.RetrieveFromDv(back, chosen[1], chosen[2]);
+    f.clock.onWait = nullptr;
+    if (!acted)
+        theirs = other.readBack();
+    EXPECT_EQ(theirs, std::optional<std::string>("another copy's recording"));
+    ASSERT_TRUE(retrieved);
+    EXPECT_EQ(back.trialname, "Walk 1     1/11/26");
+    EXPECT_EQ(f.transferFile(), stored);
+    EXPECT_TRUE(f.boxes().empty());
+}
+
 TEST(RetrieveFromDv, ALengthOfZeroIsRefusedWithoutATransfer)
 {
     StorageFixture f;
@@ -500,6 +541,9 @@ TEST_P(RetrieveFailures, AnswerFalse)
     StorageFixture f;
     ASSERT_TRUE(f.connected());
     f.putTrial(0, 1000, "3\nKept\n" + std::string(600, 'k'));
+    // The trial is chosen from the list read from this unit.
+    ASSERT_FALSE(f.commands.directory.ShowDirectory([](const auto&) {}));
+    f.forget();
     f.folder.write(RecordFiles::kTransferFileName, "earlier");
     c.arrange(f);
     EXPECT_FALSE(f.storage.RetrieveFromDv(f.record(), c.address, c.length));
@@ -531,6 +575,63 @@ INSTANTIATE_TEST_SUITE_P(
         RetrieveFailure{"notAStoredText", [](StorageFixture&) {}, 60000, 300, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trial chosen from the list read from one sensor unit, read back once
+// another unit (or the same one at a later connection) is under the link:
+// nothing is read from it, the transfer file keeps what it held, and the
+// message names both units.
+struct RetrievedElsewhere {
+    const char* name;
+    std::function<void(StorageFixture&)> change; // after the trial was chosen
+    std::string said;
+};
+
+void PrintTo(const RetrievedElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class RetrievesOnlyFromTheListedUnit : public ::testing::TestWithParam<RetrievedElsewhere> {};
+
+void anotherUnit(StorageFixture& f) { f.device.poke(SensorMemory::kSerial, std::string("\x03\x09", 2)); }
+
+TEST_P(RetrievesOnlyFromTheListedUnit, NothingIsReadFromAnother)
+{
+    const RetrievedElsewhere& c = GetParam();
+    StorageFixture f;
+    ASSERT_TRUE(f.connected());
+    f.putTrial(0, 1000, "3\nKept\n" + std::string(600, 'k'));
+    f.folder.write(RecordFiles::kTransferFileName, "earlier");
+    const auto chosen = f.storage.chooseStoredTrial([&](const std::vector<Row>& rows) {
+        chooseRead(f.sensor.selectedTrial, 0, rows.at(0).tag);
+        c.change(f);
+    });
+    ASSERT_TRUE(chosen.has_value());
+    f.forget();
+    EXPECT_FALSE(f.storage.RetrieveFromDv(f.record(), chosen->start, chosen->length));
+    EXPECT_EQ(f.sent(), (Strings{"SD0", "E12", "E13"}));
+    EXPECT_EQ(f.boxes(), Strings{c.said});
+    EXPECT_EQ(f.transferFile(), "earlier");
+    EXPECT_TRUE(f.commands.Bluetooth.connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Storage, RetrievesOnlyFromTheListedUnit,
+    ::testing::Values(
+        RetrievedElsewhere{"swapped", anotherUnit,
+                           "The list of stored trials was read from the sensor unit 01234, but the sensor unit "
+                           "connected now is 00777. Nothing was read. Retrieve Trial from Dorvan... lists the "
+                           "trials of the unit connected now."},
+        RetrievedElsewhere{"anotherUnitConnected",
+                           [](StorageFixture& f) {
+                               anotherUnit(f);
+                               ASSERT_TRUE(f.connected());
+                           },
+                           "The list of stored trials was read from the sensor unit 01234 at an earlier "
+                           "connection; the sensor unit connected now is 00777. Nothing was read. Retrieve Trial "
+                           "from Dorvan... lists the trials of the unit connected now."},
+        RetrievedElsewhere{"theSameUnitConnectedAgain", [](StorageFixture& f) { ASSERT_TRUE(f.connected()); },
+                           "The list of stored trials was read from the sensor unit 01234 before it was connected "
+                           "again; what it holds may have changed since. Nothing was read. Retrieve Trial from "
+                           "Dorvan... lists the trials of the unit connected now."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ChooseStoredTrial, PausesThenListsAndAnswersTheChoice)
 {
     StorageFixture f;
@@ -541,7 +642,7 @@ TEST(ChooseStoredTrial, PausesThenListsAndAnswersTheChoice)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, (Entry{1000, 607}));
     EXPECT_EQ(f.observer.calls, (Strings{"UIPause", "data 1 Data Paused", "ResetSteps", "wait cursor", "arrow cursor"}));
-    EXPECT_EQ(f.unitCommands(), (Strings{"SD0", "K4F 0", "K50 4", "K3E8 FE"}));
+    EXPECT_EQ(f.unitCommands(), (Strings{"SD0", "K4F 0", "K50 4", "K3E8 FE", "E12", "E13"}));
 
     // Nothing chosen, and nothing to choose from.
     EXPECT_EQ(f.storage.chooseStoredTrial([&](const auto&) { chooseNothing(f.sensor.selectedTrial); }), std::nullopt);

@@ -296,11 +296,19 @@ TEST_P(ConnectFailures, ShowOnTheMasterLampAndLeaveThePortClosed)
 
 INSTANTIATE_TEST_SUITE_P(
     Link, ConnectFailures,
-    // A port that will not open shows on the master lamp alone: no message box.
+    // A port that will not open shows on the master lamp alone: no message
+    // box; but one that another program holds (another copy, perhaps) is
+    // said by name, since the lamp would not say why.
     ::testing::Values(ConnectFailure{"noAnswerToS", 0, true, "master 4 Start Error", {}, {"s"}},
                       ConnectFailure{"accessDenied", 100, false, "master 4 No Connection", {}, {}},
                       ConnectFailure{"notFound", 101, false, "master 4 No Connection", {}, {}},
-                      ConnectFailure{"cannotBeUsed", 102, false, "master 4 No Connection", {}, {}}),
+                      ConnectFailure{"cannotBeUsed", 102, false, "master 4 No Connection", {}, {}},
+                      ConnectFailure{"heldByAnotherProgram", 104, false, "master 4 No Connection",
+                                     {"Cannot connect: the port " + std::string(LinkFixture::kPort) +
+                                      " is held by another program, perhaps another copy of Kavren. Nothing was "
+                                      "sent to the master unit. Quit that program, or work in the copy that holds "
+                                      "the port, then Connect again."},
+                                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Which port the link opens for the saved port name.

@@ -12,6 +12,7 @@
 #include "shell/LaunchPreferences.h"
 #include "shell/cPrefs.h"
 #include "support/FakeHost.h"
+#include "support/OtherCopysLock.h"
 #include "support/ReadOnlyDisk.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
@@ -191,4 +192,59 @@ TEST(LaunchPreferences, PreferencesThatCannotBeSavedAreUsedAndSaidAsSuch)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
         EXPECT_FALSE(fs::exists(folder / "Kavren Prefs.unreadable"));
     }
+}
+
+// Preferences that cannot be saved, changed in this run: a file handed over
+// later launches again and reads the file again, and the changes made in
+// Preferences still hold (until Kavren quits, as the launch said); settings
+// not changed here take what the file holds now.
+TEST(LaunchPreferences, ChangesThatCouldNotBeSavedOutliveALaterLaunch)
+{
+    TempDir dir;
+    FakeHost host;
+    cPrefs written(dir.path(), host);
+    written.pCadence = 1.5;
+    ASSERT_TRUE(written.writeprefs());
+    fs::permissions(dir / "Kavren Prefs", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    cPrefs prefs(dir.path(), host);
+    std::string told;
+    ASSERT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host, &told));
+    prefs.pCadence = 1.1;
+    EXPECT_FALSE(prefs.writeprefs());
+    // Meanwhile the file is changed by hand (read-only to this copy only).
+    fs::permissions(dir / "Kavren Prefs", fs::perms::owner_write, fs::perm_options::add);
+    dir.write("Kavren Prefs", "Cadence#1.5\nMetric#1\n");
+    fs::permissions(dir / "Kavren Prefs", fs::perms::owner_write, fs::perm_options::remove);
+
+    ASSERT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host, &told));
+    EXPECT_EQ(prefs.pCadence, 1.1);
+    EXPECT_EQ(prefs.pUnits, Globals::myunits::metric);
+    EXPECT_EQ(prefs.unsaved(), std::vector<PrefsSetting>{PrefsSetting::cadence});
+}
+
+// A preferences file that cannot be read is set aside only under its lock:
+// while another copy holds it (it may be setting the file aside itself, or
+// writing the fresh one), nothing is moved and no fresh file written over
+// the other copy's; the launch says it cannot go on.
+TEST(LaunchPreferences, AnUnreadableFileIsSetAsideOnlyUnderItsLock)
+{
+    TempDir dir;
+    fs::create_directory(dir / "Kavren Prefs");
+    OtherCopysLock other(dir / "Kavren Prefs.lock");
+    ASSERT_TRUE(other.locked());
+    FakeHost host;
+    cPrefs prefs(dir.path(), host);
+    EXPECT_FALSE(Globals::loadPreferencesAtLaunch(prefs, host));
+    EXPECT_TRUE(fs::is_directory(dir / "Kavren Prefs"));
+    EXPECT_FALSE(fs::exists(dir / "Kavren Prefs.unreadable"));
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().text, "Unable to save preferences file,  this program will close.");
+
+    // Once the other copy let it go, the launch sets it aside and goes on.
+    other.release();
+    host.messages.clear();
+    EXPECT_TRUE(Globals::loadPreferencesAtLaunch(prefs, host));
+    EXPECT_TRUE(fs::is_directory(dir / "Kavren Prefs.unreadable"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "Kavren Prefs"));
 }

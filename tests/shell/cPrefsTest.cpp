@@ -120,7 +120,8 @@ TEST(PrefsFile, FirstStartWritesTheDefaultsOnce)
     ASSERT_TRUE(p.readPrefs());
     EXPECT_EQ(dir.read("Kavren Prefs"), kFreshFile);
     EXPECT_EQ(host.messages, (std::vector<Msg>{{"box", kNoMessageLevel, "Preferences updated."}}));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs"}));
+    // Beside it only the lock file every copy takes to change it.
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs", "Kavren Prefs.lock"}));
 }
 
 TEST(PrefsFile, AnEmptyFileKeepsTheDefaultsAndIsNotRewritten)
@@ -172,7 +173,7 @@ TEST(PrefsFile, ASaveRewritesAllLinesInOrderAndDropsOthers)
     EXPECT_EQ(dir.read("Kavren Prefs"),
               "Metric#1\nPortname#\nSampleRate#6\nCadence#0.9\nBattType#0\nAutoConnect#0\nAutoRotate#1\n"
               "Filter#0\nAntBias#0\nLatBias#0\nAutoZero#1\nUseEnglish#0\nEnableAnalyze#0\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Kavren Prefs", "Kavren Prefs.lock"}));
 }
 
 TEST(PrefsFile, RoundTripsExactlyUnderACommaLocale)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "files/RecordFiles.h"
+#include "support/AnotherCopyClock.h"
 #include "support/SynthStreaming.h"
 #include "support/TempDir.h"
 #include "synth/InverseCalibration.h"
@@ -50,11 +51,13 @@ TEST_P(HandOverTest, WindowsRecordReadsBackTheCompletedRecording)
     EXPECT_EQ(w.live->lrcorrsaved, 0.25);
     EXPECT_EQ(w.live->apcorrsaved, -1.5);
     EXPECT_EQ(w.live->axcorrsaved, 2.75);
-    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
-    EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
+    HandOver::Transfer transfer(prefs.path());
+    ASSERT_TRUE(transfer.write(*w.live));
+    // The file and its lock, and no temporary file.
+    EXPECT_EQ(prefs.names(), (std::vector<std::string>{"kavrenxfer.tmp", "kavrenxfer.tmp.lock"}));
 
     cData& trial = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
+    ASSERT_TRUE(transfer.read(trial));
     EXPECT_TRUE(w.host.messages.empty());
     EXPECT_EQ(trial.StanceComplete, steps);
     EXPECT_EQ(trial.id, "AB12");
@@ -86,17 +89,19 @@ TEST(HandOver, EachHandOverReplacesTheTransferFileAndEarlierRecordsKeepTheirs)
     Walk w(4);
     TempDir prefs;
     HandOver::completeLiveRecord(*w.live, 1);
-    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+    HandOver::Transfer one(prefs.path());
+    ASSERT_TRUE(one.write(*w.live));
     cData& first = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(first, *w.live, prefs.path()));
+    ASSERT_TRUE(one.read(first));
     w.live->id = "CD34";
     HandOver::completeLiveRecord(*w.live, 2);
-    ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+    HandOver::Transfer two(prefs.path());
+    ASSERT_TRUE(two.write(*w.live));
     cData& second = w.record();
-    ASSERT_TRUE(HandOver::readTransferFile(second, *w.live, prefs.path()));
+    ASSERT_TRUE(two.read(second));
     EXPECT_EQ(first.id, "AB12");
     EXPECT_EQ(second.id, "CD34");
-    EXPECT_EQ(prefs.names(), std::vector<std::string>{"kavrenxfer.tmp"});
+    EXPECT_EQ(prefs.names(), (std::vector<std::string>{"kavrenxfer.tmp", "kavrenxfer.tmp.lock"}));
 }
 
 // The live record's prescription number reaches the trial window exactly
@@ -123,9 +128,10 @@ TEST(HandOver, APrescriptionNumberArrivesExactlyOrNotAtAll)
         SCOPED_TRACE(c.live);
         w.live->prescriptionID = c.live;
         HandOver::completeLiveRecord(*w.live, 1);
-        ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+        HandOver::Transfer transfer(prefs.path());
+        ASSERT_TRUE(transfer.write(*w.live));
         cData& trial = w.record();
-        EXPECT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
+        EXPECT_TRUE(transfer.read(trial));
         EXPECT_TRUE(w.host.messages.empty());
         EXPECT_EQ(trial.prescriptionID, c.handedOver);
         EXPECT_EQ(trial.StanceComplete, 6);
@@ -142,9 +148,10 @@ TEST(HandOver, ATrialRecordedWithoutAZeroArrivesSayingSo)
         EXPECT_EQ(w.live->notZeroed, !zeroed);
         TempDir prefs;
         HandOver::completeLiveRecord(*w.live, 1);
-        ASSERT_TRUE(HandOver::writeTransferFile(*w.live, prefs.path()));
+        HandOver::Transfer transfer(prefs.path());
+        ASSERT_TRUE(transfer.write(*w.live));
         cData& trial = w.record();
-        ASSERT_TRUE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
+        ASSERT_TRUE(transfer.read(trial));
         EXPECT_EQ(trial.notZeroed, !zeroed);
         EXPECT_EQ(trial.StanceComplete, 4);
     }
@@ -155,16 +162,102 @@ TEST(HandOver, TransferThatCannotBeWrittenOrReadAnswersFalse)
     Walk w(4);
     TempDir prefs;
     HandOver::completeLiveRecord(*w.live, 1);
-    EXPECT_FALSE(HandOver::writeTransferFile(*w.live, prefs / "missing-folder"));
-    EXPECT_FALSE(HandOver::writeTransferFile(*w.live, {}));
+    EXPECT_FALSE(HandOver::Transfer(prefs / "missing-folder").write(*w.live));
+    EXPECT_FALSE(HandOver::Transfer({}).write(*w.live));
     EXPECT_EQ(w.live->StanceComplete, 4); // the recording is still there
 
-    // A transfer file another program spoiled is refused in the reader's words.
+    // A transfer file another program spoiled after it was written is refused,
+    // and said; nothing of it is taken.
+    HandOver::Transfer transfer(prefs.path());
+    ASSERT_TRUE(transfer.write(*w.live));
     prefs.write("kavrenxfer.tmp", std::string(1, '\x09') + std::string(200, '\0'));
     cData& trial = w.record();
-    EXPECT_FALSE(HandOver::readTransferFile(trial, *w.live, prefs.path()));
+    EXPECT_FALSE(transfer.read(trial));
+    ASSERT_EQ(w.host.messages.size(), 1u);
+    EXPECT_EQ(w.host.messages[0].text, HandOver::changedMessage());
+    EXPECT_EQ(trial.StanceComplete, 0);
+    EXPECT_EQ(w.live->StanceComplete, 4);
+
+    // Bytes that are no record are refused in the reader's words.
+    w.host.messages.clear();
+    EXPECT_FALSE(readBinaryBytes(trial, std::string(1, '\x09') + std::string(200, '\0'), prefs / "kavrenxfer.tmp"));
     ASSERT_EQ(w.host.messages.size(), 1u);
     EXPECT_EQ(w.host.messages[0].text, "File type not recognized.");
+}
+
+// Another copy of Kavren hands over through the same file between this
+// copy's write and its read-back, or another program replaces the file: the
+// window never takes a recording that is not this one's. The other copy
+// waits for the lock while it can; one that could not wait (or a program
+// that takes no lock) only spoils this read-back, which is refused and said,
+// the recording kept for Process.
+TEST(HandOver, ARecordingAnotherCopyWroteIsNeverTakenForThisOne)
+{
+    Walk w(4);
+    TempDir prefs;
+    HandOver::completeLiveRecord(*w.live, 1);
+    HandOver::Transfer mine(prefs.path());
+    ASSERT_TRUE(mine.write(*w.live));
+
+    // The other copy's recording (another client), written over this one's.
+    w.live->id = "CD34";
+    HandOver::Transfer theirs(prefs.path()); // no clock: it does not wait for the lock
+    ASSERT_TRUE(theirs.write(*w.live));
+
+    cData& trial = w.record();
+    EXPECT_FALSE(mine.read(trial));
+    EXPECT_NE(trial.id, "CD34");
+    ASSERT_EQ(w.host.messages.size(), 1u);
+    EXPECT_EQ(w.host.messages[0].kind, "box");
+    EXPECT_EQ(w.host.messages[0].text, HandOver::changedMessage());
+    EXPECT_EQ(w.live->StanceComplete, 4) << "the recording is kept for Process";
+    // The other copy's own read-back is its own.
+    cData& other = w.record();
+    EXPECT_TRUE(theirs.read(other));
+    EXPECT_EQ(other.id, "CD34");
+}
+
+// Two copies press Process at once: the second waits for the first's lock
+// (which the first lets go once its window has read its recording), and each
+// window gets its own recording.
+TEST(HandOver, TwoCopiesHandingOverAtOnceEachGetTheirOwnRecording)
+{
+    Walk w(4);
+    TempDir prefs;
+    HandOver::completeLiveRecord(*w.live, 1);
+    HandOver::Transfer first(prefs.path());
+    ASSERT_TRUE(first.write(*w.live));
+
+    cData& firstTrial = w.record();
+    bool firstRead = false;
+    AnotherCopyClock clock;
+    clock.during = [&] { firstRead = first.read(firstTrial); };
+    w.live->id = "CD34";
+    HandOver::Transfer second(prefs.path(), &clock);
+    ASSERT_TRUE(second.write(*w.live));
+    EXPECT_GT(clock.waited, 0) << "the second waited for the first";
+    cData& secondTrial = w.record();
+    ASSERT_TRUE(second.read(secondTrial));
+
+    EXPECT_TRUE(firstRead);
+    EXPECT_EQ(firstTrial.id, "AB12");
+    EXPECT_EQ(firstTrial.StanceComplete, 4);
+    EXPECT_EQ(secondTrial.id, "CD34");
+    EXPECT_TRUE(w.host.messages.empty());
+}
+
+// A copy ended between writing its temporary file and renaming it into place
+// left that file beside the transfer file: the next hand-over removes it.
+TEST(HandOver, ATemporaryFileLeftByACopyThatEndedIsRemoved)
+{
+    Walk w(4);
+    TempDir prefs;
+    prefs.write("kavrenxfer.tmp.tmp-Ab3xYz", "half a recording");
+    HandOver::completeLiveRecord(*w.live, 1);
+    HandOver::Transfer transfer(prefs.path());
+    ASSERT_TRUE(transfer.write(*w.live));
+    EXPECT_EQ(prefs.names(), (std::vector<std::string>{"kavrenxfer.tmp", "kavrenxfer.tmp.lock"}));
+    EXPECT_TRUE(transfer.read(w.record()));
 }
 
 } // namespace

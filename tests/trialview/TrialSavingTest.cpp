@@ -256,3 +256,130 @@ TEST_F(TrialSavingTest, FailedExportIsReportedByTheTextWriter)
 }
 
 } // namespace
+
+// Save and Export over the trial's own file (the one it was opened from or
+// last saved into) that another copy saved over, that was moved or removed,
+// or that something unreadable took the place of since: the user is asked,
+// naming the file and what became of it, and each answer does what it says;
+// a file left alone, or another file, is written without a question.
+TEST_F(TrialSavingTest, TheTrialsOwnFileChangedSinceItWasReadIsWrittenOnlyWhenTheUserSaysSo)
+{
+    enum Meanwhile { untouched, savedOver, removed, folderInPlace };
+    const char* const names[] = {"untouched", "saved over by another copy", "removed", "a folder in its place"};
+    const struct {
+        Kind kind;
+        Meanwhile meanwhile;
+        OverReadAnswer answer;
+        bool asked;
+        bool ownIsOurs;      // the own file holds this trial afterwards
+        bool elsewhereOurs;  // the other file chosen holds it
+        Status status;
+    } cases[] = {
+        {Kind::binary, untouched, OverReadAnswer::cancel, false, true, false, Status::saved},
+        {Kind::binary, savedOver, OverReadAnswer::cancel, true, false, false, Status::cancelled},
+        {Kind::binary, savedOver, OverReadAnswer::replace, true, true, false, Status::saved},
+        {Kind::binary, savedOver, OverReadAnswer::saveElsewhere, true, false, true, Status::saved},
+        {Kind::binary, removed, OverReadAnswer::cancel, true, false, false, Status::cancelled},
+        {Kind::binary, removed, OverReadAnswer::replace, true, true, false, Status::saved},
+        {Kind::binary, folderInPlace, OverReadAnswer::cancel, true, false, false, Status::cancelled},
+        {Kind::text, untouched, OverReadAnswer::cancel, false, true, false, Status::saved},
+        {Kind::text, savedOver, OverReadAnswer::cancel, true, false, false, Status::cancelled},
+        {Kind::text, savedOver, OverReadAnswer::replace, true, true, false, Status::saved},
+        {Kind::text, savedOver, OverReadAnswer::saveElsewhere, true, false, true, Status::saved},
+        {Kind::text, removed, OverReadAnswer::replace, true, true, false, Status::saved},
+    };
+    for (const auto& c : cases) {
+        const bool binary = c.kind == Kind::binary;
+        SCOPED_TRACE(std::string(binary ? "Save, " : "Export, ") + names[c.meanwhile] + ", answered " +
+                     std::to_string(int(c.answer)));
+        TempDir folder;
+        f.host.messages.clear();
+        cData& trial = f.record();
+        fillSyntheticWalk(trial, 5);
+        // The trial as it was opened: saved once by this copy (Save), or
+        // imported from a text record (Export).
+        const fs::path own = folder / (binary ? "walk.KVB" : "walk.XLS");
+        FakeFileChooser dialog;
+        if (binary) {
+            dialog.answers.push_back(own);
+            ASSERT_EQ(TrialSaving::SaveAs(trial, dialog, shared).status, Status::saved);
+        } else {
+            cData& writer = f.record();
+            fillSyntheticWalk(writer, 5);
+            ASSERT_TRUE(SaveText4(writer, own, shared));
+            ASSERT_TRUE(readtext(trial, own));
+            trial.myFile = own;
+        }
+        const std::string first = folder.read(own.filename().string());
+        trial.id = "CHANGED-HERE";
+        const std::string theirs = binary ? std::string("\x05 another copy's save", 22) : "4\nanother copy's export\n";
+        switch (c.meanwhile) {
+        case untouched: break;
+        case savedOver: folder.write(own.filename().string(), theirs); break;
+        case removed: fs::remove(own); break;
+        case folderInPlace:
+            fs::remove(own);
+            fs::create_directory(own);
+            break;
+        }
+        const fs::path other = folder / (binary ? "kept.KVB" : "kept.XLS");
+        dialog.answers = {own, other};
+        std::vector<std::string> asked;
+        const auto ask = [&](const std::string& q) {
+            asked.push_back(q);
+            return c.answer;
+        };
+        const TrialSaving::Outcome out = binary ? TrialSaving::SaveAs(trial, dialog, shared, ask)
+                                                : TrialSaving::Export(trial, dialog, shared, ask);
+        EXPECT_EQ(out.status, c.status);
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(asked[0].find("The file " + own.filename().string()), std::string::npos) << asked[0];
+            EXPECT_NE(asked[0].find(folder.path().string()), std::string::npos) << asked[0];
+            EXPECT_NE(asked[0].find("since it was opened or last saved here"), std::string::npos) << asked[0];
+        }
+        // The save dialog again only for Save Elsewhere.
+        const bool elsewhere = c.asked && c.answer == OverReadAnswer::saveElsewhere;
+        EXPECT_EQ(dialog.saveRequests.size(), (binary ? 1u : 0u) + (elsewhere ? 2u : 1u));
+        const std::string ownNow = folder.read(own.filename().string());
+        if (c.ownIsOurs) {
+            EXPECT_NE(ownNow.find("CHANGED-HERE"), std::string::npos);
+        } else {
+            switch (c.meanwhile) {
+            case savedOver: EXPECT_EQ(ownNow, theirs); break;
+            case removed: EXPECT_FALSE(fs::exists(own)); break;
+            case folderInPlace: EXPECT_TRUE(fs::is_directory(own)); break;
+            case untouched: EXPECT_EQ(ownNow, first); break;
+            }
+        }
+        EXPECT_EQ(fs::exists(other), c.elsewhereOurs);
+        if (c.elsewhereOurs) {
+            EXPECT_NE(folder.read(other.filename().string()).find("CHANGED-HERE"), std::string::npos);
+        }
+        EXPECT_TRUE(f.host.messages.empty());
+        // A trial saved holds its file to what it wrote: saving it again over
+        // that file asks nothing.
+        if (binary && out.status == Status::saved) {
+            dialog.answers = {trial.myFile};
+            EXPECT_EQ(TrialSaving::SaveAs(trial, dialog, shared, ask).status, Status::saved);
+            EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);
+        }
+    }
+}
+
+// A save that no one can ask about (no question given) writes nothing over
+// a file changed since it was read, and says why as any failed save does.
+TEST_F(TrialSavingTest, WithoutAQuestionAChangedOwnFileIsNotWrittenAndTheFailureSaysWhy)
+{
+    const fs::path own = dir / "walk.KVB";
+    chooser.answers.push_back(own);
+    ASSERT_EQ(TrialSaving::SaveAs(rec, chooser, shared).status, Status::saved);
+    dir.write("walk.KVB", "another copy's");
+    chooser.answers.push_back(own);
+    EXPECT_EQ(TrialSaving::SaveAs(rec, chooser, shared).status, Status::cancelled);
+    EXPECT_EQ(dir.read("walk.KVB"), "another copy's");
+    std::string why;
+    EXPECT_FALSE(SaveBinary5(rec, own, shared, &why));
+    EXPECT_EQ(why, "it has changed since it was opened here, and is left as it is");
+    EXPECT_EQ(dir.read("walk.KVB"), "another copy's");
+}

@@ -1,6 +1,7 @@
 #include "app/qt/App.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include <algorithm>
 
 #include "app/qt/AppWiring.h"
 #include "app/qt/TrialWindows.h"
@@ -15,6 +17,7 @@
 #include "control/qt/cControlWin.h"
 #include "control/qt/cFlasher.h"
 #include "export/qt/QuilPictures.h"
+#include "files/SpoolFile.h"
 #include "export/qt/TrialExport.h"
 #include "graphs/qt/PrintModule.h"
 #include "link/LinkObserver.h"
@@ -142,7 +145,18 @@ void App::initApp()
     setupWiring_ = makeSetupWiring(*this);
 
     master_ = std::make_unique<cMaster>();
-    prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_);
+    quilClients = QUIL::ClientHandovers(Paths::toPath(Paths::preferences()), &clock_);
+    prefs_ = std::make_unique<cPrefs>(Paths::toPath(Paths::sharedDocuments()), *host_, &clock_);
+    // Settings another copy of Kavren saved, taken as this copy reads or
+    // saves the file, show at once: in every open window (units, bias) and
+    // on the control panel (Analyze).
+    prefs_->setTakenNotice([this](const std::vector<PrefsSetting>& taken) {
+        const auto has = [&taken](PrefsSetting s) { return std::find(taken.begin(), taken.end(), s) != taken.end(); };
+        if (has(PrefsSetting::enableAnalyze) && controlWin_)
+            controlWin_->analyzebtn->setVisible(prefs_->pEnableAnalyze);
+        if (has(PrefsSetting::units) || has(PrefsSetting::antBias) || has(PrefsSetting::latBias))
+            redrawOpenWindows();
+    });
     sensor_ = std::make_unique<cSensor>();
     port_ = options_.serialPort ? options_.serialPort() : nullptr;
     if (!port_)
@@ -154,7 +168,9 @@ void App::initApp()
     live_ = std::make_unique<cData>(
         RecordContext{*sensor_, *master_, *prefs_, datamode, *host_, clock_, commands_->sensor, recordEvents_.get()});
     streamTimer_ = std::make_unique<QtStreamTimer>();
-    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode});
+    // A start of the stream goes on recording continuously only into the file
+    // it began in.
+    device_ = std::make_unique<DeviceLink>(*commands_, StreamParts{*live_, *streamTimer_, datamode, resumeSpoolFile});
     storage_ = std::make_unique<StoredTrials>(*commands_, *device_, Paths::toPath(Paths::preferences()),
                                               [this](const std::string& current) {
                                                   // The name dialog, its field holding the trial's name;
@@ -217,7 +233,8 @@ void App::initApp()
                                              QUIL::askToReplace,
                                              {},
                                              &quilClients,
-                                             QUIL::askToFileForAnotherClient};
+                                             QUIL::askToFileForAnotherClient,
+                                             &clock_};
                 const TrialSaving::Status status = QUIL::exportTrial(*win, quil, parts);
                 app->refreshMenus();
                 return status;
@@ -309,7 +326,7 @@ void App::takeOverCommandLine(const std::string& commandLine)
     live_->Porientation = f.Porientation;
     live_->sensorHt = f.sensorHt;
     if (Globals::isPrescriptionNumber(f.prescriptionID))
-        quilClients.handedOver(f.prescriptionID, f.id);
+        quilClients.handedOver(f.prescriptionID, f.id, QDateTime::currentSecsSinceEpoch());
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
         host_->messageBox(Globals::refusedFieldsText(refused, rules));

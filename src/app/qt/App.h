@@ -129,8 +129,9 @@ public:
     // product's command line being taken over.
     QUIL::Settings quil;
     std::string QUILSetupStr;
-    // The client each prescription number was handed over with during this
-    // run: Save to QUIL asks before it files another client's trial under it.
+    // The client each prescription number was handed over with, kept in the
+    // preferences folder for the next run and every other copy: Save to QUIL
+    // asks before it files another client's trial under it.
     QUIL::ClientHandovers quilClients;
 
     // The only writer of the data mode; the panel's buttons follow it.

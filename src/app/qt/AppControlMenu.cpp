@@ -132,7 +132,7 @@ bool App::readydialog()
                               if (panel)
                                   panel->dialogresult = ok;
                           },
-                          [this] { showControlPanel(); }},
+                          [this] { showControlPanel(); }, &clock_},
         controlWin_);
     // Not confirmed when the panel went meanwhile.
     const bool answered = ModalRun(dialog, controlWin_).exec();

@@ -87,12 +87,14 @@ prefWin* App::PrefMenu()
             // function, which they hold, then goes with them.
             App* const app = this;
             auto* setup = new QUILSetup(QUILSetup::Parts{quil, Paths::toPath(Paths::preferences()), *host_,
-                                                         trialWindows_->chooser(), Paths::toPath(QDir::homePath())},
+                                                         trialWindows_->chooser(), Paths::toPath(QDir::homePath()),
+                                                         &clock_},
                                         parent);
             ModalRun(setup, parent).exec();
             app->refreshMenus();
         },
-        {}};
+        {},
+        &clock_};
     auto* w = new prefWin(std::move(parts));
     myPrefWin_ = w;
     w->pyramidoptions->setEnabled(true);

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
 #include "control/PanelLayout.h"
+#include "shell/Host.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/WindowBuilder.h"
@@ -22,7 +24,7 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent)
 
     Anchors fixed; // the dialog keeps its size
     WindowBuilder b(this, fixed);
-    b.make("LiveConnectionPop", ConnectionListMenu::factory(parts_.portList, LiveConnectionPop));
+    b.make("LiveConnectionPop", ConnectionListMenu::factory(parts_.portList, LiveConnectionPop, parts_.clock));
     b.build(ConnectDialog::controls());
     alerticon = b.get<BackdropCanvas>("alerticon");
     PushButton1 = b.get<QPushButton>("PushButton1");
@@ -42,7 +44,15 @@ ConnectWin::ConnectWin(Parts parts, QWidget* parent)
 void ConnectWin::PushButton1_Action()
 {
     // The preferences report their own success and failure; the answer stands either way.
-    parts_.portList.prefs.writeprefs();
+    // The port chosen here is the one this connection is made on: it
+    // replaces one another copy of Kavren saved meanwhile, and says so.
+    Host& host = parts_.portList.host;
+    const std::string decimalPoint = QLocale().decimalPoint().toStdString();
+    parts_.portList.prefs.keepOwn(PrefsSetting::port);
+    parts_.portList.prefs.writeprefs([&host, decimalPoint](const PrefsClash& clash) {
+        host.messageBox(PrefsText::replacedText(clash, decimalPoint));
+        return true;
+    });
     answer(true);
 }
 

@@ -12,6 +12,7 @@
 
 class BackdropCanvas;
 class QLabel;
+class Clock;
 class QPushButton;
 
 // Centred on the screen that holds the parent window.
@@ -25,6 +26,8 @@ public:
         std::function<void(bool)> answer;
         // Shows the control panel.
         std::function<void()> showPanel;
+        // Paces the wait for the alias file's lock (none: not waited for).
+        Clock* clock = nullptr;
     };
 
     explicit ConnectWin(Parts parts, QWidget* parent = nullptr);

@@ -237,11 +237,14 @@ TrialWindows::Opening TrialWindows::handOver()
             return Opening{};
     }
     HandOver::completeLiveRecord(parts_.live, now);
-    if (!HandOver::writeTransferFile(parts_.live, folder))
+    // Written and read back under the transfer file's lock: another copy's
+    // hand-over waits meanwhile, and the window takes only this recording.
+    HandOver::Transfer transfer(folder, &parts_.live.context().clock);
+    if (!transfer.write(parts_.live))
         return unwritten();
     // A refused transfer file leaves the recording in the live record and
     // Process on, so the user can try again.
-    const Opening o = openWindow([&](cData& trial) { return HandOver::readTransferFile(trial, parts_.live, folder); },
+    const Opening o = openWindow([&](cData& trial) { return transfer.read(trial); },
                                  TrialOpening::Opener::processed, [this](const cData& trial) {
                                      return q(TrialOpening::processedTitle(trial.id, parts_.trialID));
                                  });

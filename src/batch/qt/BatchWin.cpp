@@ -377,29 +377,40 @@ void BatchWin::closeEvent(QCloseEvent* event)
 
 void BatchWin::reviewbtn_Action()
 {
-    if (!running())
-        carryOut(review_.reviewPressed());
+    if (running())
+        return;
+    const Batch::Review::Position before = review_.position();
+    carryOut(review_.reviewPressed(), before);
 }
 
 void BatchWin::prevbtn_Action()
 {
-    if (!running())
-        carryOut(review_.previousPressed());
+    if (running())
+        return;
+    const Batch::Review::Position before = review_.position();
+    carryOut(review_.previousPressed(), before);
 }
 
 void BatchWin::nextbtn_Action()
 {
-    if (!running())
-        carryOut(review_.nextPressed());
+    if (running())
+        return;
+    const Batch::Review::Position before = review_.position();
+    carryOut(review_.nextPressed(), before);
 }
 
-void BatchWin::carryOut(const Batch::Review::Action& a)
+void BatchWin::carryOut(const Batch::Review::Action& a, const Batch::Review::Position& before)
 {
     QPointer<BatchWin> self(this);
     if (a.beep)
         parts_.host.beep();
-    if (a.writeBack)
-        writeBackReviewed();
+    if (a.writeBack && !writeBackReviewed()) {
+        // The user chose to write nothing now: the review stays on the
+        // record, its window open.
+        if (self)
+            review_.restore(before);
+        return;
+    }
     if (!self)
         return;
     if (a.closeUnwritten)
@@ -422,27 +433,66 @@ void BatchWin::carryOut(const Batch::Review::Action& a)
         WindowTracker::bringForward(this);
 }
 
-void BatchWin::writeBackReviewed()
+bool BatchWin::writeBackReviewed()
 {
     // Written only from the record read from that file, only into it, once,
     // and only where the file would then hold something else; a changed
     // record that cannot be written is said (the file keeps what it held);
-    // an unchanged one is left, and the review says so once.
-    // A failure is said in a message that waits: this window may go under it.
+    // an unchanged one is left, and the review says so once. A file that no
+    // longer holds what was loaded is not written unasked: a record only
+    // looked at is left as it is, a changed one asks (Save Elsewhere...,
+    // Replace, Cancel).
+    // A failure is said in a message that waits, and the question waits:
+    // this window, or the trial window, may go under them.
     const QPointer<BatchWin> self(this);
-    if (cWin* w = reviewWin_.data(); w && reviewed_) {
-        const Batch::WriteBack done = Batch::writeBack(w->trialData, *reviewed_, parts_.shared, w->unsaved());
+    if (QPointer<cWin> w = reviewWin_.data(); w && reviewed_) {
+        // Kept here, not in this window: both may go under the question.
+        const std::shared_ptr<Batch::Reviewed> reviewed = reviewed_;
+        FileShared shared = parts_.shared;
+        const Batch::WriteBack done = Batch::writeBack(
+            w->trialData, *reviewed, shared, w->unsaved(), [w, self](const std::string& question) {
+                // Cancel, and nothing written, once either window went.
+                if (!w || !self)
+                    return OverReadAnswer::cancel;
+                const OverReadAnswer answer = w->askOverRead(question, self.data());
+                return w && self ? answer : OverReadAnswer::cancel;
+            });
         if (!self)
-            return;
-        if (done == Batch::WriteBack::leftAsItIs) {
-            if (const std::string said = review_.leftAsItIs(reviewed_->file); !said.empty()) {
+            return false;
+        switch (done) {
+        case Batch::WriteBack::leftAsItIs:
+            if (const std::string said = review_.leftAsItIs(reviewed->file); !said.empty()) {
                 parts_.host.modalalert(1, said);
                 if (!self)
-                    return;
+                    return false;
             }
+            break;
+        case Batch::WriteBack::cancelled:
+            // Also where the trial window went under the question: the
+            // review stays, and nothing was written.
+            if (!w)
+                break;
+            WindowTracker::bringForward(w);
+            return false;
+        case Batch::WriteBack::saveElsewhere:
+            // The trial window's own Save: its dialog asks for another file,
+            // and the record's own file is left as it is. A save cancelled
+            // keeps the review on the record.
+            if (!w || !w->SaveAs()) {
+                if (self && w)
+                    WindowTracker::bringForward(w);
+                return false;
+            }
+            if (!self)
+                return false;
+            reviewed->settled = true;
+            break;
+        default:
+            break;
         }
     }
     closeReviewWindow();
+    return true;
 }
 
 void BatchWin::closeReviewWindow()
@@ -451,6 +501,7 @@ void BatchWin::closeReviewWindow()
     if (cWin* w = reviewWin_.data()) {
         closingReview_ = true;
         reviewWin_.clear();
+        reviewWatched_.clear();
         // Also a window the user has closed goes now.
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         if (w->isVisible())
@@ -471,7 +522,8 @@ void BatchWin::askBeforeClosing(cWin& w, std::shared_ptr<Batch::Reviewed> review
         return;
     services.askToSave = [ask = services.askToSave, reviewed = std::move(reviewed),
                           shared = parts_.shared](cWin& window) mutable {
-        return Batch::closingAnswer([&] { return ask(window); }, window.trialData, *reviewed, shared);
+        return Batch::closingAnswer([&] { return ask(window); }, window.trialData, *reviewed, shared,
+                                    [&window](const std::string& question) { return window.askOverRead(question); });
     };
     w.setServices(std::move(services));
 }
@@ -481,7 +533,8 @@ bool BatchWin::eventFilter(QObject* watched, QEvent* event)
     // The review's trial window closed by the user: this window comes back
     // in front, where the review goes on (a window the review closes itself
     // is followed by the next file's, or by the end of the review).
-    if (event->type() == QEvent::Hide && !event->spontaneous() && !closingReview_ && watched == reviewWin_.data())
+    // (Compared as an object: a window being deleted is no trial window any more.)
+    if (event->type() == QEvent::Hide && !event->spontaneous() && !closingReview_ && watched == reviewWatched_.data())
         WindowTracker::bringForward(this);
     return QWidget::eventFilter(watched, event);
 }
@@ -512,6 +565,7 @@ void BatchWin::load(std::size_t k)
         return;
     }
     reviewWin_ = w;
+    reviewWatched_ = w.data();
     reviewed_ = reviewed;
     askBeforeClosing(*w, std::move(reviewed));
     w->installEventFilter(this);

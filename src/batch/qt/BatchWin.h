@@ -163,8 +163,10 @@ private:
     // The trial window under review beside this window.
     void placeBeside(cWin& w) const;
     // What a review button asks, in its order.
-    void carryOut(const Batch::Review::Action& action);
-    void writeBackReviewed();
+    void carryOut(const Batch::Review::Action& action, const Batch::Review::Position& before);
+    // False when the review stays on the record: the user chose to write
+    // nothing now (Cancel, or a Save Elsewhere... cancelled).
+    bool writeBackReviewed();
     void closeReviewWindow();
     void load(std::size_t k);
     // The review's trial window answers its unsaved-changes question for the
@@ -176,6 +178,10 @@ private:
     std::vector<std::filesystem::path> files_;
     Batch::Review review_{{}};
     QPointer<cWin> reviewWin_;
+    // The same window as an object, for the event filter: a window in the
+    // middle of being deleted is looked at without being taken for a trial
+    // window.
+    QPointer<QObject> reviewWatched_;
     // Shared with the trial window's question, which may outlive this window.
     std::shared_ptr<Batch::Reviewed> reviewed_;
     bool closingReview_ = false; // the review closes its trial window itself

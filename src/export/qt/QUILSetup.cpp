@@ -11,6 +11,7 @@
 #include "shell/qt/Anchors.h"
 #include "shell/qt/BackdropCanvas.h"
 #include "shell/qt/ModalRun.h"
+#include "shell/qt/OtherCopyQuestion.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 #include "trialview/FileChooser.h"
@@ -44,6 +45,9 @@ QUILSetup::QUILSetup(Parts parts, QWidget* parent) : QDialog(parent), parts_(std
         button->setDefault(false);
     }
 
+    // What the file holds now, another copy's change included.
+    QUIL::QuilRefresh(parts_.prefsFolder, parts_.settings);
+    opened_ = parts_.settings;
     quilenablecheck->setChecked(parts_.settings.QUILEnabled);
     PathFld->setText(QString::fromStdString(QUIL::setupPathText(parts_.settings, parts_.startFolder)));
 
@@ -84,9 +88,15 @@ void QUILSetup::PushButton3_Action()
         return;
     }
     // The application uses the new settings at once; a file that could not
-    // be written is said by the writer.
-    parts_.settings = *s;
-    QUIL::QuilSavePrefs(parts_.prefsFolder, parts_.settings, parts_.host);
+    // be written is said by the writer. A setting another copy changed too
+    // since the window opened is put to the user first; the window may go
+    // while it is asked, and nothing of it is touched then.
+    const Parts parts = parts_;
+    const auto ask = parts.askToReplace ? parts.askToReplace : OtherCopyQuestion::askToReplace;
+    QUIL::QuilSavePrefs(
+        parts.prefsFolder, QUIL::SettingsChange{opened_, *s}, parts.settings, parts.host,
+        [&](const QUIL::SettingsClash& clash) { return self && ask(QUIL::clashQuestion(clash), self.data()); },
+        parts.clock);
     if (self)
         accept();
 }

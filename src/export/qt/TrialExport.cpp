@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include <system_error>
-
 #include "export/qt/QuilPictures.h"
 #include "files/RecordFiles.h"
 #include "shell/qt/ModalRun.h"
@@ -15,32 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace QUIL {
-
-ExportFileChooser::ExportFileChooser(FileChooser& dialogs, Confirm confirmReplace)
-    : dialogs_(dialogs), confirm_(std::move(confirmReplace))
-{
-}
-
-fs::path ExportFileChooser::chooseSaveFile(const FileDialogRequest& request)
-{
-    FileDialogRequest ask = request;
-    while (true) {
-        const fs::path answered = dialogs_.chooseSaveFile(ask);
-        if (answered.empty())
-            return answered;
-        const ExportNames names = exportNames(answered.filename().string());
-        if (!isPlainName(names.recordName))
-            return answered; // the export refuses it and says so
-        const fs::path written = answered.parent_path() / names.recordName;
-        std::error_code ec;
-        if (written == answered || !fs::exists(written, ec) || !confirm_ || confirm_(written))
-            return answered;
-        ask.folder = answered.parent_path();
-        ask.suggestedName = names.recordName;
-    }
-}
-
-fs::path ExportFileChooser::chooseOpenFile(const FileDialogRequest& request) { return dialogs_.chooseOpenFile(request); }
 
 bool askToReplace(const fs::path& file)
 {
@@ -68,11 +40,11 @@ bool askToFileForAnotherClient(const std::string& question)
 
 TrialSaving::Status exportTrial(cWin& window, const Settings& settings, TrialExportParts& parts)
 {
-    ExportFileChooser chooser(parts.chooser, parts.confirmReplace);
-    ExportServices services{chooser,      parts.render ? parts.render : pictureRenderer(window),
-                            parts.host,   parts.shared,
-                            parts.prefs,  parts.handovers,
-                            parts.confirmOtherClient};
+    ExportServices services{parts.chooser,     parts.render ? parts.render : pictureRenderer(window),
+                            parts.host,        parts.shared,
+                            parts.prefs,       parts.handovers,
+                            parts.confirmOtherClient, parts.confirmReplace,
+                            parts.clock};
     return SaveToQuil(window.trialData, settings, services);
 }
 

@@ -127,7 +127,9 @@ private:
 bool PlatformPrintDialogs::pageSetup(QPrinter& printer)
 {
     PaperKeeper paper(printer);
-    ModalRun run(new QPageSetupDialog(&printer, nullptr));
+    // Asked from a window's command (the first Print of a run), it ends
+    // should that window go, as the print dialog does.
+    ModalRun run(new QPageSetupDialog(&printer, nullptr), ModalRun::ofCommand);
     if (!run.exec() || run.result() != QDialog::Accepted)
         return false;
     paper.confirmed();

@@ -10,7 +10,8 @@ class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
     // The page set-up dialog for `printer`, with no parent window. True when
-    // the user confirmed; the printer then holds what the user chose.
+    // the user confirmed; the printer then holds what the user chose. False
+    // also when the window whose command asked for it went while it was up.
     virtual bool pageSetup(QPrinter& printer) = 0;
     // The print dialog for `printer`, over `parent` (none: on its own). True
     // when the user chose to print; false also when `parent`, or the window

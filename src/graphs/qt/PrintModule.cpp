@@ -8,6 +8,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
 #include <QPrinter>
 #include <QTemporaryFile>
 
@@ -180,8 +182,15 @@ PrintModule::Outcome PrintModule::Print(QWidget* parent, const ReportSource& rep
     // Without a trial to print nothing is asked.
     if (!report || !report())
         return Outcome::noTrial;
-    if (!printer_)
+    if (!printer_) {
+        // The page set-up is a dialog of the window printed from, and ends
+        // with it: the window and its trial are asked for again after it,
+        // and nothing more is shown or printed for a window that went.
+        const QPointer<QWidget> window(parent);
         PageSetup();
+        if ((parent && !window) || !report())
+            return Outcome::noTrial;
+    }
     if (!dialogs().print(*printer_, parent))
         return Outcome::cancelled;
     const std::optional<Graphs::TrialReport> trial = report();

@@ -86,7 +86,9 @@ public:
     void PageSetup();
     // The print dialog over `parent` (none: on its own), then the report of
     // the trial `report` gives, on one page. The first print of a run shows the
-    // page set-up first, and goes on to print whatever the user chose there.
+    // page set-up first, and goes on to print whatever the user chose there;
+    // should `parent` or the trial go while the page set-up is up (it ends
+    // then), nothing more is shown and nothing is printed (noTrial).
     Outcome Print(QWidget* parent, const ReportSource& report);
 
     // The set-up last confirmed in the page set-up dialog; empty until then.

@@ -5,16 +5,16 @@
 
 namespace fs = std::filesystem;
 
-ConnectionListMenu::ConnectionListMenu(const Parts& parts, QWidget* parent)
-    : QComboBox(parent), model_(parts.prefs, parts.host, parts.aliasFolder, parts.ports)
+ConnectionListMenu::ConnectionListMenu(const Parts& parts, QWidget* parent, Clock* clock)
+    : QComboBox(parent), model_(parts.prefs, parts.host, parts.aliasFolder, parts.ports, clock)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &ConnectionListMenu::Event_Change);
 }
 
-WindowBuilder::Make ConnectionListMenu::factory(const Parts& parts, ConnectionListMenu*& made)
+WindowBuilder::Make ConnectionListMenu::factory(const Parts& parts, ConnectionListMenu*& made, Clock* clock)
 {
-    return [&parts, &made](const ControlTable::Row&, QWidget* parent) {
-        return made = new ConnectionListMenu(parts, parent);
+    return [&parts, &made, clock](const ControlTable::Row&, QWidget* parent) {
+        return made = new ConnectionListMenu(parts, parent, clock);
     };
 }
 

@@ -13,6 +13,7 @@
 #include "link/ConnectionList.h"
 #include "shell/qt/WindowBuilder.h"
 
+class Clock;
 class Host;
 class cPrefs;
 
@@ -30,11 +31,13 @@ public:
         ConnectionList::PortSource ports;
     };
 
-    explicit ConnectionListMenu(const Parts& parts, QWidget* parent = nullptr);
+    // `clock` paces the wait for the alias file's lock while another copy of
+    // Kavren holds it (none: not waited for).
+    explicit ConnectionListMenu(const Parts& parts, QWidget* parent = nullptr, Clock* clock = nullptr);
 
     // The factory of a window's port-list row: it makes the list from
     // `parts` (which must outlive it) and keeps it in `made`.
-    static WindowBuilder::Make factory(const Parts& parts, ConnectionListMenu*& made);
+    static WindowBuilder::Make factory(const Parts& parts, ConnectionListMenu*& made, Clock* clock = nullptr);
 
     // The maker's shared folder of this account.
     static std::filesystem::path defaultAliasFolder();

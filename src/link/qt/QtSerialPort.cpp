@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "link/LinkProtocol.h"
 
 namespace {
@@ -36,22 +41,63 @@ int QtSerialPort::linkCode(QSerialPort::SerialPortError error)
     }
 }
 
-void QtSerialPort::setPortName(const std::string& name) { port_.setPortName(QString::fromStdString(name)); }
+void QtSerialPort::setPortName(const std::string& name)
+{
+    device_ = name;
+    port_.setPortName(QString::fromStdString(name));
+}
 
 std::string QtSerialPort::portName() const { return port_.portName().toStdString(); }
+
+bool QtSerialPort::hold()
+{
+    release();
+    if (device_.empty())
+        return true;
+    // Opening changes nothing of the line: no settings, no flush. A port in
+    // another program's exclusive use answers EBUSY.
+    const int fd = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != EBUSY)
+            return true;
+        error_ = static_cast<int>(LinkProtocol::kPortHeld);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        error_ = static_cast<int>(LinkProtocol::kPortHeld);
+        return false;
+    }
+    held_ = fd;
+    return true;
+}
+
+void QtSerialPort::release()
+{
+    if (held_ >= 0)
+        ::close(held_);
+    held_ = -1;
+}
 
 bool QtSerialPort::open()
 {
     error_ = 0;
     lookAhead_.clear();
+    if (!hold())
+        return false;
     port_.setBaudRate(QSerialPort::Baud115200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
+        // Refused for want of permission although the device opened above:
+        // the port's lock file is another program's.
+        if (error_ == static_cast<int>(LinkProtocol::kAccessDenied) && held_ >= 0)
+            error_ = static_cast<int>(LinkProtocol::kPortHeld);
         if (error_ == 0)
             error_ = static_cast<int>(LinkProtocol::kDeviceInvalid);
+        release();
         return false;
     }
     // The master unit's line wants DTR on and CTS flow control. A
@@ -69,6 +115,7 @@ void QtSerialPort::close()
 {
     if (port_.isOpen())
         port_.close();
+    release();
     lookAhead_.clear();
 }
 

@@ -140,21 +140,41 @@ void cDVDirectoryWin::PushButton3_Action()
         reject();
         return;
     }
+    // The list shown is of another unit than the one under the link, or
+    // of none known: nothing more can be read or erased from it.
+    if (e.result == TrialDirectory::Erasure::Result::notSent) {
+        showNote(qs(e.why));
+        return;
+    }
     showReadBack(e.rows);
 }
 
 void cDVDirectoryWin::showReadBack(const std::optional<std::vector<TrialDirectory::Row>>& rows)
 {
-    const bool read = rows.has_value();
-    fill(read ? *rows : std::vector<TrialDirectory::Row>{});
-    trialList->setVisible(read);
-    unreadNote->setVisible(!read);
-    // Nothing can be read or erased from a list that could not be read.
-    PushButton1->setEnabled(read);
-    PushButton3->setEnabled(read);
-    (read ? PushButton1 : PushButton2)->setDefault(true);
-    if (!read)
-        PushButton2->setFocus();
+    if (!rows) {
+        // Nothing can be read or erased from a list that could not be read.
+        showNote(qs(TrialDirectory::kListUnread));
+        return;
+    }
+    fill(*rows);
+    trialList->setVisible(true);
+    unreadNote->setVisible(false);
+    PushButton1->setEnabled(true);
+    PushButton3->setEnabled(true);
+    PushButton1->setDefault(true);
+}
+
+void cDVDirectoryWin::showNote(const QString& text)
+{
+    fill({});
+    trialList->setVisible(false);
+    unreadNote->setText(text);
+    unreadNote->setAccessibleName(text);
+    unreadNote->setVisible(true);
+    PushButton1->setEnabled(false);
+    PushButton3->setEnabled(false);
+    PushButton2->setDefault(true);
+    PushButton2->setFocus();
 }
 
 bool cDVDirectoryWin::confirmErase()

@@ -7,7 +7,9 @@
 // as it was). Each button leaves its choice in the sensor unit's
 // selectedTrial and closes the window, but for an Erase All that the
 // count read back afterwards does not show done: the window then stays and
-// shows the list as read again, or says that it could not be read.
+// shows the list as read again, or says that it could not be read; and for
+// an Erase All refused because the unit under the link is not the one the
+// list was read from: the window stays and says so in place of the list.
 
 #include <QDialog>
 
@@ -39,7 +41,9 @@ public:
     QPushButton* PushButton1; // Read
     QPushButton* PushButton2; // Cancel
     QPushButton* PushButton3; // Erase All
-    // In place of the list when it could not be read back after Erase All.
+    // In place of the list when it could not be read back after Erase All,
+    // or when Erase All found another unit under the link than the one the
+    // list was read from.
     QLabel* unreadNote;
 
     // Shows the window modally over `parent` with `rows`; the choice is in `selected` afterwards.
@@ -62,6 +66,8 @@ private:
     // After an Erase All that left trials: the list as read back, or, when
     // it could not be read, the note in its place with only Cancel to press.
     void showReadBack(const std::optional<std::vector<TrialDirectory::Row>>& rows);
+    // The note in place of the list, with only Cancel to press.
+    void showNote(const QString& text);
 
     std::array<int64_t, 3>& selected_;
     Erase erase_;

@@ -32,6 +32,7 @@
 #include "live/qt/cStanceGraphLIVE.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
+#include "shell/qt/ModalRun.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
@@ -368,7 +369,16 @@ bool cLiveWin::_fileclose_Action()
     return true;
 }
 
-bool cLiveWin::_filecontinuousdata_Action() { return controller_->_filecontinuousdata_Action(); }
+bool cLiveWin::_filecontinuousdata_Action()
+{
+    // The spool file's dialog belongs to this window: should the window close
+    // or go while it is up (Quit closes it first), the dialog ends, nothing is
+    // chosen, no spool file is opened, and nothing of the window is touched.
+    const ModalRun::Command command(this, "Record Continuously");
+    if (command.again())
+        return true;
+    return controller_->_filecontinuousdata_Action();
+}
 
 std::vector<Live::MenuItemState> cLiveWin::menuEnabling() const { return controller_->Event_EnableMenuItems(); }
 

@@ -18,6 +18,7 @@
 #include "shell/cPrefs.h"
 #include "shell/qt/Anchors.h"
 #include "shell/qt/EntryDialogs.h"
+#include "shell/qt/OtherCopyQuestion.h"
 #include "shell/qt/WindowBuilder.h"
 #include "texts/LocalizationStrings.h"
 
@@ -45,7 +46,7 @@ prefWin::prefWin(Parts parts, QWidget* parent)
 
     Anchors fixed; // the window keeps its size
     WindowBuilder b(this, fixed);
-    b.make("ConnectionPop", ConnectionListMenu::factory(parts_.portList, ConnectionPop));
+    b.make("ConnectionPop", ConnectionListMenu::factory(parts_.portList, ConnectionPop, parts_.clock));
     b.make("cadenceslider", [this](const ControlTable::Row&, QWidget* parent) {
         cadenceslider = new QSlider(Qt::Horizontal, parent);
         cadenceslider->setRange(PrefsForm::kSliderMinimum, PrefsForm::kSliderMaximum);
@@ -98,8 +99,11 @@ prefWin::prefWin(Parts parts, QWidget* parent)
     // The sensor service window is opened only where the application has one.
     PushButton3->setEnabled(static_cast<bool>(parts_.openSensorService));
 
-    // What the window opened with, before anything changes it.
+    // What the window opened with, before anything changes it: what the
+    // file holds now, for every setting this copy has not changed unsaved.
     cPrefs& prefs = parts_.portList.prefs;
+    prefs.refresh();
+    opened_ = prefs;
     oldrate = prefs.pSampleRate;
     wasstreaming = parts_.isStreaming && parts_.isStreaming();
     if (parts_.stopStream)
@@ -200,7 +204,9 @@ bool prefWin::SavePrefs()
     // these parts, and nothing of the window is touched.
     const QPointer<prefWin> self(this);
     const Parts parts = parts_;
+    const PrefsSettings opened = opened_;
     cPrefs& prefs = parts.portList.prefs;
+    const PrefsSettings before = prefs;
     const PrefsForm::SaveResult r = PrefsForm::save(form(), prefs, portAtOpen_, parts.decimalPoint);
     if (!r.stored()) {
         const PrefsForm::Problem& first = r.problems.front();
@@ -215,18 +221,34 @@ bool prefWin::SavePrefs()
             line->selectAll();
         return false;
     }
-    if (parts.showAnalyzeButton)
-        parts.showAnalyzeButton(r.showAnalyzeButton);
+    // What the window changed counts as this copy's change over what it
+    // showed; a setting it left as it showed it keeps what memory holds.
+    // The port list keeps its choice in memory as it is made: that is the
+    // window's own.
+    PrefsSettings held = before;
+    held.pPortname = prefs.pPortname;
+    prefs.storedFromWindow(opened, held);
+    const PrefsSettings stored = prefs;
     // The writer says itself whether it wrote the file, and if not, which
-    // file and why: nothing is added here.
-    const bool written = prefs.writeprefs();
+    // file and why: nothing is added here. A setting another copy changed
+    // too since the window opened is put to the user first.
+    const auto ask = parts.askToReplace ? parts.askToReplace : OtherCopyQuestion::askToReplace;
+    const bool written = prefs.writeprefs([&](const PrefsClash& clash) {
+        // Nothing is replaced unasked: not once the window went meanwhile.
+        return self && ask(PrefsText::clashQuestion(clash, parts.decimalPoint), self.data());
+    });
+    if (parts.showAnalyzeButton)
+        parts.showAnalyzeButton(prefs.pEnableAnalyze);
     // The stream is stopped while the window is open: a rate sent now
     // applies from the next stream. Unsent, it reaches the master unit when
     // the link next sets it up.
     if (r.sendSampleRateNow(written, parts.sensorLinkReady && parts.sensorLinkReady()) && parts.sendSampleRate &&
         !parts.sendSampleRate())
         parts.portList.host.popupmessage(1, PrefsForm::kRateNotTakenMessage);
-    if (r.redrawOpenWindows && parts.redrawOpenWindows)
+    // Another copy's units or bias, taken with the save, are redrawn too.
+    const bool taken = prefs.pUnits != stored.pUnits || prefs.pAntBias != stored.pAntBias ||
+                       prefs.pLatBias != stored.pLatBias;
+    if ((r.redrawOpenWindows || taken) && parts.redrawOpenWindows)
         parts.redrawOpenWindows();
     return true;
 }

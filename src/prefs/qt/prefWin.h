@@ -4,11 +4,14 @@
 // and its alias, the battery type and the standing-balance bias; and the
 // buttons that open the sensor service window and the records-export setup.
 //
-// It stops the stream when it opens and loads the preferences held in
-// memory into its controls. Save stores them (all of them, or none when a
-// field is refused: the window then says why and stays open), writes the
-// preferences file, shows or hides the control panel's Analyze button, has
-// every open window redraw when the units or the bias changed, sends a
+// It stops the stream when it opens, reads the preferences file again (so it
+// shows what another copy of Kavren saved meanwhile) and loads the
+// preferences into its controls. Save stores them (all of them, or none when
+// a field is refused: the window then says why and stays open), saves what
+// it changed over what the file holds now (asking first where another copy
+// changed the same setting since the window opened, cPrefs.h), shows or
+// hides the control panel's Analyze button, has every open window redraw
+// when the units or the bias changed (its own or another copy's), sends a
 // changed sample rate to a connected master unit (it applies from the next
 // stream), restarts step collection, and closes. Cancel, Escape and the
 // close box store nothing: the port the window opened with is the chosen one
@@ -20,6 +23,7 @@
 #include "link/qt/ConnectionListMenu.h"
 #include "shell/qt/CentredDialog.h"
 #include "shell/GlobalsEnums.h"
+#include "shell/PrefsSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class Clock;
 class cPrefs;
 
 namespace PrefsForm {
@@ -65,6 +70,11 @@ public:
         std::function<void(QWidget* parent)> openQuilSetup;
         // The decimal separator of the bias fields and the stance time (the desktop's by default).
         std::string decimalPoint;
+        // Paces the wait for the alias file's lock (none: not waited for).
+        Clock* clock = nullptr;
+        // Asks whether this window's values replace those another copy of
+        // Kavren saved meanwhile (OtherCopyQuestion by default); true: they do.
+        std::function<bool(const std::string& question, QWidget* over)> askToReplace = {};
     };
 
     explicit prefWin(Parts parts, QWidget* parent = nullptr);
@@ -141,6 +151,8 @@ private:
     Parts parts_;
     // The chosen port before the port list was built (building it selects a row).
     std::string portAtOpen_;
+    // The preferences as the window showed them when it opened.
+    PrefsSettings opened_;
     // Save or Cancel has answered the window.
     bool answered_ = false;
 };

@@ -81,6 +81,10 @@ struct TrialServices {
     // (cWin::askOnDesktop for the desktop's message box); without it the
     // window closes without asking.
     std::function<TrialChanges::Answer(class cWin&)> askToSave = nullptr;
+    // Asks before the trial is written over a file that changed since it
+    // was opened or saved here; without it, the desktop's question
+    // (OverReadQuestion) over the window.
+    std::function<OverReadAnswer(class cWin&, const std::string& question)> askOverRead = nullptr;
 };
 
 class cWin : public QMainWindow {
@@ -138,6 +142,10 @@ public:
     // notes, step inclusion or set-up edited since it was saved or opened.
     // Closing such a window asks first (Save, Discard, Cancel).
     bool unsaved() const { return changes_.unsaved(trialData); }
+    // The question before the trial is written over a file that changed
+    // since it was opened or saved here (TrialServices::askOverRead); it
+    // ends as Cancel should this window, or `alsoFor`, go meanwhile.
+    OverReadAnswer askOverRead(const std::string& question, QWidget* alsoFor = nullptr);
     // Before the application quits: asks about an unsaved trial as closing
     // the window would (saving it on Save), without closing anything yet.
     // Answers whether the window may close. Once every window has answered,

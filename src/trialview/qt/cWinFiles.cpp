@@ -9,6 +9,7 @@
 #include "trialview/TrialOpening.h"
 #include "trialview/TrialPanel.h"
 #include "trialview/TrialSaving.h"
+#include "trialview/qt/OverReadQuestion.h"
 #include "trialview/qt/cWin.h"
 
 namespace {
@@ -35,7 +36,10 @@ bool cWin::SaveAs()
     if (command.again())
         return false;
     FileShared shared = fileShared();
-    const TrialSaving::Outcome out = TrialSaving::SaveAs(trialData, *services_.chooser, shared);
+    const TrialSaving::Outcome out =
+        TrialSaving::SaveAs(trialData, *services_.chooser, shared, [this](const std::string& question) {
+            return askOverRead(question);
+        });
     if (!self || out.status != TrialSaving::Status::saved)
         return false;
     changes_.saved(trialData);
@@ -53,7 +57,15 @@ void cWin::Export()
     if (command.again())
         return;
     FileShared shared = fileShared();
-    TrialSaving::Export(trialData, *services_.chooser, shared);
+    TrialSaving::Export(trialData, *services_.chooser, shared,
+                        [this](const std::string& question) { return askOverRead(question); });
+}
+
+OverReadAnswer cWin::askOverRead(const std::string& question, QWidget* alsoFor)
+{
+    if (services_.askOverRead)
+        return services_.askOverRead(*this, question);
+    return OverReadQuestion::ask(*this, question, alsoFor);
 }
 
 bool cWin::_fileclose_Action()

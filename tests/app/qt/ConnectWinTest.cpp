@@ -102,6 +102,49 @@ private slots:
         QVERIFY(d.host.messages.empty());
     }
 
+    // Two copies on one preferences folder: the other copy saved Metric
+    // after this one read the file; this copy's Connect saves its port only,
+    // keeps Metric in the file and takes it into memory. A port the other
+    // copy saved meanwhile is replaced by the one this connection is made
+    // on, and the message names both.
+    void confirmingSavesThePortOnlyOverAnotherCopysChanges()
+    {
+        Dialog d;
+        FakeHost otherHost;
+        cPrefs other(d.dir.path().toStdString(), otherHost);
+        QVERIFY(d.prefs.readPrefs());
+        QVERIFY(other.readPrefs());
+        other.pUnits = Globals::myunits::metric;
+        QVERIFY(other.writeprefs());
+        d.win->LiveConnectionPop->setCurrentIndex(d.win->LiveConnectionPop->findData("/dev/pts/7"));
+        d.host.messages.clear();
+        d.win->PushButton1->click();
+        QCOMPARE(d.answer, std::optional<bool>(true));
+        QCOMPARE(d.prefs.pUnits, Globals::myunits::metric);
+        const auto file = [&d] {
+            QFile f(d.dir.filePath("Kavren Prefs"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(file().startsWith("Metric#1\nPortname#/dev/pts/7\n"));
+        QCOMPARE(d.host.messages.size(), size_t(1));
+
+        other.pPortname = "/dev/ttyS9";
+        QVERIFY(other.writeprefs());
+        Dialog again;
+        again.win = std::make_unique<ConnectWin>(ConnectWin::Parts{d.prefs, d.host, d.dir.path().toStdString(),
+                                                                   [] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/pts/7"}; },
+                                                                   [&again](bool ok) { again.answer = ok; }, [] {}});
+        QCOMPARE(d.prefs.pPortname, std::string("/dev/pts/7"));
+        d.host.messages.clear();
+        again.win->PushButton1->click();
+        QCOMPARE(d.host.messages.size(), size_t(2));
+        QCOMPARE(d.host.messages[0].text,
+                 std::string("Another copy of Kavren had saved other preferences since this copy read them. This "
+                             "copy's replace them:\n\nPort: /dev/ttyS9, replaced by /dev/pts/7\n"));
+        QCOMPARE(d.host.messages[1].text, std::string("Preferences updated."));
+        QVERIFY(file().startsWith("Metric#1\nPortname#/dev/pts/7\n"));
+    }
+
     void withoutPortsTheListSaysSoAndConfirmingStillAnswersYes()
     {
         Dialog d(std::vector<std::string>{});

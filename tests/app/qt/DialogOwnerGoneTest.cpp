@@ -28,14 +28,20 @@
 
 #include "AppFixture.h"
 #include "app/qt/TrialWindows.h"
+#include "batch/BatchChecks.h"
+#include "batch/qt/BatchWin.h"
 #include "export/qt/QUILSetup.h"
+#include "live/qt/cLiveWin.h"
+#include "record/cData.h"
 #include "prefs/qt/prefWin.h"
 #include "setup/qt/gyroWin.h"
 #include "setup/qt/setupWin.h"
 #include "setup/qt/weighWin.h"
 #include "shell/qt/Paths.h"
 #include "support/RecordBuilder.h"
+#include "support/TempDir.h"
 #include "support/qt/WindowGoes.h"
+#include "trialview/FakeFileChooser.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
 
@@ -100,6 +106,9 @@ struct Launched {
         RecordBuilder::fillSixSteps(w->trialData);
         w->trialData.prescriptionID = 1234;
         w->trialData.myFile = Paths::toPath(file);
+        // Handed over by the records product for this very client (earlier
+        // than any hand-over a row makes).
+        app().quilClients.handedOver(1234, w->trialData.id, 0);
         w->present(TrialOpening::Opener::openBinary, "Walk");
         return w;
     }
@@ -293,6 +302,41 @@ const std::vector<Row>& rows()
                  l, [](cWin& w) { w._filesaverecord_Action(); }, boxSaying({}),
                  saveAs([&l] { return l.records.filePath("Walk.KVB"); }));
          }},
+        {"trial: Save over its own file changed since it was opened",
+         [](Launched& l) {
+             // The save dialog answered with the trial's own file, and the
+             // desktop's "replace?" with Yes; then the question over the
+             // file another copy saved over.
+             auto answered = std::make_shared<std::vector<QPointer<QWidget>>>();
+             return inTrial(
+                 l,
+                 [](cWin& w) {
+                     w.trialData.onDisk = FileAsRead{w.trialData.myFile, "what this copy read"};
+                     w._filesaverecord_Action();
+                 },
+                 [](QWidget* m) {
+                     auto* box = qobject_cast<QMessageBox*>(m);
+                     return box && box->text().contains("since it was opened or last saved here");
+                 },
+                 [answered, &l](QWidget* m) {
+                     for (const QPointer<QWidget>& done : *answered)
+                         if (done == m)
+                             return false;
+                     answered->emplace_back(m);
+                     if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                         d->selectFile(l.records.filePath("Walk.KVB"));
+                         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                         return false;
+                     }
+                     if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                         QMetaObject::invokeMethod(box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
+                                                                                 : box->defaultButton(),
+                                                   "click", Qt::QueuedConnection);
+                         return true;
+                     }
+                     return false;
+                 });
+         }},
         {"trial: Export",
          [](Launched& l) { return inTrial(l, [](cWin& w) { w._fileExport_Action(); }, isA<QFileDialog>()); }},
         {"trial: Save to QUIL",
@@ -307,11 +351,21 @@ const std::vector<Row>& rows()
          }},
         {"trial: Save to QUIL, another client's trial?",
          [](Launched& l) {
-             l.app().quilClients.handedOver(1234, "AAA-1");
+             l.app().quilClients.handedOver(1234, "AAA-1", 1);
              return inTrial(
                  l,
                  [](cWin& w) {
                      w.trialData.id = "BBB-2";
+                     w._FileSavetoQUIL_Action();
+                 },
+                 boxSaying({}));
+         }},
+        {"trial: Save to QUIL, a client Kavren does not know?",
+         [](Launched& l) {
+             return inTrial(
+                 l,
+                 [](cWin& w) {
+                     w.trialData.prescriptionID = 4321; // never handed over here
                      w._FileSavetoQUIL_Action();
                  },
                  boxSaying({}));
@@ -326,6 +380,8 @@ const std::vector<Row>& rows()
                  return setup != nullptr;
              });
          }},
+        {"trial: Print's first page set-up",
+         [](Launched& l) { return inTrial(l, [](cWin& w) { w._FilePrint_Action(); }, isA<QPageSetupDialog>()); }},
         {"trial: a refused set-up said",
          [](Launched& l) {
              return inTrial(
@@ -433,6 +489,66 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // A fresh run; File > Batch Analysis..., Review Files...; in the first
+    // record's window File > Print...: the page set-up comes first, and the
+    // batch window's Next, pressed under it by a screen reader, closes that
+    // window. The page set-up ends with it (were it still up, OK is pressed
+    // on it); no print dialog comes, nothing is printed, the review is at
+    // the second record, and no record is written.
+    void theFirstPrintPrintsNothingWhenTheReviewClosesItsWindowUnderPageSetup()
+    {
+        Launched l;
+        QVERIFY(l.launched);
+        TempDir folder;
+        RecordFixture records;
+        const std::string a = BatchChecks::sixStepBytes(records, "A", 3'600'000'000.0);
+        const std::string b = BatchChecks::sixStepBytes(records, "B", 3'600'100'000.0);
+        folder.write("a.KVB", a);
+        folder.write("b.KVB", b);
+        FakeFileChooser chooser;
+        chooser.answers.push_back(folder.path());
+        l.app().trialWindows()->setFileChooser(&chooser);
+        QPointer<BatchWin> batch = l.app().FileStrBatchAnalysis();
+        l.app().trialWindows()->setFileChooser(nullptr);
+        QVERIFY(batch);
+        batch->reviewbtn->click();
+        QPointer<cWin> first = batch->reviewWindow();
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QString("a.KVB"));
+
+        int printDialogs = 0;
+        QTimer printLook;
+        printLook.setInterval(10);
+        QObject::connect(&printLook, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                ++printDialogs;
+                d->reject();
+            }
+        });
+        printLook.start();
+        QPointer<QWidget> setup;
+        WindowGoes goes(isA<QPageSetupDialog>(), [&] {
+            setup = QApplication::activeModalWidget();
+            pressAccessibly(batch->nextbtn);
+            if (setup && setup->isVisible())
+                QMetaObject::invokeMethod(setup, "accept", Qt::QueuedConnection);
+        });
+        first->_FilePrint_Action();
+        QVERIFY2(goes.acted(), "the page set-up never came up");
+        QVERIFY(!goes.lingered());
+        QTRY_VERIFY(!first);
+        printLook.stop();
+        QCOMPARE(printDialogs, 0);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(batch);
+        QCOMPARE(batch->currFile(), std::size_t(2));
+        QVERIFY(batch->reviewWindow());
+        QCOMPARE(batch->reviewWindow()->windowTitle(), QString("b.KVB"));
+        QCOMPARE(folder.read("a.KVB"), a);
+        QCOMPARE(folder.read("b.KVB"), b);
+        QCOMPARE(folder.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
+    }
+
     // Every nested loop the application runs without a device, its window
     // closed and, separately, deleted while it runs.
     void aDialogEndsWithItsWindow_data()
@@ -482,6 +598,51 @@ private slots:
         QVERIFY(!QFile::exists(l.quilFolder() + "/1234/Walk_DATA.KVB") ||
                 QFileInfo(l.quilFolder() + "/1234/Walk_DATA.KVB").size() == 0);
         QCOMPARE(countOf<QUILSetup>(), 0);
+    }
+
+    // Control > Record Continuously to Disk from the live view, its file
+    // dialog up, and the live view closed, deleted, or the application quit
+    // from the control panel (which closes the live view first) meanwhile:
+    // the dialog ends with the live view, and should a file be chosen in a
+    // dialog still up, no spool file is made, continuous recording does not
+    // start, and nothing of the live view is touched.
+    void theSpoolFileDialogEndsWithTheLiveView_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("the live view closed") << 0;
+        QTest::newRow("the live view deleted") << 1;
+        QTest::newRow("Quit from the control panel") << 2;
+    }
+
+    void theSpoolFileDialogEndsWithTheLiveView()
+    {
+        QFETCH(int, way);
+        Launched l;
+        QVERIFY(l.launched);
+        l.app().initKavrenLiveWin();
+        QPointer<cLiveWin> live = l.app().KavrenLiveWin();
+        QVERIFY(live);
+        const QString spool = l.records.filePath("walk.xls");
+        WindowGoes goes(isA<QFileDialog>(), [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            if (way == 2)
+                l.app().ControlWin()->close();
+            else
+                goAway(live, way == 0 ? Way::closed : Way::deleted);
+            // A person who chooses a file in a dialog left up.
+            if (auto* d = qobject_cast<QFileDialog*>(dialog.data()); d && d->isVisible()) {
+                d->selectFile(spool);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+        });
+        live->menuCommand(KavrenMenu::Command::FileContinuousData);
+        QVERIFY2(goes.acted(), "the dialog never came up");
+        QVERIFY(!goes.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!live);
+        QVERIFY(!QFile::exists(spool));
+        QVERIFY(l.app().datamode != Globals::DAQmode::spooling);
+        QVERIFY(!l.app().LiveData()->spoolTOS);
     }
 
     // A trial window's command asked again from inside its own dialog's

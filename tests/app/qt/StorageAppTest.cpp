@@ -140,6 +140,21 @@ private:
     QStringList& counts_;
 };
 
+// Calls back with every object shown, as the application shows it.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QObject*)> shown) : shown_(std::move(shown)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> shown_;
+};
+
 // The application connected to an emulator, its port counted, with a
 // watcher that answers the storage's windows as a person would.
 struct Session {
@@ -316,7 +331,10 @@ private slots:
         QVERIFY(menus.run(KavrenMenu::Command::fileRetrieveData));
         const double retrieveMs = static_cast<double>(s.watch.nsecsElapsed()) / 1e6;
         const QStringList read = s.sinceLastStop(true);
-        QCOMPARE(read.size(), 2);
+        // The stop, the unit's serial number (the unit listed is the one
+        // under the link), the stored text.
+        QCOMPARE(read.size(), 4);
+        QCOMPARE(read.mid(1, 2), (QStringList{"E12", "E13"}));
         QCOMPARE(read.last(), QString("K3E8 %1").arg(static_cast<qulonglong>(n - 1), 0, 16).toUpper());
         const double retrieveFloor = s.floorMs(read);
         qInfo("retrieving it (Read to trial window shown): %.0f ms, floor %.0f ms (%.2f times)", retrieveMs,
@@ -362,20 +380,26 @@ private slots:
         QVERIFY(s.watcher.boxes.isEmpty());
 
         // The user presses Escape while the stored trial comes back. Timers
-        // are kept out while a read waits: the keystroke comes from outside.
+        // are kept out while a read waits: the keystroke comes from outside,
+        // a while after the read's progress window showed.
         QWidget* panel = s.app->ControlWin();
         std::thread keystroke;
-        s.onRead = [&] {
+        ShowWatch progressShown([&](QObject* shown) {
+            if (!qobject_cast<comProgressWin*>(shown) || keystroke.joinable())
+                return;
             // Made here (the keyboard device is the application's), posted from there.
             auto* escape = new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             keystroke = std::thread([panel, escape] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 QCoreApplication::postEvent(panel, escape);
             });
-        };
+        });
+        qApp->installEventFilter(&progressShown);
         QElapsedTimer t;
         t.start();
         QVERIFY(s.app->menus().run(KavrenMenu::Command::fileRetrieveData));
+        qApp->removeEventFilter(&progressShown);
+        QVERIFY(keystroke.joinable());
         keystroke.join();
         QVERIFY2(t.elapsed() < 5000, "no time-out was waited for");
         QCOMPARE(s.watcher.boxes, QStringList{"User Cancelled."});
@@ -434,9 +458,7 @@ private slots:
     // sensor unit, and nothing of the window is touched.
     void theNameDialogEndsWithTheTrialsWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theNameDialogEndsWithTheTrialsWindow()
@@ -472,6 +494,72 @@ private slots:
         // Nothing was written: no bulk write went out after the name was asked.
         for (const QString& c : s.emulator.commands().mid(before.size()))
             QVERIFY2(!c.startsWith('L'), qPrintable(c));
+    }
+
+    // The question before a trial is stored without what the sensor unit
+    // cannot keep (here its notes), its trial window closed and, separately,
+    // deleted while the question is up: the question ends with the window,
+    // no name is asked, nothing is written to the sensor unit, and nothing
+    // of the window is touched (the sanitizer build fails on a trial used
+    // after its window went).
+    void theNotKeptQuestionEndsWithTheTrialsWindow_data()
+    {
+        WindowGoes::closedAndDeletedRows();
+    }
+
+    void theNotKeptQuestionEndsWithTheTrialsWindow()
+    {
+        QFETCH(bool, deleted);
+        Session s;
+        QVERIFY(!s.emulator.path().isEmpty());
+        QVERIFY(s.connected());
+        SixSteps walk;
+        QPointer<cWin> w = s.trialWindow(walk);
+        QVERIFY(w);
+        w->trialData.notes = "Socket rubs at the fibula head.";
+        s.answerNames = false;
+        s.watcher.answering = false;
+        const QStringList before = s.emulator.commands();
+        const QString question = QString::fromStdString(StoredTrials::notKeptQuestion({"notes"}));
+        WindowGoes goes(
+            [question](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return box && box->text() == question;
+            },
+            [&] { goAway(w, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed); });
+        // Closed, the unsaved trial asks first: Discard.
+        WindowGoes discards(
+            [](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return box && box->button(QMessageBox::Discard);
+            },
+            [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QMetaObject::invokeMethod(box->button(QMessageBox::Discard), "click", Qt::QueuedConnection);
+            });
+        bool named = false;
+        QTimer names;
+        QObject::connect(&names, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<EnterFileNameWin*>(QApplication::activeModalWidget())) {
+                named = true;
+                d->reject();
+            }
+        });
+        names.start(10);
+        s.app->menus().run(KavrenMenu::Command::fileStoreData);
+        names.stop();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QCOMPARE(discards.acted(), !deleted);
+        QVERIFY2(!named, "a name was asked for a trial whose window went");
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!w);
+        // Nothing was written, nor even read: the store stopped at the question.
+        QTest::qWait(100);
+        for (const QString& c : s.emulator.commands().mid(before.size()))
+            QVERIFY2(!c.startsWith('L') && !c.startsWith('W') && !c.startsWith('K'), qPrintable(c));
+        // The link is well and the application goes on: the next command answers.
+        QVERIFY(s.app->link()->Bluetooth.cmd("E4F"));
     }
 
     // Store asked of the trial window again (a screen reader's action)

@@ -393,6 +393,89 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The same road across a restart: launched for CLX-1 under 4321, the
+    // set-up changed to CLY-2, the trial processed and saved to a file,
+    // Kavren quit; started again without a launch line, the file opened,
+    // Save to QUIL: the question names both clients (it filed the trial
+    // under 4321 without a word), and Cancel files nothing. A trial of a
+    // prescription never handed over here asks too, saying that Kavren does
+    // not know its client.
+    void aTrialFromAFileIsAskedAboutAfterARestart()
+    {
+        f_ = nullptr;
+        launched_.reset();
+        const QString line = "4321/CLX-1/TT/L/154/D/15.5";
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const fs::path db = fs::path(config.path().toStdString()) / "quildb";
+        const fs::path saved = fs::path(config.path().toStdString()) / "Walk.KVB";
+        const fs::path stranger = fs::path(config.path().toStdString()) / "Stranger.KVB";
+        fs::create_directory(db);
+        {
+            AppFixture fixture(false, {"/usr/bin/kavren", line});
+            App& a = *fixture.app;
+            a.Event_Open();
+            QFile settings(Paths::preferences() + "/Kavren QUIL Prefs");
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(QByteArray("QUILEnabled#1\nQUILPATH#") + QByteArray::fromStdString(db.string()) + "\n");
+            settings.close();
+            a.Event_OpenDocument(line);
+            a.showsetup();
+            a.mySetup()->idfld->setText("CLY-2");
+            a.mySetup()->acceptbtn->click();
+            cData& live = *a.LiveData();
+            fillSyntheticWalk(live, 6);
+            a.setdatamode(DAQmode::complete);
+            a.ControlWin()->EnableProcess(true);
+            a.trialWindows()->processdata();
+            QCOMPARE(a.trialWindows()->openTrialWindows().size(), std::size_t(1));
+            cWin* w = a.trialWindows()->openTrialWindows().front();
+            QCOMPARE(w->trialData.id, std::string("CLY-2"));
+            QCOMPARE(w->trialData.prescriptionID, int64_t(4321));
+            int64_t id = 0;
+            fs::path last;
+            FileShared shared{id, last};
+            QVERIFY(SaveBinary5(w->trialData, saved, shared));
+            w->trialData.prescriptionID = 999;
+            QVERIFY(SaveBinary5(w->trialData, stranger, shared));
+            for (QWidget* t : QApplication::topLevelWidgets())
+                t->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QFile noted(Paths::preferences() + "/Kavren QUIL Clients");
+        QVERIFY(noted.open(QIODevice::ReadOnly));
+        QVERIFY(noted.readAll().startsWith("4321#"));
+
+        AppFixture fixture(false, {"/usr/bin/kavren"}); // started again, no launch line
+        App& a = *fixture.app;
+        a.Event_Open();
+        QVERIFY(a.startApp(false));
+        QVERIFY(a.quil.QUILEnabled);
+        FakeFileChooser chooser;
+        a.trialWindows()->setFileChooser(&chooser);
+        const std::pair<fs::path, QString> cases[] = {
+            {saved, "This trial is of client \"CLY-2\", but QUIL handed prescription 4321 over for client "
+                    "\"CLX-1\". Save it to QUIL under prescription 4321 all the same?"},
+            {stranger, "This trial is of client \"CLY-2\", but Kavren does not know which client prescription 999 "
+                       "belongs to: it has no note of QUIL handing that prescription over on this computer. Save it "
+                       "to QUIL under prescription 999 all the same?"},
+        };
+        for (const auto& [file, question] : cases) {
+            const TrialWindows::Opening o = a.trialWindows()->OpenBinary(file);
+            QVERIFY(o.window);
+            chooser.answers.push_back(db / "4321" / "Walk.KVB");
+            const qsizetype before = fixture.watcher.boxes.size();
+            o.window->_FileSavetoQUIL_Action(); // the watcher answers as Escape does: Cancel
+            QCOMPARE(fixture.watcher.boxes.mid(before), QStringList{question});
+            QVERIFY(chooser.saveRequests.empty());
+            QVERIFY(fs::is_empty(db));
+            chooser.answers.clear();
+        }
+        for (QWidget* t : QApplication::topLevelWidgets())
+            t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void fewerThanFourStepsAreNotOfferedForAnalysis()
     {
         record(3);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -28,6 +29,7 @@
 #include "batch/BatchReview.h"
 #include "batch/qt/BatchListWin.h"
 #include "batch/qt/BatchWin.h"
+#include "files/RecordCodec.h"
 #include "files/RecordFiles.h"
 #include "shell/qt/QtHost.h"
 #include "shell/qt/alertWin.h"
@@ -90,6 +92,12 @@ struct Batches {
     std::deque<TrialChanges::Answer> answers;
     QStringList askedBy;
     bool ask = true; // false: the trial windows close without asking
+    // The question before a trial is written over a file changed since it
+    // was opened: the answers queued (Cancel once they run out) and the
+    // questions asked; `desktopOverRead` leaves it to the desktop's box.
+    std::deque<OverReadAnswer> overAnswers;
+    std::vector<std::string> overAsked;
+    bool desktopOverRead = false;
     // Where the batch window and its trial windows say things: the fake
     // host, unless a test puts the desktop's messages here.
     Host* messages = nullptr;
@@ -137,6 +145,15 @@ struct Batches {
                     return TrialChanges::Answer::cancel;
                 const TrialChanges::Answer a = answers.front();
                 answers.pop_front();
+                return a;
+            };
+        if (!desktopOverRead)
+            services.askOverRead = [this](cWin&, const std::string& question) {
+                overAsked.push_back(question);
+                if (overAnswers.empty())
+                    return OverReadAnswer::cancel;
+                const OverReadAnswer a = overAnswers.front();
+                overAnswers.pop_front();
                 return a;
             };
         w->setServices(std::move(services));
@@ -875,9 +892,10 @@ private slots:
         dir.write("b.KVB", b.record("B", 3'600'000'000.0));
         BatchWin* w = b.open(dir.path());
         w->reviewbtn->click();
-        // Its place taken while it is shown: the file cannot be replaced (also for root).
-        fs::remove(dir / "a.KVB");
-        fs::create_directory(dir / "a.KVB");
+        // Marked read-only while it is shown: the file cannot be replaced
+        // (the writer honours the mark itself, so also for root).
+        const std::string before = dir.read("a.KVB");
+        fs::permissions(dir / "a.KVB", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         w->nextbtn->click();
         // Unchanged, it is left as it is, and the review says so once, of
         // that record: the folder itself can be written.
@@ -885,9 +903,9 @@ private slots:
                  (std::vector<FakeHost::Message>{
                      {"modalalert", 1,
                       "The record a.KVB in the folder " + dir.path().string() +
-                          " cannot be written. Something that is not a file has that name there. It is left as it "
-                          "is; if you change its trial, it can be saved elsewhere."}}));
-        QVERIFY(fs::is_directory(dir / "a.KVB"));
+                          " cannot be written. The file is marked read-only. It is left as it is; if you change its "
+                          "trial, it can be saved elsewhere."}}));
+        QCOMPARE(dir.read("a.KVB"), before);
         QCOMPARE(w->statusfld->text(), QString("2 of 2 :b.KVB"));
         QVERIFY(w->reviewWindow());
     }
@@ -967,8 +985,8 @@ private slots:
         QPointer<cWin> first = w->reviewWindow();
         first->steplist->setCellCheck(3, false);
         first->steplist_CellAction(3, 1);
-        fs::remove(dir / "a.KVB");
-        fs::create_directory(dir / "a.KVB");
+        const std::string before = dir.read("a.KVB");
+        fs::permissions(dir / "a.KVB", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         b.host.whileModal = [&] {
             b.host.whileModal = nullptr;
             delete w.data();
@@ -977,7 +995,7 @@ private slots:
         QVERIFY(w.isNull());
         QCOMPARE(b.host.messages.size(), size_t(1));
         QVERIFY(b.host.messages[0].text.starts_with("Sorry, I was unable to save the file: a.KVB"));
-        QVERIFY(fs::is_directory(dir / "a.KVB"));
+        QCOMPARE(dir.read("a.KVB"), before);
         delete first.data();
     }
 
@@ -1337,9 +1355,7 @@ private slots:
     // ends with it, nothing runs and no table is written.
     void theTableDialogEndsWithTheWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theTableDialogEndsWithTheWindow()
@@ -1366,6 +1382,271 @@ private slots:
             QVERIFY(!w);
         QVERIFY(!fs::exists(dir.path() / "Kavren Gait Analysis.XLS"));
         QVERIFY(b.host.messages.empty());
+    }
+
+    // A folder with a08 (a version-3 record) between two others; Review
+    // Files..., Next to a08; while its window is open another hand changes
+    // its file; then Next (or Proceed), the record only looked at or changed
+    // in the window, the question (where one comes) answered. What every file
+    // holds and where, what was asked, and where the review stands after.
+    void aRecordWhoseFileChangedUnderItsReviewIsNotWrittenUnasked_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("answer"); // -1: none asked
+        QTest::addColumn<bool>("movesOn");
+        QTest::addColumn<QString>("holds"); // what a08.KVB in the folder holds after: theirs, ours, none
+        const int none = -1;
+        const int elsewhere = int(OverReadAnswer::saveElsewhere), replace = int(OverReadAnswer::replace),
+                  cancel = int(OverReadAnswer::cancel);
+        QTest::newRow("v3 looked at, another copy saved it") << 3 << false << "saved" << none << true << "theirs";
+        QTest::newRow("v3 looked at, another client's trial in its place")
+            << 3 << false << "replaced" << none << true << "theirs";
+        QTest::newRow("v3 looked at, moved out of the folder") << 3 << false << "moved" << none << true << "none";
+        QTest::newRow("v3 looked at, removed") << 3 << false << "removed" << none << true << "none";
+        QTest::newRow("v5 changed, another copy saved it, Cancel")
+            << 5 << true << "saved" << cancel << false << "theirs";
+        QTest::newRow("v5 changed, another copy saved it, Replace")
+            << 5 << true << "saved" << replace << true << "ours";
+        QTest::newRow("v5 changed, another copy saved it, Save Elsewhere")
+            << 5 << true << "saved" << elsewhere << true << "theirs";
+        QTest::newRow("v5 changed, Save Elsewhere's dialog cancelled")
+            << 5 << true << "saved" << elsewhere << false << "theirs";
+        QTest::newRow("v3 changed, moved out of the folder, Cancel")
+            << 3 << true << "moved" << cancel << false << "none";
+        QTest::newRow("v3 changed, removed, Replace puts it back") << 3 << true << "removed" << replace << true << "ours";
+    }
+
+    void aRecordWhoseFileChangedUnderItsReviewIsNotWrittenUnasked()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, changed);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(bool, movesOn);
+        QFETCH(QString, holds);
+        const bool savesElsewhere = answer == int(OverReadAnswer::saveElsewhere);
+        const bool elsewhereCancelled = savesElsewhere && !movesOn;
+        Batches b;
+        TempDir dir;
+        TempDir other;
+        std::string mine = b.record("A08", 3'600'000'000.0);
+        if (version == 3) {
+            // a08_v3_six: six steps, in a record of version 3.
+            cData& rec = b.f.record();
+            RecordBuilder::fillSixSteps(rec);
+            rec.id = "A08";
+            int64_t rows = 0;
+            mine = *RecordCodec::encodeBinary3(rec, rows);
+            QCOMPARE(int(mine[0]), 3);
+        }
+        const std::string first = b.record("A", 3'500'000'000.0);
+        const std::string last = b.record("C", 3'700'000'000.0);
+        dir.write("a.KVB", first);
+        const fs::path a08 = dir.write("a08_v3_six.KVB", mine);
+        dir.write("c.KVB", last);
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->reviewbtn->click();
+        w->nextbtn->click();
+        QCOMPARE(w->statusfld->text(), QString("2 of 3 :a08_v3_six.KVB"));
+        QPointer<cWin> shown = w->reviewWindow();
+        QVERIFY(shown);
+        // The first step included, left out in the window.
+        int step = 1;
+        while (step < 6 && !shown->trialData.StepActive(step))
+            ++step;
+        if (changed) {
+            shown->steplist->setCellCheck(step, false);
+            shown->steplist_CellAction(step, 1);
+            QVERIFY(shown->unsaved());
+        }
+
+        // Another copy opens a08, leaves Step 2 out and saves it; or another
+        // client's trial is put in its place; or it goes.
+        std::string theirs;
+        if (meanwhile == "saved") {
+            ReadBack copy(a08);
+            QVERIFY(copy.read);
+            copy.rec.includestep[2] = false;
+            int64_t rows = 0;
+            theirs = *RecordCodec::encodeBinary5(copy.rec, rows);
+            dir.write("a08_v3_six.KVB", theirs);
+        } else if (meanwhile == "replaced") {
+            theirs = b.record("OTHER-CLIENT", 3'800'000'000.0);
+            dir.write("a08_v3_six.KVB", theirs);
+        } else if (meanwhile == "moved") {
+            fs::rename(a08, other / "a08_v3_six.KVB");
+        } else {
+            fs::remove(a08);
+        }
+        if (answer >= 0)
+            b.overAnswers.push_back(OverReadAnswer(answer));
+        const fs::path chosen = other / "kept.KVB";
+        if (savesElsewhere)
+            b.chooser.answers.push_back(elsewhereCancelled ? fs::path() : chosen);
+
+        w->nextbtn->click();
+
+        QCOMPARE(int(b.overAsked.size()), answer >= 0 ? 1 : 0);
+        if (answer >= 0) {
+            const std::string& q = b.overAsked[0];
+            QVERIFY2(q.find("a08_v3_six.KVB") != std::string::npos, q.c_str());
+            QVERIFY2(q.find(dir.path().string()) != std::string::npos, q.c_str());
+            QVERIFY2(q.find("since it was opened for review") != std::string::npos, q.c_str());
+        }
+        QVERIFY(b.host.messages.empty());
+        QCOMPARE(b.chooser.saveRequests.size(), std::size_t(savesElsewhere ? 1 : 0));
+        if (movesOn) {
+            QCOMPARE(w->statusfld->text(), QString("3 of 3 :c.KVB"));
+            QCOMPARE(w->currFile(), std::size_t(3));
+            QTRY_VERIFY(!shown);
+        } else {
+            // The review stays on the record, its window open with the changes.
+            QCOMPARE(w->statusfld->text(), QString("2 of 3 :a08_v3_six.KVB"));
+            QCOMPARE(w->currFile(), std::size_t(2));
+            QVERIFY(shown && shown == w->reviewWindow());
+            QVERIFY(shown->unsaved());
+            QVERIFY(w->nextbtn->isEnabled() && w->prevbtn->isEnabled());
+        }
+
+        // Every file of both folders.
+        if (holds == "theirs") {
+            QCOMPARE(dir.read("a08_v3_six.KVB"), theirs);
+        } else if (holds == "none") {
+            QVERIFY(!fs::exists(a08));
+        } else {
+            ReadBack back(a08);
+            QVERIFY(back.read);
+            QVERIFY(!back.rec.StepActive(step));
+            QCOMPARE(int(dir.read("a08_v3_six.KVB")[0]), 5);
+        }
+        QCOMPARE(dir.read("a.KVB"), first);
+        QCOMPARE(dir.read("c.KVB"), last);
+        QCOMPARE(dir.names().size(), std::size_t(holds == "none" ? 2 : 3));
+        if (meanwhile == "moved") {
+            QCOMPARE(other.read("a08_v3_six.KVB"), mine);
+        }
+        if (savesElsewhere && !elsewhereCancelled) {
+            ReadBack kept(chosen);
+            QVERIFY(kept.read);
+            QVERIFY(!kept.rec.StepActive(step));
+        } else {
+            QVERIFY(!fs::exists(chosen));
+        }
+    }
+
+    // The desktop's question over the trial window under review: it names
+    // the record and what became of its file, offers Save Elsewhere...,
+    // Replace and Cancel (Cancel the default), and ends as Cancel with the
+    // window when the trial window or the batch window goes under it:
+    // nothing is written, nothing of a window gone is touched.
+    void theQuestionOverAChangedRecordEndsWithItsWindow_data()
+    {
+        QTest::addColumn<QString>("goes");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("nothing goes, Cancel pressed") << "nothing" << false;
+        QTest::newRow("the trial window closed") << "trial" << false;
+        QTest::newRow("the trial window deleted") << "trial" << true;
+        QTest::newRow("the batch window closed") << "batch" << false;
+        QTest::newRow("the batch window deleted") << "batch" << true;
+    }
+
+    void theQuestionOverAChangedRecordEndsWithItsWindow()
+    {
+        QFETCH(QString, goes);
+        QFETCH(bool, deleted);
+        Batches b;
+        b.desktopOverRead = true;
+        b.ask = false;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->reviewbtn->click();
+        QPointer<cWin> shown = w->reviewWindow();
+        shown->steplist->setCellCheck(3, false);
+        shown->steplist_CellAction(3, 1);
+        const std::string theirs = b.record("THEIRS", 3'900'000'000.0);
+        dir.write("a.KVB", theirs);
+
+        QString text, defaultButton;
+        QStringList buttons;
+        WindowGoes gone(
+            [](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+            [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                text = box->text();
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                const auto way = deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed;
+                if (goes == "trial")
+                    goAway(shown, way);
+                else if (goes == "batch")
+                    goAway(w, way);
+                else
+                    QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+            });
+        w->nextbtn->click();
+        QVERIFY(gone.acted());
+        QVERIFY(!gone.lingered());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(text.contains("The file a.KVB in the folder " + QString::fromStdString(dir.path().string()) +
+                               " has changed since it was opened for review"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Save Elsewhere..."), qPrintable(text));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Cancel", "Replace", "Save Elsewhere..."}));
+        QCOMPARE(defaultButton, QString("Cancel"));
+        QCOMPARE(dir.read("a.KVB"), theirs);
+        QCOMPARE(dir.names(), (std::vector<std::string>{"a.KVB", "b.KVB"}));
+        QVERIFY(b.chooser.saveRequests.empty());
+        if (goes == "nothing" || (goes == "trial" && !deleted)) {
+            // The review stays on a.KVB, its window back in front.
+            QVERIFY(w);
+            QCOMPARE(w->currFile(), std::size_t(1));
+            QCOMPARE(w->statusfld->text(), QString("1 of 2 :a.KVB"));
+            QVERIFY(shown && shown == w->reviewWindow());
+        } else if (goes == "trial") {
+            // Its window gone with the changes, the review goes on.
+            QVERIFY(w);
+            QCOMPARE(w->currFile(), std::size_t(2));
+        } else if (deleted) {
+            QVERIFY(!w);
+        }
+        if (deleted && goes == "trial")
+            QVERIFY(!shown);
+    }
+
+    // The trial window under review closing with its trial changed, Save in
+    // its question, the file saved over meanwhile: the question over the
+    // changed file comes too, and Cancel keeps the window open.
+    void savingAReviewedTrialAsItsWindowClosesAsksOverAChangedFile()
+    {
+        Batches b;
+        TempDir dir;
+        dir.write("a.KVB", b.record("A", 3'600'000'000.0));
+        dir.write("b.KVB", b.record("B", 3'600'000'000.0));
+        QPointer<BatchWin> w = b.open(dir.path());
+        w->reviewbtn->click();
+        QPointer<cWin> shown = w->reviewWindow();
+        shown->steplist->setCellCheck(3, false);
+        shown->steplist_CellAction(3, 1);
+        const std::string theirs = b.record("THEIRS", 3'900'000'000.0);
+        dir.write("a.KVB", theirs);
+        b.answers = {TrialChanges::Answer::save, TrialChanges::Answer::save};
+        b.overAnswers = {OverReadAnswer::cancel, OverReadAnswer::replace};
+        QVERIFY(!shown->close());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(b.overAsked.size(), std::size_t(1));
+        QCOMPARE(dir.read("a.KVB"), theirs);
+        QVERIFY(shown->close());
+        QCOMPARE(b.overAsked.size(), std::size_t(2));
+        ReadBack back(dir / "a.KVB");
+        QVERIFY(back.read);
+        QVERIFY(!back.rec.StepActive(3));
+        QVERIFY(b.chooser.saveRequests.empty());
     }
 };
 

@@ -6,7 +6,9 @@
 // about a record that cannot be read, the message of one read-only record
 // in a folder that can be written, and the messages of a read-only folder
 // and of a read-only disk, one after the other as the review of a changed
-// trial shows them (the message, then the trial window's question).
+// trial shows them (the message, then the trial window's question), and the
+// question over a changed record whose file changed or went since it was
+// opened for review.
 // batch_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QMessageBox>
@@ -238,6 +240,31 @@ int main(int argc, char** argv)
     } else {
         qWarning("%s: the read-only disk's messages are not shown", disk.why().c_str());
     }
+
+    // A changed record whose file another copy saved over, then one whose
+    // file was moved away, while under review: the question, each time.
+    TempDir changedMeanwhile;
+    for (int i = 1; i <= 3; ++i)
+        changedMeanwhile.write("Walk " + std::to_string(i) + ".KVB", good);
+    chooser.answers.push_back(changedMeanwhile.path());
+    QPointer<BatchWin> meanwhile = openBatchFolder(parts(), 211);
+    meanwhile->reviewbtn->click();
+    for (const char* name : {"batch-changed-since-opened-question", "batch-moved-since-opened-question"}) {
+        if (cWin* t = meanwhile->reviewWindow()) {
+            t->steplist->setCellCheck(3, false);
+            t->steplist_CellAction(3, 1);
+        }
+        const std::filesystem::path file = changedMeanwhile / "Walk 1.KVB";
+        if (std::string(name).find("moved") != std::string::npos)
+            std::filesystem::rename(file, changedMeanwhile / "Walk 1 moved.KVB");
+        else
+            changedMeanwhile.write("Walk 1.KVB", BatchChecks::sixStepBytes(f, "CD34", 3'700'000'000.0));
+        modalNames = {name};
+        meanwhile->nextbtn->click(); // the question, answered Cancel
+        QApplication::processEvents();
+        modalNames.clear();
+    }
+    delete meanwhile.data();
 
     for (const QPointer<cWin>& t : windows)
         delete t.data();

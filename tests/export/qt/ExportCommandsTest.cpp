@@ -6,23 +6,27 @@
 // window, and saved units show at once in every open window.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
 #include "app/qt/AppFixture.h"
 #include "app/qt/TrialWindows.h"
+#include "control/qt/cControlWin.h"
 #include "export/qt/QuilPictures.h"
 #include "prefs/qt/prefWin.h"
 #include "service/qt/sensorWin.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/Paths.h"
+#include "support/FakeHost.h"
 #include "support/RecordBuilder.h"
 #include "trialview/TrialOpening.h"
 #include "trialview/qt/cWin.h"
@@ -114,6 +118,47 @@ private slots:
         QCOMPARE(app.prefs()->pUnits, Globals::myunits::metric);
         QVERIFY2(trial->APfld->text().endsWith(" Nm"), qPrintable(trial->APfld->text()));
         QTRY_COMPARE(f.watcher.boxes.mid(boxesAtStart), QStringList{"Preferences updated."});
+        trial->close();
+    }
+
+    // Another copy of Kavren on the same account saves Metric and turns the
+    // analysis off. Opening this copy's Preferences reads the file again:
+    // the window shows Metric, the open trial window redraws in Nm, the
+    // control panel's Analyze button goes; Save with nothing changed leaves
+    // the other copy's file as it is.
+    void anotherCopysPreferencesShowInThisCopysWindows()
+    {
+        AppFixture f;
+        start(nullptr, f);
+        App& app = *f.app;
+        cWin* trial = app.trialWindows()->newTrialWindow();
+        RecordBuilder::fillSixSteps(trial->trialData);
+        trial->present(TrialOpening::Opener::openBinary, "Walk");
+        QVERIFY(trial->APfld->text().endsWith(" ft-lb"));
+        QVERIFY(!app.ControlWin()->analyzebtn->isHidden());
+
+        FakeHost otherHost;
+        cPrefs other(Paths::toPath(Paths::sharedDocuments()), otherHost);
+        QVERIFY(other.readPrefs());
+        other.pUnits = Globals::myunits::metric;
+        other.pEnableAnalyze = false;
+        other.pFilter = true; // as every save of Preferences sets it
+        QVERIFY(other.writeprefs());
+        QFile file(QString::fromStdString(other.filePath().string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+
+        QPointer<prefWin> w = app.PrefMenu();
+        QVERIFY(w);
+        QCOMPARE(w->unitpop->currentText(), QString("Metric"));
+        QVERIFY(!w->analysischeck->isChecked());
+        QVERIFY2(trial->APfld->text().endsWith(" Nm"), qPrintable(trial->APfld->text()));
+        QVERIFY(app.ControlWin()->analyzebtn->isHidden());
+        w->savebtn->click();
+        QTRY_VERIFY(!app.myPrefWin());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
         trial->close();
     }
 

@@ -1,7 +1,7 @@
-// Renders the records-export setup window, the question before another
-// client's trial is filed, and the export's pictures that the trial window's
-// graphs draw, to PNG files for a person to look at: export_render_shots
-// <folder>. Run offscreen.
+// Renders the records-export setup window, the questions before another
+// client's trial (or one of a client Kavren does not know) is filed, and the
+// export's pictures that the trial window's graphs draw, to PNG files for a
+// person to look at: export_render_shots <folder>. Run offscreen.
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
@@ -36,22 +36,27 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     shots.save(&setup, "quil-setup");
 
-    // The question before a second client's trial is filed under the first
-    // client's prescription, saved as it shows and cancelled.
+    // The questions before a trial is filed under a prescription handed over
+    // for another client, or under one whose client Kavren does not know,
+    // each saved as it shows and cancelled.
     QTimer modalWatch;
-    bool questionSaved = false;
+    QString shotName;
     QObject::connect(&modalWatch, &QTimer::timeout, [&] {
         QWidget* m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible() || questionSaved)
+        if (!m || !m->isVisible() || shotName.isEmpty())
             return;
-        shots.save(m, "quil-another-client");
-        questionSaved = true;
+        shots.save(m, shotName);
+        shotName.clear();
         m->close();
     });
     modalWatch.start(50);
-    QUIL::ClientHandovers handovers;
-    handovers.handedOver(1234, "AAA-1");
-    if (const auto question = QUIL::otherClientQuestion(1234, "BBB-2", handovers))
+    QUIL::ClientHandovers handovers(dir.path());
+    handovers.handedOver(1234, "AAA-1", 1000);
+    shotName = "quil-another-client";
+    if (const auto question = QUIL::otherClientQuestion(1234, "BBB-2", handovers.clientOf(1234)))
+        QUIL::askToFileForAnotherClient(*question);
+    shotName = "quil-client-unknown";
+    if (const auto question = QUIL::otherClientQuestion(4321, "CLY-2", handovers.clientOf(4321)))
         QUIL::askToFileForAnotherClient(*question);
     modalWatch.stop();
 

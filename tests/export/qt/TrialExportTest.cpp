@@ -7,7 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,7 @@
 #include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "trialview/FakeFileChooser.h"
+#include "trialview/qt/QtFileChooser.h"
 #include "trialview/qt/cWin.h"
 
 namespace fs = std::filesystem;
@@ -260,6 +265,81 @@ private slots:
         QVERIFY(e.window->_FileSavetoQUIL_Action());
         std::ifstream replaced(client / "Walk1_DATA.KVB", std::ios::binary);
         QCOMPARE(replaced.get(), 5);
+    }
+
+    // The desktop's own save dialog, a name typed into it as a person would:
+    // a path into another client's folder, the database's top, a full path
+    // elsewhere, a folder inside the client's, "..": the record never lands
+    // outside the client's folder, its pictures never apart from it, and
+    // what was refused is said, naming the client's folder. A plain name
+    // files the record and its six pictures together.
+    void aNameTypedIntoTheDesktopsDialogFilesOnlyIntoTheClientsFolder()
+    {
+        TempDir outside;
+        const struct {
+            const char* typed;
+            bool saved;
+        } rows[] = {
+            {"../5555/elsewhere", false}, {"../Walk", false}, {"sub/Walk", false},
+            {"", false},                  {"..", false},      {"Walk", true},
+        };
+        for (const auto& r : rows) {
+            const std::string typed = *r.typed ? std::string(r.typed) : (outside.path() / "Walk").string();
+            Export e;
+            const fs::path client = e.db / "1234";
+            fs::create_directories(client / "sub");
+            fs::create_directories(e.db / "5555");
+            QtFileChooser desktop(e.window);
+            QUIL::TrialExportParts parts{desktop, e.f.host, e.shared, e.f.prefs, QUIL::askToReplace, {}};
+            e.window->setServices(TrialServices{&desktop, &e.trialID, &e.lastDir, {}, {}, [&](cData&) {
+                                                    return QUIL::exportTrial(*e.window, e.settings, parts);
+                                                }});
+            int seen = 0;
+            QTimer typing;
+            QObject::connect(&typing, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                if (seen++ > 0) { // still up ("..": it went up a folder): the user cancels
+                    dialog->reject();
+                    return;
+                }
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                name->setText(QString::fromStdString(typed));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            });
+            typing.start(20);
+            QVERIFY(e.window->_FileSavetoQUIL_Action());
+            typing.stop();
+
+            std::vector<std::string> everywhere;
+            for (const fs::path& root : {e.db.path(), outside.path()})
+                for (const auto& entry : fs::recursive_directory_iterator(root))
+                    if (entry.is_regular_file())
+                        everywhere.push_back(fs::relative(entry.path(), root == e.db.path() ? e.db.path()
+                                                                                                : outside.path().parent_path())
+                                                 .string());
+            std::sort(everywhere.begin(), everywhere.end());
+            qInfo("typed \"%s\": %s", typed.c_str(),
+                  e.f.host.messages.empty() ? "nothing said" : e.f.host.messages[0].text.c_str());
+            if (r.saved) {
+                QCOMPARE(everywhere, (std::vector<std::string>{"1234/Walk_APST.JPG", "1234/Walk_APSW.JPG",
+                                                               "1234/Walk_DATA.KVB", "1234/Walk_MLST.JPG",
+                                                               "1234/Walk_MLSW.JPG", "1234/Walk_WBAL.JPG",
+                                                               "1234/Walk_WTDB.JPG"}));
+                QVERIFY(e.f.host.messages.empty());
+                continue;
+            }
+            QVERIFY2(everywhere.empty(), r.typed);
+            QVERIFY(e.window->trialData.myFile.empty());
+            if (seen > 1) // the dialog never answered a file: nothing to say
+                continue;
+            QCOMPARE(e.f.host.messages.size(), size_t(1));
+            const QString said = QString::fromStdString(e.f.host.messages[0].text);
+            QVERIFY2(said.contains("not saved to QUIL") && said.contains(QString::fromStdString(client.string())),
+                     qPrintable(said));
+        }
     }
 };
 

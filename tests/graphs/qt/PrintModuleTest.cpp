@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -652,6 +653,57 @@ private slots:
         QCOMPARE(printing.Print(nullptr, going), PrintModule::Outcome::noTrial);
         QVERIFY(!QFile::exists(dialogs_.pdf));
         QVERIFY(host_.messages.empty());
+    }
+
+    // The first print of a run: the window printed from, or its trial, goes
+    // while the page set-up is up (a batch review moving on closes it), and
+    // the page set-up is confirmed: no print dialog is built on the window
+    // gone, nothing is printed, and the page set-up confirmed holds for the
+    // next print.
+    void aWindowGoneUnderTheFirstPageSetupIsNotPrintedFrom()
+    {
+        const struct {
+            const char* what;
+            bool parentGoes;
+            bool trialGoes;
+        } cases[] = {
+            {"the window printed from deleted with its trial", true, true},
+            {"the trial gone, the window printed from still there", false, true},
+            {"the parent deleted, the trial still there", true, false},
+        };
+        for (const auto& c : cases) {
+            AnsweringDialogs dialogs;
+            dialogs.pdf = dialogs_.pdf;
+            QFile::remove(dialogs.pdf);
+            PrintModule printing(host_);
+            printing.setDialogs(&dialogs);
+            auto* window = new QWidget;
+            QPointer<QWidget> parent(window);
+            bool there = true;
+            dialogs.setupChange = [&](QPrinter& p) {
+                p.setPageOrientation(QPageLayout::Landscape);
+                if (c.parentGoes)
+                    delete window;
+                if (c.trialGoes)
+                    there = false;
+            };
+            const PrintModule::ReportSource going = [&]() -> std::optional<Graphs::TrialReport> {
+                if (!there)
+                    return std::nullopt;
+                return report();
+            };
+            QCOMPARE(printing.Print(window, going), PrintModule::Outcome::noTrial);
+            QCOMPARE(dialogs.dialogs(), QStringList{"setup"});
+            QVERIFY2(!QFile::exists(dialogs.pdf), c.what);
+            QVERIFY(host_.messages.empty());
+            delete parent.data();
+
+            // The next print asks no page set-up, and prints on what was confirmed.
+            there = true;
+            QCOMPARE(printing.Print(nullptr, going), PrintModule::Outcome::printed);
+            QCOMPARE(dialogs.dialogs(), (QStringList{"setup", "print"}));
+            QCOMPARE(dialogs.calls.back().openedOn, QPageLayout::Landscape);
+        }
     }
 
     void aCancelledPrintDialogPrintsNothing()

@@ -100,6 +100,8 @@ class DeviceTest : public QObject {
 private slots:
     void connectionAndAStreamOfSixStepsWithTheLaser();
     void aPortLostWhileIdleOrStreamingAndConnectAgain();
+    void aSecondCopyCannotTakeThePortTheFirstHolds_data();
+    void aSecondCopyCannotTakeThePortTheFirstHolds();
 };
 
 void DeviceTest::connectionAndAStreamOfSixStepsWithTheLaser()
@@ -191,6 +193,61 @@ void DeviceTest::aPortLostWhileIdleOrStreamingAndConnectAgain()
     QTest::qWait(300);
     QCOMPARE(rig.live.packets, kept);
     QCOMPARE(rig.boxes().size(), 1);
+}
+
+void DeviceTest::aSecondCopyCannotTakeThePortTheFirstHolds_data()
+{
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("the same name") << false;
+    // The device by another of its names (a link to it, as /dev/serial/by-id
+    // gives): the port's lock file goes by name, the device is one.
+    QTest::newRow("another name of the device") << true;
+}
+
+void DeviceTest::aSecondCopyCannotTakeThePortTheFirstHolds()
+{
+    // Two copies of the application in one process: each its own link.
+    QFETCH(bool, throughALink);
+    QTemporaryDir dir;
+    const QString alias = dir.filePath("kavren-port");
+    Emulator emu(throughALink ? QStringList{"--link", alias} : QStringList{});
+    QVERIFY(!emu.path().isEmpty());
+    Rig first(emu.path());
+    QVERIFY(HeadlessConnection::run(first.link));
+    QTRY_COMPARE(emu.commands().size(), 27);
+    const QStringList connected = emu.commands();
+
+    // The second copy is refused, by name, and sends nothing: neither its
+    // connection nor a sample rate from its preferences reaches the unit.
+    const QString name = throughALink ? alias : emu.path();
+    Rig second(name);
+    QVERIFY(!HeadlessConnection::run(second.link));
+    QCOMPARE(second.last("master"), QString("master 4 No Connection"));
+    QCOMPARE(second.boxes(),
+             QStringList{"Cannot connect: the port " + name +
+                         " is held by another program, perhaps another copy of Kavren. Nothing was sent to the "
+                         "master unit. Quit that program, or work in the copy that holds the port, then Connect "
+                         "again."});
+    QVERIFY(!second.link.Bluetooth.connected);
+    QVERIFY(!second.port.isOpen());
+    second.link.master.setSampleRate();
+    QTest::qWait(300);
+    QCOMPARE(emu.commands(), connected);
+
+    // The first copy goes on undisturbed: a stream and its stop.
+    first.datamode = Globals::DAQmode::collecting;
+    first.link.master.startData(true);
+    QTRY_VERIFY_WITH_TIMEOUT(first.live.packets > 10, 5000);
+    first.link.master.stopData(false, false);
+    QVERIFY(first.host.messages.empty());
+    QCOMPARE(first.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+
+    // Once the first copy lets the port go, the second connects.
+    first.link.Bluetooth.disconnect();
+    second.host.messages.clear();
+    QVERIFY(HeadlessConnection::run(second.link));
+    QCOMPARE(second.link.lamps.getSensorLink(), Globals::linkstatus::ready);
+    QVERIFY(second.boxes().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DeviceTest)

@@ -1,6 +1,14 @@
 // The link's Qt adapters: QSerialPort's errors as the link's codes, a port
-// that cannot be opened, and the stream timer on the event loop.
+// that cannot be opened or that another program holds, and the stream timer
+// on the event loop.
 #include <QtTest>
+
+#include <QProcess>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "link/LinkProtocol.h"
 #include "link/qt/QtSerialPort.h"
@@ -12,6 +20,7 @@ class QtLinkTest : public QObject {
 private slots:
     void portErrorsAsLinkCodes();
     void aMissingPortSaysWhyAndTakesNothing();
+    void aPortAnotherProgramHoldsIsRefusedAsHeld();
     void theStreamTimerTicksUntilStopped();
 };
 
@@ -40,6 +49,51 @@ void QtLinkTest::aMissingPortSaysWhyAndTakesNothing()
     QVERIFY(port.peekAll().empty());
     QVERIFY(port.readAll().empty());
     QVERIFY(!port.waitForReadyRead(0));
+}
+
+namespace {
+// Whether another process holds the lock on the device.
+bool lockedElsewhere(const std::string& device)
+{
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void QtLinkTest::aPortAnotherProgramHoldsIsRefusedAsHeld()
+{
+    // A pseudo-terminal whose device another process holds, by the lock
+    // every copy of the application takes.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const std::string device = ::ptsname(master);
+    QProcess holder;
+    // It holds the device until its input ends.
+    holder.start("sh", {"-c", "exec 9<>\"$0\" && flock 9 && read line", QString::fromStdString(device)});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(lockedElsewhere(device));
+
+    QtSerialPort port;
+    port.setPortName(device);
+    QVERIFY(!port.open());
+    QCOMPARE(port.errorCode(), int(LinkProtocol::kPortHeld));
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.write("s\r"));
+
+    // Once it lets go, the port opens.
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished());
+    QVERIFY(port.open());
+    QCOMPARE(port.errorCode(), 0);
+    QVERIFY(port.write("s\r"));
+    QVERIFY(port.waitForBytesWritten(1000));
+    port.close();
+    ::close(master);
 }
 
 void QtLinkTest::theStreamTimerTicksUntilStopped()

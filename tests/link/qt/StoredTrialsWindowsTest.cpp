@@ -62,6 +62,7 @@ private slots:
     void eraseAllAsksFirstAndCancelErasesNothing();
     void eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased();
     void theEraseQuestionSurvivesItsWindow();
+    void eraseAllErasesNothingOnAnotherUnitAndSaysWhy();
     void theObserversQuestionGoesOnOnlyByItsButton();
     void aDialogEndsWithTheWindowItBelongsTo_data();
     void aDialogEndsWithTheWindowItBelongsTo();
@@ -366,7 +367,7 @@ void StoredTrialsWindowsTest::eraseAllAsksFirstAndCancelErasesNothing()
         int erased = 0;
         cDVDirectoryWin w(kRows, s, [&] {
             ++erased;
-            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt};
+            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt, {}};
         });
         QString asked;
         bool stillShown = false;
@@ -433,6 +434,8 @@ void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased(
         QVERIFY2(f.connected(), c.name);
         const std::string text = "3\rWalk 1\rA17\r" + std::string(400, 'a');
         f.putTrial(0, 1000, text);
+        // The list the window shows was read from this unit.
+        QVERIFY(!f.commands.directory.ShowDirectory([](const Rows&) {}));
         for (const QString& fault : c.faults)
             f.device.fault(fault.toStdString());
         f.sensor.selectedTrial = {0, 1000, 500};
@@ -480,6 +483,50 @@ void StoredTrialsWindowsTest::eraseAllClosesTheWindowOnlyWhenTheUnitReadsErased(
     }
 }
 
+void StoredTrialsWindowsTest::eraseAllErasesNothingOnAnotherUnitAndSaysWhy()
+{
+    // The list is read from the unit 1234; while the window shows it,
+    // another unit (777) comes to answer the master unit; Erase All is
+    // confirmed. Nothing is erased on 777, and the window says why in place
+    // of the list it can no longer act on, naming both units.
+    StorageFixture f;
+    QVERIFY(f.connected());
+    f.putTrial(0, 1000, "3\rWalk 1\rA17\r" + std::string(400, 'a'));
+    bool shown = false, listVisible = true, readEnabled = true, eraseEnabled = true, cancelDefault = false;
+    QString note;
+    QVERIFY(!f.commands.directory.ShowDirectory([&](const Rows& rows) {
+        cDVDirectoryWin w(rows, f.sensor.selectedTrial, [&] { return f.commands.directory.EraseDirectory(); });
+        whileModal(w, [&] {
+            f.device.poke(SensorMemory::kSerial, std::string("\x03\x09", 2));
+            f.forget();
+            QTimer::singleShot(0, &w, [&] {
+                if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+            });
+            QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+            shown = w.isVisible();
+            listVisible = w.trialList->isVisible();
+            readEnabled = w.PushButton1->isEnabled();
+            eraseEnabled = w.PushButton3->isEnabled();
+            cancelDefault = w.PushButton2->isDefault();
+            if (w.unreadNote->isVisible())
+                note = w.unreadNote->text();
+            QCOMPARE(w.unreadNote->accessibleName(), note);
+            w.reject();
+        });
+    }));
+    QVERIFY(shown);
+    QCOMPARE(note, QString("The list of stored trials was read from the sensor unit 01234, but the sensor unit "
+                           "connected now is 00777. Nothing was erased. Retrieve Trial from Dorvan... lists the "
+                           "trials of the unit connected now."));
+    QVERIFY(!listVisible && !readEnabled && !eraseEnabled && cancelDefault);
+    QCOMPARE(f.count(), 1);
+    for (const std::string& c : f.sent())
+        QVERIFY2(c[0] != 'W', c.c_str());
+    QVERIFY(f.boxes().empty());
+    QVERIFY(f.sensor.selectedTrial[0] == -1);
+}
+
 void StoredTrialsWindowsTest::theEraseQuestionSurvivesItsWindow()
 {
     // The window is closed, or deleted, while its question waits; the
@@ -490,7 +537,7 @@ void StoredTrialsWindowsTest::theEraseQuestionSurvivesItsWindow()
         int erased = 0;
         QPointer<cDVDirectoryWin> w = new cDVDirectoryWin(kRows, s, [&] {
             ++erased;
-            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt};
+            return TrialDirectory::Erasure{TrialDirectory::Erasure::Result::erased, 0, std::nullopt, {}};
         });
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -1034,6 +1081,25 @@ void StoredTrialsWindowsTest::renderShots()
     });
     unread.PushButton3->click();
     QVERIFY(unread.grab().save(folder + "/stored-trials-unread.png"));
+    // After an Erase All refused because another unit is under the link.
+    cDVDirectoryWin elsewhere(kRows, s, [] {
+        SensorMemory::UnitCheck check;
+        check.verdict = SensorMemory::UnitCheck::Verdict::otherUnit;
+        check.readFrom = {1234, 1};
+        check.onLine = 777;
+        TrialDirectory::Erasure e;
+        e.result = TrialDirectory::Erasure::Result::notSent;
+        e.why = TrialDirectory::otherUnitRefusal(check, TrialDirectory::ListAct::erase);
+        return e;
+    });
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    QTimer::singleShot(0, &elsewhere, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            question->button(QMessageBox::Discard)->click();
+    });
+    elsewhere.PushButton3->click();
+    QVERIFY(elsewhere.grab().save(folder + "/stored-trials-other-unit.png"));
     // The question before a trial is stored without what the unit cannot keep.
     RecordingLinkObserver panel;
     TransferObserver observer(panel);

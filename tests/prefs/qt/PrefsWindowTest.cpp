@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -48,6 +49,8 @@ struct Prefs {
     std::vector<bool> analyzeShown;
     QWidget* quilParent = nullptr;
     std::string decimalPoint = ".";
+    // The question put when another copy changed a setting this window changes too.
+    std::function<bool(const std::string&, QWidget*)> askToReplace;
 
     prefWin* make()
     {
@@ -74,7 +77,9 @@ struct Prefs {
                                                  ++quilSetups;
                                                  quilParent = parent;
                                              },
-                                             decimalPoint});
+                                             decimalPoint,
+                                             nullptr,
+                                             askToReplace});
         window = w;
         w->show();
         return w;
@@ -345,9 +350,7 @@ private slots:
     // deleted while the dialog is up: nothing is renamed, nothing said.
     void theAliasDialogEndsWithTheWindow_data()
     {
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("closed") << false;
-        QTest::newRow("deleted") << true;
+        WindowGoes::closedAndDeletedRows();
     }
 
     void theAliasDialogEndsWithTheWindow()
@@ -389,6 +392,134 @@ private slots:
             for (int i = 0; i < rows.size(); ++i)
                 QCOMPARE(p.window->ConnectionPop->itemText(i), rows[i]);
         }
+    }
+
+    // The road, through the windows: two copies on one preferences
+    // folder, the second one's Preferences open since before the first
+    // saved Metric. The second's Save with nothing changed keeps the file as
+    // the first left it (not a byte written), takes Metric into memory and
+    // has the open windows redraw; its Preferences opened afresh show Metric.
+    void twoCopiesPreferencesWindowsKeepEachOthersChanges()
+    {
+        Prefs one;
+        Prefs two(one.dir.path());
+        QVERIFY(one.prefs.readPrefs());
+        QVERIFY(two.prefs.readPrefs());
+        prefWin* second = two.make();
+        prefWin* first = one.make();
+        first->unitpop->setCurrentIndex(0); // Metric
+        first->antbiasfld->setText("+1.5");
+        first->savebtn->click();
+        QTRY_VERIFY(!one.window);
+        const std::string saved = one.file();
+        QVERIFY(saved.find("Metric#1\n") != std::string::npos);
+        QVERIFY(saved.find("AntBias#1.5\n") != std::string::npos);
+
+        QCOMPARE(second->unitpop->currentText(), QString("US")); // as it opened
+        const auto written = fs::last_write_time(two.prefs.filePath());
+        two.host.messages.clear();
+        second->savebtn->click();
+        QTRY_VERIFY(!two.window);
+        QCOMPARE(two.file(), saved);
+        QVERIFY(fs::last_write_time(two.prefs.filePath()) == written);
+        QCOMPARE(two.prefs.pUnits, Globals::myunits::metric);
+        QCOMPARE(two.prefs.pAntBias, 1.5);
+        QCOMPARE(two.redraws, 1);
+        QCOMPARE(two.host.messages, (std::vector<FakeHost::Message>{{"box", kNoMessageLevel, "Preferences updated."}}));
+
+        // The first copy's next change keeps what the second saved since.
+        prefWin* again = two.make();
+        QCOMPARE(again->unitpop->currentText(), QString("Metric"));
+        QCOMPARE(again->antbiasfld->text(), QString("+1.5"));
+        again->LatBiasFld->setText("-2.0");
+        again->savebtn->click();
+        QTRY_VERIFY(!two.window);
+        prefWin* firstAgain = one.make();
+        QCOMPARE(firstAgain->LatBiasFld->text(), QString("-2.0"));
+        firstAgain->autoZeroBox->setChecked(false);
+        firstAgain->savebtn->click();
+        QTRY_VERIFY(!one.window);
+        QVERIFY(one.file().find("LatBias#-2\n") != std::string::npos);
+        QVERIFY(one.file().find("AutoZero#0\n") != std::string::npos);
+        QVERIFY(one.file().find("Metric#1\n") != std::string::npos);
+    }
+
+    // Both copies' windows change the same setting. The later Save asks,
+    // naming the other copy's value and this window's: Keep Theirs leaves
+    // the other copy's in the file and in memory (the window's other change
+    // is saved), Save Mine replaces it.
+    void aSettingBothWindowsChangedIsAsked_data()
+    {
+        QTest::addColumn<bool>("mine");
+        QTest::newRow("keep theirs") << false;
+        QTest::newRow("save mine") << true;
+    }
+
+    void aSettingBothWindowsChangedIsAsked()
+    {
+        QFETCH(bool, mine);
+        Prefs one;
+        Prefs two(one.dir.path());
+        QVERIFY(one.prefs.readPrefs());
+        QVERIFY(two.prefs.readPrefs());
+        std::vector<std::string> asked;
+        two.askToReplace = [&](const std::string& question, QWidget* over) {
+            asked.push_back(question);
+            return over != nullptr && mine;
+        };
+        prefWin* second = two.make();
+        prefWin* first = one.make();
+        first->antbiasfld->setText("+1.0");
+        first->savebtn->click();
+        QTRY_VERIFY(!one.window);
+        second->antbiasfld->setText("+2.0");
+        second->autoZeroBox->setChecked(false);
+        second->savebtn->click();
+        QTRY_VERIFY(!two.window);
+        QCOMPARE(asked.size(), size_t(1));
+        QVERIFY2(asked[0].find("Anterior Bias: +1.0 (yours: +2.0)") != std::string::npos, asked[0].c_str());
+        QCOMPARE(two.prefs.pAntBias, mine ? 2.0 : 1.0);
+        QVERIFY(two.file().find(mine ? "AntBias#2\n" : "AntBias#1\n") != std::string::npos);
+        QVERIFY(two.file().find("AutoZero#0\n") != std::string::npos);
+        QCOMPARE(two.redraws, 1);
+    }
+
+    // The question up, its window closed or deleted under it (a screen
+    // reader's Cancel, Quit): the question ends, nothing of the window is
+    // touched, and nothing is replaced unasked: the other copy's value stays,
+    // in the file and in memory.
+    void theQuestionEndsWithItsWindow_data()
+    {
+        WindowGoes::closedAndDeletedRows();
+    }
+
+    void theQuestionEndsWithItsWindow()
+    {
+        QFETCH(bool, deleted);
+        Prefs one;
+        Prefs two(one.dir.path());
+        QVERIFY(one.prefs.readPrefs());
+        QVERIFY(two.prefs.readPrefs());
+        prefWin* second = two.make();
+        one.prefs.pUnits = Globals::myunits::metric;
+        QVERIFY(one.prefs.writeprefs());
+        // The window changes the rate (no other copy did) and the stance
+        // time, which the other copy changes too meanwhile.
+        second->ratepop->setCurrentIndex(0);
+        second->cadenceslider->setValue(120);
+        one.prefs.pCadence = 1.5;
+        QVERIFY(one.prefs.writeprefs());
+        WindowGoes goes([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+                        [&] { goAway(second, deleted ? WindowGoes::Way::deleted : WindowGoes::Way::closed); });
+        second->savebtn->click();
+        QVERIFY(goes.acted());
+        QVERIFY(!goes.lingered());
+        QTRY_VERIFY(!two.window);
+        QCOMPARE(two.prefs.pCadence, 1.5);
+        QCOMPARE(two.prefs.pUnits, Globals::myunits::metric);
+        QCOMPARE(two.prefs.pSampleRate, Globals::rate::r50Hz);
+        QVERIFY(two.file().find("Cadence#1.5\n") != std::string::npos);
+        QVERIFY(two.file().find("SampleRate#5\n") != std::string::npos);
     }
 
     void quilOpensTheSetupOverThisWindow()

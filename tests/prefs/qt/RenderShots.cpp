@@ -2,7 +2,9 @@
 // Save say of preferences that cannot be saved, to PNG files for a person to
 // look at: prefs_render_shots <folder>. Run offscreen.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QStringList>
 #include <QTimer>
 
@@ -40,6 +42,27 @@ int main(int argc, char** argv)
         shots.save(&w, units == Globals::myunits::us ? "prefs-us" : "prefs-metric");
     }
 
+    // Two copies on one folder: the second's Preferences, opened after its
+    // save with nothing changed took the first copy's Metric and bias.
+    {
+        TempDir shared;
+        FakeHost quiet;
+        cPrefs first(shared.path(), quiet), second(shared.path(), quiet);
+        first.readPrefs();
+        second.readPrefs();
+        first.pUnits = Globals::myunits::metric;
+        first.pAntBias = 1.5;
+        first.pLatBias = -0.5;
+        first.writeprefs();
+        second.writeprefs();
+        prefWin w(prefWin::Parts{second, quiet, shared / "Velmora",
+                                 [] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyS0"}; },
+                                 {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "."});
+        w.show();
+        QApplication::processEvents();
+        shots.save(&w, "prefs-after-other-copy");
+    }
+
     // Preferences in a read-only file: the launch's message, then Save's.
     struct Silent final : Beeper {
         void beep() override {}
@@ -75,6 +98,27 @@ int main(int argc, char** argv)
     for (QWidget* t : QApplication::topLevelWidgets())
         if (qobject_cast<alertWin*>(t) && t->isVisible())
             shots.save(t, "prefs-unsavable-save");
+
+    // The question when both copies changed the same settings.
+    {
+        TempDir shared;
+        FakeHost quiet;
+        cPrefs first(shared.path(), quiet), second(shared.path(), quiet);
+        first.readPrefs();
+        second.readPrefs();
+        modalNames = QStringList{"prefs-other-copy-question"};
+        auto* asking = new prefWin(prefWin::Parts{second, quiet, shared / "Velmora",
+                                                  [] { return std::vector<std::string>{"/dev/ttyUSB0"}; }, {}, {},
+                                                  {}, {}, {}, {}, {}, {}, {}, {}, "."});
+        asking->show();
+        first.pUnits = Globals::myunits::metric;
+        first.pAntBias = 1.5;
+        first.writeprefs();
+        asking->antbiasfld->setText("+2.0");
+        asking->cadenceslider->setValue(120);
+        asking->savebtn->click();
+        QApplication::processEvents();
+    }
 
     return 0;
 }

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +31,15 @@
 class WindowGoes {
 public:
     enum class Way { closed, deleted };
+
+    // The rows of a test run once with its window closed and once deleted:
+    // a bool column "deleted".
+    static void closedAndDeletedRows()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
 
     WindowGoes(std::function<bool(QWidget* modal)> isTheDialog, std::function<void()> act)
         : isTheDialog_(std::move(isTheDialog)), act_(std::move(act))
