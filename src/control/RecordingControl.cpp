@@ -1,6 +1,5 @@
 #include "control/RecordingControl.h"
 
-#include <cmath>
 #include <utility>
 
 #include "record/cData.h"
@@ -11,20 +10,6 @@ namespace ControlPanel {
 
 using Globals::DAQmode;
 using Globals::linkstatus;
-
-bool zeroAllowed(double lr, double ap)
-{
-    // Magnitudes, not signed values: a large load in both directions must
-    // not pass as a small one and be taken as the new zero.
-    const double load = std::fabs(lr) + std::fabs(ap);
-    return load <= 15.0;
-}
-
-bool zeroAllowed(const cData& live)
-{
-    const cData::Moments m = live.uncorrectedMoments();
-    return zeroAllowed(m.lr, m.ap);
-}
 
 Progress progressFor(DAQmode mode, int64_t stanceComplete)
 {
@@ -115,14 +100,14 @@ void RecordingControl::RTUpdate()
 
 void RecordingControl::zero(AfterZero after)
 {
-    // The present loads first, read afresh when no stream runs: the samples
-    // of a stream that stopped tell nothing of the limb now.
-    const cData::ZeroReading reading = live_.readPresentLoads();
+    // The present loads, read afresh when no stream runs (the samples of a
+    // stream that stopped tell nothing of the limb now), through the one
+    // gate of every zero.
+    const cData::ZeroOutcome outcome = live_.zeroCorrections();
     // The poll that failed has said so, and nothing was zeroed.
-    if (reading == cData::ZeroReading::unread)
+    if (outcome == cData::ZeroOutcome::unread)
         return;
-    if (zeroAllowed(live_)) {
-        live_.takeZero(reading);
+    if (outcome == cData::ZeroOutcome::taken) {
         panel_.playSound("Arrow");
         if (after == AfterZero::restartSteps)
             ResetSteps();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "record/Zeroing.h"
 #include "shell/GlobalsEnums.h"
 
 class Host;
@@ -51,14 +52,8 @@ public:
     virtual void setdatamode(Globals::DAQmode mode) = 0;
 };
 
-// Whether the present loads allow zeroing: the magnitudes of the
-// medial-lateral and anterior-posterior moments together at most 15 (Nm).
-bool zeroAllowed(double lr, double ap);
-// The same for the loads element 0 of the live record holds, judged against
-// the sensor unit's own calibrated zero and not against the zero taken
-// before: a zero taken under load makes the unloaded limb read as loaded,
-// and Reset Zero is what mends it.
-bool zeroAllowed(const cData& live);
+// Whether the present loads allow zeroing: the rule every zero follows.
+using Zeroing::zeroAllowed;
 
 // What a refused zero says: the limb is loaded, and what to do about it.
 inline constexpr const char* kZeroRefused = "Cannot rezero with Dorvan loading so far out of range. Data stopped. "

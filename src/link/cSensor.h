@@ -55,6 +55,12 @@ public:
     double lrcorrection = 0;
     double apcorrection = 0;
     double axcorrection = 0;
+    // Whether the corrections are a zero taken from this unit since the link
+    // last came up: a zero belongs to its unit and its connection. Every
+    // connection (and re-initialisation) starts without one, and clearing the
+    // corrections forgets it; until a zero is taken the figures are not
+    // zeroed, and the live view and the recordings say so.
+    bool zeroed = false;
 
     // Offsets stored in the unit (SensorLink::kUnreadParam after a failed
     // read), temperature compensation.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/cSensor.h"
+#include "record/Zeroing.h"
+#include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "shell/WindowPlacement.h"
 #include "texts/LocalizationStrings.h"
@@ -59,14 +62,30 @@ std::string biasText(double bias, std::string_view decimalPoint)
     return Globals::formatMask(bias, "+0.0", decimalPoint);
 }
 
-Currency currency(bool streaming)
+Currency currency(bool streaming, bool zeroed)
 {
     namespace L = LocalizationStrings;
-    if (streaming)
-        return {L::LiveDataWinStr(), false, "", ""};
-    return {L::LiveDataWinStr() + " - " + L::DataStopStr(), true,
-            L::DataStopStr() + ": the figures are not current",
-            L::DataStopStr() + ": the last reading, not the load on the limb now."};
+    Currency c{L::LiveDataWinStr(), !streaming, "", ""};
+    if (!streaming) {
+        c.title += " - " + L::DataStopStr();
+        c.notice = L::DataStopStr() + ": the figures are not current";
+        c.readoutDescription = L::DataStopStr() + ": the last reading, not the load on the limb now.";
+    }
+    if (!zeroed) {
+        const std::string notZeroed = Zeroing::kNotZeroed;
+        c.title += " - " + notZeroed;
+        // Short enough for the tab row of the narrowest window; the readouts'
+        // description says it whole.
+        c.notice = streaming ? notZeroed + ": unload the limb, press Reset Zero"
+                             : L::DataStopStr() + ": not current, nor zeroed";
+        if (!c.readoutDescription.empty())
+            c.readoutDescription += " ";
+        c.readoutDescription += notZeroed + ": no zero was taken with the limb unloaded. Take the load off the "
+                                            "limb, then press Reset Zero.";
+    }
+    return c;
 }
+
+bool showsZeroed(const cData& live) { return live.doFirstCorrection || live.context().sensor.zeroed; }
 
 } // namespace Live

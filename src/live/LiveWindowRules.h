@@ -12,6 +12,8 @@
 #include "shell/GlobalsEnums.h"
 #include "shell/MenuModel.h"
 
+class cData;
+
 namespace Live {
 
 // The window's design size and its limits, in pixels of the content area.
@@ -68,19 +70,26 @@ std::string proFldText(double load, double bodywt, std::string_view decimalPoint
 // A bias of the standing target as the standing page shows it: "+1.5", "-0.5", "+0.0".
 std::string biasText(double bias, std::string_view decimalPoint = ".");
 
-// How the window shows whether its figures are current. While a stream runs
-// they are; once it stops they are the last ones read, not the load on the
-// limb now: the title says "Data Stopped" after the window's name, a notice
-// beside the page tabs says so, and the readouts are written in grey with a
-// description that says so.
+// How the window shows whether its figures are current and zeroed. While a
+// stream runs they are current; once it stops they are the last ones read,
+// not the load on the limb now: the title says "Data Stopped" after the
+// window's name, a notice beside the page tabs says so, and the readouts are
+// written in grey with a description that says so. While no zero of the
+// unit was taken at this connection (`zeroed` false: the limb was loaded
+// when it connected), the title, the notice and the readouts' description
+// say "Not Zeroed" and what to do, stream or no stream.
 struct Currency {
     std::string title;
     bool greyed = false;
-    std::string notice;             // "" while current
-    std::string readoutDescription; // added to each readout's own; "" while current
+    std::string notice;             // "" while current and zeroed
+    std::string readoutDescription; // added to each readout's own; "" while current and zeroed
     bool operator==(const Currency&) const = default;
 };
-Currency currency(bool streaming);
+Currency currency(bool streaming, bool zeroed = true);
+// Whether the live view shows the live record's figures as zeroed: a zero of
+// this connection stands, or the connection's zero is still to come on the
+// stream's first frames (it is said, once refused).
+bool showsZeroed(const cData& live);
 // The grey of readouts that are not current, and the colour of the notice (RGB).
 inline constexpr std::uint32_t kNotCurrentGrey = 0x8C8C8C;
 inline constexpr std::uint32_t kNoticeColour = 0xA00000;

@@ -29,6 +29,9 @@ MasterLink::MasterLink(cCom& com, LinkLamps& lamps, SensorLink& sensor, cStreame
 
 bool MasterLink::powerON()
 {
+    // A zero belongs to the unit and the connection it was taken at: the
+    // unit on the line now may be another, or have been loaded since.
+    live_.forgetZero();
     clock_.wait(60);
     if (com_.cmd("U")) {
         const auto identity = LinkProtocol::identify(com_.lastStr, com_.port().portName());

@@ -448,6 +448,7 @@ SensorLink::Zeroing SensorLink::zeroing(bool quiet)
     sensor_.lrcorrection = 0;
     sensor_.apcorrection = 0;
     sensor_.axcorrection = 0;
+    sensor_.zeroed = false;
     sensor_.skew = 0;
     Zeroing z;
     z.powered = com_.cmd("S");

@@ -77,11 +77,12 @@ void cData::parseStream(std::string_view frame, bool update)
     if (update && packets > 2 && observer)
         observer->liveRefresh();
 
-    if (doFirstCorrection) {
-        zeroCorrections();
-        if (packets >= 3)
-            doFirstCorrection = false;
-    }
+    if (doFirstCorrection)
+        firstCorrection();
+    // What this frame left in the recording is not zeroed while no zero of
+    // this connection stands.
+    if (!ctx_.sensor.zeroed)
+        notZeroed = true;
 }
 
 cData::Moments cData::calibratedMoments(int k) const

@@ -20,4 +20,7 @@ public:
     // A battery warning stage was newly reached (1 low, 2 very low,
     // 3 exhausted: the application powers the master unit off, then says so).
     virtual void batteryStage(int64_t /*stage*/) {}
+    // A zero of the sensor unit was taken, or a new connection forgot the
+    // last one: whatever says whether the figures are zeroed follows.
+    virtual void zeroChanged() {}
 };

@@ -1,5 +1,6 @@
 #include "record/cData.h"
 
+#include "record/Zeroing.h"
 #include "shell/Host.h"
 #include "texts/LocalizationStrings.h"
 #include "shell/Numbers.h"
@@ -40,6 +41,8 @@ void cData::init()
     endstance = false;
     swingcount = 0;
     stanceDuration = 0;
+    // Its frames say for themselves whether they are zeroed.
+    notZeroed = false;
 }
 
 void cData::initincludelist()
@@ -91,7 +94,10 @@ void cData::logsymmetry()
 
 std::string cData::StepsStr() const
 {
-    if (StanceComplete > 0)
-        return LocalizationStrings::usablestr() + " = " + Globals::Str(StanceComplete);
-    return LocalizationStrings::waitingstepstr();
+    const std::string steps = StanceComplete > 0
+                                  ? LocalizationStrings::usablestr() + " = " + Globals::Str(StanceComplete)
+                                  : LocalizationStrings::waitingstepstr();
+    if (notZeroed)
+        return steps + " (" + Zeroing::kNotZeroed + ")";
+    return steps;
 }

@@ -87,6 +87,7 @@ public:
     cData& operator=(const cData&) = default;
 
     RecordContext& context() { return ctx_; }
+    const RecordContext& context() const { return ctx_; }
 
     // --- Header ---
     std::string id;
@@ -154,6 +155,10 @@ public:
     // --- Stream and spool ---
     int64_t packets = 0;
     bool doFirstCorrection = false;
+    // Some figures of this recording were decoded while no zero of this unit
+    // was taken at this connection: the recording, and the trial handed over
+    // from it, say they are not zeroed. A new recording (init) starts without.
+    bool notZeroed = false;
     std::filesystem::path spoolfile;
     std::shared_ptr<SpoolStream> spoolTOS;
     // The file spoolTOS writes, or last wrote, and how far (SpoolStream.h).
@@ -189,7 +194,8 @@ public:
     // Stance and swing shares of each step, and their means over the steps
     // initincludelist includes.
     void logsymmetry();
-    // "Usable Steps = n", or "Looking For Steps..." before the first step.
+    // "Usable Steps = n", or "Looking For Steps..." before the first step;
+    // " (Not Zeroed)" follows while the recording holds figures not zeroed.
     std::string StepsStr() const;
 
     // --- Decoding (the stream frame and a polled reading) ---
@@ -206,10 +212,38 @@ public:
     void CalcStepStats();
 
     // --- Zeroing ---
-    // Takes the present loads as the new no-load point: readPresentLoads,
-    // then takeZero.
-    void zeroCorrections();
+    // What became of a zeroing: taken; refused, the limb being loaded
+    // (nothing changed); or no present reading (the failed poll has said so,
+    // and only the gyroscope's zeroing restarted).
+    enum class ZeroOutcome { taken, loaded, unread };
+    // The one gate of every zero (Reset Zero, the Control menu's, the
+    // connection's first frames): the present loads are read (while the
+    // master unit streams its latest frame holds them, otherwise one reading
+    // is polled) and taken as the new no-load point only when the limb is
+    // unloaded by Zeroing::zeroAllowed. A zero taken marks the corrections
+    // as this unit's zero of this connection (cSensor::zeroed).
+    ZeroOutcome zeroCorrections();
     void zeroAngle();
+    // A new connection: no zero of this unit is taken yet.
+    void forgetZero();
+    // Element 0's moments against the sensor unit's own calibrated zero, in
+    // Nm, the medial-lateral one signed as LRval: the loads on the limb
+    // whatever zero was taken before. A zeroing makes them the corrections.
+    struct Moments {
+        double lr = 0, ap = 0;
+    };
+    Moments uncorrectedMoments() const;
+    // Element 0's axial force against the sensor unit's own calibrated zero, in kg.
+    double uncorrectedAxial() const;
+
+private:
+    // Stores stance samples; false when the stance would outgrow its step and was dropped.
+    bool grabStanceData(int first, int last);
+    void grabSwingData(int first, int last);
+    void flushStance();
+    void zeroLR();
+    void zeroAP();
+    void zeroAx();
     // Where the loads a zeroing takes come from: the stream's latest frame,
     // one reading polled from the sensor unit, or none (the poll failed, was
     // reported, and element 0 keeps what it held).
@@ -220,22 +254,8 @@ public:
     // Raises the corrections by element 0's loads, so that they read as no
     // load (nothing for an unread reading), and restarts the gyroscope's zeroing.
     void takeZero(ZeroReading from);
-    // Element 0's moments against the sensor unit's own calibrated zero, in
-    // Nm, the medial-lateral one signed as LRval: the loads on the limb
-    // whatever zero was taken before. A zeroing makes them the corrections.
-    struct Moments {
-        double lr = 0, ap = 0;
-    };
-    Moments uncorrectedMoments() const;
-
-private:
-    // Stores stance samples; false when the stance would outgrow its step and was dropped.
-    bool grabStanceData(int first, int last);
-    void grabSwingData(int first, int last);
-    void flushStance();
-    void zeroLR();
-    void zeroAP();
-    void zeroAx();
+    // The connection's zero on the stream's first frames, through the gate.
+    void firstCorrection();
     // The two calibrated moments of element k from its raw counts.
     void calibrateMoments(int k);
     // The same before the zero corrections and the pyramid's orientation.

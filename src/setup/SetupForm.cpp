@@ -33,19 +33,6 @@ MeasureMasks masksOf(Surface surface, myunits units)
     return {"0.0", "0.0"};
 }
 
-// The range a surface takes for a field. A trial record is never reset, so
-// its height must be one the alignment models can use; the set-up window's
-// weight field holds three digits, so it takes no more than 999 lb.
-Limits limitsOn(Field field, Surface surface, myunits units)
-{
-    Limits limits = limitsOf(field);
-    if (field == Field::height && surface == Surface::trialTab)
-        limits.lowest = cData::kLowestSensorHeight;
-    if (field == Field::weight && surface == Surface::setupWindow)
-        limits.highest = std::min(limits.highest, weightStored(kLargestWeightTyped, units).value_or(limits.highest));
-    return limits;
-}
-
 // The stored value an edited field asks for, or the refusal of its text.
 struct Reading {
     std::optional<double> value; // nothing: the field keeps the record's value
@@ -82,6 +69,14 @@ bool assign(T& field, const T& value)
 }
 
 } // namespace
+
+Limits limitsOn(Field field, Surface surface, myunits units)
+{
+    Limits limits = limitsOf(field);
+    if (field == Field::weight && surface == Surface::setupWindow)
+        limits.highest = std::min(limits.highest, weightStored(kLargestWeightTyped, units).value_or(limits.highest));
+    return limits;
+}
 
 std::optional<MeasureTexts> measureTexts(const cData& rec, myunits units, Surface surface, std::string_view decimalPoint)
 {

@@ -36,6 +36,13 @@ enum class Surface {
 // The set-up window's weight field takes three digits: 999 in the units shown.
 inline constexpr double kLargestWeightTyped = 999;
 
+// The range a surface takes for a field, in stored units (kg, cm, degrees):
+// the field's own (limitsOf), except that the set-up window's weight field,
+// holding three digits, takes no more than 999 in `units`. The launch line's
+// body weight and sensor height follow the set-up window's rule in pounds
+// and inches (Setup::launchLineRules).
+Limits limitsOn(Field field, Surface surface, Globals::myunits units);
+
 // The four texts that follow the units preference.
 struct MeasureTexts {
     std::string weight, height, apOffset, lrOffset;
@@ -160,8 +167,9 @@ struct StoreOutcome {
 // desktop writes "12.5", "12abc", "0x10", an empty field), or a number outside
 // the field's range, refuses the whole store with a message that names the
 // field and a range it takes, in both surfaces alike.
-// The trial tab takes no height below 0.1 cm: a trial record is never reset.
-// The set-up window takes no weight beyond kLargestWeightTyped shown.
+// Neither surface takes a height below 0.1 cm or a weight below 10 kg (what
+// a record keeps); the set-up window takes no weight beyond
+// kLargestWeightTyped shown.
 // A level or side pop-up with no row chosen keeps the stored value.
 StoreOutcome storeSetup(cData& rec, const SetupDisplay& shown, const SetupEntry& entry, Surface surface,
                         std::string_view decimalPoint);

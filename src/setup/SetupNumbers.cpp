@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "record/cData.h"
 #include "shell/MaskFormat.h"
 #include "shell/Numbers.h"
 #include "shell/SensorAngle.h"
@@ -55,10 +56,12 @@ std::optional<std::string> lengthUnit(myunits units) { return byUnits<std::strin
 Limits limitsOf(Field field)
 {
     switch (field) {
+    // No smaller weight or height than a record keeps: a recording would
+    // otherwise put its default in place of the value without a word.
     case Field::weight:
-        return {0, 500}; // kg; the window's field takes three digits, 999 kg included
+        return {cData::kLightestBodyWeight, 500}; // kg; the window's field takes three digits, 999 kg included
     case Field::height:
-        return {0, 200}; // cm from the floor to the pyramid
+        return {cData::kLowestSensorHeight, 200}; // cm from the floor to the pyramid
     case Field::apOffset:
     case Field::lrOffset:
         return {-50, 50}; // cm

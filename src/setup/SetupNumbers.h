@@ -53,7 +53,10 @@ enum class Field { weight, height, apOffset, lrOffset, angle };
 
 // The range a stored value may take (kg, cm, degrees), both ends included. A
 // typed value outside it, or a text that is no number, is refused with a
-// message and nothing is stored.
+// message and nothing is stored. The body weight and the sensor height start
+// at the smallest a record keeps (cData::kLightestBodyWeight,
+// kLowestSensorHeight): a recording puts its default in place of anything
+// smaller, and no value entered may be replaced without a word.
 struct Limits {
     double lowest = 0;
     double highest = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "record/Zeroing.h"
 #include "record/cData.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupNumbers.h"
@@ -17,6 +18,9 @@ WeightMeasurement::Tick WeightMeasurement::tick(const cData& live, Globals::myun
     Tick t;
     const int64_t n = live.StanceComplete;
     t.progress = LocalizationStrings::usablestr() + " " + Globals::Str(n);
+    // A weight measured from figures not zeroed says so.
+    if (live.notZeroed)
+        t.progress += std::string(" (") + Zeroing::kNotZeroed + ")";
     // The peak of stance n, the latest complete one (not the largest of them).
     if (n < 2 || n >= static_cast<int64_t>(live.AXmax.size()))
         return t;

@@ -27,7 +27,8 @@ public:
     static std::optional<std::string> unitLabel(Globals::myunits units);
 
     struct Tick {
-        // The stance-count text: "Usable Steps 3".
+        // The stance-count text: "Usable Steps 3", and " (Not Zeroed)" from a
+        // recording not zeroed.
         std::string progress;
         // The reading's new text; nothing leaves it as it is (fewer than two
         // complete stances, a units preference that converts nothing).

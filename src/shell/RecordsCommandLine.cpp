@@ -26,28 +26,40 @@ std::string_view field(std::string_view text, int n)
 }
 
 // Field 5 (pounds) or 7 (inches) in kilograms or centimetres: the number as
-// a field takes it typed, converted. Text that is there but no such number,
-// or a number too large to convert, is refused and gives 0: no number taken
-// from the start of a text with the rest dropped.
-double measure(std::string_view commandLine, int n, std::string_view decimalPoint, double (*convert)(double),
-               std::vector<RefusedField>& refused)
+// a field takes it typed, converted, and within what the set-up takes
+// (`rule`). Text that is there but no such number, a number too large to
+// convert, or one the set-up does not take, is refused and gives the rule's
+// fallback: no number taken from the start of a text with the rest dropped,
+// and none kept that a recording would later replace without a word.
+double measure(std::string_view commandLine, int n, std::string_view decimalPoint, const MeasureRule& rule,
+               double (*convert)(double), std::vector<RefusedField>& refused)
 {
     const std::string_view text = field(commandLine, n);
     if (text.empty())
-        return 0.0;
+        return rule.fallback;
     const std::optional<TypedDecimal> typed = typedDecimal(text, decimalPoint);
     if (!typed) {
         refused.push_back({n, std::string(text), Refused::notANumber});
-        return 0.0;
+        return rule.fallback;
     }
     const std::optional<double> v = typed->value();
     const double converted = v ? convert(*v) : 0.0;
     if (!v || !std::isfinite(converted)) {
         refused.push_back({n, std::string(text), Refused::tooLarge});
-        return 0.0;
+        return rule.fallback;
     }
-    return converted;
+    if (!rule.stored)
+        return converted;
+    const std::optional<double> taken = rule.stored(*v);
+    if (!taken) {
+        refused.push_back({n, std::string(text), Refused::outOfRange, rule.refusal});
+        return rule.fallback;
+    }
+    return *taken;
 }
+
+double pounds(double lb) { return lb / 2.2; }
+double inches(double in) { return in * 2.54; }
 
 const char* fieldName(int n)
 {
@@ -63,7 +75,7 @@ const char* fieldName(int n)
     }
 }
 
-const char* reason(const RefusedField& r)
+std::string reason(const RefusedField& r)
 {
     const bool prescription = r.number == 1;
     switch (r.why) {
@@ -75,8 +87,27 @@ const char* reason(const RefusedField& r)
         return "not a prescription number, which is 1 or more";
     case Refused::empty:
         return "no number";
+    case Refused::outOfRange:
+        return r.range.empty() ? std::string("not a number the prosthesis set-up takes") : r.range;
     }
     return "not a number";
+}
+
+// What the trials take in place of the refused measures, when the rules name it.
+std::string fallbackText(const std::vector<RefusedField>& refused, const MeasureRules& rules)
+{
+    std::vector<std::string> taken;
+    for (const int n : {5, 7}) {
+        const MeasureRule& rule = n == 5 ? rules.weight : rules.height;
+        const bool hit = std::any_of(refused.begin(), refused.end(), [n](const RefusedField& r) { return r.number == n; });
+        if (hit && !rule.fallbackText.empty())
+            taken.push_back(std::string(n == 5 ? "the body weight" : "the sensor height") + " as " + rule.fallbackText);
+    }
+    if (taken.empty())
+        return {};
+    const bool both = taken.size() == 2;
+    return "\nKavren takes " + taken.front() + (both ? " and " + taken.back() : std::string()) + " until the client's " +
+           (both ? "are" : "is") + " entered in the prosthesis set-up.";
 }
 
 } // namespace
@@ -122,22 +153,26 @@ std::optional<int64_t> prescriptionNumber(std::string_view text, Refused* why)
     return value;
 }
 
-std::string refusedFieldsText(const std::vector<RefusedField>& refused)
+std::string refusedFieldsText(const std::vector<RefusedField>& refused, const MeasureRules& rules)
 {
     std::string text = "Kavren did not take these fields of the command line from QUIL:";
     bool prescription = false;
     for (const RefusedField& r : refused) {
+        std::string why = reason(r);
+        // The set-up's own message ends its sentence already.
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
         text += "\n- field " + Str(static_cast<int64_t>(r.number)) + ", " + fieldName(r.number) + " \"" + r.text +
-                "\": " + reason(r) + ".";
+                "\": " + why + ".";
         prescription = prescription || r.number == 1;
     }
     if (prescription)
         text += "\nThe client's trials are recorded without a prescription number and cannot be saved to QUIL.";
-    return text;
+    return text + fallbackText(refused, rules);
 }
 
 std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, ClientFields& fields,
-                                                  std::string_view decimalPoint)
+                                                  std::string_view decimalPoint, const MeasureRules& rules)
 {
     std::vector<RefusedField> refused;
     // 1: the prescription number follows the field's first blank. It is read
@@ -162,7 +197,7 @@ std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, 
 
     fields.ampside = equalsIgnoringCase(field(commandLine, 4), "L") ? amputationside::left : amputationside::right;
 
-    fields.bodywt = measure(commandLine, 5, decimalPoint, [](double pounds) { return pounds / 2.2; }, refused);
+    fields.bodywt = measure(commandLine, 5, decimalPoint, rules.weight, pounds, refused);
 
     const std::string_view orientation = field(commandLine, 6);
     if (equalsIgnoringCase(orientation, "U"))
@@ -170,16 +205,16 @@ std::vector<RefusedField> applyRecordsCommandLine(std::string_view commandLine, 
     else if (equalsIgnoringCase(orientation, "D"))
         fields.Porientation = pyramidorientation::down;
 
-    fields.sensorHt = measure(commandLine, 7, decimalPoint, [](double inches) { return inches * 2.54; }, refused);
+    fields.sensorHt = measure(commandLine, 7, decimalPoint, rules.height, inches, refused);
     return refused;
 }
 
 bool takeOverCommandLine(std::string_view commandLine, std::string& setupStr, ClientFields& fields,
-                         std::string_view decimalPoint, std::vector<RefusedField>* refused)
+                         std::string_view decimalPoint, std::vector<RefusedField>* refused, const MeasureRules& rules)
 {
     if (equalsIgnoringCase(commandLine, setupStr))
         return false;
-    std::vector<RefusedField> r = applyRecordsCommandLine(commandLine, fields, decimalPoint);
+    std::vector<RefusedField> r = applyRecordsCommandLine(commandLine, fields, decimalPoint, rules);
     if (refused)
         *refused = std::move(r);
     setupStr.clear();

@@ -46,6 +46,7 @@ bool Transfer::write(cData& live)
     if (!bytes || !file_.write(std::move(*bytes)))
         return false;
     handedOver(live, file_.file(), rows);
+    notZeroed_ = live.notZeroed;
     return true;
 }
 
@@ -60,7 +61,10 @@ bool Transfer::read(cData& trial)
             trial.context().host.messageBox(changedMessage());
         return false;
     }
-    return readBinaryBytes(trial, *bytes, file_.file());
+    if (!readBinaryBytes(trial, *bytes, file_.file()))
+        return false;
+    trial.notZeroed = notZeroed_;
+    return true;
 }
 
 } // namespace HandOver

@@ -32,6 +32,16 @@ void completeLiveRecord(cData& live, double now);
 // read back: the recording stays in the live record, and Process takes it again.
 std::string changedMessage();
 
+// The question Process asks before it hands over a recording that is not
+// zeroed (cData::notZeroed): nothing is processed from such figures without
+// a word. The answer that processes it is kProcessAnyway; Cancel keeps the
+// recording in the live record.
+inline constexpr const char* kNotZeroedQuestion =
+    "This recording is not zeroed: no zero of the Dorvan was taken with the limb unloaded, so its moments may "
+    "carry a load as an offset, and the advice drawn from them may be wrong.\n\n"
+    "To zero it, take the load off the limb, press Reset Zero and record again. Process it as it is?";
+inline constexpr const char* kProcessAnyway = "Process Not Zeroed";
+
 // One hand-over through the transfer file of `prefsFolder`; `clock` paces
 // the wait for another copy's hand-over (none: not waited for).
 class Transfer {
@@ -47,11 +57,14 @@ public:
     // could not: the reader has said why, or, when the file no longer held
     // what was written (another program changed it meanwhile), a plain
     // message box says so (changedMessage) and nothing of that file is taken.
+    // The trial takes from the recording written whether it was recorded
+    // while no zero was taken (cData::notZeroed), which no record file holds.
     bool read(cData& trial);
 
 private:
     std::filesystem::path folder_;
     TransferFile file_;
+    bool notZeroed_ = false;
 };
 
 } // namespace HandOver

@@ -1,6 +1,7 @@
 #include "trialview/TrialAnalysis.h"
 
 #include "analysis/AlignmentAnalysis.h"
+#include "record/Zeroing.h"
 #include "shell/MaskFormat.h"
 #include "texts/LocalizationStrings.h"
 
@@ -23,7 +24,9 @@ std::string failureText(std::string_view failure)
     return std::string(failure);
 }
 
-AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint)
+namespace {
+
+AlignmentContents adviceContents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint)
 {
     AlignmentContents c;
     if (analysis.model != Analysis::Model::none && analysis.advice.empty()) {
@@ -48,6 +51,18 @@ AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::str
         c.rows[0].text = kNoModelText;
         break;
     }
+    return c;
+}
+
+} // namespace
+
+AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint,
+                           bool notZeroed)
+{
+    AlignmentContents c = adviceContents(analysis, decimalPoint);
+    // The warning first, where it is read before the advice.
+    if (notZeroed && c.heading && !analysis.advice.empty())
+        c.heading = std::string(Zeroing::kNotZeroed) + ": " + *c.heading;
     return c;
 }
 

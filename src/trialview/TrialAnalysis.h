@@ -60,8 +60,10 @@ inline constexpr const char* kDamagedStepsText =
 std::string failureText(std::string_view failure);
 
 // The contents for an analysis; `decimalPoint` is what the diagnostic value
-// shows as its decimal separator.
-AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint);
+// shows as its decimal separator. Advice drawn from a trial recorded while
+// no zero was taken (`notZeroed`) says so before its heading.
+AlignmentContents contents(const Analysis::AlignmentAnalysis& analysis, std::string_view decimalPoint,
+                           bool notZeroed = false);
 
 // The rows of a parsed advice string (what both models' advice fills), and
 // of an advice string not parsed yet.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/RecordFiles.h"
+#include "record/Zeroing.h"
 #include "record/cData.h"
 #include "shell/Host.h"
 #include "shell/KavrenFiles.h"
@@ -43,6 +44,11 @@ void takeStepCounts(cData& rec)
 }
 
 std::string fileLabel(const std::string& title) { return LocalizationStrings::str4() + title; }
+
+std::string windowTitle(const std::string& title, const cData& trial)
+{
+    return trial.notZeroed ? title + " - " + Zeroing::kNotZeroed : title;
+}
 
 std::string displayName(const std::filesystem::path& file) { return file.filename().string(); }
 

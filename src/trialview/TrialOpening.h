@@ -42,6 +42,11 @@ void takeStepCounts(cData& rec);
 // "File: " and the title: what the control panel's file label shows after opening.
 std::string fileLabel(const std::string& title);
 
+// The title a trial window shows for a trial of that name: a trial recorded
+// while no zero was taken (cData::notZeroed) says so after its name,
+// whatever name it takes ("Unsaved JD-7 - Not Zeroed").
+std::string windowTitle(const std::string& title, const cData& trial);
+
 // The name of a file as the desktop shows it: its whole name, extension
 // included. A window opened from a file takes it as its title.
 std::string displayName(const std::filesystem::path& file);

@@ -10,6 +10,7 @@
 #include "LinkFixture.h"
 #include "PanelOverLink.h"
 #include "control/RecordingControl.h"
+#include "record/Zeroing.h"
 
 namespace {
 
@@ -216,27 +217,67 @@ struct ZeroScene {
     }
 };
 
-// Connected while the client stood on the limb, the foot lifted: the live
-// view shows a large moment with nothing on the limb. Reset Zero mends that
-// zero, and the walk that follows has its steps found.
-TEST(Scenario, ResetZeroMendsAZeroTakenWhileTheClientStood)
+// Connected while the client stood on the limb: the connection takes no
+// zero of the loaded limb and says so once, with what to do; the foot lifted
+// reads no load (not the standing load turned round), the recording says it
+// is not zeroed, and Reset Zero with the load off takes the zero, after
+// which the walk has its steps.
+TEST(Scenario, ConnectedWhileTheClientStandsNoZeroIsTakenUntilResetZeroWithTheLoadOff)
 {
     ZeroScene z;
     z.connectAndStream(true);
+    ASSERT_EQ(z.f.host.messages.size(), 1u);
+    EXPECT_EQ(z.f.host.messages[0], (FakeHost::Message{"popupmessage", 1, Zeroing::kConnectionZeroRefused}));
+    EXPECT_TRUE(z.f.link.master.isStreaming()) << "the figures go on, said not to be zeroed";
+    EXPECT_EQ(z.f.link.lamps.dataText(), "Looking For Steps... (Not Zeroed)");
     z.f.device.device.lift();
     z.f.stream(1000);
-    // What the live view shows of the lifted foot: a load far out of range.
-    ASSERT_FALSE(ControlPanel::zeroAllowed(z.f.live.LRval[0], z.f.live.APval[0]))
-        << z.f.live.LRval[0] << ", " << z.f.live.APval[0];
-
-    z.control.zero();
-    EXPECT_FALSE(z.alerted());
-    EXPECT_EQ(z.panel.sounds, (std::vector<std::string>{"Arrow"}));
-    EXPECT_TRUE(z.f.link.master.isStreaming());
-    z.f.stream(500);
+    // What the live view shows of the lifted foot: no load.
     EXPECT_TRUE(ControlPanel::zeroAllowed(z.f.live.LRval[0], z.f.live.APval[0]))
         << z.f.live.LRval[0] << ", " << z.f.live.APval[0];
+    EXPECT_FALSE(z.f.sensor.zeroed);
+
+    z.control.zero();
+    EXPECT_EQ(z.f.host.messages.size(), 1u) << "nothing more said";
+    EXPECT_EQ(z.panel.sounds, (std::vector<std::string>{"Arrow"}));
+    EXPECT_TRUE(z.f.sensor.zeroed);
+    EXPECT_TRUE(z.f.link.master.isStreaming());
+    z.f.stream(500);
+    EXPECT_EQ(z.f.link.lamps.dataText(), "Looking For Steps...");
     EXPECT_TRUE(z.walksAfterAZero());
+}
+
+// Connected again (Re-Initialize) while the client stands: the zero of the
+// earlier connection does not count for this one, and no new one is taken
+// from the loaded limb; the same when the unit was swapped meanwhile.
+TEST(Scenario, ReconnectedWhileTheClientStandsKeepsNoEarlierZeroAndTakesNoNewOne)
+{
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "another unit" : "the same unit");
+        ZeroScene z;
+        z.connectAndStream(false);
+        ASSERT_TRUE(z.f.sensor.zeroed);
+        ASSERT_TRUE(z.f.host.messages.empty());
+        z.f.device.device.stand();
+        z.f.stream(1000);
+        if (swapped) // another serial number on the line: 4321
+            z.f.device.device.writeMemory(0x12, std::string("\x10\xE1", 2));
+        z.f.link.master.stopData(false, false);
+        z.f.link.master.reset();
+        z.f.link.master.startData(true);
+        z.f.stream(1000);
+        ASSERT_EQ(z.f.host.messages.size(), 1u);
+        EXPECT_EQ(z.f.host.messages[0].text, Zeroing::kConnectionZeroRefused);
+        EXPECT_FALSE(z.f.sensor.zeroed);
+        EXPECT_EQ(z.f.sensor.id, swapped ? 4321 : 1234);
+        EXPECT_EQ(z.f.sensor.axcorrection, 0) << "nothing of the standing load taken";
+        z.f.device.device.lift();
+        z.f.stream(1000);
+        EXPECT_LT(z.f.live.AXval[0], 1.5) << "the lifted limb reads no load";
+        z.control.zero();
+        EXPECT_TRUE(z.f.sensor.zeroed);
+        EXPECT_TRUE(z.walksAfterAZero());
+    }
 }
 
 // A limb that really carries the load is refused, with what to do; done as

@@ -32,7 +32,7 @@ TEST(Zeroing, ASecondZeroingAtTheSameLoadChangesNothing)
     f.master.streaming = true;
     f.sensor.LRMCal1 = 0.01;
     f.sensor.APMCal1 = 0.02;
-    f.sensor.AXCal1 = 0.5;
+    f.sensor.AXCal1 = 0.05; // a few kg: a limb that may be zeroed
     cData& r = f.record();
     r.Porientation = Globals::pyramidorientation::up;
     const std::string frame = uniformFrame({2300, 1900, 2200});

@@ -64,8 +64,8 @@ TEST_F(SetupSessionTest, SaveStoresDefinesTheProsthesisRestartsTheStepsAndTheStr
         services.streaming = streaming;
         const SetupDisplay shown = show();
         SetupEntry e = Setup::entryOf(shown);
-        e.measures.weight = "0";
-        e.measures.height = "0";
+        e.measures.weight = "70";
+        e.measures.height = "45";
         e.levelRow = 1;
         const Setup::StoreOutcome r = session.save(shown, e, ".");
         ASSERT_TRUE(r.stored());
@@ -75,9 +75,9 @@ TEST_F(SetupSessionTest, SaveStoresDefinesTheProsthesisRestartsTheStepsAndTheStr
             want.push_back("startData true");
         EXPECT_EQ(services.log, want);
         EXPECT_EQ(live.amplevel, amputationlevel::transfemoral);
-        // A weight and a height of 0 are stored, and the record's reset gives the defaults.
-        EXPECT_EQ(live.bodywt, 40);
-        EXPECT_EQ(live.sensorHt, 30);
+        // The weight and the height are stored, and the record's reset keeps them.
+        EXPECT_EQ(live.bodywt, 70);
+        EXPECT_EQ(live.sensorHt, 45);
     }
 }
 

@@ -194,17 +194,49 @@ TEST_F(SetupWindowForm, DecimalCommaOfTheDesktop)
     EXPECT_NEAR(live.pyrLROffset, -1.27, 1e-9);
 }
 
-TEST_F(SetupWindowForm, ZeroWeightAndHeightTakeTheRecordsDefaultsAtTheReset)
+// A weight or height below what a record keeps was stored, and the next
+// restart of step collection put the record's default (40 kg, 30 cm) in its
+// place without a word. Such a value is refused as any out of range, naming
+// the field and the range; the smallest the record keeps is taken and kept.
+TEST_F(SetupWindowForm, WeightAndHeightBelowWhatARecordKeepsAreRefusedNotReplacedLater)
 {
-    ASSERT_TRUE(save(metric, [](SetupEntry& e) {
-        e.measures.weight = "0";
-        e.measures.height = "0";
-    }).stored());
-    EXPECT_EQ(live.bodywt, 0);
-    EXPECT_EQ(live.sensorHt, 0);
-    live.init(); // what Save's restart of step collection runs
-    EXPECT_EQ(live.bodywt, 40);
-    EXPECT_EQ(live.sensorHt, 30);
+    live.bodywt = 70;
+    live.sensorHt = 45;
+    struct Case {
+        myunits units;
+        const char* weight;
+        const char* height;
+        const char* message; // "": taken
+    };
+    const Case cases[] = {
+        {metric, "0", "45", "Body Weight must be a number from 10 kg to 500 kg."},
+        {metric, "9.9", "45", "Body Weight must be a number from 10 kg to 500 kg."},
+        {us, "21", "17.7", "Body Weight must be a number from 22 lb to 999 lb."},
+        {metric, "70", "0", "Floor to Vizudad Height must be a number from 0.1 cm to 200 cm."},
+        {us, "154", "0.03", "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."},
+        {metric, "10", "0.1", ""},
+        {us, "22", "0.1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weight) + " / " + c.height);
+        const double weightBefore = live.bodywt, heightBefore = live.sensorHt;
+        const auto r = save(c.units, [&](SetupEntry& e) {
+            e.measures.weight = c.weight;
+            e.measures.height = c.height;
+        });
+        if (*c.message) {
+            ASSERT_FALSE(r.stored());
+            EXPECT_EQ(r.refused->message, c.message);
+            EXPECT_EQ(live.bodywt, weightBefore);
+            EXPECT_EQ(live.sensorHt, heightBefore);
+            continue;
+        }
+        ASSERT_TRUE(r.stored());
+        const double weight = live.bodywt, height = live.sensorHt;
+        live.init(); // what Save's restart of step collection runs
+        EXPECT_EQ(live.bodywt, weight) << "kept, not replaced by a default";
+        EXPECT_EQ(live.sensorHt, height);
+    }
 }
 
 TEST_F(SetupWindowForm, AbsurdOrNonFiniteNumbersRefuseTheWholeSave)
@@ -222,13 +254,13 @@ TEST_F(SetupWindowForm, AbsurdOrNonFiniteNumbersRefuseTheWholeSave)
     };
     const Case cases[] = {
         {"height beyond any limb", metric, [](SetupEntry& e) { e.measures.height = "2000"; }, Field::height,
-         "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+         "Floor to Vizudad Height must be a number from 0.1 cm to 200 cm."},
         {"negative height", us, [](SetupEntry& e) { e.measures.height = "-3"; }, Field::height,
-         "Floor to Vizudad Height must be a number from 0 in to 78.7 in."},
+         "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."},
         {"height too large to hold", metric, [](SetupEntry& e) { e.measures.height = "1e999"; }, Field::height,
-         "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+         "Floor to Vizudad Height must be a number from 0.1 cm to 200 cm."},
         {"weight of 999 kg", metric, [](SetupEntry& e) { e.measures.weight = "999"; }, Field::weight,
-         "Body Weight must be a number from 0 kg to 500 kg."},
+         "Body Weight must be a number from 10 kg to 500 kg."},
         {"offset of a metre", metric, [](SetupEntry& e) { e.measures.lrOffset = "100"; }, Field::lrOffset,
          "Medial Lateral Vizudad Offset must be a number from -50 cm to 50 cm."},
         {"angle beyond a half turn", metric, [](SetupEntry& e) { e.angle = "270"; }, Field::angle,
@@ -273,10 +305,10 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
     };
     const std::string angleRange = " must be a number from -180" + deg + " to 180" + deg + ".";
     const Case cases[] = {
-        {window, metric, ".", Field::weight, "", "Body Weight must be a number from 0 kg to 500 kg."},
-        {window, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 999 lb."},
-        {window, us, ".", Field::height, "abc", "Floor to Vizudad Height must be a number from 0 in to 78.7 in."},
-        {window, metric, ",", Field::height, ",", "Floor to Vizudad Height must be a number from 0 cm to 200 cm."},
+        {window, metric, ".", Field::weight, "", "Body Weight must be a number from 10 kg to 500 kg."},
+        {window, us, ".", Field::weight, "abc", "Body Weight must be a number from 22 lb to 999 lb."},
+        {window, us, ".", Field::height, "abc", "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."},
+        {window, metric, ",", Field::height, ",", "Floor to Vizudad Height must be a number from 0,1 cm to 200 cm."},
         {window, metric, ".", Field::apOffset, "-",
          "Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."},
         {window, metric, ".", Field::lrOffset, "  ", "Medial Lateral Vizudad Offset must be a number from -50 cm to 50 cm."},
@@ -287,7 +319,7 @@ TEST_F(SetupWindowForm, TextThatIsNotANumberIsRefusedInBothWindowsNamingTheField
          "Anterior Posterior Vizudad Offset must be a number from -50 cm to 50 cm."},
         {Surface::trialTab, us, ".", Field::lrOffset, "",
          "Medial Lateral Vizudad Offset must be a number from -19.6 in to 19.6 in."},
-        {Surface::trialTab, us, ".", Field::weight, "abc", "Body Weight must be a number from 0 lb to 1100 lb."},
+        {Surface::trialTab, us, ".", Field::weight, "abc", "Body Weight must be a number from 22 lb to 1100 lb."},
         {Surface::trialTab, us, ".", Field::height, "x", "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."},
     };
     for (const Case& c : cases) {
@@ -350,7 +382,12 @@ TEST_F(SetupWindowForm, EveryNumberFieldReadsTypedTextByTheOneRuleInEitherLocale
                         textOf(entry, field) = *typed;
                         const double before = storedOf(field);
                         const auto r = Setup::storeSetup(live, shown, entry, surface, mark);
-                        const std::optional<double> expected = *mark == '.' ? c.withPoint : c.withComma;
+                        std::optional<double> expected = *mark == '.' ? c.withPoint : c.withComma;
+                        // A number that is a body weight lighter than a record
+                        // keeps is refused as well (the table's small numbers).
+                        if (expected && field == Field::weight &&
+                            *Setup::weightStored(*expected, units) < cData::kLightestBodyWeight)
+                            expected.reset();
                         if (!expected) {
                             EXPECT_FALSE(r.stored());
                             if (r.stored())

@@ -59,6 +59,18 @@ TEST_F(WeightMeasurementTest, ShowsThePeakOfTheLatestStance)
     EXPECT_NEAR(155 / 2.2, 70.4545, 1e-4);
 }
 
+// A weight measured from a recording not zeroed (connected while the limb
+// was loaded) is shown, saying so.
+TEST_F(WeightMeasurementTest, AWeightFromFiguresNotZeroedSaysSo)
+{
+    stances({72, 75, 70});
+    live.notZeroed = true;
+    WeightMeasurement m;
+    const WeightMeasurement::Tick t = m.tick(live, metric, ".");
+    EXPECT_EQ(t.progress, "Usable Steps 3 (Not Zeroed)");
+    EXPECT_EQ(t.reading, "70");
+}
+
 TEST_F(WeightMeasurementTest, NoReadingBeforeTheSecondStance)
 {
     // Nothing is measured yet: no weight to show, and none for Done to store.

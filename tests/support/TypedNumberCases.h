@@ -9,7 +9,8 @@
 // "{u}" is left out for a field that shows no unit.
 //
 // Every number here lies inside the range of every field that reads it, so
-// that a field takes exactly what the table says.
+// that a field takes exactly what the table says; only the body weight,
+// which takes nothing lighter than 10 kg, refuses the smallest of them.
 
 #include <optional>
 #include <string>

@@ -17,13 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A client walking into the live record until it holds `steps` steps.
+// A client walking into the live record until it holds `steps` steps, with
+// a zero of the connection standing or (`zeroed` false) none taken.
 class Walk : public SynthStreaming {
 public:
-    explicit Walk(int steps)
+    explicit Walk(int steps, bool zeroed = true)
         : SynthStreaming(synth::Gait{}, synth::typicalCalibration(), synth::PyramidOrientation::down,
                          Globals::rate::r100Hz)
     {
+        sensor.zeroed = zeroed;
         live->id = "AB12";
         stream.client().walk();
         for (int t = 0; t < 400 && live->StanceComplete < steps; ++t)
@@ -133,6 +135,25 @@ TEST(HandOver, APrescriptionNumberArrivesExactlyOrNotAtAll)
         EXPECT_TRUE(w.host.messages.empty());
         EXPECT_EQ(trial.prescriptionID, c.handedOver);
         EXPECT_EQ(trial.StanceComplete, 6);
+    }
+}
+
+// No record file says whether a trial was zeroed: the hand-over carries it
+// from the recording to the window's record.
+TEST(HandOver, ATrialRecordedWithoutAZeroArrivesSayingSo)
+{
+    for (const bool zeroed : {true, false}) {
+        SCOPED_TRACE(zeroed ? "zeroed" : "not zeroed");
+        Walk w(4, zeroed);
+        EXPECT_EQ(w.live->notZeroed, !zeroed);
+        TempDir prefs;
+        HandOver::completeLiveRecord(*w.live, 1);
+        HandOver::Transfer transfer(prefs.path());
+        ASSERT_TRUE(transfer.write(*w.live));
+        cData& trial = w.record();
+        ASSERT_TRUE(transfer.read(trial));
+        EXPECT_EQ(trial.notZeroed, !zeroed);
+        EXPECT_EQ(trial.StanceComplete, 4);
     }
 }
 

@@ -60,6 +60,21 @@ TEST(TrialAnalysis, HeadingAndHiddenValueFollowTheModel)
 
 }
 
+// Advice drawn from a trial recorded while no zero was taken says so before
+// anything else; advice that could not be drawn needs no such word.
+TEST(TrialAnalysis, AdviceFromATrialNotZeroedSaysSoFirst)
+{
+    const auto tt = TrialAnalysis::contents(analysisOf(Analysis::Model::transtibial, "1~A~0~M~1~F", 37.46), ".", true);
+    EXPECT_EQ(tt.heading, "Not Zeroed: Gait analysis complete.");
+    EXPECT_EQ(tt.rows[1], (Row{"M", AdviceSymbol::tools})) << "the advice itself is as ever";
+    const auto tf = TrialAnalysis::contents(analysisOf(Analysis::Model::transfemoral, "0~A~1~M~0~K"), ".", true);
+    EXPECT_EQ(tf.heading, "Not Zeroed: Transfemoral Gait Analysis");
+    Analysis::AlignmentAnalysis failed = analysisOf(Analysis::Model::transtibial, "");
+    EXPECT_EQ(TrialAnalysis::contents(failed, ".", true).heading, TrialAnalysis::kNotAnalysedHeading);
+    EXPECT_EQ(TrialAnalysis::contents(analysisOf(Analysis::Model::transtibial, "1~A~0~M~1~F"), ".", false).heading,
+              "Gait analysis complete.");
+}
+
 // A model that could not analyse the trial never reads as "complete" over
 // empty rows: the heading says it could not be done and the middle row why,
 // with no picture that could pass for a judgement.

@@ -27,6 +27,18 @@ TEST(TrialOpening, ProcessedTrialIsUnsavedWithIdAndTrialNumber)
     EXPECT_EQ(TrialOpening::fileLabel("Unsaved 1234-7"), "File: Unsaved 1234-7");
 }
 
+// A trial recorded while no zero was taken carries that to its window's
+// title, whatever name the window takes (processed, then saved).
+TEST(TrialOpening, ATrialNotZeroedSaysSoInItsTitleWhateverItsName)
+{
+    RecordFixture f;
+    cData& trial = f.record();
+    EXPECT_EQ(TrialOpening::windowTitle("Unsaved 1234-7", trial), "Unsaved 1234-7");
+    trial.notZeroed = true;
+    EXPECT_EQ(TrialOpening::windowTitle("Unsaved 1234-7", trial), "Unsaved 1234-7 - Not Zeroed");
+    EXPECT_EQ(TrialOpening::windowTitle("Walk_DATA.KVB", trial), "Walk_DATA.KVB - Not Zeroed");
+}
+
 TEST(TrialOpening, AnalysisNeedsMoreThanThreeSteps)
 {
     struct Case {

@@ -35,6 +35,7 @@
 #include "live/qt/cLiveWin.h"
 #include "record/RecordObserver.h"
 #include "record/cData.h"
+#include "setup/LaunchLine.h"
 #include "setup/SetupServices.h"
 #include "setup/qt/setupWin.h"
 #include "shell/AcquisitionStop.h"
@@ -312,8 +313,11 @@ void App::takeOverCommandLine(const std::string& commandLine)
                             live_->bodywt,         live_->Porientation, live_->sensorHt};
     std::vector<Globals::RefusedField> refused;
     // The body weight and the sensor height may be written with the desktop's
-    // decimal mark, as in any field of the application.
-    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, QLocale().decimalPoint().toStdString(), &refused))
+    // decimal mark, as in any field of the application, and are taken only
+    // as the prosthesis set-up would take them.
+    const std::string decimalPoint = QLocale().decimalPoint().toStdString();
+    const Globals::MeasureRules rules = Setup::launchLineRules(decimalPoint);
+    if (!Globals::takeOverCommandLine(commandLine, QUILSetupStr, f, decimalPoint, &refused, rules))
         return;
     live_->prescriptionID = f.prescriptionID;
     live_->id = f.id;
@@ -326,7 +330,7 @@ void App::takeOverCommandLine(const std::string& commandLine)
         quilClients.handedOver(f.prescriptionID, f.id, QDateTime::currentSecsSinceEpoch());
     // A plain box: it leaves a running stream as it is.
     if (!refused.empty())
-        host_->messageBox(Globals::refusedFieldsText(refused));
+        host_->messageBox(Globals::refusedFieldsText(refused, rules));
 }
 
 // --- Data mode, panel and live view ---

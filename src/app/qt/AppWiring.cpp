@@ -126,6 +126,11 @@ public:
     void checkButton(bool pressed) override { panel(&cControlWin::checkButton, pressed); }
     void batteryChanged() override { panel(&cControlWin::repaintBattery); }
     void batteryStage(int64_t stage) override { master(&MasterLink::batteryStage, stage); }
+    void zeroChanged() override
+    {
+        if (cLiveWin* w = app_.KavrenLiveWin())
+            w->followZero();
+    }
 };
 
 // --- The master unit's stream and the data mode, for the recording control ---

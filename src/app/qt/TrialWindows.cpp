@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "control/qt/cControlWin.h"
 #include "graphs/qt/PrintModule.h"
@@ -13,6 +15,8 @@
 #include "record/cData.h"
 #include "shell/Host.h"
 #include "shell/qt/KavrenMenus.h"
+#include "shell/qt/ModalRun.h"
+#include "shell/qt/alertWin.h"
 #include "shell/qt/Paths.h"
 #include "shell/qt/WindowFrame.h"
 #include "shell/qt/WindowTracker.h"
@@ -42,11 +46,28 @@ struct DesktopTime final : Globals::LocalTimeSource {
 // user's home folder (the application's own folder is no place for records).
 fs::path fallbackFolder() { return Paths::toPath(QDir::homePath()); }
 
+// The desktop's question before a recording that is not zeroed is processed:
+// Cancel is the default, and Escape; nothing is processed when the question
+// went unanswered.
+bool askToProcessNotZeroed()
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, alertWin::title(), q(HandOver::kNotZeroedQuestion),
+                                QMessageBox::Cancel);
+    QPushButton* process = box->addButton(q(HandOver::kProcessAnyway), QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    box->setAccessibleName(box->windowTitle());
+    const QPointer<QPushButton> button(process);
+    ModalRun run(box, ModalRun::ofCommand);
+    return run.exec() && button && box->clickedButton() == button;
+}
+
 } // namespace
 
 TrialWindows::TrialWindows(TrialWindowParts parts)
     : parts_(std::move(parts)), desktopChooser_(std::make_unique<QtFileChooser>()), chooser_(desktopChooser_.get()),
-      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get()), ask_(&cWin::askOnDesktop)
+      desktopTime_(std::make_unique<DesktopTime>()), time_(desktopTime_.get()), ask_(&cWin::askOnDesktop),
+      askNotZeroed_(&askToProcessNotZeroed)
 {
 }
 
@@ -65,6 +86,11 @@ void TrialWindows::setLocalTime(Globals::LocalTimeSource* time) { time_ = time ?
 void TrialWindows::setSaveQuestion(std::function<TrialChanges::Answer(QWidget&)> ask)
 {
     ask_ = ask ? std::move(ask) : &cWin::askOnDesktop;
+}
+
+void TrialWindows::setNotZeroedQuestion(std::function<bool()> ask)
+{
+    askNotZeroed_ = ask ? std::move(ask) : &askToProcessNotZeroed;
 }
 
 cWin* TrialWindows::newTrialWindow()
@@ -202,6 +228,14 @@ TrialWindows::Opening TrialWindows::handOver()
     };
     if (folder.empty())
         return unwritten();
+    // Figures that are not zeroed are processed only once the user says so,
+    // and only while the recording asked about is still there: the stream
+    // goes on under the question, and its steps may start again meanwhile.
+    if (parts_.live.notZeroed) {
+        const int64_t stances = parts_.live.StanceComplete;
+        if (!askNotZeroed_() || parts_.live.StanceComplete < stances)
+            return Opening{};
+    }
     HandOver::completeLiveRecord(parts_.live, now);
     // Written and read back under the transfer file's lock: another copy's
     // hand-over waits meanwhile, and the window takes only this recording.

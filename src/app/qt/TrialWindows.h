@@ -96,6 +96,10 @@ public:
     // desktop's message box unless a test gives its own); it applies to
     // windows made from now on.
     void setSaveQuestion(std::function<TrialChanges::Answer(QWidget& trialWindow)> ask);
+    // The question Process asks before it hands over a recording that is not
+    // zeroed (HandOver::kNotZeroedQuestion); true processes it. The
+    // desktop's message box unless a test gives its own.
+    void setNotZeroedQuestion(std::function<bool()> ask);
 
     // The file dialogs the trial windows ask.
     FileChooser& chooser() { return *chooser_; }
@@ -116,7 +120,9 @@ public:
     // sensor unit, and the chosen one read back into a new trial window.
     Opening RetrieveDataFromDV();
     // Process: the live recording into a new trial window through the
-    // transfer file.
+    // transfer file. A recording that is not zeroed is handed over only once
+    // the question says so (it is then cancelled otherwise, and stays in
+    // the live record), and its window says it is not zeroed.
     Opening handOver();
 
     // File > Print... and the panel's Print: the one-page report of `w`,
@@ -156,6 +162,7 @@ private:
     std::unique_ptr<Globals::LocalTimeSource> desktopTime_;
     Globals::LocalTimeSource* time_ = nullptr;
     std::function<TrialChanges::Answer(QWidget&)> ask_;
+    std::function<bool()> askNotZeroed_;
     // The windows made here, so that they go before the objects they use.
     std::vector<QPointer<QWidget>> made_;
 };

@@ -130,6 +130,7 @@ void cControlWin::buildControls()
     notefld = b.get<QPlainTextEdit>("notefld");
     filefld = b.get<QLabel>("filefld");
     statusdata = b.get<QLabel>("statusdata");
+    dataLineFont_ = statusdata->font();
     StaticText1 = b.get<QLabel>("StaticText1");
     correctoffsetsbox = b.get<QCheckBox>("correctoffsetsbox");
     laserbtn = b.get<QToolButton>("laserbtn");

@@ -12,6 +12,7 @@
 // cControlWin.cpp; each part of the panel has its own file, named in the
 // sections below.
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -214,6 +215,10 @@ private:
     void buildControls();
     void layoutContent();
     void showLinkIcon(bool on);
+    // Writes the data line, set smaller than the panel's own size (down to
+    // 7 points, or 9 pixels) where the text would otherwise be cut at the
+    // panel's edge.
+    void writeDataLine(const QString& line);
     void connectHandlers();
     // Hands a command to the trial windows; a panel without them (a test of
     // the panel alone) does nothing.
@@ -234,4 +239,6 @@ private:
     Globals::linkstatus DataLink = Globals::linkstatus::off;
     // The sensor's status line before a wait for the notes' lock; none while none is shown.
     std::optional<QString> beforeNotesWait_;
+    // The data line's own font, as the layout gives it.
+    QFont dataLineFont_;
 };

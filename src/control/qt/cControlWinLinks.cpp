@@ -3,6 +3,9 @@
 // device link reports them, and the Connect and Laser buttons.
 #include "control/qt/cControlWin.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -91,6 +94,25 @@ void cControlWin::setDataLink(linkstatus state, const std::string& text)
     const QString line = q(text);
     if (statusdata->text() == line)
         return;
+    writeDataLine(line);
+}
+
+void cControlWin::writeDataLine(const QString& line)
+{
+    QFont font = dataLineFont_;
+    const int room = statusdata->contentsRect().width();
+    // The layout gives its fonts in pixels or in points.
+    const bool pixels = font.pixelSize() > 0;
+    const qreal least = pixels ? 9 : 7;
+    for (qreal size = pixels ? font.pixelSize() : font.pointSizeF();
+         size > least && QFontMetrics(font).horizontalAdvance(line) > room;) {
+        size = std::max(least, size - (pixels ? 1 : 0.5));
+        if (pixels)
+            font.setPixelSize(static_cast<int>(size));
+        else
+            font.setPointSizeF(size);
+    }
+    statusdata->setFont(font);
     statusdata->setText(line);
     statusdata->repaint();
 }

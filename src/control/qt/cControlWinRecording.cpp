@@ -54,11 +54,7 @@ void cControlWin::UIPlay()
     playbtn->setChecked(true);
 }
 
-void cControlWin::showDataStatus(const std::string& text)
-{
-    statusdata->setText(q(text));
-    statusdata->repaint();
-}
+void cControlWin::showDataStatus(const std::string& text) { writeDataLine(q(text)); }
 
 void cControlWin::disableSaveItem()
 {

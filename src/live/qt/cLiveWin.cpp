@@ -18,6 +18,7 @@
 #include <array>
 
 #include "link/cMaster.h"
+#include "link/cSensor.h"
 #include "live/AxialBars.h"
 #include "live/LiveController.h"
 #include "live/LiveLayout.h"
@@ -226,8 +227,9 @@ void cLiveWin::connectHandlers()
 
 void cLiveWin::RTUpdate()
 {
-    // A frame came: what follows is current.
-    if (!current_)
+    // A frame came: what follows is current, and zeroed or not by the zero
+    // that stands now (the connection's first frames may have taken it).
+    if (!current_ || zeroedShown_ != Live::showsZeroed(live_))
         followStream(true);
     switch (modePanel->currentIndex()) {
     case Live::kStandingPage:
@@ -250,10 +252,16 @@ void cLiveWin::RTUpdate()
 
 std::vector<QLabel*> cLiveWin::readouts() const { return {lrfld, APfld, axfld, ProFld, anglefld}; }
 
-void cLiveWin::followStream(bool running)
+void cLiveWin::followStream(bool running) { showCurrency(running); }
+
+void cLiveWin::followZero() { showCurrency(current_); }
+
+void cLiveWin::showCurrency(bool running)
 {
-    const Live::Currency c = Live::currency(running);
+    const bool zeroed = Live::showsZeroed(live_);
+    const Live::Currency c = Live::currency(running, zeroed);
     current_ = !c.greyed;
+    zeroedShown_ = zeroed;
     const QString title = text(c.title);
     setWindowTitle(title);
     setAccessibleName(title);
@@ -262,10 +270,10 @@ void cLiveWin::followStream(bool running)
         const CurrentLook& look = currentLooks_[i];
         QPalette p = look.palette;
         QString description = look.description;
-        if (c.greyed) {
+        if (c.greyed)
             p.setColor(QPalette::WindowText, QColor::fromRgb(Live::kNotCurrentGrey));
+        if (!c.readoutDescription.empty())
             description += QStringLiteral(". ") + text(c.readoutDescription);
-        }
         labels[i]->setPalette(p);
         labels[i]->setAccessibleDescription(description);
     }
@@ -273,7 +281,7 @@ void cLiveWin::followStream(bool running)
         stoppedNotice->setText(text(c.notice));
         stoppedNotice->setAccessibleName(stoppedNotice->text());
         placeStoppedNotice();
-        stoppedNotice->setVisible(c.greyed);
+        stoppedNotice->setVisible(!c.notice.empty());
         stoppedNotice->raise();
     }
 }

@@ -113,7 +113,8 @@ public:
     QLabel* momentfld = nullptr;
     cCOPGraphLIVE* COPGraph = nullptr;
     QTimer* maxsizetimer = nullptr;
-    // Beside the page tabs while no stream runs: the figures are not current.
+    // Beside the page tabs while no stream runs (the figures are not
+    // current) or no zero was taken at this connection (they are not zeroed).
     QLabel* stoppedNotice = nullptr;
 
 public slots:
@@ -125,8 +126,12 @@ public slots:
     // the last ones read: the title says the data is stopped and the
     // readouts turn grey, until frames come again.
     void followStream(bool running);
-    // Whether the window shows its figures as current.
+    // A zero was taken, or a connection forgot it: the title, the notice and
+    // the readouts' description say whether the figures are zeroed.
+    void followZero();
+    // Whether the window shows its figures as current, and as zeroed.
     bool showsCurrent() const { return current_; }
+    bool showsZeroed() const { return zeroedShown_; }
     // Redraws the page shown, with its readouts.
     void updateGraphs();
     void Update();
@@ -180,7 +185,10 @@ private:
     Anchors contentAnchors_;
     Anchors standingAnchors_;
     Anchors walkingAnchors_;
+    // Shows the figures as current or not, and as zeroed or not.
+    void showCurrency(bool running);
     bool current_ = true;
+    bool zeroedShown_ = true;
     // Each readout's palette and description while current.
     struct CurrentLook {
         QPalette palette;

@@ -111,8 +111,10 @@ cWin::~cWin() = default;
 
 void cWin::setTitle(const QString& title)
 {
-    setWindowTitle(title);
-    setAccessibleName(title);
+    // A trial recorded while no zero was taken says so whatever it is named.
+    const QString shown = QString::fromStdString(TrialOpening::windowTitle(title.toStdString(), trialData));
+    setWindowTitle(shown);
+    setAccessibleName(shown);
 }
 
 void cWin::placeOnScreen()
@@ -167,7 +169,7 @@ void cWin::present(TrialOpening::Opener opener, const QString& title, bool showD
     analysisOffered_ =
         TrialOpening::analysisOffered(opener, trialData.StanceComplete, prefs_.pEnableAnalyze);
     if (panel_) {
-        panel_->setFileLabel(TrialOpening::fileLabel(title.toStdString()));
+        panel_->setFileLabel(TrialOpening::fileLabel(windowTitle().toStdString()));
         panel_->EnableAnalysis(analysisOffered_);
         panel_->setSaveAsEnabled(true);
         panel_->setControlTab(1);

@@ -42,7 +42,7 @@ alignWin* cWin::analyzedata()
 void cWin::showAdvice(alignWin& win)
 {
     const Analysis::AlignmentAnalysis analysis = Analysis::analyzeAlignment(trialData, trialData.context().host);
-    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint());
+    const TrialAnalysis::AlignmentContents c = TrialAnalysis::contents(analysis, decimalPoint(), trialData.notZeroed);
     if (c.debug)
         win.debug->setText(q(*c.debug));
     if (c.heading)

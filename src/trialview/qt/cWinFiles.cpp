@@ -45,7 +45,7 @@ bool cWin::SaveAs()
     changes_.saved(trialData);
     setTitle(q(out.title));
     if (panel_)
-        panel_->setFileLabel(TrialOpening::fileLabel(out.title));
+        panel_->setFileLabel(TrialOpening::fileLabel(windowTitle().toStdString()));
     return true;
 }
 

@@ -23,10 +23,12 @@
 #include "protocol/DeviceLink.h"
 #include "link/qt/ConnectionListMenu.h"
 #include "live/qt/cLiveWin.h"
+#include "record/Zeroing.h"
 #include "record/cData.h"
 #include "shell/cPrefs.h"
 #include "shell/qt/KavrenMenus.h"
 #include "shell/qt/ResourceFolder.h"
+#include "shell/qt/alertWin.h"
 #include "shell/qt/Sounds.h"
 #include "support/qt/EmulatorProcess.h"
 #include "support/qt/FakeSoundPlayer.h"
@@ -215,6 +217,8 @@ private slots:
         QVERIFY(live);
         QVERIFY(live->showsCurrent());
         const cData& data = *s.app().LiveData();
+        // The connection's zero, taken from the lifted foot, before the client stands.
+        QTRY_VERIFY(!data.doFirstCorrection && live->showsZeroed());
         s.emulator.say("stand");
         QTRY_VERIFY(s.emulator.hasSaid("ok: standing"));
         QTRY_VERIFY_WITH_TIMEOUT(!ControlPanel::zeroAllowed(data), 5000);
@@ -246,6 +250,64 @@ private slots:
         s.emulator.say("walk");
         QTRY_VERIFY(s.emulator.hasSaid("ok: walking"));
         QTRY_VERIFY_WITH_TIMEOUT(data.StanceComplete >= 2, 30000);
+    }
+
+    // Connected while the client stands on a limb leaning 8 cm forward and
+    // 6 cm aside: the connection takes no zero of the loaded limb and says to
+    // take the load off and press Reset Zero; the live view and the data
+    // status say the figures are not zeroed, and the lifted limb reads no
+    // load (not the standing load turned round). Done as said, the zero is
+    // taken, nothing says "Not Zeroed" any more, and the walk that follows
+    // is processed without a question.
+    void connectedWhileTheClientStandsNoZeroIsTakenUntilResetZero()
+    {
+        Session s({"--manual", "--align", "8,6"});
+        cControlWin& panel = *s.panel;
+        s.emulator.say("stand");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: standing"));
+        panel.connectbtn_Action();
+        QVERIFY(s.app().link()->master.isStreaming());
+        cLiveWin* live = s.app().KavrenLiveWin();
+        QVERIFY(live);
+        const cData& data = *s.app().LiveData();
+        const QString refused = QString::fromUtf8(Zeroing::kConnectionZeroRefused);
+        const auto saying = [&]() -> alertWin* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<alertWin*>(w); a && a->isVisible() && a->alertfld->text() == refused)
+                    return a;
+            return nullptr;
+        };
+        QTRY_VERIFY(saying());
+        QTRY_VERIFY(!data.doFirstCorrection);
+        QVERIFY(!data.context().sensor.zeroed);
+        QTRY_VERIFY(!live->showsZeroed());
+        QVERIFY2(live->windowTitle().endsWith(" - Not Zeroed"), qPrintable(live->windowTitle()));
+        QVERIFY(live->stoppedNotice->isVisible());
+        QTRY_VERIFY2(panel.statusdata->text().endsWith("(Not Zeroed)"), qPrintable(panel.statusdata->text()));
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty()) {
+            live->grab().save(folder + "/live-connected-standing.png");
+            saying()->grab().save(folder + "/connection-zero-refused.png");
+        }
+
+        s.emulator.say("lift");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: foot off the ground"));
+        const int64_t lifted = data.packets;
+        QTRY_VERIFY_WITH_TIMEOUT(data.packets >= lifted + 20 && data.AXval[0] < 1.5 &&
+                                     ControlPanel::zeroAllowed(data.LRval[0], data.APval[0]),
+                                 10000);
+        QTest::mouseClick(panel.zerobtn, Qt::LeftButton);
+        QVERIFY(s.sounds->played.contains("Arrow.wav"));
+        QVERIFY(data.context().sensor.zeroed);
+        QTRY_VERIFY(live->showsZeroed());
+        QVERIFY2(!live->windowTitle().contains("Not Zeroed"), qPrintable(live->windowTitle()));
+        QTRY_VERIFY2(!panel.statusdata->text().contains("Not Zeroed"), qPrintable(panel.statusdata->text()));
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            live->grab().save(folder + "/live-zeroed-after-reset-zero.png");
+
+        s.emulator.say("walk");
+        QTRY_VERIFY(s.emulator.hasSaid("ok: walking"));
+        QTRY_VERIFY_WITH_TIMEOUT(data.StanceComplete >= 2, 30000);
+        QVERIFY(!data.notZeroed);
     }
 
     void aPortThatGoesAwayShowsTheLinkDownAndConnectCanStartAgain()

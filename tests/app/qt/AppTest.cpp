@@ -368,25 +368,50 @@ private slots:
 
     // The launch line's body weight (field 5) and sensor height (field 7)
     // are read as the desktop writes numbers: its decimal mark or a point,
-    // nothing after the number. Anything else is named in the launch's
-    // message and stores nothing, where "15,5" on a C desktop was taken as
-    // 15 and "160,8" on a German one as 160.
+    // nothing after the number, and taken only where the prosthesis set-up
+    // would take them. Anything else is named in the launch's message, as
+    // the set-up names it, and the record's default stands in its place,
+    // said: "15,5" on a C desktop was taken as 15 and "160,8" on a German one
+    // as 160, and -154, 0 or 99999 were kept, a weight or height too small
+    // later replaced by the default without a word.
     void theLaunchLinesNumbersFollowTheDesktopsDecimalMark_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("line");
         QTest::addColumn<double>("bodywt");
         QTest::addColumn<double>("sensorHt");
-        QTest::addColumn<QString>("refused"); // the message's line naming it; empty: none said
+        QTest::addColumn<QString>("refused"); // the message's lines naming it; empty: none said
         const QLocale c = QLocale::c(), german(QLocale::German, QLocale::Germany);
+        const QString weightTaken = "\nKavren takes the body weight as 88 lb until the client's is entered in the "
+                                    "prosthesis set-up.";
+        const QString heightTaken = "\nKavren takes the sensor height as 11.8 in until the client's is entered in "
+                                    "the prosthesis set-up.";
+        const QString weightRange = "Body Weight must be a number from 22 lb to 999 lb.";
+        const QString heightRange = "Floor to Vizudad Height must be a number from 0.1 in to 78.7 in.";
         QTest::newRow("C, 15.5") << c << "7/LOC-2/TT/L/154/D/15.5" << 70.0 << 15.5 * 2.54 << "";
-        QTest::newRow("C, 15,5") << c << "7/LOC-2/TT/L/154/D/15,5" << 70.0 << 0.0
-                                 << "- field 7, the sensor height in inches \"15,5\": not a number.";
+        QTest::newRow("C, 15,5") << c << "7/LOC-2/TT/L/154/D/15,5" << 70.0 << 30.0
+                                 << "- field 7, the sensor height in inches \"15,5\": not a number." + heightTaken;
         QTest::newRow("German, 160,8 and 16,8")
             << german << "7/LOC-2/TT/L/160,8/D/16,8" << 160.8 / 2.2 << 16.8 * 2.54 << "";
         QTest::newRow("German, 16.8") << german << "7/LOC-2/TT/L/154/D/16.8" << 70.0 << 16.8 * 2.54 << "";
-        QTest::newRow("German, 154x") << german << "7/LOC-2/TT/L/154x/D/16,8" << 0.0 << 16.8 * 2.54
-                                      << "- field 5, the body weight in pounds \"154x\": not a number.";
+        QTest::newRow("German, 154x") << german << "7/LOC-2/TT/L/154x/D/16,8" << 40.0 << 16.8 * 2.54
+                                      << "- field 5, the body weight in pounds \"154x\": not a number." + weightTaken;
+        QTest::newRow("C, -154") << c << "7/LOC-2/TT/L/-154/D/15.5" << 40.0 << 15.5 * 2.54
+                                 << "- field 5, the body weight in pounds \"-154\": " + weightRange + weightTaken;
+        QTest::newRow("C, height 0") << c << "7/LOC-2/TT/L/154/D/0" << 70.0 << 30.0
+                                     << "- field 7, the sensor height in inches \"0\": " + heightRange + heightTaken;
+        QTest::newRow("C, 99999 and 99999")
+            << c << "7/LOC-2/TT/L/99999/D/99999" << 40.0 << 30.0
+            << "- field 5, the body weight in pounds \"99999\": " + weightRange +
+                   "\n- field 7, the sensor height in inches \"99999\": " + heightRange +
+                   "\nKavren takes the body weight as 88 lb and the sensor height as 11.8 in until the client's are "
+                   "entered in the prosthesis set-up.";
+        QTest::newRow("German, weight 0 and 0,03")
+            << german << "7/LOC-2/TT/L/0/D/0,03" << 40.0 << 30.0
+            << "- field 5, the body weight in pounds \"0\": " + weightRange +
+                   "\n- field 7, the sensor height in inches \"0,03\": Floor to Vizudad Height must be a number "
+                   "from 0,1 in to 78,7 in.\nKavren takes the body weight as 88 lb and the sensor height as 11,8 in "
+                   "until the client's are entered in the prosthesis set-up.";
     }
     void theLaunchLinesNumbersFollowTheDesktopsDecimalMark()
     {
@@ -415,6 +440,11 @@ private slots:
         QCOMPARE(live.id, std::string("LOC-2"));
         QCOMPARE(live.bodywt, bodywt);
         QCOMPARE(live.sensorHt, sensorHt);
+        // The first recording keeps them: nothing is replaced later.
+        cData copy = live;
+        copy.init();
+        QCOMPARE(copy.bodywt, bodywt);
+        QCOMPARE(copy.sensorHt, sensorHt);
         const QStringList said = f.watcher.boxes.mid(before).filter("command line from QUIL");
         if (refused.isEmpty()) {
             QVERIFY2(said.isEmpty(), qPrintable(said.join("|")));

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "shell/qt/alertWin.h"
 #include "setup/qt/setupWin.h"
 #include "trialview/FakeFileChooser.h"
+#include "trialview/HandOver.h"
 #include "trialview/SyntheticTrial.h"
 #include "trialview/qt/StepListBox.h"
 #include "trialview/qt/cWin.h"
@@ -144,6 +147,87 @@ private slots:
         // A document window with its own menu bar and commands.
         QCOMPARE(WindowTracker::kindOf(w), Globals::WindowKind::trialWindow);
         QVERIFY(w->menuBar() && w->menuBar()->actions().size() == 4);
+    }
+
+    // A recording not zeroed (connected while the limb was loaded) is not
+    // processed without a word: Process asks first; Cancel keeps the
+    // recording where it is, and the answer that processes it gives a window
+    // whose title (and the panel's file label) says the trial is not zeroed,
+    // whatever it is named later, and whose advice says so first.
+    void processAsksBeforeHandingOverARecordingNotZeroed()
+    {
+        record(6);
+        cData& live = *app().LiveData();
+        live.notZeroed = true;
+        int asked = 0;
+        bool answer = false;
+        trials().setNotZeroedQuestion([&] {
+            ++asked;
+            return answer;
+        });
+        QTest::mouseClick(panel().processbtn, Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QVERIFY(trials().openTrialWindows().empty());
+        QCOMPARE(live.StanceComplete, int64_t(6)); // the recording stays
+        QVERIFY(live.notZeroed);
+        QVERIFY(panel().processbtn->isEnabled());
+
+        answer = true;
+        QTest::mouseClick(panel().processbtn, Qt::LeftButton);
+        QCOMPARE(asked, 2);
+        QCOMPARE(trials().openTrialWindows().size(), std::size_t(1));
+        cWin* w = trials().openTrialWindows().front();
+        QVERIFY(w->trialData.notZeroed);
+        QCOMPARE(w->windowTitle(), QString("Unsaved AB12-7 - Not Zeroed"));
+        QCOMPARE(w->accessibleName(), w->windowTitle());
+        QCOMPARE(panel().filefld->text(), QString("File: Unsaved AB12-7 - Not Zeroed"));
+        QCOMPARE(live.StanceComplete, int64_t(0));
+        alignWin* advice = w->analyzedata();
+        QVERIFY(advice);
+        QVERIFY2(advice->statusfld->text().startsWith("Not Zeroed: "), qPrintable(advice->statusfld->text()));
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty()) {
+            w->grab().save(folder + "/trial-not-zeroed.png");
+            advice->grab().save(folder + "/advice-not-zeroed.png");
+        }
+        advice->close();
+
+        // Saved under a name of its own, it still says so.
+        const QTemporaryDir dir;
+        chooser_.answers.push_back(fs::path(dir.path().toStdString()) / "Walk");
+        QVERIFY(w->SaveAs());
+        QCOMPARE(w->windowTitle(), QString("Walk - Not Zeroed"));
+
+        // A zeroed recording asks nothing.
+        record(6);
+        QTest::mouseClick(panel().processbtn, Qt::LeftButton);
+        QCOMPARE(asked, 2);
+        QCOMPARE(trials().openTrialWindows().size(), std::size_t(2));
+        QCOMPARE(trials().openTrialWindows().front()->windowTitle(), QString("Unsaved AB12-7"));
+    }
+
+    // The desktop's question before a recording not zeroed is processed:
+    // Cancel is the default, and the other answer names what it does.
+    void theNotZeroedQuestionDefaultsToCancel()
+    {
+        record(6);
+        app().LiveData()->notZeroed = true;
+        trials().setNotZeroedQuestion(nullptr); // the desktop's own
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString::fromUtf8(HandOver::kNotZeroedQuestion));
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+            QStringList captions;
+            for (QAbstractButton* b : box->buttons())
+                captions << b->text();
+            QVERIFY2(captions.contains(QString::fromUtf8(HandOver::kProcessAnyway)), qPrintable(captions.join("|")));
+            if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+                box->grab().save(folder + "/process-not-zeroed-question.png");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(panel().processbtn, Qt::LeftButton);
+        QVERIFY(trials().openTrialWindows().empty());
+        QCOMPARE(app().LiveData()->StanceComplete, int64_t(6));
     }
 
     // A prescription number handed over by the records product that is not

@@ -6,6 +6,7 @@
 #include <QAccessible>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -304,6 +305,38 @@ private slots:
         w.setDataLink(linkstatus::busy, "Recording Stopped");
         QVERIFY(paints[w.statusdata] >= 1);
         QCOMPARE(w.statusdata->text(), QString("Recording Stopped"));
+    }
+
+    // A data line longer than its place ("Looking For Steps... (Not
+    // Zeroed)") is set smaller rather than cut at the panel's edge, by either
+    // road that writes it; a short one keeps the panel's own size.
+    void aLongDataLineIsSetSmallerRatherThanCut()
+    {
+        PanelFixture p;
+        cControlWin& w = *p.panel;
+        p.flasher.stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setDataLink(linkstatus::ready, "Data Stopped");
+        const QFont own = w.statusdata->font();
+        const auto fits = [&] {
+            return QFontMetrics(w.statusdata->font()).horizontalAdvance(w.statusdata->text()) <=
+                   w.statusdata->contentsRect().width();
+        };
+        QVERIFY(fits());
+        for (const char* line : {"Looking For Steps... (Not Zeroed)", "Usable Steps = 6 (Not Zeroed)"}) {
+            w.showDataStatus(line);
+            QCOMPARE(w.statusdata->text(), QString(line));
+            QVERIFY2(fits(), line);
+            const QFont set = w.statusdata->font();
+            QVERIFY(set.pixelSize() > 0 ? set.pixelSize() >= 9 : set.pointSizeF() >= 7);
+            w.setDataLink(linkstatus::ready, "Data Stopped");
+            QCOMPARE(w.statusdata->font(), own);
+            w.setDataLink(linkstatus::ready, line);
+            QVERIFY2(fits(), line);
+        }
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            w.grab().save(folder + "/panel-long-data-line.png");
     }
 
     void theRecordingButtonsRunTheRecordingControl()

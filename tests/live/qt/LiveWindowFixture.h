@@ -71,6 +71,8 @@ public:
         f.sensor.LRMCal1 = cal.lrSlope;
         f.sensor.APMCal1 = cal.apSlope;
         f.sensor.AXCal1 = cal.axSlope;
+        // A zero of this connection stands, as after connecting with the limb unloaded.
+        f.sensor.zeroed = true;
         f.master.sampleTime = sampleSeconds;
         f.master.streaming = true;
         f.prefs.pUnits = Globals::myunits::metric;

@@ -28,6 +28,7 @@
 #include "live/qt/cCOPGraphLIVE.h"
 #include "live/qt/cStanceGraphLIVE.h"
 #include "shell/Numbers.h"
+#include "texts/LocalizationStrings.h"
 #include "support/TempDir.h"
 #include "support/qt/Accessibility.h"
 #include "LiveWindowFixture.h"
@@ -70,6 +71,7 @@ private slots:
     void closingWhileStreamingPausesAndLetsTheApplicationForgetTheWindow();
     void closingWithoutAStreamOnlyRestartsSteps();
     void aStoppedStreamsFiguresAreShownAsNotCurrent();
+    void figuresWithoutAZeroAreShownAsNotZeroedUntilOneIsTaken();
     void menuItemsFollowTheStancesAndTheLinks();
     void continuousRecordingFromTheMenuSpoolsEverySample();
 };
@@ -595,6 +597,74 @@ void LiveWindowTest::aStoppedStreamsFiguresAreShownAsNotCurrent()
     f.f.master.streaming = false;
     cLiveWin* over = f.open();
     QVERIFY(!over->showsCurrent());
+}
+
+// Connected while the limb was loaded, no zero was taken: the window says
+// the figures are not zeroed and what to do (title, notice, each readout's
+// description), stream or no stream, until a zero is taken; the first frame
+// after the zero shows them zeroed.
+void LiveWindowTest::figuresWithoutAZeroAreShownAsNotZeroedUntilOneIsTaken()
+{
+    LiveWindowFixture f;
+    f.f.sensor.zeroed = false;
+    cLiveWin* w = f.window;
+    // While the connection's zero is still to come on the first frames,
+    // nothing is said yet.
+    f.live->doFirstCorrection = true;
+    w->followZero();
+    QVERIFY(w->showsZeroed());
+    QCOMPARE(w->windowTitle(), QString::fromStdString(LocalizationStrings::LiveDataWinStr()));
+    f.live->doFirstCorrection = false;
+    f.client().stand();
+    f.feed(10);
+    const QString name = QString::fromStdString(LocalizationStrings::LiveDataWinStr());
+    QVERIFY(w->showsCurrent());
+    QVERIFY(!w->showsZeroed());
+    QCOMPARE(w->windowTitle(), name + " - Not Zeroed");
+    QVERIFY(w->stoppedNotice->isVisible());
+    QCOMPARE(w->stoppedNotice->text(), QString("Not Zeroed: unload the limb, press Reset Zero"));
+    QVERIFY(w->content()->rect().contains(w->stoppedNotice->geometry()));
+    QVERIFY(w->stoppedNotice->geometry().width() >= w->stoppedNotice->sizeHint().width());
+    const QColor black = w->lrfld->palette().color(QPalette::WindowText);
+    for (QLabel* l : {w->lrfld, w->APfld, w->axfld, w->ProFld, w->anglefld}) {
+        QVERIFY(l->accessibleDescription().contains("Not Zeroed: no zero was taken with the limb unloaded."));
+        QCOMPARE(l->palette().color(QPalette::WindowText), black); // current, only not zeroed
+    }
+    for (int page : {Live::kStandingPage, Live::kWalkingPage}) {
+        w->modePanel->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+            w->grab().toImage().save(folder + QStringLiteral("/live-not-zeroed-page-%1.png").arg(page));
+    }
+
+    // Stopped as well: both are said.
+    f.f.master.streaming = false;
+    w->followStream(false);
+    QCOMPARE(w->windowTitle(), name + " - Data Stopped - Not Zeroed");
+    QCOMPARE(w->stoppedNotice->text(), QString("Data Stopped: not current, nor zeroed"));
+    QVERIFY(w->lrfld->accessibleDescription().contains(". Data Stopped: the last reading, not the load on the limb "
+                                                       "now. Not Zeroed: no zero was taken with the limb unloaded. "
+                                                       "Take the load off the limb, then press Reset Zero."));
+    QVERIFY(w->stoppedNotice->geometry().width() >= w->stoppedNotice->sizeHint().width());
+    if (const QString folder = qEnvironmentVariable("KAVREN_SHOTS"); !folder.isEmpty())
+        w->grab().toImage().save(folder + QStringLiteral("/live-stopped-not-zeroed.png"));
+
+    // A zero taken while no stream runs (Reset Zero polls the unit) is shown
+    // at once; the next frame finds it as well.
+    f.f.sensor.zeroed = true;
+    w->followZero();
+    QVERIFY(w->showsZeroed());
+    QCOMPARE(w->windowTitle(), name + " - Data Stopped");
+    f.f.sensor.zeroed = false;
+    f.f.master.streaming = true;
+    f.feed(2);
+    QCOMPARE(w->windowTitle(), name + " - Not Zeroed");
+    f.f.sensor.zeroed = true;
+    f.feed(2);
+    QVERIFY(w->showsZeroed());
+    QCOMPARE(w->windowTitle(), name);
+    QVERIFY(!w->stoppedNotice->isVisible());
+    QVERIFY(!w->lrfld->accessibleDescription().contains("Not Zeroed"));
 }
 
 void LiveWindowTest::menuItemsFollowTheStancesAndTheLinks()

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(s.f.host.messages.size(), std::size_t(1));
         QCOMPARE(s.f.host.messages[0].text,
-                 std::string("Floor to Vizudad Height must be a number from 0 in to 78.7 in."));
+                 std::string("Floor to Vizudad Height must be a number from 0.1 in to 78.7 in."));
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cHtFld));
         QCOMPARE(s.live.sensorHt, 30.0);
         QCOMPARE(s.live.pyrAPOffset, 0.0);
