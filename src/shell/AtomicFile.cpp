@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -136,18 +137,68 @@ bool AtomicFileWriter::open(std::string* error)
         setError(error, *problem);
         return false;
     }
+    removeAbandonedTemporaries(target_);
     const mode_t mode = modeForWriting(target_);
-    std::string tmpl = target_.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        setError(error, fileErrorReason(errno));
-        return false;
+    // The new file's own lock is taken before anything is written into it;
+    // should another writer have taken it meanwhile for an abandoned one, it
+    // is left to it and another name is made.
+    for (int tries = 0; tries < 3; ++tries) {
+        std::string tmpl = target_.string() + ".tmp-XXXXXX";
+        const int fd = ::mkstemp(tmpl.data());
+        if (fd < 0) {
+            setError(error, fileErrorReason(errno));
+            return false;
+        }
+        const int lockFd = ::open(tmpl.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat made {}, named {}, locked {};
+        const bool ours = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &made) == 0 &&
+                          ::fstat(lockFd, &locked) == 0 && ::lstat(tmpl.c_str(), &named) == 0 &&
+                          made.st_ino == named.st_ino && made.st_dev == named.st_dev &&
+                          made.st_ino == locked.st_ino && made.st_dev == locked.st_dev;
+        if (!ours) {
+            if (lockFd >= 0)
+                ::close(lockFd);
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        lockFd_ = lockFd;
+        temporary_ = std::move(tmpl);
+        if (::fchmod(fd_, mode) != 0)
+            return fail(error, fileErrorReason(errno));
+        return true;
     }
-    fd_ = fd;
-    temporary_ = std::move(tmpl);
-    if (::fchmod(fd_, mode) != 0)
-        return fail(error, fileErrorReason(errno));
-    return true;
+    setError(error, fileErrorReason(EAGAIN));
+    return false;
+}
+
+bool isTemporaryOf(const fs::path& candidate, const fs::path& target)
+{
+    const std::string stem = target.filename().string() + ".tmp-";
+    const std::string name = candidate.filename().string();
+    return name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0;
+}
+
+void removeAbandonedTemporaries(const fs::path& target)
+{
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path candidate = it->path();
+        if (!isTemporaryOf(candidate, target))
+            continue;
+        // Only a regular file, opened without following a link or waiting on a pipe.
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(candidate.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            ::unlink(candidate.c_str());
+        ::close(fd);
+    }
 }
 
 bool AtomicFileWriter::append(std::string_view bytes, std::string* error)
@@ -214,6 +265,8 @@ bool AtomicFileWriter::commitIf(const std::function<bool()>& stillAsRead, bool n
         return fail(error, fileErrorReason(errno));
     }
     temporary_.clear();
+    ::close(lockFd_);
+    lockFd_ = -1;
     // The rename itself reaches the disk too, so that a power cut after this
     // answer leaves the new file in place.
     fs::path folder = target_.parent_path();
@@ -235,6 +288,9 @@ void AtomicFileWriter::abandon()
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::string* error)

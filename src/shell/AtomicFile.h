@@ -27,6 +27,14 @@ std::filesystem::perms permissionsForWriting(const std::filesystem::path& target
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
+// The temporary files the writers here make beside `target`
+// ("<name>.tmp-XXXXXX"). A writer holds a lock on its own until it is renamed
+// or removed; one whose lock can be taken was left by a copy that ended
+// before its rename, never took effect, and is removed. Every write of
+// `target` removes them first.
+bool isTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& target);
+void removeAbandonedTemporaries(const std::filesystem::path& target);
+
 // The same, for a file written piece by piece (a table that grows record by
 // record): open() makes the temporary file beside the target, append() adds
 // to it, and only commit() puts it in place. Until then, after any failure,
@@ -64,6 +72,9 @@ private:
     std::filesystem::path target_;
     std::string temporary_;
     int fd_ = -1;
+    // Held on the temporary file until it is renamed or removed, so that no
+    // other writer takes it for one a copy that ended left.
+    int lockFd_ = -1;
     bool refused_ = false;
 };
 

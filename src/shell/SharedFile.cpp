@@ -42,14 +42,6 @@ std::string lockProblem(const fs::path& lock, const std::string& what)
     return "its lock file \"" + lock.filename().string() + "\" cannot be used: " + what;
 }
 
-// The temporary files writeFileAtomically makes beside `file` ("<name>.tmp-XXXXXX").
-bool isTemporaryOf(const fs::path& candidate, const fs::path& file)
-{
-    const std::string stem = file.filename().string() + ".tmp-";
-    const std::string name = candidate.filename().string();
-    return name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0;
-}
-
 } // namespace
 
 SharedFile::SharedFile(fs::path file, Clock* clock) : file_(std::move(file)), clock_(clock) {}
@@ -189,17 +181,7 @@ bool SharedFile::write(std::string_view bytes, std::string* why) const
     return writeFileAtomically(file_, bytes, why);
 }
 
-void SharedFile::removeLeftovers() const
-{
-    std::error_code ec;
-    for (fs::directory_iterator it(file_.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isTemporaryOf(it->path(), file_))
-            continue;
-        std::error_code kind;
-        if (fs::is_regular_file(fs::symlink_status(it->path(), kind)))
-            ::unlink(it->path().c_str());
-    }
-}
+void SharedFile::removeLeftovers() const { removeAbandonedTemporaries(file_); }
 
 SharedFile::Outcome SharedFile::update(std::uintmax_t maxBytes, const Change& change)
 {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -320,4 +322,47 @@ TEST(AtomicFile, APieceByPieceWriterRefusesWhatTheWholeFileWriterRefuses)
     EXPECT_FALSE(nowhere.append("x", &error));
     EXPECT_EQ(error, "the file is not open");
     EXPECT_EQ(dir.read("locked"), "kept");
+}
+
+// A copy ended while it wrote a file (before its rename) leaves the whole new
+// text under a temporary name beside it. The next write of that file removes
+// it; a temporary file another writer still holds, and those of other files,
+// stay, and that writer's file still goes into place.
+TEST(AtomicFile, ATemporaryFileLeftByACopyThatEndedGoesAtTheNextWriteOfItsFile)
+{
+    TempDir dir;
+    dir.write("walk.KVB", "the saved trial");
+    dir.write("walk.KVB.tmp-ab12CD", "left by an older run");
+    dir.write("other.KVB.tmp-ab12CD", "another file's");
+    dir.write("walk.KVB.tmp-notmine", "not a temporary name");
+    // A copy ended in the middle of its save.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter w(dir / "walk.KVB");
+        const bool opened = w.open() && w.append("the trial changed in the copy that ends");
+        ::_exit(opened ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The child's own write removed what the older run left; its own stays.
+    const std::vector<std::string> afterChild = dir.names();
+    ASSERT_EQ(afterChild.size(), 4u);
+    EXPECT_EQ(std::count(afterChild.begin(), afterChild.end(), "walk.KVB.tmp-ab12CD"), 0);
+
+    // A writer of the same file at work meanwhile.
+    AtomicFileWriter working(dir / "walk.KVB");
+    ASSERT_TRUE(working.open());
+    ASSERT_TRUE(working.append("the trial saved by the copy still at work"));
+
+    ASSERT_TRUE(writeFileAtomically(dir / "walk.KVB", "saved again"));
+    EXPECT_EQ(dir.read("walk.KVB"), "saved again");
+    EXPECT_EQ(dir.names().size(), 4u); // walk.KVB, the working writer's, other's, the odd name
+    EXPECT_EQ(dir.read("other.KVB.tmp-ab12CD"), "another file's");
+    EXPECT_EQ(dir.read("walk.KVB.tmp-notmine"), "not a temporary name");
+
+    ASSERT_TRUE(working.commit());
+    EXPECT_EQ(dir.read("walk.KVB"), "the trial saved by the copy still at work");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"other.KVB.tmp-ab12CD", "walk.KVB", "walk.KVB.tmp-notmine"}));
 }
