@@ -13,6 +13,7 @@
 
 #include "export/QuilClients.h"
 #include "support/FakeClock.h"
+#include "support/OtherCopysLock.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,26 +28,6 @@ std::string contents(const fs::path& path)
 }
 
 void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// Holds a file's lock as another copy of Kavren would.
-class OtherCopysLock {
-public:
-    explicit OtherCopysLock(const fs::path& lock)
-    {
-        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~OtherCopysLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool locked() const { return locked_; }
-
-private:
-    int fd_ = -1;
-    bool locked_ = false;
-};
 
 fs::path lockOf(const fs::path& file)
 {

@@ -28,6 +28,7 @@
 #include "protocol/SensorWriter.h"
 #include "protocol/cCom.h"
 #include "shell/AtomicFile.h"
+#include "support/OtherCopysLock.h"
 #include "support/TempDir.h"
 
 using SensorMemory::WriteOutcome;
@@ -387,28 +388,6 @@ TEST(WriteNotes, ANotesFileLeftUnderItsTemporaryNameByACopyThatEndedIsRemovedAtT
 }
 
 namespace {
-
-// Holds a file's lock as another copy of Kavren would (a lock is one open file's).
-class OtherCopysLock {
-public:
-    explicit OtherCopysLock(const fs::path& lock)
-    {
-        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~OtherCopysLock() { release(); }
-    bool locked() const { return locked_; }
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    bool locked_ = false;
-};
 
 const fs::path kLockName = std::string(SensorNotes::kFileName) + ".lock";
 
