@@ -227,16 +227,7 @@ bool SensorNotes::keep(int64_t serial, const Note& note, std::string* error)
 bool SensorNotes::clear(int64_t serial, Cell cell, std::string* error)
 {
     return change(
-        [serial, cell](Units& units) {
-            const auto found = units.find(serial);
-            if (found == units.end())
-                return;
-            std::vector<Note>& notes = found->second;
-            notes.erase(std::remove_if(notes.begin(), notes.end(), [&](const Note& n) { return n.cell == cell; }),
-                        notes.end());
-            if (notes.empty())
-                units.erase(found);
-        },
+        [serial, cell](Units& units) { setNote(units, serial, cell, std::nullopt); },
         error);
 }
 
