@@ -367,6 +367,10 @@ bool SensorNotes::sync(std::string* error)
     const Examined found = examine(file_);
     const bool damaged = !found.missing && (!found.readable || !found.reading.refused.empty());
     Units next = found.reading.units;
+    // Removed or moved away since this copy read it: what it held stands,
+    // and is written again.
+    if (found.missing)
+        next = onDisk_;
     // What the notes would be without a change that is kept only if written now.
     std::optional<Units> withoutNow;
     for (Pending& p : unwritten_) {
@@ -416,6 +420,10 @@ bool SensorNotes::sync(std::string* error)
             notSetAside = why;
         }
     }
+    if (settled)
+        onDisk_ = next;
+    else if (!found.missing && found.readable)
+        onDisk_ = found.reading.units;
     if (settled) {
         unwritten_.clear();
     } else {

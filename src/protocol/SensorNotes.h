@@ -256,6 +256,11 @@ private:
     std::filesystem::path file_;
     SharedFile shared_;
     Units units_;
+    // What the file held when this copy last read or wrote it: should the
+    // file be removed or moved away under it, these notes stand again (a
+    // cell in doubt stays so until it is written whole, whatever became of
+    // the file). Kavren itself never removes the notes file.
+    Units onDisk_;
     // This copy's changes not yet written, in order.
     std::vector<Pending> unwritten_;
     int batching_ = 0;

@@ -279,7 +279,9 @@ std::string SensorNotes::describe(const Note& note)
             out += ": it holds " + std::to_string(value) + ", neither the old value nor the new";
         }
     } else {
-        out += c.width == 7 ? ": may be partly written" : ": not confirmed";
+        // A cell of more than one byte may hold some of the new bytes and some
+        // of the old, a value nobody wrote.
+        out += c.width > 1 ? ": may be partly written" : ": not confirmed";
     }
     return out;
 }

@@ -247,7 +247,7 @@ TEST(SensorNotes, EachNoteNamesItsCellAsTheTechnicianKnowsIt)
               "temperature coefficient: it holds 44, neither the old value nor the new");
     EXPECT_EQ(SensorNotes::describe({Cell::serial, State::partlyWritten, std::string("\x01\xD2", 2)}),
               "serial number: it holds 466, neither the old value nor the new");
-    EXPECT_EQ(SensorNotes::describe({Cell::reference, State::unconfirmed, {}}), "reference temperature: not confirmed");
+    EXPECT_EQ(SensorNotes::describe({Cell::reference, State::unconfirmed, {}}), "reference temperature: may be partly written");
 }
 
 // Two copies of the application on one preferences folder: each change
@@ -617,4 +617,37 @@ TEST(SensorNotes, ALockFileThatIsADanglingLinkMakesNoFileWhereItLeads)
                                        (dir.path() / "Kavren Sensor Notes.lock").string()),
               std::string::npos)
         << notes.keepProblem();
+}
+
+// The notes file removed or moved away under a running copy (by hand, to
+// "clear" a unit held back): the notes this copy read stand again at its next
+// load and are written back, so a cell in doubt is never taken for whole.
+// Kavren never removes the file itself: a cleared note leaves it in place.
+TEST(SensorNotes, NotesReadBeforeTheFileWasRemovedOrMovedAwayStand)
+{
+    for (const bool moved : {false, true}) {
+        TempDir dir;
+        const std::filesystem::path file = dir.path() / SensorNotes::kFileName;
+        SensorNotes a(dir.path());
+        ASSERT_TRUE(a.load());
+        ASSERT_TRUE(a.keep(3333, {Cell::lrSlope, State::unconfirmed, {}}));
+        ASSERT_TRUE(a.keep(4444, {Cell::apSlope, State::unconfirmed, {}}));
+        ASSERT_TRUE(a.clear(4444, Cell::apSlope));
+        if (moved)
+            std::filesystem::rename(file, dir.path() / "kept elsewhere");
+        else
+            std::filesystem::remove(file);
+        ASSERT_TRUE(a.load());
+        EXPECT_TRUE(a.has(3333, Cell::lrSlope)) << moved;
+        EXPECT_FALSE(a.has(4444, Cell::apSlope)) << moved;
+        EXPECT_EQ(fileText(file), "Kavren sensor notes 1\n3333 lr unconfirmed\n") << moved;
+        // Another copy started now sees it too; written whole, it goes.
+        SensorNotes b(dir.path());
+        ASSERT_TRUE(b.load());
+        EXPECT_TRUE(b.has(3333, Cell::lrSlope)) << moved;
+        ASSERT_TRUE(b.clear(3333, Cell::lrSlope));
+        ASSERT_TRUE(a.load());
+        EXPECT_FALSE(a.has(3333, Cell::lrSlope)) << moved;
+        EXPECT_TRUE(std::filesystem::exists(file)) << moved;
+    }
 }

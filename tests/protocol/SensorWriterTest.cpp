@@ -456,7 +456,7 @@ TEST(SensorWriter, NotesCopiedUnderTheSerialNumbersAUnitMayCarryGoOnceItsSerialI
         EXPECT_FALSE(f.connect());
         ASSERT_EQ(f.boxes().size(), 1u);
         EXPECT_NE(f.boxes().front().find("The sensor unit 00300 needs attention"), std::string::npos);
-        EXPECT_NE(f.boxes().front().find("serial number: not confirmed"), std::string::npos);
+        EXPECT_NE(f.boxes().front().find("serial number: may be partly written"), std::string::npos);
         EXPECT_NE(f.boxes().front().find("LR Coefficient A: partly written"), std::string::npos);
     }
     SensorNotes settled(dir.path());

@@ -279,7 +279,7 @@ TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
         {&kCalibrationByBytes, "W0A 2D",
          "Kavren sensor notes 1\n1234 lr unconfirmed\n1234 ax unconfirmed\n1234 tc unconfirmed\n"
          "1234 reference unconfirmed\n",
-         {"temperature coefficient: not confirmed", "reference temperature: not confirmed"}, false},
+         {"temperature coefficient: not confirmed", "reference temperature: may be partly written"}, false},
         {&kCalibrationByBytes, "(after)", "Kavren sensor notes 1\n", {}, true},
         {&kCalibrationByBulk, "L14 06 A5", "Kavren sensor notes 1\n1234 lr unconfirmed\n",
          {"LR Coefficient A: may be partly written"}, false},
@@ -288,16 +288,16 @@ TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
          "1234 reference unconfirmed\n",
          {"temperature coefficient: not confirmed"}, false},
         {&kCalibrationByBulk, "(after)", "Kavren sensor notes 1\n", {}, true},
-        {&kIdentity, "W12 01", identityNotes(), {"The sensor unit 01234 needs attention", "serial number: not confirmed"},
+        {&kIdentity, "W12 01", identityNotes(), {"The sensor unit 01234 needs attention", "serial number: may be partly written"},
          false},
         // The high byte went in: the unit carries 466, a number nobody wrote.
         {&kIdentity, "W13 2C", identityNotes(),
-         {"The sensor unit 00466 needs attention", "serial number: not confirmed", "model: not confirmed"}, false},
+         {"The sensor unit 00466 needs attention", "serial number: may be partly written", "model: not confirmed"}, false},
         {&kIdentity, "W11 05", identityNotes(),
          {"The sensor unit 00300 needs attention", "calibration number: not confirmed"}, false},
         {&kIdentity, "(after)", "Kavren sensor notes 1\n", {}, true},
         {&kNull, "W08 1F", "Kavren sensor notes 1\n1234 reference unconfirmed\n",
-         {"reference temperature: not confirmed"}, false},
+         {"reference temperature: may be partly written"}, false},
         {&kNull, "(after)", "Kavren sensor notes 1\n", {}, true},
         // The link lost as LR's last byte but three goes out: the cell may be partly written.
         {&kCalibrationByBytes, "(after)", "Kavren sensor notes 1\n1234 lr unconfirmed\n",
@@ -316,12 +316,12 @@ TEST(WriteNotes, WhatACopyEndedAtEachMomentOfAWriteLeaves)
         // 01, so the unit carries 300 or 466, and the note stands under both.
         {&kIdentity, "(after)",
          "Kavren sensor notes 1\n300 serial unconfirmed among 300 466\n466 serial unconfirmed among 300 466\n",
-         {"serial number: not confirmed"}, false, {"drop W13"}},
+         {"serial number: may be partly written"}, false, {"drop W13"}},
         {&kIdentity, "(after)", "Kavren sensor notes 1\n", {}, true, {"lose W13"}},
         {&kIdentity, "(after)", "Kavren sensor notes 1\n300 model unconfirmed\n", {"The sensor unit 00300 needs attention", "model: not confirmed"},
          false, {"drop W0F"}},
         {&kNull, "(after)", "Kavren sensor notes 1\n1234 reference unconfirmed\n",
-         {"reference temperature: not confirmed"}, false, {"noreply W09"}},
+         {"reference temperature: may be partly written"}, false, {"noreply W09"}},
     };
     for (const Row& row : rows) {
         WriteKind kind = *row.kind;

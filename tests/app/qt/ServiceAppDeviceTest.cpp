@@ -398,7 +398,7 @@ private slots:
         QTest::newRow("serial number after its high byte")
             << QStringList{"--master", "2", "--serial", "1111"} << "serial" << "W13 00"
             << "855 serial unconfirmed"
-            << QStringList{"The sensor unit 00855 needs attention", "serial number: not confirmed"};
+            << QStringList{"The sensor unit 00855 needs attention", "serial number: may be partly written"};
     }
     void aCopyKilledInTheMiddleOfAWriteLeavesTheCellInDoubt()
     {
