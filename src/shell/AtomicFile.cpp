@@ -149,13 +149,16 @@ bool AtomicFileWriter::open(std::string* error)
             setError(error, fileErrorReason(errno));
             return false;
         }
+        // A disk that keeps no locks (some network shares) is written as
+        // before, unguarded: only another writer holding this very file
+        // sends it to another name.
         const int lockFd = ::open(tmpl.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat made {}, named {}, locked {};
-        const bool ours = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &made) == 0 &&
-                          ::fstat(lockFd, &locked) == 0 && ::lstat(tmpl.c_str(), &named) == 0 &&
-                          made.st_ino == named.st_ino && made.st_dev == named.st_dev &&
-                          made.st_ino == locked.st_ino && made.st_dev == locked.st_dev;
-        if (!ours) {
+        const bool takenByAnother = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        struct stat made {}, named {};
+        const bool stillNamed = ::fstat(fd, &made) == 0 && ::lstat(tmpl.c_str(), &named) == 0 &&
+                                made.st_ino == named.st_ino && made.st_dev == named.st_dev;
+        if (takenByAnother || !stillNamed) {
+            // The writer that took it removes it.
             if (lockFd >= 0)
                 ::close(lockFd);
             ::close(fd);
@@ -265,7 +268,8 @@ bool AtomicFileWriter::commitIf(const std::function<bool()>& stillAsRead, bool n
         return fail(error, fileErrorReason(errno));
     }
     temporary_.clear();
-    ::close(lockFd_);
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
     lockFd_ = -1;
     // The rename itself reaches the disk too, so that a power cut after this
     // answer leaves the new file in place.
